@@ -1,0 +1,24 @@
+#pragma once
+// The one clock behind every delay and timer of the app. Code asks appClock() for the time and
+// schedules through Timer (timer.h); tests install a fake clock with setAppClock() and advance
+// it instead of sleeping.
+#include <QtGlobal>
+
+#include <functional>
+
+class Clock {
+public:
+    using TimerId = quint64;
+
+    virtual ~Clock() = default;
+    // Wall time in milliseconds since the epoch.
+    virtual qint64 nowMs() const = 0;
+    // Calls `fire` once, on the UI thread, after delayMs (0 or less: at the next turn).
+    virtual TimerId schedule(qint64 delayMs, std::function<void()> fire) = 0;
+    // Cancelling an id that fired or was cancelled already does nothing.
+    virtual void cancel(TimerId id) = 0;
+};
+
+Clock& appClock();
+// Installs a clock (not owned); nullptr restores the system clock.
+void setAppClock(Clock* clock);

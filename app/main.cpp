@@ -1,0 +1,32 @@
+// Entry point of the app library, called once by the host with its view and messenger.
+#include "common/host/host_messenger.h"
+#include "engine/abi_messenger.h"
+#include "engine/engine_abi.h"
+#include "manager/screen/screen_manage.h"
+#include "tool/file/file_tool.h"
+#include "widget/app_fonts.h"
+#include "widget/app_text_style.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntryArgs* args)
+{
+    auto* view = static_cast<QWidget*>(args->view);
+    if (!view)
+        return 1;
+    setHostMessenger(std::make_unique<engine::AbiMessenger>(args->messenger));
+
+    fileTool().configDirectory();
+    screenIns().displaySize();
+    registerAppFontSubstitutes();
+
+    // The home shell replaces this page.
+    auto* layout = new QVBoxLayout(view);
+    auto* placeholder = new QLabel(QStringLiteral("Quorventa"), view);
+    placeholder->setAlignment(Qt::AlignCenter);
+    placeholder->setFont(appTextStyle({.fontSize = uiRatio(28)}).font());
+    layout->addWidget(placeholder);
+    return 0;
+}

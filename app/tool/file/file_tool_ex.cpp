@@ -1,0 +1,146 @@
+#include "tool/file/file_tool_ex.h"
+
+#include "common/log/console.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString digest(const QString& path, QCryptographicHash::Algorithm algorithm, QString* error)
+{
+    QFile file(path);
+    if (!file.exists()) {
+        *error = QStringLiteral("文件不存在: ") + path;
+        return {};
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QCryptographicHash hash(algorithm);
+    if (!hash.addData(&file)) {
+        *error = file.errorString();
+        return {};
+    }
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+} // namespace
+
+namespace FileToolEX {
+
+void createDirectory(const QString& path)
+{
+    QDir().mkdir(path);
+}
+
+void deleteDirectory(const QString& path)
+{
+    if (!path.isEmpty())
+        QDir(path).removeRecursively();
+}
+
+void deleteAllFileInDirectory(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    QDir dir(folder);
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+CopyResult copyFile(const QString& source, const QString& targetFolder)
+{
+    const QFileInfo info(source);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    // The extension starts at the last dot (a.b.png → stem a.b, extension .png).
+    const QString stem = dot > 0 ? name.left(dot) : name;
+    const QString extension = dot > 0 ? name.mid(dot) : QString();
+
+    QString candidate = targetFolder + QLatin1Char('/') + name;
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = targetFolder + QLatin1Char('/') + stem + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
+
+    QFile file(source);
+    if (!file.copy(candidate))
+        return {{}, file.errorString()};
+    return {candidate, {}};
+}
+
+std::optional<QString> copyDirectory(const QString& source, const QString& target)
+{
+    if (!QDir().mkpath(target))
+        return QStringLiteral("Cannot create folder ") + target;
+    const QDir dir(source);
+    if (!dir.exists())
+        return QStringLiteral("No such folder ") + source;
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
+        const QString destination = target + QLatin1Char('/') + entry.fileName();
+        if (entry.isSymLink())
+            continue;
+        if (entry.isDir()) {
+            if (auto error = copyDirectory(entry.filePath(), destination))
+                return error;
+        } else if (entry.isFile()) {
+            QFile::remove(destination);
+            QFile file(entry.filePath());
+            if (!file.copy(destination))
+                return file.errorString();
+        }
+    }
+    return std::nullopt;
+}
+
+QString fileMD5(const QString& file)
+{
+    QString error;
+    const QString result = digest(file, QCryptographicHash::Md5, &error);
+    if (!error.isEmpty())
+        consoleLine(QStringLiteral("计算 MD5 失败: ") + error);
+    return result;
+}
+
+QString fileSHA256(const QString& file)
+{
+    QString error;
+    const QString result = digest(file, QCryptographicHash::Sha256, &error);
+    if (!error.isEmpty())
+        consoleLine(QStringLiteral("计算 SHA256 失败: ") + error);
+    return result;
+}
+
+QList<FileInfoModel> getAllFilePath(const QString& folder)
+{
+    QList<FileInfoModel> files;
+    if (folder.isEmpty())
+        return files;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+        files.append({entry.filePath(), fileMD5(entry.filePath())});
+    return files;
+}
+
+qint64 getDirectorySize(const QString& folder)
+{
+    if (!QFileInfo(folder).isDir()) {
+        consoleLine(QStringLiteral("Error occurred while calculating directory size: no such folder ") + folder);
+        return 0;
+    }
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
+}
+
+} // namespace FileToolEX

@@ -1,0 +1,35 @@
+#pragma once
+// Small shared file operations on paths, folders and files.
+#include "tool/file/file_info_model.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace FileToolEX {
+
+void createDirectory(const QString& path);
+void deleteDirectory(const QString& path);
+// Deletes everything inside the folder; the folder itself stays.
+void deleteAllFileInDirectory(const QString& folder);
+
+// Copies the file into the folder under its own name, or name(1), name(2)… when taken.
+// The path of the copy, or the error text.
+struct CopyResult {
+    QString path;
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+CopyResult copyFile(const QString& source, const QString& targetFolder);
+// Copies a folder tree; the error text of the first failure, or nothing.
+std::optional<QString> copyDirectory(const QString& source, const QString& target);
+
+// Lower-case hexadecimal digests; the empty text when the file cannot be read.
+QString fileMD5(const QString& file);
+QString fileSHA256(const QString& file);
+
+QList<FileInfoModel> getAllFilePath(const QString& folder);
+qint64 getDirectorySize(const QString& folder);
+
+} // namespace FileToolEX

@@ -1,0 +1,5 @@
+#pragma once
+// Random identifiers: 40 lower-case hexadecimal digits naming label folders and uploads.
+#include <QString>
+
+QString randomSHA1();

@@ -1,0 +1,64 @@
+# Brand, mode and the settings of the build.
+#
+# Secrets (the backup password, the service's application identifier and the RSA keys)
+# are never committed. They come from -D options, from environment variables of the same
+# name, or from an uncommitted file named by QV_SETTINGS_FILE (default: build-settings.cmake
+# at the top of the source tree). A build without them still builds; the features that need
+# a missing secret report that it is not configured.
+
+set(QV_SETTINGS_FILE "${CMAKE_SOURCE_DIR}/build-settings.cmake" CACHE FILEPATH "Uncommitted file with build secrets")
+if(EXISTS "${QV_SETTINGS_FILE}")
+  include("${QV_SETTINGS_FILE}")
+endif()
+
+function(qv_setting name default doc)
+  if(DEFINED ${name})
+    set(value "${${name}}")
+  elseif(DEFINED ENV{${name}})
+    set(value "$ENV{${name}}")
+  else()
+    set(value "${default}")
+  endif()
+  set(${name} "${value}" CACHE STRING "${doc}")
+endfunction()
+
+qv_setting(QV_BRAND "Quorventa" "Brand of this build: Quorventa or Druma")
+set_property(CACHE QV_BRAND PROPERTY STRINGS Quorventa Druma)
+if(NOT QV_BRAND STREQUAL "Quorventa" AND NOT QV_BRAND STREQUAL "Druma")
+  message(FATAL_ERROR "QV_BRAND must be Quorventa or Druma, not '${QV_BRAND}'")
+endif()
+qv_setting(QV_RELEASE "ON" "Release mode: loggers silent, release service values")
+qv_setting(QV_APP_STORE "OFF" "Build distributed through the app store")
+
+qv_setting(QV_BASE_URL "https://api.quorventa.example/" "Base address of the service")
+qv_setting(QV_LEGAL_BASE_URL_QUORVENTA "https://legal.quorventa.example/" "Base address of the first brand's legal pages")
+qv_setting(QV_LEGAL_BASE_URL_DRUMA "https://legal.druma.example/" "Base address of the second brand's legal pages")
+
+# Secrets: empty unless supplied.
+qv_setting(QV_BACKUP_PASSWORD "" "One-character password of the backup archives")
+qv_setting(QV_APP_ID "" "The service's application identifier")
+qv_setting(QV_APP_PRIVATE_KEY_FILE "" "PEM file of the application's RSA private key")
+qv_setting(QV_SERVICE_PUBLIC_KEY_FILE "" "PEM file of the service's RSA public key")
+
+foreach(flag QV_RELEASE QV_APP_STORE)
+  if(${flag})
+    set(${flag}_CPP true)
+  else()
+    set(${flag}_CPP false)
+  endif()
+endforeach()
+if(QV_BRAND STREQUAL "Quorventa")
+  set(QV_IS_QUORVENTA_CPP true)
+else()
+  set(QV_IS_QUORVENTA_CPP false)
+endif()
+
+function(qv_read_pem var file)
+  set(text "")
+  if(file AND EXISTS "${file}")
+    file(READ "${file}" text)
+  endif()
+  set(${var} "${text}" PARENT_SCOPE)
+endfunction()
+qv_read_pem(QV_APP_PRIVATE_KEY_PEM "${QV_APP_PRIVATE_KEY_FILE}")
+qv_read_pem(QV_SERVICE_PUBLIC_KEY_PEM "${QV_SERVICE_PUBLIC_KEY_FILE}")

@@ -1,0 +1,54 @@
+// Process entry of the host program.
+#include "runner/brand.h"
+#include "runner/command_line.h"
+#include "runner/main_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+
+#include <cerrno>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    // Without a display Qt would abort; say so plainly instead.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fputs("Quorventa_desktop needs a graphical display (DISPLAY or WAYLAND_DISPLAY is not set).\n", stderr);
+        return 1;
+    }
+    QApplication application(argc, argv);
+    application.setQuitOnLastWindowClosed(false);
+
+    runner::EngineProject project;
+    project.dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
+    project.entrypointArguments = runner::commandLineArguments(argc, argv);
+
+    runner::MainWindow window(project);
+
+    const QString brand = runner::brandNameFromEnvironment();
+    std::printf("xxxxxtitle: %s\n", qPrintable(brand));
+    std::fflush(stdout);
+
+    QIcon icon;
+    const QString iconFile = runner::iconFileForBrand(brand);
+    if (QFileInfo::exists(iconFile) && !QImageReader(iconFile).read().isNull()) {
+        icon = QIcon(iconFile);
+    } else {
+        std::printf("Failed to load icon: %d\n", QFileInfo::exists(iconFile) ? EINVAL : ENOENT);
+        std::fflush(stdout);
+    }
+
+    if (!window.Create(runner::titleForBrand(brand), {10, 10}, {1280, 720}))
+        return 1;
+    if (!icon.isNull())
+        window.GetHandle()->setWindowIcon(icon);
+    window.SetQuitOnClose(true);
+
+    const int code = application.exec();
+    window.Destroy();
+    return code;
+}
