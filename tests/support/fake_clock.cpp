@@ -3,12 +3,12 @@
 FakeClock::FakeClock(qint64 startMs)
     : m_now(startMs)
 {
-    setClock(this);
+    setAppClock(this);
 }
 
 FakeClock::~FakeClock()
 {
-    setClock(nullptr);
+    setAppClock(nullptr);
 }
 
 Clock::TimerId FakeClock::schedule(qint64 delayMs, std::function<void()> fire)
