@@ -1,0 +1,290 @@
+#include "manager/net/net_service.h"
+
+#include "common/log/llog.h"
+#include "manager/net/cancel_token.h"
+#include "manager/net/network_code.h"
+#include "manager/net/reply_watch.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <stdexcept>
+
+namespace {
+
+std::unique_ptr<NetService>& singleton()
+{
+    static std::unique_ptr<NetService> instance;
+    return instance;
+}
+
+// Addresses in log lines carry no query: signed and credential values travel there.
+QString loggable(const QUrl& url)
+{
+    return url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment).toString();
+}
+
+QString transportKind(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::SslHandshakeFailedError:
+        return QStringLiteral("connectionError");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
+bool isJsonContentType(const QString& contentType)
+{
+    const QString type = contentType.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+    return type == QLatin1String("application/json") || type == QLatin1String("text/json") || type.endsWith(QLatin1String("+json"));
+}
+
+} // namespace
+
+NetService::NetService(QString baseUrl, NetHeaders defaultHeaders)
+    : m_baseUrl(std::move(baseUrl))
+    , m_headers(std::move(defaultHeaders))
+    , m_toast([](const QString& text) { llog().w(QStringLiteral("toast: ") + text, QStringLiteral("net")); })
+{
+    // Time-outs run on the app's clock, so the transfer time-out of Qt stays off.
+    m_manager.setTransferTimeout(0);
+}
+
+NetService::~NetService() = default;
+
+void NetService::init(const QString& baseUrl, const NetHeaders& defaultHeaders)
+{
+    if (!singleton())
+        singleton() = std::make_unique<NetService>(baseUrl, defaultHeaders);
+}
+
+NetService& NetService::instance()
+{
+    if (!singleton())
+        throw std::logic_error("APIService is not initialized, call init() first");
+    return *singleton();
+}
+
+NetService& netSerice()
+{
+    return NetService::instance();
+}
+
+void NetService::updateHeaders(const QString& accessToken, const QString& language)
+{
+    NetHeaders next = m_headers;
+    if (!accessToken.isEmpty())
+        next.set("accessToken", accessToken);
+    if (!language.isEmpty())
+        next.set("language", language);
+    updateAllHeaders(next);
+}
+
+void NetService::updateAllHeaders(const NetHeaders& headers)
+{
+    for (const NetHeaders::Entry& entry : headers.entries())
+        m_headers.set(entry.first, entry.second);
+}
+
+void NetService::cleanUserHeadrs()
+{
+    m_headers.set("accessToken", QString());
+}
+
+QUrl NetService::resolve(const QString& path) const
+{
+    if (path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://")))
+        return QUrl(path, QUrl::TolerantMode);
+    QString base = m_baseUrl;
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QUrl(base + (path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path), QUrl::TolerantMode);
+}
+
+int NetService::requestsAwaitingReply() const
+{
+    int count = 0;
+    for (const QNetworkReply* reply : m_manager.findChildren<QNetworkReply*>()) {
+        const auto* w = reply->findChild<ReplyWatch*>();
+        if (w && !reply->isFinished() && w->awaitingReply())
+            ++count;
+    }
+    return count;
+}
+
+QNetworkRequest NetService::request(const QUrl& url, bool jsonBody) const
+{
+    QNetworkRequest request(url);
+    for (const NetHeaders::Entry& entry : m_headers.entries()) {
+        // A multipart form brings its own content type with the boundary.
+        if (!jsonBody && entry.first.compare("Content-type", Qt::CaseInsensitive) == 0)
+            continue;
+        // An empty header is sent empty; a null value would drop it.
+        const QByteArray value = entry.second.toUtf8();
+        request.setRawHeader(entry.first, value.isNull() ? QByteArray("") : value);
+    }
+    return request;
+}
+
+void NetService::get2(const QString& path, const GetOptions& options, NetReply done)
+{
+    QUrl url = resolve(path);
+    if (!options.query.isEmpty()) {
+        QStringList pairs;
+        if (url.hasQuery())
+            pairs.append(url.query(QUrl::FullyEncoded));
+        for (const auto& [key, value] : options.query)
+            pairs.append(QString::fromLatin1(QUrl::toPercentEncoding(key) + '=' + QUrl::toPercentEncoding(value)));
+        url.setQuery(pairs.join(QLatin1Char('&')), QUrl::TolerantMode);
+    }
+    QNetworkReply* reply = m_manager.get(request(url, true));
+    watch(reply, Verb::get, path, options.sendTimeoutMs.value_or(kTimeoutMs), nullptr, std::move(done));
+}
+
+void NetService::post2(const QString& path, const PostBody& body, NetReply done, CancelToken* cancel)
+{
+    const QUrl url = resolve(path);
+    QNetworkReply* reply = nullptr;
+    if (const auto* file = std::get_if<MultipartFile>(&body)) {
+        auto* form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+        auto* data = new QFile(file->filePath, form);
+        if (!data->open(QIODevice::ReadOnly)) {
+            delete form;
+            llog().e(QStringLiteral("upload: cannot open ") + file->filePath);
+            toast(QStringLiteral("net error unknown"));
+            QMetaObject::invokeMethod(this, [done] { done(QString()); }, Qt::QueuedConnection);
+            return;
+        }
+        QHttpPart part;
+        QString name = file->fileName;
+        name.replace(QLatin1Char('"'), QLatin1Char('_'));
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(file->partName, name));
+        part.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        part.setBodyDevice(data);
+        form->append(part);
+        reply = m_manager.post(request(url, false), form);
+        form->setParent(reply);
+    } else {
+        const auto* json = std::get_if<json_read::Json>(&body);
+        const QByteArray bytes = json ? json_read::dump(*json).toUtf8() : QByteArrayLiteral("{}");
+        QNetworkRequest r = request(url, true);
+        if (!json)
+            r.setRawHeader("Content-type", "application/json");
+        reply = m_manager.post(r, bytes);
+    }
+    watch(reply, Verb::post, path, kTimeoutMs, cancel, std::move(done));
+}
+
+void NetService::put(const QString& path, NetReply done)
+{
+    QNetworkReply* reply = m_manager.put(request(resolve(path), true), QByteArray());
+    watch(reply, Verb::put, path, kTimeoutMs, nullptr, std::move(done));
+}
+
+void NetService::watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
+                       NetReply done)
+{
+    new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes}, cancel);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, verb, path, done = std::move(done)] {
+        reply->deleteLater();
+        finish(reply, verb, path, done);
+    });
+}
+
+void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done)
+{
+    const auto* w = reply->findChild<ReplyWatch*>();
+    const ReplyAbort aborted = w ? w->abortKind() : ReplyAbort::none;
+    const QString address = loggable(reply->url());
+
+    if (aborted == ReplyAbort::cancel) {
+        if (verb == Verb::get)
+            llog().d(QStringLiteral("post2 err :") + QStringLiteral("cancel"));
+        llog().d(QStringLiteral("主动cancel请求 : ") + path);
+        done(QString());
+        return;
+    }
+    if (aborted != ReplyAbort::none) {
+        const QString kind = abortKindName(aborted);
+        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address);
+        done(QString());
+        return;
+    }
+
+    const QVariant statusAttribute = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const int status = statusAttribute.isValid() ? statusAttribute.toInt() : 0;
+    if (statusAttribute.isValid() && status != 200) {
+        done(QString());
+        return;
+    }
+    if (!statusAttribute.isValid() || reply->error() != QNetworkReply::NoError) {
+        const QString kind = transportKind(reply->error());
+        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address);
+        done(QString());
+        return;
+    }
+
+    const QByteArray body = reply->readAll();
+    json_read::Json parsed;
+    qint64 ret = 0;
+    try {
+        if (!isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()))
+            throw json_read::FormatError("the reply is no JSON");
+        parsed = json_read::parseObject(QString::fromUtf8(body));
+        auto it = parsed.find("ret");
+        if (it == parsed.end() || !it->is_number_integer())
+            throw json_read::FormatError("the reply has no integer ret");
+        ret = it->get<qint64>();
+    } catch (const json_read::FormatError& error) {
+        failed(verb, path, QStringLiteral("net error unknown"), QString::fromUtf8(error.what()) + QLatin1Char(' ') + address);
+        done(QString());
+        return;
+    }
+
+    if (network_code::isSuccess(ret)) {
+        done(json_read::dump(parsed));
+        return;
+    }
+    m_retCodes.add(int(ret));
+    if (ret == 2021 || ret == 4002) {
+        done(QString());
+        return;
+    }
+    llogT().e(address + QStringLiteral(" 接口状态码错误: ") + QString::fromUtf8(body));
+    const std::optional<NetworkCode> code = network_code::fromCode(int(ret));
+    if (!code) {
+        failed(verb, path, QStringLiteral("net error unknown"), QStringLiteral("Invalid NetworkCode ") + QString::number(ret));
+        done(QString());
+        return;
+    }
+    toast(network_code::toastKey(*code));
+    done(QString());
+}
+
+void NetService::failed(Verb verb, const QString&, const QString& toastText, const QString& log)
+{
+    llogT().e(QStringLiteral("net error :") + log);
+    if (verb == Verb::get)
+        llog().d(QStringLiteral("post2 err :") + log);
+    toast(toastText);
+}
+
+void NetService::toast(const QString& text) const
+{
+    if (m_toast)
+        m_toast(text);
+}

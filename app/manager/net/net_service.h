@@ -1,0 +1,96 @@
+#pragma once
+// The one HTTP client of the app for the service's API: base address, default headers,
+// time-outs, the reply check and the failure reports. Its verbs never fail towards their
+// callers: a failure is reported (a toast, the result-code stream) and yields the empty text.
+#include "common/json/json_read.h"
+#include "manager/net/net_headers.h"
+#include "manager/net/replay_stream.h"
+
+#include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+
+class CancelToken;
+class QNetworkReply;
+class QNetworkRequest;
+
+// One file sent as a multipart form part.
+struct MultipartFile {
+    QString partName;   // the form field
+    QString filePath;
+    QString fileName;   // the part's file name
+};
+
+// The body of a POST: none (sent as "{}"), a JSON object, or one file as a multipart form.
+using PostBody = std::variant<std::monostate, json_read::Json, MultipartFile>;
+using QueryParams = QList<QPair<QString, QString>>;
+using NetReply = std::function<void(const QString& text)>;
+using ToastSink = std::function<void(const QString& keyOrText)>;
+
+struct GetOptions {
+    QueryParams query;
+    std::optional<qint64> sendTimeoutMs;
+};
+
+class NetService : public QObject {
+public:
+    static constexpr qint64 kTimeoutMs = 15'000;
+    // Replies larger than this are refused.
+    static constexpr qint64 kMaxReplyBytes = 64 * 1024 * 1024;
+
+    NetService(QString baseUrl, NetHeaders defaultHeaders);
+    ~NetService() override;
+
+    // Creates the process-wide client on the first call; later calls do nothing.
+    static void init(const QString& baseUrl, const NetHeaders& defaultHeaders);
+    // Throws std::logic_error before init().
+    static NetService& instance();
+
+    QString baseUrl() const { return m_baseUrl; }
+    const NetHeaders& headers() const { return m_headers; }
+    // Sets the token and the language when given (non-empty); empty ones are left as they are.
+    void updateHeaders(const QString& accessToken = {}, const QString& language = {});
+    void updateAllHeaders(const NetHeaders& headers);
+    void cleanUserHeadrs();
+    QString headerLang() const { return m_headers.value("language"); }
+
+    // Every unsuccessful result code of a reply with status 200; starts at 0.
+    ReplayStream<int>& retCodeStream() { return m_retCodes; }
+    // Where the client's failure reports go: a message key, or a text shown as it stands.
+    void setToastSink(ToastSink sink) { m_toast = std::move(sink); }
+
+    void get2(const QString& path, const GetOptions& options, NetReply done);
+    void get2(const QString& path, NetReply done) { get2(path, GetOptions{}, std::move(done)); }
+    void post2(const QString& path, const PostBody& body, NetReply done, CancelToken* cancel = nullptr);
+    void put(const QString& path, NetReply done);
+
+    // The full address of a path: a path that names its own host is used as it stands.
+    QUrl resolve(const QString& path) const;
+    // Requests that have gone out and await their reply.
+    int requestsAwaitingReply() const;
+
+private:
+    enum class Verb { get, post, put };
+    QNetworkRequest request(const QUrl& url, bool jsonBody) const;
+    void watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
+               NetReply done);
+    void finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done);
+    void failed(Verb verb, const QString& path, const QString& toast, const QString& log);
+    void toast(const QString& text) const;
+
+    QString m_baseUrl;
+    NetHeaders m_headers;
+    ReplayStream<int> m_retCodes{0};
+    ToastSink m_toast;
+    QNetworkAccessManager m_manager;
+};
+
+// The process-wide client (NetService::instance()).
+NetService& netSerice();

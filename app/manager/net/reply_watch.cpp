@@ -1,0 +1,85 @@
+#include "manager/net/reply_watch.h"
+
+#include "manager/net/cancel_token.h"
+
+#include <QNetworkReply>
+
+QString abortKindName(ReplyAbort kind)
+{
+    switch (kind) {
+    case ReplyAbort::connectionTimeout:
+        return QStringLiteral("connectionTimeout");
+    case ReplyAbort::sendTimeout:
+        return QStringLiteral("sendTimeout");
+    case ReplyAbort::receiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    default:
+        return QStringLiteral("unknown");
+    }
+}
+
+ReplyWatch::ReplyWatch(QNetworkReply* reply, Limits limits, CancelToken* cancel)
+    : QObject(reply)
+    , m_reply(reply)
+    , m_limits(limits)
+{
+    enter(Phase::connect);
+    connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
+        if (sent > 0 && m_phase != Phase::receive)
+            enter(Phase::send);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::receive); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::receive); });
+    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+        if (m_limits.maxBytes > 0 && received > m_limits.maxBytes) {
+            abortWith(ReplyAbort::tooLarge);
+            return;
+        }
+        enter(Phase::receive);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this] { m_deadline.cancel(); });
+    if (cancel) {
+        if (cancel->isCancelled())
+            // After the caller has connected to the reply's finished signal.
+            QMetaObject::invokeMethod(this, [this] { abortWith(ReplyAbort::cancel); }, Qt::QueuedConnection);
+        else
+            connect(cancel, &CancelToken::cancelled, this, [this] { abortWith(ReplyAbort::cancel); });
+    }
+}
+
+void ReplyWatch::enter(Phase phase)
+{
+    if (m_abort != ReplyAbort::none || m_reply->isFinished())
+        return;
+    m_phase = phase;
+    qint64 limit = 0;
+    ReplyAbort kind = ReplyAbort::none;
+    switch (phase) {
+    case Phase::connect:
+        limit = m_limits.connectTimeoutMs;
+        kind = ReplyAbort::connectionTimeout;
+        break;
+    case Phase::send:
+        limit = m_limits.sendTimeoutMs;
+        kind = ReplyAbort::sendTimeout;
+        break;
+    case Phase::receive:
+        limit = m_limits.receiveTimeoutMs;
+        kind = ReplyAbort::receiveTimeout;
+        break;
+    }
+    if (limit <= 0) {
+        m_deadline.cancel();
+        return;
+    }
+    m_deadline.startOnce(limit, [this, kind] { abortWith(kind); });
+}
+
+void ReplyWatch::abortWith(ReplyAbort kind)
+{
+    if (m_abort != ReplyAbort::none || m_reply->isFinished())
+        return;
+    m_abort = kind;
+    m_deadline.cancel();
+    m_reply->abort();
+}

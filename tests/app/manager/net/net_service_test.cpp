@@ -1,0 +1,317 @@
+#include "net_fixture.h"
+
+#include "manager/net/cancel_token.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace {
+
+using Json = json_read::Json;
+
+// Reads one raw request off the socket (the fake service drops empty header values, so the
+// exact header lines are read here) and answers it with a success envelope.
+class RawCapture {
+public:
+    RawCapture()
+    {
+        server.listen(QHostAddress::LocalHost);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            QTcpSocket* socket = server.nextPendingConnection();
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                raw += socket->readAll();
+                if (!raw.contains("\r\n\r\n"))
+                    return;
+                const QByteArray body = R"({"ret":200,"msg":"ok","data":null})";
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: "
+                              + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()); }
+    // The header lines in the order sent, as name and value.
+    QList<QPair<QByteArray, QByteArray>> headers() const
+    {
+        QList<QPair<QByteArray, QByteArray>> lines;
+        const QList<QByteArray> all = raw.left(raw.indexOf("\r\n\r\n")).split('\n');
+        for (qsizetype i = 1; i < all.size(); ++i) {
+            const QByteArray line = all[i].trimmed();
+            const qsizetype colon = line.indexOf(':');
+            lines.append({line.left(colon), line.mid(colon + 1).trimmed()});
+        }
+        return lines;
+    }
+
+    QTcpServer server;
+    QByteArray raw;
+};
+
+TEST_F(NetFixture, SendsTheNineDefaultHeadersInOrderUnderTheirExactNames)
+{
+    RawCapture capture;
+    NetService client(capture.baseUrl(), API::defHeaders(QStringLiteral("1.2.0")));
+    client.updateHeaders({}, QStringLiteral("de"));
+    run([&](NetReply done) { client.get2(QStringLiteral("/api/x"), done); });
+
+    const NetHeaders expected = API::defHeaders(QStringLiteral("1.2.0"));
+    const QByteArray os = expected.value("os").toUtf8();
+    const QList<QPair<QByteArray, QByteArray>> nine = {
+        {"Accept", "application/json,text/json,text/javascript,text/plain,text/html"},
+        {"Content-type", "application/json"},
+        {"accessToken", ""},
+        {"language", "de"},
+        {"os", os},
+        {"osVersion", expected.value("osVersion").toUtf8()},
+        {"deviceModel", os},
+        {"appVersion", "1.2.0"},
+        {"model", ""},
+    };
+    QList<QPair<QByteArray, QByteArray>> sent;
+    for (const auto& header : capture.headers()) {
+        for (const auto& wanted : nine) {
+            if (wanted.first.compare(header.first, Qt::CaseInsensitive) == 0)
+                sent.append(header);
+        }
+    }
+    EXPECT_EQ(sent, nine);
+    EXPECT_FALSE(expected.value("os").isEmpty());
+    EXPECT_FALSE(expected.value("osVersion").isEmpty());
+}
+
+TEST_F(NetFixture, BodiesOfTheThreeVerbs)
+{
+    service.reply("/api/v", CannedReply::envelope(200));
+    struct Case {
+        const char* name;
+        std::function<void(NetReply)> send;
+        const char* method;
+        const char* body;
+    } cases[] = {
+        {"post without body", [&](NetReply d) { net.post2(QStringLiteral("/api/v"), {}, d); }, "POST", "{}"},
+        {"post with body", [&](NetReply d) { net.post2(QStringLiteral("/api/v"), Json{{"b", 1.5}, {"a", 2}}, d); },
+         "POST", R"({"b":1.5,"a":2})"},
+        {"get", [&](NetReply d) { net.get2(QStringLiteral("/api/v"), d); }, "GET", ""},
+        {"put", [&](NetReply d) { net.put(QStringLiteral("/api/v"), d); }, "PUT", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        run(c.send);
+        const RecordedRequest request = service.last();
+        EXPECT_EQ(request.method, c.method);
+        EXPECT_EQ(request.body, c.body);
+        EXPECT_EQ(request.header("Content-type"), "application/json");
+    }
+}
+
+TEST_F(NetFixture, QueryParametersAreEncoded)
+{
+    service.reply("/api/q", CannedReply::envelope(200));
+    run([&](NetReply d) {
+        net.get2(QStringLiteral("/api/q"), GetOptions{{{QStringLiteral("model"), QStringLiteral("P1 S&x=ü")}}, {}}, d);
+    });
+    EXPECT_EQ(service.last().query, "model=P1%20S%26x%3D%C3%BC");
+}
+
+TEST_F(NetFixture, SuccessfulReplyKeepsKeyOrderAndNumberForms)
+{
+    CannedReply reply;
+    reply.body = R"({"ret":2018,"msg":"ok","data":{"b":1.0,"a":2}})";
+    service.reply("/api/ok", reply);
+    const auto result = run([&](NetReply d) { net.get2(QStringLiteral("/api/ok"), d); });
+    EXPECT_EQ(*result, QStringLiteral(R"({"ret":2018,"msg":"ok","data":{"b":1.0,"a":2}})"));
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+struct FailureCase {
+    const char* name;
+    CannedReply reply;
+    bool succeeds;
+    QStringList toasts;
+    int streamValue;
+};
+
+CannedReply withStatus(int status, const std::string& body)
+{
+    CannedReply reply;
+    reply.status = status;
+    reply.body = body;
+    return reply;
+}
+
+CannedReply withType(const std::string& body, const std::string& type)
+{
+    CannedReply reply;
+    reply.body = body;
+    reply.contentType = type;
+    return reply;
+}
+
+CannedReply dropped()
+{
+    CannedReply reply;
+    reply.mode = CannedReply::Mode::drop;
+    return reply;
+}
+
+TEST_F(NetFixture, FailureTable)
+{
+    const FailureCase cases[] = {
+        {"ret 200", CannedReply::envelope(200), true, {}, 0},
+        {"ret 2018", CannedReply::envelope(2018), true, {}, 0},
+        {"http 500", withStatus(500, R"({"ret":200,"msg":"ok"})"), false, {}, 0},
+        {"http 401", withStatus(401, "{}"), false, {}, 0},
+        {"http 404", withStatus(404, "{}"), false, {}, 0},
+        {"ret 2003", CannedReply::envelope(2003), false, {"NetworkCode2003"}, 2003},
+        {"ret 2002", CannedReply::envelope(2002), false, {"NetworkCode500"}, 2002},
+        {"ret 4004", CannedReply::envelope(4004), false, {"NetworkCode500"}, 4004},
+        {"ret 2012 (no catalog key)", CannedReply::envelope(2012), false, {"NetworkCode2012"}, 2012},
+        {"ret 4002", CannedReply::envelope(4002), false, {}, 4002},
+        {"ret 2021", CannedReply::envelope(2021), false, {}, 2021},
+        {"ret 1234", CannedReply::envelope(1234), false, {"net error unknown"}, 1234},
+        {"not json", withType("<html>busy</html>", "text/html"), false, {"net error unknown"}, 0},
+        {"json as text/plain", withType(R"({"ret":200,"msg":"ok"})", "text/plain"), false, {"net error unknown"}, 0},
+        {"json list", withType("[1,2]", "application/json"), false, {"net error unknown"}, 0},
+        {"no ret", withType(R"({"msg":"ok"})", "application/json"), false, {"net error unknown"}, 0},
+        {"ret 200.0", withType(R"({"ret":200.0,"msg":"ok"})", "application/json"), false, {"net error unknown"}, 0},
+        {"dropped connection", dropped(), false, {"net error connectionError"}, 0},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NetService client(QString::fromStdString(service.baseUrl()), API::defHeaders(QStringLiteral("1.2.0")));
+        QStringList seen;
+        client.setToastSink([&seen](const QString& text) { seen.append(text); });
+        service.reply("/api/f", c.reply);
+        const auto result = run([&](NetReply d) { client.post2(QStringLiteral("/api/f"), {}, d); });
+        ASSERT_TRUE(result);
+        EXPECT_EQ(!result->isEmpty(), c.succeeds);
+        EXPECT_EQ(seen, c.toasts);
+        EXPECT_EQ(client.retCodeStream().value(), c.streamValue);
+    }
+}
+
+TEST_F(NetFixture, LateListenerGetsTheLatestCodeFirst)
+{
+    std::vector<int> early;
+    auto earlySub = net.retCodeStream().listen([&](const int& code) { early.push_back(code); });
+    service.reply("/api/a", CannedReply::envelope(2009));
+    service.reply("/api/b", CannedReply::envelope(4002));
+    run([&](NetReply d) { net.get2(QStringLiteral("/api/a"), d); });
+    run([&](NetReply d) { net.get2(QStringLiteral("/api/b"), d); });
+
+    std::vector<int> late;
+    auto lateSub = net.retCodeStream().listen([&](const int& code) { late.push_back(code); });
+    EXPECT_EQ(early, (std::vector<int>{0, 2009, 4002}));
+    EXPECT_EQ(late, (std::vector<int>{4002}));
+    lateSub.reset();
+    run([&](NetReply d) { net.get2(QStringLiteral("/api/a"), d); });
+    EXPECT_EQ(late, (std::vector<int>{4002}));
+}
+
+TEST_F(NetFixture, ReceiveTimeoutAfterFifteenSecondsOnTheClock)
+{
+    CannedReply held = CannedReply::envelope(200);
+    held.mode = CannedReply::Mode::hold;
+    service.reply("/api/slow", held);
+    std::optional<QString> result;
+    net.get2(QStringLiteral("/api/slow"), [&](const QString& text) { result = text; });
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() == 1 && net.requestsAwaitingReply() == 1; }));
+
+    clock.advance(NetService::kTimeoutMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(result);
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, QString());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("net error receiveTimeout")});
+    service.releaseHeld();
+}
+
+TEST_F(NetFixture, ConnectionRefusedShowsConnectionError)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    NetService client(QStringLiteral("http://127.0.0.1:%1").arg(port), API::defHeaders(QStringLiteral("1.2.0")));
+    QStringList seen;
+    client.setToastSink([&seen](const QString& text) { seen.append(text); });
+    const auto result = run([&](NetReply d) { client.get2(QStringLiteral("/api/x"), d); });
+    EXPECT_EQ(*result, QString());
+    EXPECT_EQ(seen, QStringList{QStringLiteral("net error connectionError")});
+}
+
+TEST_F(NetFixture, CancelledPostGivesEmptyTextWithoutToast)
+{
+    CannedReply held = CannedReply::envelope(200);
+    held.mode = CannedReply::Mode::hold;
+    service.reply("/api/slow", held);
+    CancelToken token;
+    std::optional<QString> result;
+    net.post2(QStringLiteral("/api/slow"), {}, [&](const QString& text) { result = text; }, &token);
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() == 1; }));
+    token.cancel();
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, QString());
+    EXPECT_TRUE(toasts.isEmpty());
+
+    // A token cancelled before the request stops it as well.
+    const auto again = run([&](NetReply d) { net.post2(QStringLiteral("/api/slow"), {}, d, &token); });
+    EXPECT_EQ(*again, QString());
+    EXPECT_TRUE(toasts.isEmpty());
+    service.releaseHeld();
+}
+
+TEST_F(NetFixture, HeaderSetters)
+{
+    net.updateHeaders(QStringLiteral("t1"), QStringLiteral("fr"));
+    net.updateHeaders({}, {});
+    EXPECT_EQ(net.headers().value("accessToken"), QStringLiteral("t1"));
+    EXPECT_EQ(net.headerLang(), QStringLiteral("fr"));
+    net.updateHeaders(QStringLiteral("t2"));
+    EXPECT_EQ(net.headers().value("accessToken"), QStringLiteral("t2"));
+    EXPECT_EQ(net.headerLang(), QStringLiteral("fr"));
+
+    const NetHeaders before = net.headers();
+    net.cleanUserHeadrs();
+    EXPECT_EQ(net.headers().value("accessToken"), QString());
+    ASSERT_EQ(net.headers().entries().size(), 9);
+    for (int i = 0; i < 9; ++i) {
+        if (before.entries()[i].first != "accessToken")
+            EXPECT_EQ(net.headers().entries()[i], before.entries()[i]);
+    }
+
+    net.updateAllHeaders({{"model", QStringLiteral("m")}, {"extra", QStringLiteral("x")}});
+    EXPECT_EQ(net.headers().value("model"), QStringLiteral("m"));
+    EXPECT_EQ(net.headers().entries().size(), 10);
+}
+
+TEST(NetServiceSingleton, InitOnceThenInstance)
+{
+    EXPECT_THROW(
+        {
+            try {
+                NetService::instance();
+            } catch (const std::logic_error& error) {
+                EXPECT_STREQ(error.what(), "APIService is not initialized, call init() first");
+                throw;
+            }
+        },
+        std::logic_error);
+    NetService::init(QStringLiteral("http://127.0.0.1:1"), API::defHeaders(QStringLiteral("1.0")));
+    NetService::init(QStringLiteral("http://127.0.0.1:2"), API::defHeaders(QStringLiteral("2.0")));
+    EXPECT_EQ(netSerice().baseUrl(), QStringLiteral("http://127.0.0.1:1"));
+    EXPECT_EQ(netSerice().headers().value("appVersion"), QStringLiteral("1.0"));
+    EXPECT_EQ(&netSerice(), &NetService::instance());
+}
+
+TEST(NetServiceResolve, PathsJoinTheBaseAndFullAddressesStand)
+{
+    NetService client(QStringLiteral("https://api.example/"), {});
+    EXPECT_EQ(client.resolve(QStringLiteral("/api/user/login")).toString(), QStringLiteral("https://api.example/api/user/login"));
+    EXPECT_EQ(client.resolve(QStringLiteral("https://cdn.example/a.png")).toString(), QStringLiteral("https://cdn.example/a.png"));
+    EXPECT_EQ(client.resolve(QStringLiteral("/api/share/getAliSTS?sign=a%252B")).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://api.example/api/share/getAliSTS?sign=a%252B"));
+}
+
+} // namespace
