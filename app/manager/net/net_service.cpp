@@ -179,8 +179,8 @@ void NetService::post2(const QString& path, const PostBody& body, NetReply done,
         reply = m_manager.post(request(url, false), form);
         form->setParent(reply);
     } else {
-        const auto* json = std::get_if<json_read::Json>(&body);
-        const QByteArray bytes = json ? json_read::dump(*json).toUtf8() : QByteArrayLiteral("{}");
+        const auto* json = std::get_if<Json>(&body);
+        const QByteArray bytes = json ? QByteArray::fromStdString(JsonText::encodeUtf8(*json)) : QByteArrayLiteral("{}");
         QNetworkRequest r = request(url, true);
         if (!json)
             r.setRawHeader("Content-type", "application/json");
@@ -239,24 +239,31 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     }
 
     const QByteArray body = reply->readAll();
-    json_read::Json parsed;
+    Json parsed;
     qint64 ret = 0;
-    try {
-        if (!isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString()))
-            throw json_read::FormatError("the reply is no JSON");
-        parsed = json_read::parseObject(QString::fromUtf8(body));
-        auto it = parsed.find("ret");
-        if (it == parsed.end() || !it->is_number_integer())
-            throw json_read::FormatError("the reply has no integer ret");
-        ret = it->get<qint64>();
-    } catch (const json_read::FormatError& error) {
-        failed(verb, path, QStringLiteral("net error unknown"), QString::fromUtf8(error.what()) + QLatin1Char(' ') + address);
+    QString problem;
+    if (!isJsonContentType(reply->header(QNetworkRequest::ContentTypeHeader).toString())) {
+        problem = QStringLiteral("the reply is no JSON");
+    } else {
+        try {
+            parsed = JsonText::parseUtf8(body, "reply");
+            const auto it = parsed.is_object() ? parsed.find("ret") : parsed.end();
+            if (!parsed.is_object() || it == parsed.end() || !it->is_number_integer())
+                problem = QStringLiteral("the reply has no integer ret");
+            else
+                ret = it->get<qint64>();
+        } catch (const ModelReadError& error) {
+            problem = error.error().message;
+        }
+    }
+    if (!problem.isEmpty()) {
+        failed(verb, path, QStringLiteral("net error unknown"), problem + QLatin1Char(' ') + address);
         done(QString());
         return;
     }
 
     if (network_code::isSuccess(ret)) {
-        done(json_read::dump(parsed));
+        done(JsonText::encode(parsed));
         return;
     }
     m_retCodes.add(int(ret));

@@ -2,7 +2,7 @@
 // The one HTTP client of the app for the service's API: base address, default headers,
 // time-outs, the reply check and the failure reports. Its verbs never fail towards their
 // callers: a failure is reported (a toast, the result-code stream) and yields the empty text.
-#include "common/json/json_read.h"
+#include "pages/edit/models/base/json_reader.h"
 #include "manager/net/net_headers.h"
 #include "manager/net/replay_stream.h"
 
@@ -29,7 +29,7 @@ struct MultipartFile {
 };
 
 // The body of a POST: none (sent as "{}"), a JSON object, or one file as a multipart form.
-using PostBody = std::variant<std::monostate, json_read::Json, MultipartFile>;
+using PostBody = std::variant<std::monostate, Json, MultipartFile>;
 using QueryParams = QList<QPair<QString, QString>>;
 using NetReply = std::function<void(const QString& text)>;
 using ToastSink = std::function<void(const QString& keyOrText)>;

@@ -4,10 +4,11 @@ namespace response {
 
 ResponseBase<Json> envelope(const QString& text)
 {
-    Json root = json_read::parseObject(text);
+    Json root = JsonText::parseObject(text, "ResponseBase");
+    const JsonReader reader(root, "ResponseBase");
     ResponseBase<Json> result;
-    result.ret = json_read::requireInt(root, "ret");
-    result.msg = json_read::requireString(root, "msg");
+    result.ret = reader.requiredInteger("ret");
+    result.msg = reader.requiredText("msg");
     auto it = root.find("data");
     result.data = it == root.end() ? Json() : std::move(*it);
     return result;
@@ -15,21 +16,21 @@ ResponseBase<Json> envelope(const QString& text)
 
 qint64 asInt(const Json& value)
 {
-    return json_read::toInt(value, "data");
+    const Json holder = Json{{"data", value}};
+    return JsonReader(holder, "ResponseBase").requiredInteger("data");
 }
 
 bool asBool(const Json& value)
 {
     if (!value.is_boolean())
-        throw json_read::FormatError("key \"data\": expected a flag");
+        throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" must be a boolean")});
     return value.get<bool>();
 }
 
 QString asString(const Json& value)
 {
-    if (!value.is_string())
-        throw json_read::FormatError("key \"data\": expected a text");
-    return json_read::str(value.get<std::string>());
+    const Json holder = Json{{"data", value}};
+    return JsonReader(holder, "ResponseBase").requiredText("data");
 }
 
 } // namespace response

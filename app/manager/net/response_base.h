@@ -1,8 +1,8 @@
 #pragma once
 // The service's reply envelope {ret, msg, data}, its paged payload {total, pageCount, rows},
-// and the readers that turn a reply text into them. Readers throw json_read::FormatError
-// when the text does not fit; operations catch it at their edge.
-#include "common/json/json_read.h"
+// and the readers that turn a reply text into them. Readers raise ModelReadError when the
+// text does not fit; operations turn it into their result at their edge.
+#include "pages/edit/models/base/json_reader.h"
 
 #include <QList>
 #include <QString>
@@ -27,12 +27,10 @@ struct RowDataModel {
 
 namespace response {
 
-using json_read::Json;
-
 // The envelope with its payload left as JSON (null when absent); data is always set.
 ResponseBase<Json> envelope(const QString& text);
 
-// Payload converters for the plain kinds; each throws on another JSON type.
+// Payload converters for the plain kinds; each raises on another JSON type.
 qint64 asInt(const Json& value);
 bool asBool(const Json& value);
 QString asString(const Json& value);
@@ -43,7 +41,7 @@ ResponseBase<T> decode(const QString& text, Convert convert)
 {
     ResponseBase<Json> raw = envelope(text);
     ResponseBase<T> result{raw.ret, raw.msg, std::nullopt};
-    if (raw.data && !raw.data->is_null())
+    if (!raw.data->is_null())
         result.data = convert(*raw.data);
     return result;
 }
@@ -55,7 +53,7 @@ ResponseBase<QList<T>> listDecode(const QString& text, Convert convert)
     ResponseBase<Json> raw = envelope(text);
     const Json& items = *raw.data;
     if (!items.is_array())
-        throw json_read::FormatError("key \"data\": expected a list");
+        throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" must be an array")});
     QList<T> list;
     list.reserve(qsizetype(items.size()));
     for (const Json& item : items)
@@ -68,13 +66,18 @@ template <typename T, typename Convert>
 ResponseBase<RowDataModel<T>> rowDataDecode(const QString& text, Convert convert)
 {
     ResponseBase<Json> raw = envelope(text);
-    const Json& page = *raw.data;
-    if (!page.is_object())
-        throw json_read::FormatError("key \"data\": expected an object");
-    RowDataModel<T> rows{json_read::requireInt(page, "total"), json_read::requireInt(page, "pageCount"), {}};
-    for (const Json& row : json_read::list(page, "rows", true))
+    const JsonReader page(*raw.data, "RowDataModel");
+    RowDataModel<T> rows{page.requiredInteger("total"), page.requiredInteger("pageCount"), {}};
+    for (const Json& row : page.requireArray(page.require("rows"), "rows"))
         rows.rows.append(convert(row));
     return {raw.ret, raw.msg, std::move(rows)};
+}
+
+// A record reader's result as a value, or its error raised again.
+template <typename T>
+T take(ModelResult<T> result)
+{
+    return JsonText::take(std::move(result));
 }
 
 } // namespace response

@@ -7,8 +7,6 @@
 
 namespace {
 
-using Json = json_read::Json;
-
 // Reads one raw request off the socket (the fake service drops empty header values, so the
 // exact header lines are read here) and answers it with a success envelope.
 class RawCapture {
