@@ -2,14 +2,13 @@
 #include "common/host/host_messenger.h"
 #include "engine/abi_messenger.h"
 #include "engine/engine_abi.h"
-#include "manager/screen/screen_manage.h"
-#include "tool/file/file_tool.h"
-#include "widget/app_fonts.h"
-#include "widget/app_text_style.h"
+#include "startup/start_up.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
+#include <QStringList>
 #include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
 
 extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntryArgs* args)
 {
@@ -18,15 +17,17 @@ extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntry
         return 1;
     setHostMessenger(std::make_unique<engine::AbiMessenger>(args->messenger));
 
-    fileTool().configDirectory();
-    screenIns().displaySize();
-    registerAppFontSubstitutes();
+    QStringList arguments;
+    for (int i = 0; i < args->argc; ++i)
+        arguments.append(QString::fromUtf8(args->argv[i]));
 
-    // The home shell replaces this page.
-    auto* layout = new QVBoxLayout(view);
-    auto* placeholder = new QLabel(QStringLiteral("Quorventa"), view);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setFont(appTextStyle({.fontSize = uiRatio(28)}).font());
-    layout->addWidget(placeholder);
-    return 0;
+    switch (startApplication(view, arguments, QString::fromUtf8(args->dataDir ? args->dataDir : ""))) {
+    case StartUp::started:
+        return 0;
+    case StartUp::handedOver:
+        // The running instance has the arguments; this process ends here, before any window.
+        std::fflush(nullptr);
+        std::exit(0);
+    }
+    return 1;
 }

@@ -1,0 +1,49 @@
+#include "startup/start_up.h"
+
+#include "common/log/console.h"
+#include "manager/net/api.h"
+#include "manager/net/net_service.h"
+#include "startup/custom_mouse.h"
+#include "startup/package_info.h"
+#include "startup/root_view.h"
+#include "startup/single_instance.h"
+#include "startup/window_size_config.h"
+#include "tool/file/file_tool.h"
+#include "widget/app_fonts.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QVBoxLayout>
+
+StartUp startApplication(QWidget* view, const QStringList& arguments, const QString& dataDir)
+{
+    // Lives with the view: it listens for later starts for the whole run.
+    auto* guard = new SingleInstance();
+    guard->setParent(view);
+    const bool handedOver = guard->handOverOrListen(SingleInstance::brandIdentifier(), arguments,
+                                                    [window = QPointer<QWidget>(view)](const QStringList& received) {
+                                                        consoleLine(QLatin1Char('[') + received.join(QStringLiteral(", "))
+                                                                    + QLatin1Char(']'));
+                                                        if (!window)
+                                                            return;
+                                                        QWidget* top = window->window();
+                                                        top->showNormal();
+                                                        top->raise();
+                                                        top->activateWindow();
+                                                    });
+    if (handedOver)
+        return StartUp::handedOver;
+
+    const QString version = packageVersion();
+    intCustomMouse(dataDir);
+    QLocale::setDefault(QLocale::system());
+    fileTool().configDirectory();
+    new WindowSizeKeeper(view, windowSizeConfig());
+    NetService::init(API::baseUrl(), API::defHeaders(version));
+
+    registerAppFontSubstitutes();
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new MyApp(view));
+    return StartUp::started;
+}
