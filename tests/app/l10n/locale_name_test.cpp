@@ -12,6 +12,15 @@ struct NameCase {
     const char* expected;
 };
 
+template <size_t N>
+void expectEach(QString (*tool)(const QString&), const NameCase (&cases)[N])
+{
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tool(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected));
+    }
+}
+
 TEST(LocaleNameTest, CanonicalForm)
 {
     const NameCase cases[] = {
@@ -19,10 +28,7 @@ TEST(LocaleNameTest, CanonicalForm)
         {"en_US", "en_US"}, {"fil-ph", "fil_PH"}, {"de-DE", "de_DE"},    {"abcd", "abcd"},
         {"english", "english"}, {"zh-hant", "zh_hant"}, {"zh_Hant_TW", "zh_Hant_TW"}, {"ast-es", "ast_ES"},
     };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(locale_name::canonicalized(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected));
-    }
+    expectEach(locale_name::canonicalized, cases);
 }
 
 TEST(LocaleNameTest, LanguagePart)
@@ -31,10 +37,7 @@ TEST(LocaleNameTest, LanguagePart)
         {"invalid", "in"}, {"e", "e"},     {"en_US", "en"}, {"EN-gb", "en"}, {"DE", "de"},
         {"fil_PH", "fil"}, {"zh_Hant", "zh"}, {"ENGLISH", "ENGLISH"}, {"", ""},
     };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(locale_name::languagePart(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected));
-    }
+    expectEach(locale_name::languagePart, cases);
 }
 
 TEST(LocaleNameTest, TwinsGoBothWays)
@@ -43,10 +46,7 @@ TEST(LocaleNameTest, TwinsGoBothWays)
         {"iw", "he"}, {"he", "iw"}, {"in", "id"}, {"id", "in"}, {"no", "nb"},
         {"nb", "no"}, {"tl", "fil"}, {"fil", "tl"}, {"de", "de"}, {"iw_IL", "iw_IL"},
     };
-    for (const NameCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(locale_name::twin(QString::fromLatin1(c.name)), QString::fromLatin1(c.expected));
-    }
+    expectEach(locale_name::twin, cases);
 }
 
 TEST(LocaleNameTest, ResolvesInOrderOfPreference)
