@@ -1,6 +1,7 @@
 #include "startup/start_up.h"
 
 #include "common/log/console.h"
+#include "l10n/app_lang.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
 #include "startup/custom_mouse.h"
@@ -40,6 +41,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     fileTool().configDirectory();
     new WindowSizeKeeper(view, windowSizeConfig());
     NetService::init(API::baseUrl(), API::defHeaders(version));
+    installAppLangServices({nullptr, [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
 
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);
