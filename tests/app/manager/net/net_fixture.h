@@ -2,8 +2,9 @@
 // A service client pointed at a fresh fake service, on a fake clock, collecting its toasts.
 #include "fake_clock.h"
 #include "fake_service.h"
+#include "env/env.h"
 #include "manager/net/api.h"
-#include "manager/net/net_service.h"
+#include "manager/net/net_operation.h"
 
 #include <QStringList>
 #include <QTest>
@@ -23,6 +24,14 @@ inline void PrintTo(const QStringList& list, std::ostream* out)
     *out << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
 }
 
+inline CannedReply withStatusOf(int status)
+{
+    CannedReply reply;
+    reply.status = status;
+    reply.body = "{}";
+    return reply;
+}
+
 class NetFixture : public ::testing::Test {
 protected:
     NetFixture()
@@ -39,6 +48,16 @@ protected:
         start([&result](const QString& text) { result = text; });
         EXPECT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
         return result;
+    }
+
+    // Starts one operation and runs the event loop until its result has arrived.
+    template <typename T, typename Start>
+    ModelResult<T> result(Start start)
+    {
+        std::optional<ModelResult<T>> outcome;
+        start([&outcome](ModelResult<T> value) { outcome.emplace(std::move(value)); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 10000));
+        return outcome ? std::move(*outcome) : ModelResult<T>(ModelError{ModelError::Kind::format, QStringLiteral("no reply")});
     }
 
     // Runs the event loop until `done` holds.
