@@ -7,8 +7,8 @@ namespace TextTool {
 
 namespace {
 
-// x × 10 is exact in the 64-bit mantissa of long double, so halves are real halves and round up,
-// as a fixed-point text with one fraction digit does.
+// x × 10 is exact in the 64-bit mantissa of long double, so halves are real halves and round away
+// from zero, as a fixed-point text with one fraction digit does.
 static_assert(std::numeric_limits<long double>::digits >= 64, "needs an extended long double");
 
 } // namespace
@@ -21,7 +21,8 @@ double lineSpacingConvert(int mode, double lineSpacing)
         return lineSpacing;
     if (!(std::abs(lineSpacing) < 1e15))
         return lineSpacing * 0.276 + 1.38;
-    const long double tenths = std::floor(static_cast<long double>(lineSpacing) * 10 + 0.5L);
+    const long double magnitude = std::floor(std::abs(static_cast<long double>(lineSpacing)) * 10 + 0.5L);
+    const long double tenths = lineSpacing < 0 ? -magnitude : magnitude;
     // (tenths / 10) × 0.276 + 1.38 = (276 × tenths + 13800) / 10000, all in whole numbers.
     const long double numerator = 276 * tenths + 13800;
     if (numerator == 0)
