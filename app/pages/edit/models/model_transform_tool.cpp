@@ -2,16 +2,20 @@
 
 #include "common/log/console.h"
 #include "common/log/llog.h"
+#include "env/env.h"
 
 namespace {
 
 QList<EditRibbonBaseModel> readList(const QString& ribbonData)
 {
-    llog().d(QStringLiteral("把模板数据里面的ribbonData 都转为model对象  :") + ribbonData);
+    // The loggers are silent in release builds; a label's text is too large to compose for nothing.
+    if constexpr (!isRelease)
+        llog().d(QStringLiteral("把模板数据里面的ribbonData 都转为model对象  :") + ribbonData);
     const Json list = JsonText::parse(ribbonData, "ribbonData");
     if (!list.is_array())
         throw ModelReadError({ModelError::Kind::type, QStringLiteral("ribbonData: not a JSON array")});
-    llog().d(QStringLiteral(" ribbonData 转换后  :") + JsonText::encode(list));
+    if constexpr (!isRelease)
+        llog().d(QStringLiteral(" ribbonData 转换后  :") + JsonText::encode(list));
     QList<EditRibbonBaseModel> wrappers;
     wrappers.reserve(qsizetype(list.size()));
     for (const Json& item : list) {
