@@ -6,7 +6,7 @@ namespace DateTimeExtension {
 
 QString format(const QDateTime& dateTime, const QString& pattern)
 {
-    return QLocale().toString(dateTime, pattern);
+    return QLocale::c().toString(dateTime, pattern);
 }
 
 qint64 getCurrent10Timestamp(const QDateTime& dateTime)

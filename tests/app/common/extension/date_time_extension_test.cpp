@@ -15,7 +15,8 @@ TEST(DateTimeExtension, TenDigitTimestampDropsFractions)
 
 TEST(DateTimeExtension, PatternsInUse)
 {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // Latin digits whatever the user's language.
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
     const QDateTime moment(QDate(2024, 3, 7), QTime(9, 5, 4));
     const struct {
         const char* pattern;

@@ -1,14 +1,13 @@
-#include "common/extension/size_extension.h"
+#include "common/extension/size_ex.h"
 
 #include <algorithm>
 
 namespace SizeEX {
 
-ZoomResult zoomInOtherSize(const QSizeF& size, const QSizeF& other, double padding)
+ZoomResult zoomInOtherSize(QSizeF size, QSizeF target, double padding)
 {
-    const double scale =
-        std::min((other.width() - padding) / size.width(), (other.height() - padding) / size.height());
-    return {size * scale, scale};
+    const double scale = std::min((target.width() - padding) / size.width(), (target.height() - padding) / size.height());
+    return {QSizeF(size.width() * scale, size.height() * scale), scale};
 }
 
 QSizeF checkOutofValue(const QSizeF& size, double maximum, double minimum, bool checkMax)

@@ -1,4 +1,4 @@
-#include "common/extension/size_extension.h"
+#include "common/extension/size_ex.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@ namespace SizeEX {
 
 struct ZoomResult {
     QSizeF newSize;
-    double scale = 0;
+    double scale = 1;
     bool operator==(const ZoomResult&) const = default;
 };
 
-// Scales `size` to fit into `other` less `padding` in each dimension, aspect kept.
-ZoomResult zoomInOtherSize(const QSizeF& size, const QSizeF& other, double padding = 0);
+// Scales `size` by the smaller of (A − padding) / w and (B − padding) / h for the target (A, B).
+ZoomResult zoomInOtherSize(QSizeF size, QSizeF target, double padding = 0);
 // Shrinks a side above `maximum` to it, then enlarges so that both sides reach `minimum`.
 QSizeF checkOutofValue(const QSizeF& size, double maximum, double minimum, bool checkMax = true);
 // The size whose longer side equals `value`, aspect kept.
