@@ -10,18 +10,18 @@
 
 namespace {
 
-ZXing::BarcodeFormat formatOf(BarcodeSymbology symbology)
+ZXing::BarcodeFormat formatOf(BarcodeEncodingType symbology)
 {
     switch (symbology) {
-    case BarcodeSymbology::code128: return ZXing::BarcodeFormat::Code128;
-    case BarcodeSymbology::code39: return ZXing::BarcodeFormat::Code39;
-    case BarcodeSymbology::code93: return ZXing::BarcodeFormat::Code93;
-    case BarcodeSymbology::codeBar: return ZXing::BarcodeFormat::Codabar;
-    case BarcodeSymbology::ean8: return ZXing::BarcodeFormat::EAN8;
-    case BarcodeSymbology::ean13: return ZXing::BarcodeFormat::EAN13;
-    case BarcodeSymbology::upca: return ZXing::BarcodeFormat::UPCA;
-    case BarcodeSymbology::upce: return ZXing::BarcodeFormat::UPCE;
-    case BarcodeSymbology::itf25: return ZXing::BarcodeFormat::ITF;
+    case BarcodeEncodingType::code128: return ZXing::BarcodeFormat::Code128;
+    case BarcodeEncodingType::code39: return ZXing::BarcodeFormat::Code39;
+    case BarcodeEncodingType::code93: return ZXing::BarcodeFormat::Code93;
+    case BarcodeEncodingType::codeBar: return ZXing::BarcodeFormat::Codabar;
+    case BarcodeEncodingType::ean8: return ZXing::BarcodeFormat::EAN8;
+    case BarcodeEncodingType::ean13: return ZXing::BarcodeFormat::EAN13;
+    case BarcodeEncodingType::upca: return ZXing::BarcodeFormat::UPCA;
+    case BarcodeEncodingType::upce: return ZXing::BarcodeFormat::UPCE;
+    case BarcodeEncodingType::itf25: return ZXing::BarcodeFormat::ITF;
     }
     return ZXing::BarcodeFormat::None;
 }
@@ -33,14 +33,14 @@ struct Encodable {
 
 // The text handed to the writer. The writer's UPC-E wants the number system in front, and its
 // ITF adds no check digit, so both are completed here.
-Encodable encodableText(BarcodeSymbology symbology, const QString& content)
+Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
 {
     switch (symbology) {
-    case BarcodeSymbology::upce:
+    case BarcodeEncodingType::upce:
         if (BarcodeCheckDigit::allDigits(content) && content.size() == 6)
             return {(QStringLiteral("0") + content).toStdWString(), {}};
         break;
-    case BarcodeSymbology::itf25:
+    case BarcodeEncodingType::itf25:
         if (!BarcodeCheckDigit::allDigits(content) || (content.size() != 15 && content.size() != 16))
             return {{}, QStringLiteral("ITF-16 takes 15 digits, or 16 with their check digit")};
         if (content.size() == 15)
@@ -59,11 +59,11 @@ Encodable encodableText(BarcodeSymbology symbology, const QString& content)
 int BarcodeGenerator::minLength() const
 {
     switch (m_symbology) {
-    case BarcodeSymbology::ean8: return 7;
-    case BarcodeSymbology::ean13: return 12;
-    case BarcodeSymbology::upca: return 11;
-    case BarcodeSymbology::upce: return 6;
-    case BarcodeSymbology::itf25: return 15;
+    case BarcodeEncodingType::ean8: return 7;
+    case BarcodeEncodingType::ean13: return 12;
+    case BarcodeEncodingType::upca: return 11;
+    case BarcodeEncodingType::upce: return 6;
+    case BarcodeEncodingType::itf25: return 15;
     default: return 1;
     }
 }
@@ -71,11 +71,11 @@ int BarcodeGenerator::minLength() const
 int BarcodeGenerator::maxLength() const
 {
     switch (m_symbology) {
-    case BarcodeSymbology::ean8: return 8;
-    case BarcodeSymbology::ean13: return 13;
-    case BarcodeSymbology::upca: return 12;
-    case BarcodeSymbology::upce: return 8;
-    case BarcodeSymbology::itf25: return 16;
+    case BarcodeEncodingType::ean8: return 8;
+    case BarcodeEncodingType::ean13: return 13;
+    case BarcodeEncodingType::upca: return 12;
+    case BarcodeEncodingType::upce: return 8;
+    case BarcodeEncodingType::itf25: return 16;
     default: return 80;
     }
 }

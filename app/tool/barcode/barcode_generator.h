@@ -1,6 +1,6 @@
 #pragma once
 // The barcode generator of one symbology: which contents it accepts and the bars it draws.
-#include "tool/barcode/barcode_symbology.h"
+#include "pages/edit/models/ribbon_enum.h"
 
 #include <QString>
 
@@ -15,9 +15,9 @@ struct BarcodeModules {
 
 class BarcodeGenerator {
 public:
-    explicit BarcodeGenerator(BarcodeSymbology symbology) : m_symbology(symbology) {}
+    explicit BarcodeGenerator(BarcodeEncodingType symbology) : m_symbology(symbology) {}
 
-    BarcodeSymbology symbology() const { return m_symbology; }
+    BarcodeEncodingType symbology() const { return m_symbology; }
     int minLength() const;
     int maxLength() const;
     // True when the content is within the length limits and the generator can draw it.
@@ -27,5 +27,5 @@ public:
     bool operator==(const BarcodeGenerator&) const = default;
 
 private:
-    BarcodeSymbology m_symbology;
+    BarcodeEncodingType m_symbology;
 };

@@ -36,39 +36,39 @@ QString completeWithCheckDigit(const QString& content, const DigitRule& rule)
 
 GeneratorLookup getBarcode(int type)
 {
-    const BarcodeSymbologyLookup lookup = barcodeSymbologyFromValue(type);
+    const auto lookup = RibbonEnum::fromValue<BarcodeEncodingType>(type);
     if (!lookup.ok())
-        return {std::nullopt, lookup.error};
-    return {getBarcode(*lookup.symbology), {}};
+        return {std::nullopt, lookup.error().message};
+    return {getBarcode(*lookup), {}};
 }
 
-BarcodeGenerator getBarcode(BarcodeSymbology symbology)
+BarcodeGenerator getBarcode(BarcodeEncodingType symbology)
 {
     return BarcodeGenerator(symbology);
 }
 
 FilterResult validContentFliter(int type, const QString& content)
 {
-    const BarcodeSymbologyLookup lookup = barcodeSymbologyFromValue(type);
+    const auto lookup = RibbonEnum::fromValue<BarcodeEncodingType>(type);
     if (!lookup.ok())
-        return {{}, lookup.error};
-    return {validContentFliter(*lookup.symbology, content), {}};
+        return {{}, lookup.error().message};
+    return {validContentFliter(*lookup, content), {}};
 }
 
-QString validContentFliter(BarcodeSymbology symbology, const QString& content)
+QString validContentFliter(BarcodeEncodingType symbology, const QString& content)
 {
     const BarcodeGenerator generator = getBarcode(symbology);
     QString result;
     switch (symbology) {
-    case BarcodeSymbology::ean8: result = validEAN8(content); break;
-    case BarcodeSymbology::ean13: result = validEAN13(content); break;
-    case BarcodeSymbology::upca: result = validUPCA(content); break;
-    case BarcodeSymbology::upce: result = validUPCE(content); break;
-    case BarcodeSymbology::code128: result = validCode128(content); break;
+    case BarcodeEncodingType::ean8: result = validEAN8(content); break;
+    case BarcodeEncodingType::ean13: result = validEAN13(content); break;
+    case BarcodeEncodingType::upca: result = validUPCA(content); break;
+    case BarcodeEncodingType::upce: result = validUPCE(content); break;
+    case BarcodeEncodingType::code128: result = validCode128(content); break;
     default: result = generator.isValid(content) ? content : QString(); break;
     }
     consoleLine(QStringLiteral("%1  minLength: %2, maxLength: %3   newContent:%4")
-                    .arg(barcodeSymbologyName(symbology))
+                    .arg(RibbonEnum::text(symbology))
                     .arg(generator.minLength())
                     .arg(generator.maxLength())
                     .arg(result));
@@ -109,7 +109,7 @@ QString validCode128(const QString& content)
     // content must read as invalid rather than be drawn as something else.
     const bool ascii = !content.isEmpty()
         && std::all_of(content.begin(), content.end(), [](QChar c) { return c.unicode() < 0x80; });
-    if (!ascii || !getBarcode(BarcodeSymbology::code128).isValid(content)) {
+    if (!ascii || !getBarcode(BarcodeEncodingType::code128).isValid(content)) {
         consoleLine(QStringLiteral("128 无效"));
         return {};
     }

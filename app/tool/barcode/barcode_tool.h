@@ -2,7 +2,7 @@
 // Fits barcode content to its symbology: check digits of EAN/UPC, ASCII Code 128, and the
 // generator's judgement for the rest. An empty result means the content cannot be encoded.
 #include "tool/barcode/barcode_generator.h"
-#include "tool/barcode/barcode_symbology.h"
+#include "pages/edit/models/ribbon_enum.h"
 
 #include <QString>
 
@@ -17,7 +17,7 @@ struct GeneratorLookup {
 };
 // The generator of a stored symbology value.
 GeneratorLookup getBarcode(int type);
-BarcodeGenerator getBarcode(BarcodeSymbology symbology);
+BarcodeGenerator getBarcode(BarcodeEncodingType symbology);
 
 struct FilterResult {
     QString content;  // empty when the content cannot be encoded
@@ -25,7 +25,7 @@ struct FilterResult {
     bool ok() const { return error.isEmpty(); }
 };
 FilterResult validContentFliter(int type, const QString& content);
-QString validContentFliter(BarcodeSymbology symbology, const QString& content);
+QString validContentFliter(BarcodeEncodingType symbology, const QString& content);
 
 QString validEAN8(const QString& content);
 QString validEAN13(const QString& content);

@@ -8,7 +8,7 @@
 
 namespace {
 
-ZXing::BarcodeFormat formatOf(BarcodeSymbology symbology)
+ZXing::BarcodeFormat formatOf(BarcodeEncodingType symbology)
 {
     using F = ZXing::BarcodeFormat;
     const F formats[] = {F::Code128, F::Code39, F::Code93, F::Codabar, F::EAN8, F::EAN13, F::UPCA, F::UPCE, F::ITF};
@@ -16,7 +16,7 @@ ZXing::BarcodeFormat formatOf(BarcodeSymbology symbology)
 }
 
 // Draws the modules 3 pixels wide with a quiet zone and reads the symbol back.
-std::string drawAndRead(BarcodeSymbology symbology, const BarcodeModules& bars)
+std::string drawAndRead(BarcodeEncodingType symbology, const BarcodeModules& bars)
 {
     const int scale = 3;
     const int quiet = 12 * scale;
@@ -37,7 +37,7 @@ std::string drawAndRead(BarcodeSymbology symbology, const BarcodeModules& bars)
 }
 
 struct RoundTrip {
-    BarcodeSymbology symbology;
+    BarcodeEncodingType symbology;
     QString content;
     std::string decoded;  // what a scanner reads from the drawn symbol
 };
@@ -47,23 +47,23 @@ struct RoundTrip {
 TEST(BarcodeGenerator, CompletedContentDecodesBack)
 {
     const RoundTrip cases[] = {
-        {BarcodeSymbology::ean13, "590123412345", "5901234123457"},
-        {BarcodeSymbology::ean13, "123", "1230000000000"},
-        {BarcodeSymbology::ean8, "9638507", "96385074"},
-        {BarcodeSymbology::upca, "03600029145", "036000291452"},
+        {BarcodeEncodingType::ean13, "590123412345", "5901234123457"},
+        {BarcodeEncodingType::ean13, "123", "1230000000000"},
+        {BarcodeEncodingType::ean8, "9638507", "96385074"},
+        {BarcodeEncodingType::upca, "03600029145", "036000291452"},
         // The six digits are drawn with number system 0 and the symbol's own check digit.
-        {BarcodeSymbology::upce, "12", "00001250"},
-        {BarcodeSymbology::upce, "123456", "01234565"},
-        {BarcodeSymbology::code128, "Hello-128", "Hello-128"},
-        {BarcodeSymbology::code128, "A\tB", "A\tB"},
-        {BarcodeSymbology::code39, "ABC-123", "ABC-123"},
-        {BarcodeSymbology::code93, "CODE 93", "CODE 93"},
-        {BarcodeSymbology::codeBar, "A40156B", "40156"},
-        {BarcodeSymbology::itf25, "123456789012345", "1234567890123452"},
-        {BarcodeSymbology::itf25, "1234567890123452", "1234567890123452"},
+        {BarcodeEncodingType::upce, "12", "00001250"},
+        {BarcodeEncodingType::upce, "123456", "01234565"},
+        {BarcodeEncodingType::code128, "Hello-128", "Hello-128"},
+        {BarcodeEncodingType::code128, "A\tB", "A\tB"},
+        {BarcodeEncodingType::code39, "ABC-123", "ABC-123"},
+        {BarcodeEncodingType::code93, "CODE 93", "CODE 93"},
+        {BarcodeEncodingType::codeBar, "A40156B", "40156"},
+        {BarcodeEncodingType::itf25, "123456789012345", "1234567890123452"},
+        {BarcodeEncodingType::itf25, "1234567890123452", "1234567890123452"},
     };
     for (const RoundTrip& c : cases) {
-        SCOPED_TRACE(barcodeSymbologyName(c.symbology).toStdString() + " " + c.content.toStdString());
+        SCOPED_TRACE(RibbonEnum::text(c.symbology).toStdString() + " " + c.content.toStdString());
         const QString fitted = BarcodeTool::validContentFliter(c.symbology, c.content);
         ASSERT_FALSE(fitted.isEmpty());
         const BarcodeModules bars = BarcodeTool::getBarcode(c.symbology).encode(fitted);
@@ -75,13 +75,13 @@ TEST(BarcodeGenerator, CompletedContentDecodesBack)
 TEST(BarcodeGenerator, RefusalsCarryAReason)
 {
     const struct {
-        BarcodeSymbology symbology;
+        BarcodeEncodingType symbology;
         QString content;
     } cases[] = {
-        {BarcodeSymbology::code128, QString(81, QLatin1Char('x'))},
-        {BarcodeSymbology::codeBar, "12x4"},
-        {BarcodeSymbology::itf25, "1234567890123450"},
-        {BarcodeSymbology::ean13, "5901234123450"},
+        {BarcodeEncodingType::code128, QString(81, QLatin1Char('x'))},
+        {BarcodeEncodingType::codeBar, "12x4"},
+        {BarcodeEncodingType::itf25, "1234567890123450"},
+        {BarcodeEncodingType::ean13, "5901234123450"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content.toStdString());

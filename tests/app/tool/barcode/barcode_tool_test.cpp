@@ -5,14 +5,14 @@
 namespace {
 
 struct FilterCase {
-    BarcodeSymbology symbology;
+    BarcodeEncodingType symbology;
     QString content;
     QString expected;
 };
 
 void PrintTo(const FilterCase& c, std::ostream* os)
 {
-    *os << barcodeSymbologyName(c.symbology).toStdString() << " [" << c.content.toStdString() << "]";
+    *os << RibbonEnum::text(c.symbology).toStdString() << " [" << c.content.toStdString() << "]";
 }
 
 class ValidContentFilter : public ::testing::TestWithParam<FilterCase> {};
@@ -20,35 +20,35 @@ class ValidContentFilter : public ::testing::TestWithParam<FilterCase> {};
 const QString kAsciiControls = QStringLiteral("A\tB\x01");
 
 const FilterCase kFilterCases[] = {
-    {BarcodeSymbology::ean13, "590123412345", "5901234123457"},
-    {BarcodeSymbology::ean13, "5901234123450", "5901234123457"},  // wrong check digit typed
-    {BarcodeSymbology::ean13, "123", "1230000000000"},
-    {BarcodeSymbology::ean13, "59012341234599", "5901234123457"},
-    {BarcodeSymbology::ean8, "9638507", "96385074"},
-    {BarcodeSymbology::ean8, "96385070", "96385074"},
-    {BarcodeSymbology::ean8, "1", "10000007"},
-    {BarcodeSymbology::upca, "03600029145", "036000291452"},
-    {BarcodeSymbology::upca, "036000291450", "036000291452"},
-    {BarcodeSymbology::upce, "12", "000125"},
-    {BarcodeSymbology::upce, "123456", "123456"},
-    {BarcodeSymbology::upce, "1234567", "123456"},
-    {BarcodeSymbology::code128, "Hello-128", "Hello-128"},
-    {BarcodeSymbology::code128, kAsciiControls, kAsciiControls},
-    {BarcodeSymbology::code128, "café", ""},
-    {BarcodeSymbology::code128, QString(80, QLatin1Char('x')), QString(80, QLatin1Char('x'))},
+    {BarcodeEncodingType::ean13, "590123412345", "5901234123457"},
+    {BarcodeEncodingType::ean13, "5901234123450", "5901234123457"},  // wrong check digit typed
+    {BarcodeEncodingType::ean13, "123", "1230000000000"},
+    {BarcodeEncodingType::ean13, "59012341234599", "5901234123457"},
+    {BarcodeEncodingType::ean8, "9638507", "96385074"},
+    {BarcodeEncodingType::ean8, "96385070", "96385074"},
+    {BarcodeEncodingType::ean8, "1", "10000007"},
+    {BarcodeEncodingType::upca, "03600029145", "036000291452"},
+    {BarcodeEncodingType::upca, "036000291450", "036000291452"},
+    {BarcodeEncodingType::upce, "12", "000125"},
+    {BarcodeEncodingType::upce, "123456", "123456"},
+    {BarcodeEncodingType::upce, "1234567", "123456"},
+    {BarcodeEncodingType::code128, "Hello-128", "Hello-128"},
+    {BarcodeEncodingType::code128, kAsciiControls, kAsciiControls},
+    {BarcodeEncodingType::code128, "café", ""},
+    {BarcodeEncodingType::code128, QString(80, QLatin1Char('x')), QString(80, QLatin1Char('x'))},
     // Longer than the generator draws: invalid, not cut or re-encoded.
-    {BarcodeSymbology::code128, QString(81, QLatin1Char('x')), ""},
-    {BarcodeSymbology::code128, "", ""},
-    {BarcodeSymbology::code39, "ABC-123", "ABC-123"},
-    {BarcodeSymbology::code39, "", ""},
-    {BarcodeSymbology::code93, "CODE 93", "CODE 93"},
-    {BarcodeSymbology::codeBar, "A40156B", "A40156B"},
-    {BarcodeSymbology::codeBar, "12x4", ""},
-    {BarcodeSymbology::itf25, "123456789012345", "123456789012345"},
-    {BarcodeSymbology::itf25, "1234567890123452", "1234567890123452"},
-    {BarcodeSymbology::itf25, "1234567890123450", ""},  // wrong check digit
-    {BarcodeSymbology::itf25, "12345678901234", ""},
-    {BarcodeSymbology::itf25, "12345678901234a", ""},
+    {BarcodeEncodingType::code128, QString(81, QLatin1Char('x')), ""},
+    {BarcodeEncodingType::code128, "", ""},
+    {BarcodeEncodingType::code39, "ABC-123", "ABC-123"},
+    {BarcodeEncodingType::code39, "", ""},
+    {BarcodeEncodingType::code93, "CODE 93", "CODE 93"},
+    {BarcodeEncodingType::codeBar, "A40156B", "A40156B"},
+    {BarcodeEncodingType::codeBar, "12x4", ""},
+    {BarcodeEncodingType::itf25, "123456789012345", "123456789012345"},
+    {BarcodeEncodingType::itf25, "1234567890123452", "1234567890123452"},
+    {BarcodeEncodingType::itf25, "1234567890123450", ""},  // wrong check digit
+    {BarcodeEncodingType::itf25, "12345678901234", ""},
+    {BarcodeEncodingType::itf25, "12345678901234a", ""},
 };
 
 } // namespace
@@ -64,7 +64,7 @@ TEST_P(ValidContentFilter, FitsContentToItsSymbology)
 
 INSTANTIATE_TEST_SUITE_P(PartTable, ValidContentFilter, ::testing::ValuesIn(kFilterCases),
                          [](const ::testing::TestParamInfo<FilterCase>& info) {
-                             QString name = barcodeSymbologyName(info.param.symbology) + QString::number(info.index);
+                             QString name = RibbonEnum::text(info.param.symbology) + QString::number(info.index);
                              return name.remove(QLatin1Char('-')).toStdString();
                          });
 
@@ -103,5 +103,5 @@ TEST(BarcodeTool, SymbologyNames)
 {
     const char* names[] = {"Code128", "Code39", "Code93", "CodeBar", "EAN-8", "EAN-13", "UPC-A", "UPC-E", "ITF25"};
     for (int value = 1; value <= 9; ++value)
-        EXPECT_EQ(barcodeSymbologyName(BarcodeSymbology(value)), QString::fromLatin1(names[value - 1]));
+        EXPECT_EQ(RibbonEnum::text(BarcodeEncodingType(value)), QString::fromLatin1(names[value - 1]));
 }
