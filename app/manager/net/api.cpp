@@ -108,6 +108,11 @@ std::optional<QString> APIxTemplate::downloadExcel(const QString& fileName, cons
     return path("/download/") + *name + QLatin1Char('/') + *token;
 }
 
+QString APIxTemplate::parseXls()
+{
+    return QStringLiteral("/api/template/parseXls");
+}
+
 std::optional<QString> APIxLabel::getTypeList(const QString& deviceName)
 {
     return joined("/api/label", "/getTypeList/", deviceName, SegmentRule::deviceName);

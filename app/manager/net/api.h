@@ -36,6 +36,7 @@ std::optional<QString> getCategory(const QString& deviceName);
 std::optional<QString> uploadExcel(const QString& md5);
 std::optional<QString> uploadTemplateExcel(const QString& md5);
 std::optional<QString> downloadExcel(const QString& fileName, const QString& accessToken);
+QString parseXls();
 } // namespace APIxTemplate
 
 namespace APIxLabel {

@@ -72,7 +72,7 @@ void downloadTTF(const QString& url, const QString& gzPath, const QString& fontP
                        });
 }
 
-void downImage(const QString& folder, const QString& url, std::function<void(const ImageResult&)> done)
+void downImage(const QString& folder, const QString& url, std::function<void(const DownloadedFile&)> done)
 {
     const QUrl address(url);
     const QString target = folder + QLatin1Char('/') + safeFileName(address);
@@ -81,7 +81,7 @@ void downImage(const QString& folder, const QString& url, std::function<void(con
     options.limits.receiveTimeoutMs = NetService::kTimeoutMs;
     options.acceptAny2xx = true;
     DownloadJob::start(address, target, std::move(options), [target, done = std::move(done)](const DownloadOutcome& outcome) {
-        done(outcome.ok() ? ImageResult{target, {}} : ImageResult{{}, outcome.error});
+        done(outcome.ok() ? DownloadedFile{target, {}} : DownloadedFile{{}, outcome.error});
     });
 }
 

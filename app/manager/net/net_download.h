@@ -22,12 +22,12 @@ void downloadTTF(const QString& url, const QString& gzPath, const QString& fontP
 // Unpacks the gzip file into the target and removes the gzip file; the error text, or empty.
 QString decompressGzFile(const QString& gzPath, const QString& targetPath);
 
-struct ImageResult {
+struct DownloadedFile {
     QString path;
     QString error;  // empty on success
     bool ok() const { return error.isEmpty(); }
 };
 // Saves the picture as folder/<safe last segment of the address>, replacing a file there.
-void downImage(const QString& folder, const QString& url, std::function<void(const ImageResult&)> done);
+void downImage(const QString& folder, const QString& url, std::function<void(const DownloadedFile&)> done);
 
 } // namespace net_download

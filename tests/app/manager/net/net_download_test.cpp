@@ -137,8 +137,8 @@ TEST_F(NetDownload, ImageIsSavedUnderItsSafeName)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        std::optional<net_download::ImageResult> result;
-        net_download::downImage(dir.path(), url(c.path), [&](const net_download::ImageResult& r) { result = r; });
+        std::optional<net_download::DownloadedFile> result;
+        net_download::downImage(dir.path(), url(c.path), [&](const net_download::DownloadedFile& r) { result = r; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 10000));
         EXPECT_EQ(result->ok(), c.ok);
         if (c.ok) {
