@@ -99,3 +99,10 @@ void dismissDialog(const std::optional<QString>& tag)
     if (OverlayService* s = service())
         s->dismiss(tag);
 }
+
+void closeOwnDialog(QWidget* widget)
+{
+    OverlayService* s = service();
+    if (s && !s->closeDialogOf(widget))
+        s->dismiss();
+}

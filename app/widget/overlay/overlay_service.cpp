@@ -125,6 +125,17 @@ void OverlayService::dismiss(const std::optional<QString>& tag)
     }
 }
 
+bool OverlayService::closeDialogOf(QWidget* widget)
+{
+    for (size_t i = m_dialogs.size(); i-- > 0;) {
+        if (m_dialogs[i].layer->isAncestorOf(widget)) {
+            closeDialogAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
 void OverlayService::closeLayer(OverlayLayer* layer)
 {
     for (size_t i = 0; i < m_dialogs.size(); ++i) {

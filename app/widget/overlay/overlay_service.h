@@ -55,6 +55,9 @@ public:
     // Closes one overlay: the loading overlay first, then a toast, then a dialog.
     void dismiss(const std::optional<QString>& tag = std::nullopt);
 
+    // Closes the dialog that holds `widget`, whatever else is open; false when none does.
+    bool closeDialogOf(QWidget* widget);
+
     QStringList dialogTags() const;  // oldest first
     int toastCount() const { return int(m_toasts.size()); }
     bool loadingOpen() const { return m_loading != nullptr; }

@@ -1,0 +1,35 @@
+#pragma once
+// A main window with the overlay service installed and the fake clock, for kit tests.
+#include "support/fake_clock.h"
+#include "widget/overlay/overlay_service.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class KitFixture : public ::testing::Test {
+protected:
+    KitFixture()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(1280, 800);
+        service = new OverlayService(window.get());
+        setOverlayService(service);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+    }
+    ~KitFixture() override
+    {
+        setOverlayService(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    FakeClock clock;
+    std::unique_ptr<QWidget> window;
+    OverlayService* service = nullptr;
+};
