@@ -4,6 +4,7 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/arrow_list_button.h"
 #include "widget/drop_down_btn.h"
+#include "widget/kit_text.h"
 
 #include <QTest>
 
@@ -91,7 +92,9 @@ TEST_F(DropDownListTest, SelectorSizesAndText)
 {
     std::unique_ptr<ArrowListButton> b(bttonArrowListWidget(rows(2), record(), QStringLiteral("editor_systemFont"), 0));
     EXPECT_EQ(b->size(), QSize(qRound(uiRatio(200)), qRound(uiRatio(40))));
-    EXPECT_EQ(b->displayText(), QStringLiteral("   editor_systemFont"));
+    // The three spaces are not part of the key.
+    EXPECT_EQ(b->displayText(), QStringLiteral("   ") + kitText(QStringLiteral("editor_systemFont")));
+    EXPECT_NE(kitText(QStringLiteral("editor_systemFont")), QStringLiteral("editor_systemFont"));
     std::unique_ptr<ArrowListButton> left(
         bttonArrowListWidget(rows(2), record(), QStringLiteral("x"), 300, {.titleLeft = 12.0}));
     EXPECT_EQ(left->textRect(), QRect(12, qRound(uiRatio(8)), 300 - qRound(uiRatio(40)), left->height() - qRound(uiRatio(8))));

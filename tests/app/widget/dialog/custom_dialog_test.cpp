@@ -5,6 +5,7 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/kit_text.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -32,7 +33,7 @@ TEST_F(CustomDialogTest, ContentOnlyGivesTheDefaultQuestion)
     auto* frame = qobject_cast<PublicDialogWidget*>(service->dialogContent(tag));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->size(), QSize(qRound(uiRatio(500)), qRound(uiRatio(270))));
-    EXPECT_EQ(frame->titleLabel()->text(), QStringLiteral("tips"));
+    EXPECT_EQ(frame->titleLabel()->text(), kitText(QStringLiteral("tips")));
     const auto b = buttons(tag);
     ASSERT_EQ(b.size(), 2u);
     EXPECT_EQ(b[0]->args().title, QStringLiteral("button_cancel"));
