@@ -1,6 +1,8 @@
 #include "widget/input/text_controller.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QPointer>
 
 TextController::TextController(const QString& text, QObject* parent)
@@ -44,6 +46,33 @@ void TextController::bind(QLineEdit* edit)
         if (edit->text() != m_text) {
             edit->setText(m_text);
             edit->setCursorPosition(int(m_text.size()));
+        }
+    });
+}
+
+void TextController::bind(QPlainTextEdit* edit)
+{
+    edit->setPlainText(m_text);
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit] {
+        const QString t = edit->toPlainText();
+        if (t == m_text)
+            return;
+        m_text = t;
+        m_selStart = edit->textCursor().selectionStart();
+        m_selEnd = edit->textCursor().selectionEnd();
+        emit changed();
+    });
+    connect(edit, &QPlainTextEdit::selectionChanged, this, [this, edit] {
+        const QTextCursor c = edit->textCursor();
+        if (m_selStart >= 0 && m_selEnd >= 0 && (c.selectionStart() != m_selStart || c.selectionEnd() != m_selEnd)) {
+            m_selStart = c.selectionStart();
+            m_selEnd = c.selectionEnd();
+        }
+    });
+    connect(this, &TextController::changed, edit, [this, edit] {
+        if (edit->toPlainText() != m_text) {
+            edit->setPlainText(m_text);
+            edit->moveCursor(QTextCursor::End);
         }
     });
 }

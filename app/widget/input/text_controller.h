@@ -5,6 +5,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 class TextController : public QObject {
     Q_OBJECT
@@ -21,6 +22,7 @@ public:
 
     // Keeps a line edit and this controller in step, both ways, for the edit's lifetime.
     void bind(QLineEdit* edit);
+    void bind(QPlainTextEdit* edit);
 
 signals:
     void changed();

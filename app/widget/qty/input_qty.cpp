@@ -1,6 +1,8 @@
 #include "widget/qty/input_qty.h"
 
 #include "common/log/console.h"
+#include "widget/input/edit_validator.h"
+#include "widget/input/press_watcher.h"
 #include "widget/input/text_controller.h"
 #include "widget/qty/qty_step_button.h"
 
@@ -18,36 +20,6 @@ namespace {
 
 constexpr int kRepeatMs = 80;
 
-// Sees every press in the application while the field has the focus.
-class PressWatcher : public QObject {
-public:
-    PressWatcher(std::function<void(QMouseEvent*)> onPress, QObject* parent)
-        : QObject(parent)
-        , m_onPress(std::move(onPress))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            m_onPress(static_cast<QMouseEvent*>(event));
-        return false;
-    }
-
-private:
-    std::function<void(QMouseEvent*)> m_onPress;
-};
-
-class EditValidator : public QValidator {
-public:
-    using Check = std::function<State(QString&, int&)>;
-    EditValidator(Check check, QObject* parent) : QValidator(parent), m_check(std::move(check)) {}
-    State validate(QString& input, int& pos) const override { return m_check(input, pos); }
-
-private:
-    Check m_check;
-};
 
 } // namespace
 
@@ -194,10 +166,7 @@ QValidator::State InputQty::validateEdit(QString& input, int& pos)
     const QString old = m_controller->text();
     if (input == old)
         return QValidator::Acceptable;
-    const TextEditingValue before{old, int(old.size())};
-    TextEditingValue value{input, pos};
-    for (const auto& filter : m_s.inputFormatters)
-        value = filter(before, value);
+    const TextEditingValue value = applyInputFilters(m_s.inputFormatters, old, {input, pos});
     if (value.text == old)
         return QValidator::Invalid;
     input = value.text;

@@ -17,15 +17,7 @@
 class QLineEdit;
 class QtyStepButton;
 #include "widget/input/text_controller.h"
-
-// The text and caret of a field, as an input filter sees an edit.
-struct TextEditingValue {
-    QString text;
-    int cursor = 0;
-    bool operator==(const TextEditingValue&) const = default;
-};
-// Given the old and the new value of an edit, the value the field takes.
-using TextInputFilter = std::function<TextEditingValue(const TextEditingValue& oldValue, const TextEditingValue& newValue)>;
+#include "widget/input/text_input_filter.h"
 
 enum class BorderShapeBtn { Arrow, Circle, None, Square };
 enum class QtyStyle { BtnOnRight };
