@@ -200,6 +200,9 @@ void paintMissingImage(QPainter& p, const QRectF& box, const QColor& color)
 QPixmap assetPixmap(const QString& relativePath)
 {
     QPixmap pix;
+    // Assets live under the program's folder; anything else is no asset.
+    if (relativePath.isEmpty() || QDir::isAbsolutePath(relativePath) || relativePath.contains(QLatin1String("..")))
+        return pix;
     if (QPixmapCache::find(relativePath, &pix))
         return pix;
     const QDir appDir(QCoreApplication::applicationDirPath());
