@@ -1,7 +1,7 @@
 #include "widget/app_button.h"
 
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_text.h"
 
 #include <QHBoxLayout>
@@ -71,13 +71,13 @@ void AppButton::paintEvent(QPaintEvent*)
     const double radius = m_args.radius.value_or(uiRatio(6));
     const CornerRadii radii = m_args.borderRadius.value_or(CornerRadii{radius, radius, radius, radius});
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    p.setBrush(m_args.bgColor.value_or(QColor::fromRgba(kit::kThemeColor)));
+    p.setBrush(m_args.bgColor.value_or(QColor::fromRgba(kThemeColor)));
     p.setPen(m_args.borderColor.alpha() ? QPen(m_args.borderColor, border) : QPen(Qt::NoPen));
     p.drawPath(roundedBoxPath(box, radii));
 
     if (hasFocus() && focusPolicy() != Qt::NoFocus) {
         // Keyboard focus only: a thin ring inside the edge.
-        QColor ring = QColor::fromRgba(kit::kThemeColor).darker(140);
+        QColor ring = QColor::fromRgba(kThemeColor).darker(140);
         ring.setAlpha(180);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(ring, std::max(1.0, uiRatio(1.5)), Qt::DotLine));

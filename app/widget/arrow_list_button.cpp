@@ -2,7 +2,7 @@
 
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
@@ -62,13 +62,13 @@ void ArrowListButton::paintEvent(QPaintEvent*)
     const double border = uiRatio(1);
     p.setBrush(m_args.bgColor);
     if (m_args.showBoard || m_hover || hasFocus())
-        p.setPen(QPen(QColor(m_args.showBoard && !m_hover && !hasFocus() ? kit::kBoardColor : kit::kThemeColor), border));
+        p.setPen(QPen(QColor(m_args.showBoard && !m_hover && !hasFocus() ? kBoardColor : kThemeColor), border));
     else
         p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2), r, r);
 
     p.setFont(appTextStyle({.fontSize = uiRatio(15)}).font());
-    p.setPen(QColor::fromRgba(kit::kBlackColor282828));
+    p.setPen(QColor::fromRgba(kBlackColor282828));
     const QRect tr = textRect();
     if (m_args.titleLeft)
         p.drawText(tr, (m_args.textAlign & Qt::AlignHorizontal_Mask) | Qt::AlignTop,

@@ -2,7 +2,7 @@
 
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
@@ -43,11 +43,11 @@ void DropDownBtn::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), Qt::white);
     if (hasFocus()) {
-        p.setPen(QPen(QColor::fromRgba(kit::kThemeColor), 1));
+        p.setPen(QPen(QColor::fromRgba(kThemeColor), 1));
         p.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     p.setFont(appTextStyle({.fontSize = uiRatio(16)}).font());
-    p.setPen(QColor::fromRgba(kit::kBlackColor282828));
+    p.setPen(QColor::fromRgba(kBlackColor282828));
     const QRect tr = textRect();
     p.drawText(tr, Qt::AlignLeft | Qt::AlignVCenter,
                p.fontMetrics().elidedText(kLead + kitText(m_text), Qt::ElideRight, tr.width()));

@@ -3,7 +3,7 @@
 #include "common/log/llog.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -57,11 +57,11 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillRect(rect(), highlighted ? QColor(kit::kHoverGreyBackgroundColor) : QColor(Qt::white));
+        p.fillRect(rect(), highlighted ? QColor(kHoverGreyBackgroundColor) : QColor(Qt::white));
         const QString title = kitText(m_row.title);
         if (m_row.kind == 1) {
             p.setFont(appTextStyle({.fontSize = uiRatio(13)}).font());
-            p.setPen(QColor::fromRgba(kit::kBlackColor282828));
+            p.setPen(QColor::fromRgba(kBlackColor282828));
             p.drawText(rect(), Qt::AlignCenter, p.fontMetrics().elidedText(title, Qt::ElideRight, width()));
         } else {
             const int side = qRound(uiRatio(20)), top = qRound(uiRatio(5));
@@ -69,7 +69,7 @@ protected:
             const QRect content = rect().adjusted(side, top, -side, 0);
             const QRect line(content.left(), content.top(), content.width(), picH);
             p.setFont(appTextStyle({.fontSize = uiRatio(13)}).font());
-            p.setPen(QColor::fromRgba(kit::kBlackColor282828));
+            p.setPen(QColor::fromRgba(kBlackColor282828));
             p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
             const QPixmap pic = m_row.image ? kit::assetPixmap(*m_row.image) : QPixmap();
             if (!pic.isNull()) {
@@ -78,7 +78,7 @@ protected:
             }
             if (!m_last) {
                 const int y = line.bottom() + qRound(uiRatio(5));
-                p.fillRect(QRect(content.left() + 2, y, content.width() - 4, 1), QColor(kit::kBoardColor));
+                p.fillRect(QRect(content.left() + 2, y, content.width() - 4, 1), QColor(kBoardColor));
             }
         }
         if (m_separator)

@@ -6,7 +6,7 @@
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
@@ -111,7 +111,7 @@ QString customDialog(CustomDialogArgs a)
     }
     if (!a.oktitle.isEmpty()) {
         ok = appButton({.title = a.oktitle, .width = buttonW, .height = uiRatio(40),
-                        .bgColor = QColor::fromRgba(kit::kThemeColor), .titleColor = QColor(Qt::white), .fontSize = uiRatio(14)},
+                        .bgColor = QColor::fromRgba(kThemeColor), .titleColor = QColor(Qt::white), .fontSize = uiRatio(14)},
                        body);
         QObject::connect(ok, &QAbstractButton::clicked, ok, [ok, onOK, onRefOK] {
             closeOwnDialog(ok);

@@ -4,7 +4,7 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 
@@ -55,7 +55,7 @@ PublicDialogWidget::PublicDialogWidget(QWidget* content, QString titleKey, Publi
         m_titleBar->setFixedHeight(qRound(kDialogTitleWidgetHeight()));
         m_titleBar->setAutoFillBackground(true);
         QPalette pal = m_titleBar->palette();
-        pal.setColor(QPalette::Window, QColor::fromRgba(kit::kThemeColor));
+        pal.setColor(QPalette::Window, QColor::fromRgba(kThemeColor));
         m_titleBar->setPalette(pal);
 
         m_title = new QLabel(m_titleBar);

@@ -1,7 +1,7 @@
 #include "widget/input/text_input_box.h"
 
 #include "widget/input/press_watcher.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_text.h"
 
 #include <QApplication>
@@ -53,7 +53,7 @@ TextInputBox::TextInputBox(TextInputBoxArgs args, QWidget* parent)
     m_editor->setFrameShape(QFrame::NoFrame);
     m_editor->setFont(m_args.style.font());
     m_editor->setCursorWidth(std::max(1, qRound(m_args.cursorWidth)));
-    const QColor selection = QColor::fromRgba(kit::kNattierThemeColor);
+    const QColor selection = QColor::fromRgba(kNattierThemeColor);
     m_editor->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; color: %1; selection-background-color: %2; selection-color: %1; }")
                                 .arg(QColor::fromRgba(m_args.style.color).name(), selection.name()));
     m_editor->document()->setDocumentMargin(0);

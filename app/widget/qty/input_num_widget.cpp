@@ -1,7 +1,7 @@
 #include "widget/qty/input_num_widget.h"
 
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/qty/decimal_text_input_formatter.h"
 
@@ -33,7 +33,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.fillRect(rect(), QColor(kit::kEditRibbonToolWidgetBg));
+        p.fillRect(rect(), QColor(kEditRibbonToolWidgetBg));
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {

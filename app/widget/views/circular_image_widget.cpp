@@ -2,7 +2,7 @@
 
 #include "env/env.h"
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/network_image.h"
 
@@ -56,7 +56,7 @@ void CircularImageWidget::paintEvent(QPaintEvent*)
             p.drawPixmap(rect(), stand);
         else {
             p.fillRect(rect(), QColor(0xFFF5F5F5));
-            kit::paintMissingImage(p, r, QColor(kit::kGrayTextColor));
+            kit::paintMissingImage(p, r, QColor(kGrayTextColor));
         }
     } else if (!m_picture.isNull()) {
         // Scaled to cover the box.
@@ -67,7 +67,7 @@ void CircularImageWidget::paintEvent(QPaintEvent*)
     }
     p.restore();
     const double border = uiRatio(1.5);
-    p.setPen(QPen(QColor(kit::kBoardColor), border));
+    p.setPen(QPen(QColor(kBoardColor), border));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(r.adjusted(border / 2, border / 2, -border / 2, -border / 2));
 }

@@ -3,7 +3,7 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
 #include "widget/circular_progress.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
@@ -18,7 +18,7 @@ QLabel* greyMessage(const QString& key, QWidget* parent)
     auto* label = new QLabel(kitText(key), parent);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setFont(appTextStyle({.color = kit::kGrayTextColor, .fontSize = uiRatio(16)}).font());
+    label->setFont(appTextStyle({.color = kGrayTextColor, .fontSize = uiRatio(16)}).font());
     label->setStyleSheet(QStringLiteral("color: #BFBFBF; background: transparent;"));
     onLanguageChanged(label, [label, key] { label->setText(kitText(key)); });
     return label;
@@ -40,7 +40,7 @@ protected:
         if (!pix.isNull())
             p.drawPixmap(rect(), pix);
         else
-            kit::paintEmptyBox(p, QRectF(rect()), QColor(kit::kGrayTextColor));
+            kit::paintEmptyBox(p, QRectF(rect()), QColor(kGrayTextColor));
     }
 
 private:
@@ -75,7 +75,7 @@ LoadingBoxWidget::LoadingBoxWidget(const QString& title, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(qRound(uiRatio(20)));
     column->addStretch();
-    column->addWidget(new CircularProgress(QColor::fromRgba(kit::kThemeColor), uiRatio(36), uiRatio(4)), 0, Qt::AlignHCenter);
+    column->addWidget(new CircularProgress(QColor::fromRgba(kThemeColor), uiRatio(36), uiRatio(4)), 0, Qt::AlignHCenter);
     m_title = greyMessage(title, this);
     m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     column->addWidget(m_title);

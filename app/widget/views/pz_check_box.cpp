@@ -1,7 +1,7 @@
 #include "widget/views/pz_check_box.h"
 
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 
 #include <QKeyEvent>
@@ -32,7 +32,7 @@ void PZCheckBox::paintEvent(QPaintEvent*)
     const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_value) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kit::kThemeColor));
+        p.setBrush(QColor::fromRgba(kThemeColor));
         p.drawEllipse(r);
         const double s = uiRatio(15);
         kit::paintCheckMark(p, QRectF(r.center() - QPointF(s / 2, s / 2), QSizeF(s, s)), Qt::white, std::max(1.5, uiRatio(2)));
@@ -43,7 +43,7 @@ void PZCheckBox::paintEvent(QPaintEvent*)
     }
     if (hasFocus()) {
         p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor::fromRgba(kit::kThemeColor), 1, Qt::DotLine));
+        p.setPen(QPen(QColor::fromRgba(kThemeColor), 1, Qt::DotLine));
         p.drawEllipse(r.adjusted(-0.5, -0.5, 0.5, 0.5));
     }
 }

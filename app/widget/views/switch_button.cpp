@@ -1,7 +1,7 @@
 #include "widget/views/switch_button.h"
 
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -42,7 +42,7 @@ void SwitchButton::paintEvent(QPaintEvent*)
     const QRectF track = switchRect();
     const double r = track.height() / 2;
     p.setPen(Qt::NoPen);
-    p.setBrush(m_value ? QColor::fromRgba(kit::kThemeColor) : QColor(0xFFE9E9EA));
+    p.setBrush(m_value ? QColor::fromRgba(kThemeColor) : QColor(0xFFE9E9EA));
     p.drawRoundedRect(track, r, r);
     const double knob = track.height() - 4;
     const double x = m_value ? track.right() - 2 - knob : track.left() + 2;

@@ -3,7 +3,7 @@
 #include "common/log/llog.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
@@ -57,7 +57,7 @@ void TopMenuToolBtn::paintEvent(QPaintEvent*)
     if (m_args.enable && (m_hover || hasFocus())) {
         const double r = uiRatio(6);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(kit::kNattierThemeColor));
+        p.setBrush(QColor::fromRgba(kNattierThemeColor));
         p.drawRoundedRect(QRectF(icon), r, r);
     }
     QPixmap pix = kit::assetPixmap(m_icon);

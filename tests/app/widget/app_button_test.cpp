@@ -1,7 +1,7 @@
 #include "widget/app_button.h"
 
 #include "manager/screen/screen_manage.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 
 #include <QTest>
 
@@ -17,9 +17,9 @@ TEST(AppButtonTest, DefaultsAreTheThemeButton)
     EXPECT_EQ(b->titleTextStyle().color, 0xFF000000);
     EXPECT_DOUBLE_EQ(b->titleTextStyle().fontSize, uiRatio(14));
     const QImage img = b->grab().toImage();
-    EXPECT_EQ(img.pixelColor(img.width() / 2, 3).rgb(), QColor::fromRgba(kit::kThemeColor).rgb());
+    EXPECT_EQ(img.pixelColor(img.width() / 2, 3).rgb(), QColor::fromRgba(kThemeColor).rgb());
     // The corner is rounded off.
-    EXPECT_NE(img.pixelColor(0, 0).rgba(), QColor::fromRgba(kit::kThemeColor).rgba());
+    EXPECT_NE(img.pixelColor(0, 0).rgba(), QColor::fromRgba(kThemeColor).rgba());
     delete b;
 }
 

@@ -1,6 +1,6 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
-#include "widget/kit_colors.h"
+#include "common/color/app_colors.h"
 #include "widget/views/circular_image_widget.h"
 #include "widget/views/null_box_widget.h"
 #include "widget/views/pz_check_box.h"
@@ -30,7 +30,7 @@ TEST(PZCheckBoxTest, TapReportsTheOppositeAndTheLookFollowsTheCaller)
     PZCheckBox box(true, [&](bool v) { reports.push_back(v); });
     box.show();
     QImage img = box.grab().toImage();
-    EXPECT_EQ(img.pixelColor(img.width() / 2, 2).rgb(), QColor::fromRgba(kit::kThemeColor).rgb());
+    EXPECT_EQ(img.pixelColor(img.width() / 2, 2).rgb(), QColor::fromRgba(kThemeColor).rgb());
     QTest::mouseClick(&box, Qt::LeftButton);
     EXPECT_EQ(reports, std::vector<bool>({false}));
     EXPECT_TRUE(box.value());  // unchanged until the caller passes false
