@@ -189,6 +189,7 @@ FontSelectList::FontSelectList(QString currentName, FontSelect onSelect, double 
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea { background: white; border: %1px solid #E0E0E0; }")
                                 .arg(std::max(1, qRound(uiRatio(1)))));
+    m_scroll->verticalScrollBar()->setStyleSheet(kit::thinScrollBarStyle());
     auto* body = new QWidget;
     body->setStyleSheet(QStringLiteral("background: white;"));
     m_rows = new QVBoxLayout(body);
@@ -282,6 +283,7 @@ void FontSelectList::rebuild()
         }
         r->onTap = [this, i] { tapRow(i); };
         m_rows->addWidget(r);
+        r->show();  // the list is on screen already; rows show now, not at the next turn
         m_rowWidgets.push_back(r);
     }
     m_rows->addStretch();

@@ -5,6 +5,7 @@
 #include "widget/kit_text.h"
 
 #include <QHBoxLayout>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
@@ -75,7 +76,7 @@ void AppButton::paintEvent(QPaintEvent*)
     p.setPen(m_args.borderColor.alpha() ? QPen(m_args.borderColor, border) : QPen(Qt::NoPen));
     p.drawPath(roundedBoxPath(box, radii));
 
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (hasFocus() && m_keyboardFocus) {
         // Keyboard focus only: a thin ring inside the edge.
         QColor ring = QColor::fromRgba(kThemeColor).darker(140);
         ring.setAlpha(180);
@@ -101,8 +102,15 @@ bool AppButton::event(QEvent* e)
             QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(), tip, this);
         return true;
     }
-    if (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut)
+    if (e->type() == QEvent::FocusIn) {
+        // Only a focus the keyboard brought shows the ring; a dialog's default button does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(e)->reason();
+        m_keyboardFocus = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
         update();
+    } else if (e->type() == QEvent::FocusOut) {
+        m_keyboardFocus = false;
+        update();
+    }
     return QAbstractButton::event(e);
 }
 

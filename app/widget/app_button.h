@@ -49,6 +49,7 @@ protected:
 
 private:
     AppButtonArgs m_args;
+    bool m_keyboardFocus = false;
 };
 
 AppButton* appButton(AppButtonArgs args = {}, QWidget* parent = nullptr);

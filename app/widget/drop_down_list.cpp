@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 QString ArrowListModel::toString() const
@@ -114,6 +115,7 @@ DropDownList::DropDownList(std::vector<ArrowListModel> rows, ArrowListSelect onS
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setWidgetResizable(true);
     m_scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: white; }"));
+    m_scroll->verticalScrollBar()->setStyleSheet(kit::thinScrollBarStyle());
     m_scroll->setGeometry(boxRect().adjusted(0, inner, 0, -inner));
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);

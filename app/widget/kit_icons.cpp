@@ -197,6 +197,15 @@ void paintMissingImage(QPainter& p, const QRectF& box, const QColor& color)
     p.restore();
 }
 
+QString thinScrollBarStyle()
+{
+    return QStringLiteral("QScrollBar:vertical { width: 6px; background: transparent; margin: 2px 0; }"
+                          "QScrollBar::handle:vertical { background: #C8C8C8; border-radius: 3px; min-height: 24px; }"
+                          "QScrollBar::handle:vertical:hover { background: #A8A8A8; }"
+                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
+                          "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }");
+}
+
 QPixmap assetPixmap(const QString& relativePath)
 {
     QPixmap pix;

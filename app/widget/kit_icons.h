@@ -30,6 +30,9 @@ void paintAvatar(QPainter& p, const QRectF& box, const QColor& color);
 // A broken-picture mark (pictures that could not be loaded).
 void paintMissingImage(QPainter& p, const QRectF& box, const QColor& color);
 
+// Style sheet of a thin, arrowless vertical scroll bar for the kit's lists.
+QString thinScrollBarStyle();
+
 // The asset at `relativePath` (as "assets/icons/…") from the program's asset folder, or a
 // null pixmap when there is none.
 QPixmap assetPixmap(const QString& relativePath);

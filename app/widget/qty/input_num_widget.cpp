@@ -4,6 +4,7 @@
 #include "common/color/app_colors.h"
 #include "widget/kit_icons.h"
 #include "widget/qty/decimal_text_input_formatter.h"
+#include "widget/qty/qty_step_button.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -42,6 +43,10 @@ protected:
             p.fillRect(m_face->rect(), Qt::white);
             const QPixmap asset = kit::assetPixmap(m_up ? QStringLiteral("assets/images/icon_up.png")
                                                         : QStringLiteral("assets/images/icon_down.png"));
+            // A button that cannot step shows its icon faded, like its grey border.
+            auto* button = dynamic_cast<QtyStepButton*>(parentWidget());
+            const bool enabled = !button || button->stepEnabled();
+            p.setOpacity(enabled ? 1.0 : 0.35);
             if (!asset.isNull())
                 p.drawPixmap(m_face->rect(), asset);
             else

@@ -59,6 +59,8 @@ void QtyStepButton::setStepEnabled(bool enabled)
         return;
     m_enabled = enabled;
     update();
+    if (m_content)
+        m_content->update();
 }
 
 QSize QtyStepButton::sizeHint() const

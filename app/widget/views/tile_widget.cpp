@@ -24,6 +24,9 @@ TileWidget::TileWidget(double height, TileWidgetArgs args, QWidget* parent)
     const auto centredIn = [&](QWidget* w, QSize size, int x) {
         w->setParent(this);
         w->setGeometry(x, inner.top() + (inner.height() - size.height()) / 2, size.width(), size.height());
+        // A view of fixed size keeps it and is centred in its box.
+        if (w->size() != size)
+            w->move(x + (size.width() - w->width()) / 2, inner.top() + (inner.height() - w->height()) / 2);
     };
 
     int textLeft = inner.left() + ten;

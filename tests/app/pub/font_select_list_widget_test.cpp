@@ -9,6 +9,7 @@
 #include "pages/edit/provider/net/font_down_view_model.h"
 #include "widget/kit_text.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -127,3 +128,18 @@ static const bool kLangInstalled = [] {
     installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
     return true;
 }();
+
+namespace {
+
+// Rendered for a person to look at, beside the other kit pictures.
+TEST_F(FontSelectListWidgetTest, RendersTheOpenList)
+{
+    FontSelectList* list = openList(QStringLiteral("Song"));
+    ASSERT_NE(list, nullptr);
+    downloader->calls.clear();
+    list->tapRow(1);  // Hei starts downloading
+    QDir().mkpath(QStringLiteral(QV_KIT_PNG_DIR));
+    EXPECT_TRUE(window->grab(QRect(60, 60, 420, 360)).save(QStringLiteral(QV_KIT_PNG_DIR "/font_select_open.png")));
+}
+
+} // namespace
