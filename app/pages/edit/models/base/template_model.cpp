@@ -1,0 +1,135 @@
+#include "pages/edit/models/base/template_model.h"
+
+#include "common/clock/clock.h"
+#include "common/extension/date_time_extension.h"
+
+#include <QDateTime>
+#include <QUuid>
+
+namespace {
+
+Json textArray(const QList<QString>& list)
+{
+    Json array = Json::array();
+    for (const QString& item : list)
+        array.push_back(JsonText::utf8(item));
+    return array;
+}
+
+Json integerArray(const QList<qint64>& list)
+{
+    Json array = Json::array();
+    for (qint64 item : list)
+        array.push_back(item);
+    return array;
+}
+
+TemplateModel readTemplate(const Json& json)
+{
+    const JsonReader r(json, "TemplateModel");
+    TemplateModel m;
+    m.id = r.integer("id", 0);
+    m.device = r.requiredText("device");
+    m.userId = r.integer("userId", 0);
+    m.name = r.requiredText("name");
+    m.paperType = r.requiredInteger("paperType");
+    m.paperCode = r.text("paperCode");
+    m.width = r.requiredReal("width");
+    m.height = r.requiredReal("height");
+    m.cableLength = r.requiredInteger("cableLength");
+    m.cableRotation = r.requiredInteger("cableRotation");
+    m.isCable = r.requiredInteger("isCable");
+    m.isLengthFixed = r.requiredInteger("isLengthFixed");
+    m.preview = r.requiredText("preview");
+    m.ribbonData = r.requiredText("ribbonData");
+    m.rotation = r.requiredInteger("rotation");
+    m.createTime = r.requiredText("createTime");
+    m.updateTime = r.requiredText("updateTime");
+    m.updateTimeStamp = r.requiredInteger("updateTimeStamp");
+    m.version = r.requiredInteger("version");
+    m.hasBg = r.requiredInteger("hasBg");
+    m.bg = r.textList("bg");
+    m.gap = r.requiredReal("gap");
+    m.isFixed = r.boolean("isFixed", false);
+    m.bgColorImgStr = r.text("bgColorImgStr");
+    m.templateType = r.integerList("templateType");
+    m.language = r.text("language");
+    m.localUUID = r.text("localUUID");
+    m.localShareID = r.text("localShareID");
+    m.localDirectoryName = r.text("localDirectoryName");
+    m.localStorageType = r.integer("localStorageType", 0);
+    m.localTemplateID = r.integer("localTemplateID", 0);
+    m.localHistoryPrintNum = r.integer("localHistoryPrintNum", 0);
+    m.localHistoryPrintDevice = r.optionalText("localHistoryPrintDevice");
+    m.localHistoryPrintTimeMillis = r.integer("localHistoryPrintTimeMillis", 0);
+    m.isPreview = r.boolean("isPreview", false);
+    return m;
+}
+
+} // namespace
+
+Json TemplateModel::toJson() const
+{
+    using JsonText::utf8;
+    Json j = Json::object();
+    j["id"] = id;
+    j["device"] = utf8(device);
+    j["userId"] = userId;
+    j["name"] = utf8(name);
+    j["paperType"] = paperType;
+    j["paperCode"] = utf8(paperCode);
+    j["width"] = width;
+    j["height"] = height;
+    j["cableLength"] = cableLength;
+    j["cableRotation"] = cableRotation;
+    j["isCable"] = isCable;
+    j["isLengthFixed"] = isLengthFixed;
+    j["preview"] = utf8(preview);
+    j["ribbonData"] = utf8(ribbonData);
+    j["rotation"] = rotation;
+    j["createTime"] = utf8(createTime);
+    j["updateTime"] = utf8(updateTime);
+    j["updateTimeStamp"] = updateTimeStamp;
+    j["version"] = version;
+    j["hasBg"] = hasBg;
+    j["bg"] = textArray(bg);
+    j["gap"] = gap;
+    j["isFixed"] = isFixed;
+    j["bgColorImgStr"] = utf8(bgColorImgStr);
+    j["templateType"] = integerArray(templateType);
+    j["language"] = utf8(language);
+    return j;
+}
+
+ModelResult<TemplateModel> TemplateModel::fromJson(const Json& json)
+{
+    return JsonText::catching([&] { return readTemplate(json); });
+}
+
+QString templateModelToJson(const TemplateModel& model)
+{
+    return JsonText::encode(model.toJson());
+}
+
+ModelResult<TemplateModel> templateModelFromJson(const QString& text)
+{
+    return JsonText::catching([&] { return readTemplate(JsonText::parseObject(text, "TemplateModel")); });
+}
+
+TemplateModel makeTemplateModel(const QString& name)
+{
+    TemplateModel m;
+    m.name = name;
+    m.paperType = 1;
+    m.width = 50;
+    m.height = 30;
+    m.ribbonData = QStringLiteral("[]");
+    m.rotation = 90;
+    m.createTime = DateTimeExtension::format(QDateTime::fromMSecsSinceEpoch(appClock().nowMs()),
+                                             QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    m.version = 6;
+    m.gap = 5;
+    m.localTemplateID = 0;
+    m.localUUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return m;
+}

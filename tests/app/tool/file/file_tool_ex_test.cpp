@@ -1,0 +1,97 @@
+#include "tool/file/file_tool_ex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+class FileToolExTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(FileToolExTest, CopyFileProbesForAFreeName)
+{
+    struct Case {
+        const char* source;
+        QStringList existing;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"photo.png", {"photo.png", "photo(1).png"}, "photo(2).png"},
+        {"a.b.png", {"a.b.png"}, "a.b(1).png"},
+        {"data", {"data"}, "data(1)"},
+        {"new.txt", {}, "new.txt"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        const QString target = path(QString("target%1").arg(round++));
+        QDir().mkpath(target);
+        for (const QString& name : c.existing)
+            writeFile(target + "/" + name, "old");
+        const QString source = path("src/") + c.source;
+        writeFile(source, "new content");
+        const auto result = FileToolEX::copyFile(source, target);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(result.path, target + "/" + c.expected);
+        QFile copy(result.path);
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), "new content");
+    }
+    EXPECT_FALSE(FileToolEX::copyFile(path("missing.png"), path("target0")).ok());
+}
+
+TEST_F(FileToolExTest, CopyDirectoryCopiesTheTree)
+{
+    writeFile(path("src/x.txt"), "x");
+    writeFile(path("src/img/y.png"), "y");
+    EXPECT_FALSE(FileToolEX::copyDirectory(path("src"), path("out/deep")));
+    EXPECT_TRUE(QFile::exists(path("out/deep/x.txt")));
+    EXPECT_TRUE(QFile::exists(path("out/deep/img/y.png")));
+    EXPECT_TRUE(FileToolEX::copyDirectory(path("nowhere"), path("out2")).has_value());
+}
+
+TEST_F(FileToolExTest, DigestsAndListings)
+{
+    writeFile(path("list/a.txt"), "abc");
+    writeFile(path("list/sub/b.txt"), "12345");
+    EXPECT_EQ(FileToolEX::fileMD5(path("list/a.txt")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(FileToolEX::fileSHA256(path("list/a.txt")),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(FileToolEX::fileMD5(path("missing")), QString());
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("计算 MD5 失败: 文件不存在: "), std::string::npos);
+
+    const auto files = FileToolEX::getAllFilePath(path("list"));
+    ASSERT_EQ(files.size(), 1) << "folders are skipped";
+    EXPECT_EQ(files[0], (FileInfoModel{path("list/a.txt"), "900150983cd24fb0d6963f7d28e17f72"}));
+
+    EXPECT_EQ(FileToolEX::getDirectorySize(path("list")), 8);
+    QDir().mkpath(path("empty"));
+    EXPECT_EQ(FileToolEX::getDirectorySize(path("empty")), 0);
+}
+
+TEST_F(FileToolExTest, DeleteAllKeepsTheFolder)
+{
+    writeFile(path("box/a.txt"), "a");
+    writeFile(path("box/inner/b.txt"), "b");
+    FileToolEX::deleteAllFileInDirectory(path("box"));
+    EXPECT_TRUE(QDir(path("box")).exists());
+    EXPECT_TRUE(QDir(path("box")).isEmpty());
+}

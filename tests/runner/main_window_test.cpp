@@ -1,0 +1,77 @@
+#include "runner/main_window.h"
+
+#include "runner/plugin_registrant.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_CACHE_HOME", home.filePath("cache").toUtf8());
+    }
+    QTemporaryDir home;
+};
+
+runner::EngineProject bundleProject()
+{
+    runner::EngineProject project;
+    project.dataDir = QStringLiteral(QV_BUNDLE_DATA_DIR);
+    project.entrypointArguments = {"--first", "zweite Ä"};
+    return project;
+}
+
+} // namespace
+
+TEST_F(MainWindowTest, OpensHiddenAndShowsAtTheFirstFrame)
+{
+    runner::MainWindow window(bundleProject());
+    ASSERT_TRUE(window.Create(QStringLiteral("Quorventa"), {10, 10}, {1280, 720}));
+    QWidget* native = window.GetHandle();
+    ASSERT_TRUE(native);
+    EXPECT_EQ(native->windowTitle(), QStringLiteral("Quorventa"));
+    EXPECT_EQ(native->size(), QSize(1280, 720));
+    EXPECT_FALSE(native->isVisible()) << "the window must not show before the first frame";
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return native->isVisible(); }, 5000));
+
+    QWidget* view = window.viewController()->view();
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parentWidget(), native);
+    EXPECT_EQ(view->geometry(), native->rect());
+    native->resize(900, 500);
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 900, 500));
+
+    const auto& plugins = window.viewController()->engine()->registeredPlugins();
+    ASSERT_EQ(plugins.size(), runner::kNativePlugins.size());
+    for (size_t i = 0; i < plugins.size(); ++i)
+        EXPECT_EQ(plugins[i], runner::kNativePlugins[i]);
+}
+
+TEST_F(MainWindowTest, MissingAppLibraryFailsCreation)
+{
+    runner::EngineProject project;
+    project.dataDir = home.filePath("no-such-data");
+    runner::MainWindow window(project);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(window.Create(QStringLiteral("Quorventa"), {10, 10}, {1280, 720}));
+    testing::internal::GetCapturedStderr();
+}
+
+TEST_F(MainWindowTest, WindowObjectsAreCounted)
+{
+    const int before = runner::Win32Window::liveWindowCount();
+    {
+        runner::MainWindow window(bundleProject());
+        EXPECT_EQ(runner::Win32Window::liveWindowCount(), before + 1);
+    }
+    EXPECT_EQ(runner::Win32Window::liveWindowCount(), before);
+}
