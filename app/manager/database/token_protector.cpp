@@ -24,6 +24,7 @@ const char kAad[] = "accessToken";
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
 const auto kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+const auto kOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
 
 hive::HiveError failure(const QString& message) { return hive::hiveError(hive::HiveError::Kind::Encode, message); }
 
@@ -42,7 +43,7 @@ hive::Result<QByteArray> TokenProtector::key(bool create) const
         return m_key;
     QFile file(m_keyFilePath);
     if (file.exists()) {
-        if (file.permissions() != kOwnerOnly)
+        if (file.permissions() & kOthers)
             file.setPermissions(kOwnerOnly);
         if (!file.open(QIODevice::ReadOnly))
             return failure(QStringLiteral("Cannot read the token key: %1").arg(file.errorString()));
