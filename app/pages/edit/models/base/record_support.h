@@ -65,6 +65,9 @@ inline size_t combine(size_t seed, size_t value)
     return seed ^ (value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2));
 }
 
+// A new random UUID version 4: 36 lower-case hexadecimal characters with hyphens.
+QString newUUID();
+
 // Shortest text that reads back to the same value, with a fraction part (50.0).
 QString realText(double value);
 
@@ -120,6 +123,14 @@ size_t hashFields(const Tuple& fields, size_t seed)
 {
     std::apply([&seed](const auto&... field) { ((seed = combine(seed, hashOf(field.value))), ...); }, fields);
     return seed;
+}
+
+template <class Tuple>
+bool fieldsEqual(const Tuple& a, const Tuple& b)
+{
+    return std::apply([&b](const auto&... fa) {
+        return std::apply([&](const auto&... fb) { return ((fa.value == fb.value) && ...); }, b);
+    }, a);
 }
 
 template <class Tuple>

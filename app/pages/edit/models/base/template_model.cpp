@@ -4,25 +4,8 @@
 #include "common/extension/date_time_extension.h"
 
 #include <QDateTime>
-#include <QUuid>
 
 namespace {
-
-Json textArray(const QList<QString>& list)
-{
-    Json array = Json::array();
-    for (const QString& item : list)
-        array.push_back(JsonText::utf8(item));
-    return array;
-}
-
-Json integerArray(const QList<qint64>& list)
-{
-    Json array = Json::array();
-    for (qint64 item : list)
-        array.push_back(item);
-    return array;
-}
 
 TemplateModel readTemplate(const Json& json)
 {
@@ -92,11 +75,11 @@ Json TemplateModel::toJson() const
     j["updateTimeStamp"] = updateTimeStamp;
     j["version"] = version;
     j["hasBg"] = hasBg;
-    j["bg"] = textArray(bg);
+    j["bg"] = JsonWrite::of(bg);
     j["gap"] = gap;
     j["isFixed"] = isFixed;
     j["bgColorImgStr"] = utf8(bgColorImgStr);
-    j["templateType"] = integerArray(templateType);
+    j["templateType"] = JsonWrite::of(templateType);
     j["language"] = utf8(language);
     return j;
 }
@@ -130,6 +113,6 @@ TemplateModel makeTemplateModel(const QString& name)
     m.version = 6;
     m.gap = 5;
     m.localTemplateID = 0;
-    m.localUUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    m.localUUID = RecordSupport::newUUID();
     return m;
 }

@@ -2,6 +2,7 @@
 // One label document: identity, printer model and paper, size in millimetres, cable settings,
 // print direction, background, the element list as JSON text, times, version and the local
 // bookkeeping that only this computer uses (never written to JSON).
+#include "pages/edit/models/base/json_writer.h"
 #include "pages/edit/models/base/record_support.h"
 
 #include <QList>

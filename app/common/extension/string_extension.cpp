@@ -1,0 +1,65 @@
+#include "common/extension/string_extension.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace StringEX {
+
+namespace {
+
+// Lines of the text laid out at `width`; each paragraph of the text starts a new line.
+QList<double> lineWidths(const QString& text, const QFont& font, double width, int maxLines)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    QTextOption option;
+    option.setWrapMode(std::isinf(width) ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QList<double> widths;
+    layout.beginLayout();
+    while (widths.size() < maxLines) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        // Without a wrap width the line is left as wide as its text.
+        line.setLineWidth(std::isinf(width) ? 1e9 : width);
+        widths.append(line.naturalTextWidth());
+    }
+    layout.endLayout();
+    return widths;
+}
+
+} // namespace
+
+QSizeF textSize(const QString& text, const QFont& font, const TextSizeOptions& options)
+{
+    const int maxLines = options.maxLine.value_or(std::numeric_limits<int>::max());
+    const QList<double> natural = lineWidths(text, font, std::numeric_limits<double>::infinity(), maxLines);
+    const double naturalWidth = natural.isEmpty() ? 0 : *std::max_element(natural.begin(), natural.end());
+    const double width = std::clamp(naturalWidth, 0.0, options.maxWidth);
+    const QList<double> lines = lineWidths(text, font, std::isinf(options.maxWidth) ? options.maxWidth : width, maxLines);
+    const int count = std::max<int>(1, int(lines.size()));
+
+    const QFontMetricsF metrics(font);
+    const double natural1 = metrics.ascent() + metrics.descent();
+    if (!options.lineHeight)
+        return QSizeF(width, count * natural1);
+    const double lineHeight = *options.lineHeight * font.pixelSize();
+    if (options.ignoreAscentAndDescent)
+        return QSizeF(width, (count - 1) * lineHeight + natural1);
+    return QSizeF(width, count * lineHeight);
+}
+
+bool notWord(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    const char16_t c = text.at(0).unicode();
+    return (c >= 33 && c <= 126) || (c >= 0xFF01 && c <= 0xFF5E);
+}
+
+} // namespace StringEX

@@ -1,0 +1,29 @@
+#include "pages/edit/models/net/resource_data.h"
+
+namespace {
+
+ResourceData readResourceData(const Json& json)
+{
+    const JsonReader r(json, "ResourceData");
+    ResourceData m;
+    m.total = r.requiredInteger("total");
+    m.rows = JsonRead::records<ResourceItem>(r, "rows", true);
+    m.pageCount = r.requiredInteger("pageCount");
+    return m;
+}
+
+} // namespace
+
+Json ResourceData::toJson() const
+{
+    Json j = Json::object();
+    j["total"] = JsonWrite::of(total);
+    j["rows"] = JsonWrite::records(rows);
+    j["pageCount"] = JsonWrite::of(pageCount);
+    return j;
+}
+
+ModelResult<ResourceData> ResourceData::fromJson(const Json& json)
+{
+    return JsonText::catching([&] { return readResourceData(json); });
+}

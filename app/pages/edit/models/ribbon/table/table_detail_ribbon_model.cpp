@@ -1,0 +1,62 @@
+#include "pages/edit/models/ribbon/table/table_detail_ribbon_model.h"
+
+namespace {
+
+template <class T>
+OptionalBox<T> readBox(const JsonReader& r, const char* key)
+{
+    const Json* value = r.find(key);
+    if (!value)
+        return {};
+    return JsonText::take(T::fromJson(*value));
+}
+
+TableDetailRibbonModel readTableDetailRibbonModel(const Json& json)
+{
+    const JsonReader r(json, "TableDetailRibbonModel");
+    TableDetailRibbonModel m;
+    m.content = r.text("content");
+    m.contentW = r.real("contentW", 15);
+    m.contentH = r.real("contentH", 5);
+    m.antiWhite = r.boolean("antiWhite", false);
+    m.textAlignment = r.int32("textAlignment", 1);
+    m.isBold = r.boolean("isBold", false);
+    m.isUnderline = r.boolean("isUnderline", false);
+    m.font = r.text("font");
+    m.fontSize = r.real("fontSize", 3);
+    m.isStrikethrough = r.boolean("isStrikethrough", false);
+    m.wordSpacing = r.real("wordSpacing", 0);
+    m.lineSpacing = r.real("lineSpacing", 1);
+    m.isObliqueness = r.boolean("isObliqueness", false);
+    m.mergeText = readBox<TableDetailRibbonModel>(r, "mergeText");
+    m.joinModelPosition = r.int32Pairs("joinModel_position");
+    return m;
+}
+
+} // namespace
+
+Json TableDetailRibbonModel::toJson() const
+{
+    Json j = Json::object();
+    j["content"] = JsonWrite::of(content);
+    j["contentW"] = JsonWrite::of(contentW);
+    j["contentH"] = JsonWrite::of(contentH);
+    j["antiWhite"] = JsonWrite::of(antiWhite);
+    j["textAlignment"] = JsonWrite::of(textAlignment);
+    j["isBold"] = JsonWrite::of(isBold);
+    j["isUnderline"] = JsonWrite::of(isUnderline);
+    j["font"] = JsonWrite::of(font);
+    j["fontSize"] = JsonWrite::of(fontSize);
+    j["isStrikethrough"] = JsonWrite::of(isStrikethrough);
+    j["wordSpacing"] = JsonWrite::of(wordSpacing);
+    j["lineSpacing"] = JsonWrite::of(lineSpacing);
+    j["isObliqueness"] = JsonWrite::of(isObliqueness);
+    j["mergeText"] = mergeText ? mergeText->toJson() : Json(nullptr);
+    j["joinModel_position"] = JsonWrite::of(joinModelPosition);
+    return j;
+}
+
+ModelResult<TableDetailRibbonModel> TableDetailRibbonModel::fromJson(const Json& json)
+{
+    return JsonText::catching([&] { return readTableDetailRibbonModel(json); });
+}

@@ -1,0 +1,109 @@
+#include "pages/edit/models/ribbon/table/table_ribbon_model.h"
+
+#include <algorithm>
+
+namespace {
+
+using Grid = QList<QList<TableDetailRibbonModel>>;
+
+// Rows shorter than the longest are filled with default cells, so that the grid is rectangular;
+// a grid without any cell is refused.
+Grid readGrid(const JsonReader& r, const char* key)
+{
+    const Json& rows = r.requireArray(r.require(key), key);
+    Grid grid;
+    grid.reserve(qsizetype(rows.size()));
+    qsizetype columns = 0;
+    for (const Json& row : rows) {
+        r.requireArray(row, key);
+        QList<TableDetailRibbonModel> cells;
+        cells.reserve(qsizetype(row.size()));
+        for (const Json& cell : row)
+            cells.append(JsonText::take(TableDetailRibbonModel::fromJson(cell)));
+        columns = std::max(columns, cells.size());
+        grid.append(cells);
+    }
+    if (columns == 0)
+        r.fail(key, "must hold at least one cell");
+    for (QList<TableDetailRibbonModel>& row : grid) {
+        while (row.size() < columns)
+            row.append(TableDetailRibbonModel{});
+    }
+    return grid;
+}
+
+// Drops merge positions that name no cell of the grid.
+void repairMerges(Grid& grid)
+{
+    const qsizetype rows = grid.size();
+    const qsizetype columns = grid.isEmpty() ? 0 : grid.first().size();
+    for (QList<TableDetailRibbonModel>& row : grid) {
+        for (TableDetailRibbonModel& cell : row) {
+            if (cell.joinModelPosition.isEmpty())
+                continue;
+            cell.joinModelPosition.removeIf([&](const QList<int>& p) {
+                return p.size() >= 2 && (p[0] < 0 || p[0] >= rows || p[1] < 0 || p[1] >= columns);
+            });
+        }
+    }
+}
+
+Json writeGrid(const Grid& grid)
+{
+    Json rows = Json::array();
+    for (const QList<TableDetailRibbonModel>& row : grid)
+        rows.push_back(JsonWrite::records(row));
+    return rows;
+}
+
+TableRibbonModel readTableRibbonModel(const Json& json)
+{
+    const JsonReader r(json, "TableRibbonModel");
+    TableRibbonModel m;
+    m.x = r.requiredReal("x");
+    m.y = r.requiredReal("y");
+    m.width = r.requiredReal("width");
+    m.height = r.requiredReal("height");
+    m.isLock = r.boolean("isLock", false);
+    m.rotation = r.real("rotation", 0);
+    m.dataArray = readGrid(r, "dataArray");
+    m.antiWhite = r.boolean("antiWhite", false);
+    m.boardW = r.real("boardW", 0.4);
+    m.ribbonUUID = r.text("ribbonUUID");
+    m.selectList = r.int32Pairs("selectList");
+    m.mutliSelect = r.boolean("mutliSelect", false);
+    repairMerges(m.dataArray);
+    return m;
+}
+
+} // namespace
+
+Json TableRibbonModel::toJson() const
+{
+    Json j = Json::object();
+    j["x"] = JsonWrite::of(x);
+    j["y"] = JsonWrite::of(y);
+    j["width"] = JsonWrite::of(width);
+    j["height"] = JsonWrite::of(height);
+    j["isLock"] = JsonWrite::of(isLock);
+    j["rotation"] = JsonWrite::of(rotation);
+    j["dataArray"] = writeGrid(dataArray);
+    j["antiWhite"] = JsonWrite::of(antiWhite);
+    j["boardW"] = JsonWrite::of(boardW);
+    return j;
+}
+
+ModelResult<TableRibbonModel> TableRibbonModel::fromJson(const Json& json)
+{
+    return JsonText::catching([&] { return readTableRibbonModel(json); });
+}
+
+QString tableRibbonModelToJson(const TableRibbonModel& model)
+{
+    return JsonText::encode(model.toJson());
+}
+
+ModelResult<TableRibbonModel> tableRibbonModelFromJson(const QString& text)
+{
+    return JsonText::catching([&] { return readTableRibbonModel(JsonText::parseObject(text, "TableRibbonModel")); });
+}

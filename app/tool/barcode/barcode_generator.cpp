@@ -1,0 +1,105 @@
+#include "tool/barcode/barcode_generator.h"
+
+#include "tool/barcode/barcode_check_digit.h"
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
+
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+ZXing::BarcodeFormat formatOf(BarcodeEncodingType symbology)
+{
+    switch (symbology) {
+    case BarcodeEncodingType::code128: return ZXing::BarcodeFormat::Code128;
+    case BarcodeEncodingType::code39: return ZXing::BarcodeFormat::Code39;
+    case BarcodeEncodingType::code93: return ZXing::BarcodeFormat::Code93;
+    case BarcodeEncodingType::codeBar: return ZXing::BarcodeFormat::Codabar;
+    case BarcodeEncodingType::ean8: return ZXing::BarcodeFormat::EAN8;
+    case BarcodeEncodingType::ean13: return ZXing::BarcodeFormat::EAN13;
+    case BarcodeEncodingType::upca: return ZXing::BarcodeFormat::UPCA;
+    case BarcodeEncodingType::upce: return ZXing::BarcodeFormat::UPCE;
+    case BarcodeEncodingType::itf25: return ZXing::BarcodeFormat::ITF;
+    }
+    return ZXing::BarcodeFormat::None;
+}
+
+struct Encodable {
+    std::wstring text;
+    QString error;
+};
+
+// The text handed to the writer. The writer's UPC-E wants the number system in front, and its
+// ITF adds no check digit, so both are completed here.
+Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
+{
+    switch (symbology) {
+    case BarcodeEncodingType::upce:
+        if (BarcodeCheckDigit::allDigits(content) && content.size() == 6)
+            return {(QStringLiteral("0") + content).toStdWString(), {}};
+        break;
+    case BarcodeEncodingType::itf25:
+        if (!BarcodeCheckDigit::allDigits(content) || (content.size() != 15 && content.size() != 16))
+            return {{}, QStringLiteral("ITF-16 takes 15 digits, or 16 with their check digit")};
+        if (content.size() == 15)
+            return {(content + QString::number(BarcodeCheckDigit::gtin(content))).toStdWString(), {}};
+        if (content.back().unicode() - u'0' != BarcodeCheckDigit::gtin(QStringView(content).first(15)))
+            return {{}, QStringLiteral("ITF-16 check digit does not match")};
+        break;
+    default:
+        break;
+    }
+    return {content.toStdWString(), {}};
+}
+
+} // namespace
+
+int BarcodeGenerator::minLength() const
+{
+    switch (m_symbology) {
+    case BarcodeEncodingType::ean8: return 7;
+    case BarcodeEncodingType::ean13: return 12;
+    case BarcodeEncodingType::upca: return 11;
+    case BarcodeEncodingType::upce: return 6;
+    case BarcodeEncodingType::itf25: return 15;
+    default: return 1;
+    }
+}
+
+int BarcodeGenerator::maxLength() const
+{
+    switch (m_symbology) {
+    case BarcodeEncodingType::ean8: return 8;
+    case BarcodeEncodingType::ean13: return 13;
+    case BarcodeEncodingType::upca: return 12;
+    case BarcodeEncodingType::upce: return 8;
+    case BarcodeEncodingType::itf25: return 16;
+    default: return 80;
+    }
+}
+
+bool BarcodeGenerator::isValid(const QString& content) const
+{
+    if (content.size() < minLength() || content.size() > maxLength())
+        return false;
+    return encode(content).ok();
+}
+
+BarcodeModules BarcodeGenerator::encode(const QString& content) const
+{
+    const Encodable input = encodableText(m_symbology, content);
+    if (!input.error.isEmpty())
+        return {{}, input.error};
+    try {
+        const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(formatOf(m_symbology)).setMargin(0).encode(input.text, 0, 1);
+        BarcodeModules result;
+        result.modules.reserve(matrix.width());
+        for (int x = 0; x < matrix.width(); ++x)
+            result.modules.push_back(matrix.get(x, 0));
+        return result;
+    } catch (const std::exception& error) {
+        return {{}, QString::fromUtf8(error.what())};
+    }
+}

@@ -1,0 +1,358 @@
+#include "tool/zip/zip_tool.h"
+
+#include "tool/zip/winzip_ae1.h"
+#include "tool/zip/zip_entry_path.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace ZipTool {
+
+namespace {
+
+constexpr zip_uint32_t kEntryMode = 0100644;  // regular file, rw-r--r--
+constexpr zip_uint32_t kFileTypeMask = 0170000;
+constexpr zip_uint32_t kSymbolicLink = 0120000;
+constexpr qint64 kChunk = 64 * 1024;
+
+struct ArchiveCloser {
+    void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+using Archive = std::unique_ptr<zip_t, ArchiveCloser>;
+
+struct EntryCloser {
+    void operator()(zip_file_t* entry) const { zip_fclose(entry); }
+};
+using Entry = std::unique_ptr<zip_file_t, EntryCloser>;
+
+QString openError(int code)
+{
+    zip_error_t error;
+    zip_error_init_with_code(&error, code);
+    const QString text = QString::fromUtf8(zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return text;
+}
+
+QString archiveError(zip_t* archive)
+{
+    return QString::fromUtf8(zip_strerror(archive));
+}
+
+Archive openArchive(const QString& path, int flags, QString* error)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), flags, &code);
+    if (!archive)
+        *error = openError(code) + QStringLiteral(": ") + path;
+    return Archive(archive);
+}
+
+struct SourceFile {
+    QString path;
+    QString entryName;
+};
+
+// Depth first in listing order; symbolic links to folders are not followed (they could loop).
+void collectFiles(const QString& root, const QString& folder, QList<SourceFile>& files)
+{
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (!entry.isSymLink())
+                collectFiles(root, entry.filePath(), files);
+        } else if (entry.isFile()) {
+            const QString name = QDir::toNativeSeparators(entry.filePath().mid(root.size()));
+            files.append({entry.filePath(), name});
+        }
+    }
+}
+
+// The CRC-32 of every entry's plain content, read back through the archive itself so that it
+// matches what was stored.
+std::optional<QList<uint32_t>> entryCrcs(const QString& path, const QByteArray& password, QString* error)
+{
+    Archive archive = openArchive(path, ZIP_RDONLY, error);
+    if (!archive)
+        return std::nullopt;
+    QList<uint32_t> crcs;
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    QByteArray buffer(kChunk, Qt::Uninitialized);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        Entry entry(zip_fopen_index_encrypted(archive.get(), zip_uint64_t(i), 0, password.constData()));
+        if (!entry) {
+            *error = archiveError(archive.get());
+            return std::nullopt;
+        }
+        uLong crc = crc32(0, nullptr, 0);
+        zip_int64_t read = 0;
+        while ((read = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0)
+            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.constData()), uInt(read));
+        if (read < 0) {
+            *error = QString::fromUtf8(zip_file_strerror(entry.get()));
+            return std::nullopt;
+        }
+        crcs.append(uint32_t(crc));
+    }
+    return crcs;
+}
+
+QString writeEmptyArchive(const QString& path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("Cannot create file ") + path;
+    QByteArray end(22, '\0');
+    end[0] = 'P';
+    end[1] = 'K';
+    end[2] = 5;
+    end[3] = 6;
+    file.write(end);
+    if (!file.commit())
+        return file.errorString();
+    return {};
+}
+
+QString replaceFile(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(from.toStdU16String()), std::filesystem::path(to.toStdU16String()),
+                            error);
+    if (error)
+        return QStringLiteral("Cannot create file ") + to + QStringLiteral(": ") + QString::fromStdString(error.message());
+    return {};
+}
+
+struct PlannedEntry {
+    zip_uint64_t index = 0;
+    ZipEntryPath path;
+    zip_uint64_t size = 0;
+};
+
+// Checks every entry before anything is written.
+std::optional<QList<PlannedEntry>> planEntries(zip_t* archive, const UnzipLimits& limits, QString* error)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || count > limits.maxEntries) {
+        *error = QStringLiteral("Archive holds too many entries (%1)").arg(count);
+        return std::nullopt;
+    }
+    QList<PlannedEntry> planned;
+    int64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
+            *error = archiveError(archive);
+            return std::nullopt;
+        }
+        const char* rawName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+        PlannedEntry entry{zip_uint64_t(i), zipEntryPath(QString::fromUtf8(rawName ? rawName : "")), stat.size};
+        if (!entry.path.ok()) {
+            *error = entry.path.error;
+            return std::nullopt;
+        }
+        zip_uint8_t system = 0;
+        zip_uint32_t attributes = 0;
+        if (zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &system, &attributes) == 0
+            && system == ZIP_OPSYS_UNIX && ((attributes >> 16) & kFileTypeMask) == kSymbolicLink) {
+            *error = QStringLiteral("Archive entry is a link: \"%1\"").arg(QString::fromUtf8(rawName));
+            return std::nullopt;
+        }
+        if (stat.size > zip_uint64_t(limits.maxTotalBytes - total)) {
+            *error = QStringLiteral("Archive unpacks to more than %1 bytes").arg(limits.maxTotalBytes);
+            return std::nullopt;
+        }
+        total += int64_t(stat.size);
+        planned.append(entry);
+    }
+    return planned;
+}
+
+bool isInside(const QString& canonicalRoot, const QString& canonicalPath)
+{
+    return canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
+}
+
+class Unpacker {
+public:
+    Unpacker(zip_t* archive, const QString& targetFolder)
+        : m_archive(archive)
+        , m_root(QFileInfo(targetFolder).canonicalFilePath())
+    {
+    }
+
+    QString unpack(const QList<PlannedEntry>& entries)
+    {
+        for (const PlannedEntry& entry : entries) {
+            const QString error = entry.path.isFolder ? makeFolder(entry.path.relativePath) : writeFile(entry);
+            if (!error.isEmpty()) {
+                removeWritten();
+                return error;
+            }
+        }
+        return {};
+    }
+
+private:
+    // The folder below the root, created; empty when it would leave the root (a link inside).
+    QString folderInside(const QString& relativeFolder, QString* error)
+    {
+        const QString folder = relativeFolder.isEmpty() ? m_root : m_root + QLatin1Char('/') + relativeFolder;
+        if (!QDir().mkpath(folder)) {
+            *error = QStringLiteral("Cannot create folder ") + folder;
+            return {};
+        }
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!isInside(m_root, canonical)) {
+            *error = QStringLiteral("Archive entry leaves the target folder: ") + relativeFolder;
+            return {};
+        }
+        return canonical;
+    }
+
+    QString makeFolder(const QString& relativePath)
+    {
+        QString error;
+        folderInside(relativePath, &error);
+        return error;
+    }
+
+    QString writeFile(const PlannedEntry& entry)
+    {
+        const QString relative = entry.path.relativePath;
+        const qsizetype slash = relative.lastIndexOf(QLatin1Char('/'));
+        QString error;
+        const QString folder = folderInside(slash < 0 ? QString() : relative.left(slash), &error);
+        if (folder.isEmpty())
+            return error;
+        const QString target = folder + QLatin1Char('/') + relative.mid(slash + 1);
+        if (QFileInfo(target).isSymLink() || QFileInfo(target).isDir())
+            return QStringLiteral("Cannot create file ") + target;
+
+        Entry source(zip_fopen_index(m_archive, entry.index, 0));
+        if (!source)
+            return archiveError(m_archive);
+        QSaveFile out(target);
+        if (!out.open(QIODevice::WriteOnly))
+            return QStringLiteral("Cannot create file ") + target;
+        QByteArray buffer(kChunk, Qt::Uninitialized);
+        zip_uint64_t written = 0;
+        zip_int64_t read = 0;
+        while ((read = zip_fread(source.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0) {
+            written += zip_uint64_t(read);
+            // The sizes in the directory were checked against the limits; content must not exceed them.
+            if (written > entry.size)
+                return QStringLiteral("Archive entry larger than recorded: ") + relative;
+            if (out.write(buffer.constData(), read) != read)
+                return out.errorString();
+        }
+        if (read < 0)
+            return QString::fromUtf8(zip_file_strerror(source.get()));
+        if (written != entry.size)
+            return QStringLiteral("Archive entry truncated: ") + relative;
+        if (!out.commit())
+            return QStringLiteral("Cannot create file ") + target;
+        m_written.append(target);
+        return {};
+    }
+
+    void removeWritten()
+    {
+        for (const QString& path : std::as_const(m_written))
+            QFile::remove(path);
+        m_written.clear();
+    }
+
+    zip_t* m_archive;
+    QString m_root;
+    QStringList m_written;
+};
+
+} // namespace
+
+ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QString& password)
+{
+    if (password.isEmpty())
+        return {QStringLiteral("The backup password is not configured")};
+    const QFileInfo folder(folderPath);
+    if (!folder.isDir())
+        return {QStringLiteral("Folder not found: ") + folderPath};
+    const QString root = folder.absoluteFilePath();
+    QList<SourceFile> files;
+    collectFiles(root, root, files);
+    if (files.isEmpty())
+        return {writeEmptyArchive(zipPath)};
+
+    // Written beside the destination and moved over it once complete.
+    QTemporaryFile staging(zipPath + QStringLiteral(".XXXXXX.part"));
+    if (!staging.open())
+        return {QStringLiteral("Cannot create file ") + zipPath};
+    const QString stagingPath = staging.fileName();
+    staging.close();
+
+    const QByteArray secret = password.toUtf8();
+    QString error;
+    {
+        Archive archive = openArchive(stagingPath, ZIP_CREATE | ZIP_TRUNCATE, &error);
+        if (!archive)
+            return {error};
+        for (const SourceFile& file : std::as_const(files)) {
+            zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(file.path).constData(), 0, -1);
+            if (!source)
+                return {archiveError(archive.get())};
+            const zip_int64_t index = zip_file_add(archive.get(), file.entryName.toUtf8().constData(), source,
+                                                   ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            if (index < 0) {
+                zip_source_free(source);
+                return {archiveError(archive.get())};
+            }
+            const auto at = zip_uint64_t(index);
+            if (zip_set_file_compression(archive.get(), at, ZIP_CM_DEFLATE, 0) != 0
+                || zip_file_set_encryption(archive.get(), at, ZIP_EM_AES_256, secret.constData()) != 0
+                || zip_file_set_external_attributes(archive.get(), at, 0, ZIP_OPSYS_UNIX, kEntryMode << 16) != 0)
+                return {archiveError(archive.get())};
+        }
+        if (zip_close(archive.get()) != 0)
+            return {archiveError(archive.get())};
+        (void)archive.release();
+    }
+
+    const std::optional<QList<uint32_t>> crcs = entryCrcs(stagingPath, secret, &error);
+    if (!crcs)
+        return {error};
+    error = WinZipAe1::markEntries(stagingPath, *crcs);
+    if (!error.isEmpty())
+        return {error};
+    return {replaceFile(stagingPath, zipPath)};
+}
+
+ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const QString& password,
+                    const UnzipLimits& limits)
+{
+    QString error;
+    Archive archive = openArchive(zipPath, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (!archive)
+        return {error};
+    const QByteArray secret = password.toUtf8();
+    if (zip_set_default_password(archive.get(), secret.isEmpty() ? nullptr : secret.constData()) != 0)
+        return {archiveError(archive.get())};
+    const std::optional<QList<PlannedEntry>> planned = planEntries(archive.get(), limits, &error);
+    if (!planned)
+        return {error};
+    if (!QDir().mkpath(targetFolder))
+        return {QStringLiteral("Cannot create folder ") + targetFolder};
+    return {Unpacker(archive.get(), targetFolder).unpack(*planned)};
+}
+
+} // namespace ZipTool

@@ -1,0 +1,33 @@
+#pragma once
+// Packs a folder into a password-protected zip archive (WinZip AES-256, AE-1) and unpacks such
+// an archive into a folder. Backup and restore of the label library use it with the build's
+// backup password. Both calls block; run them off the UI thread for large folders.
+#include <QString>
+
+#include <cstdint>
+
+namespace ZipTool {
+
+struct ZipResult {
+    QString error;
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Bounds on what one archive may unpack to.
+struct UnzipLimits {
+    int64_t maxTotalBytes = int64_t(8) << 30;
+    int64_t maxEntries = 200'000;
+};
+
+// Packs every file under folderPath (all levels) into a new archive at zipPath, replacing it
+// only once the new archive is complete. Entry names are the paths with folderPath removed,
+// so each starts with the separator; empty folders are not stored.
+ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QString& password);
+
+// Unpacks every entry below targetFolder. Reads WinZip AES and the old ZIP password scheme.
+// A refused or damaged archive, or a wrong password, fails as a whole: nothing is written
+// outside targetFolder, and files this call wrote are removed again.
+ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const QString& password,
+                    const UnzipLimits& limits = {});
+
+} // namespace ZipTool

@@ -1,0 +1,313 @@
+#include "tool/zip/zip_tool.h"
+
+#include "env/env.h"
+
+#include <zip.h>
+#include <zlib.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using Tree = std::map<QString, QByteArray>;
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Every file below `root`, by '/'-separated relative path.
+Tree readTree(const QString& root)
+{
+    Tree tree;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        tree[QDir(root).relativeFilePath(path)] = readFile(path);
+    }
+    return tree;
+}
+
+QByteArray randomBytes(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char& b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+uint32_t crcOf(const QByteArray& bytes)
+{
+    return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
+}
+
+// One entry of a hand-made archive.
+struct RawEntry {
+    QByteArray name;
+    QByteArray content;
+    bool link = false;
+    zip_uint16_t encryption = ZIP_EM_NONE;
+};
+
+void writeArchive(const QString& path, const QList<RawEntry>& entries, const char* password = nullptr)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const RawEntry& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.content.constData(), zip_uint64_t(entry.content.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << zip_strerror(archive);
+        if (entry.link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
+        if (entry.encryption != ZIP_EM_NONE)
+            zip_file_set_encryption(archive, zip_uint64_t(index), entry.encryption, password);
+    }
+    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+QString sevenZip()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("7z"));
+}
+
+class ZipToolTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        source = dir.filePath(QStringLiteral("Backup"));
+        target = dir.filePath(QStringLiteral("restore/target"));
+        archive = dir.filePath(QStringLiteral("backup.zip"));
+        // The build's password when it has one; the tests' own otherwise.
+        password = passwordBackup().isEmpty() ? QStringLiteral("k") : passwordBackup();
+    }
+
+    Tree makeBackupFolder()
+    {
+        const Tree tree{
+            {QStringLiteral("jsonModels.txt"), QByteArray("[{\"name\":\"one\"},{\"name\":\"two\"}]")},
+            {QStringLiteral("label-1/label.json"), QByteArray("{\"width\":40,\"height\":30}")},
+            {QStringLiteral("label-1/background.png"), randomBytes(300 * 1024)},
+            {QStringLiteral("label-2/标签/data.csv"), QByteArray("a,b\n1,2\n")},
+            {QStringLiteral("label-2/empty.txt"), QByteArray()},
+        };
+        for (const auto& [path, content] : tree)
+            writeFile(source + QLatin1Char('/') + path, content);
+        QDir().mkpath(source + QStringLiteral("/label-3/empty-folder"));
+        return tree;
+    }
+
+    // True when nothing but the target folder (and the archive) appeared.
+    bool nothingOutsideTarget()
+    {
+        const QStringList outside = QDir(dir.filePath(QStringLiteral("restore"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        return outside == QStringList{QStringLiteral("target")} || outside.isEmpty();
+    }
+
+    QTemporaryDir dir;
+    QString source;
+    QString target;
+    QString archive;
+    QString password;
+};
+
+} // namespace
+
+TEST_F(ZipToolTest, RoundTripKeepsTheTreeButNotEmptyFolders)
+{
+    const Tree tree = makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+    const ZipTool::ZipResult result = ZipTool::unZipFile(target, archive, password);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_EQ(readTree(target), tree);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/label-3")));
+}
+
+TEST_F(ZipToolTest, EntriesAreWinZipAesVersionOneWithCrc)
+{
+    const Tree tree = makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+    const QByteArray bytes = readFile(archive);
+    // AES extra field: id 0x9901, size 7, vendor version 1, "AE", 256-bit, deflate.
+    const QByteArray ae1("\x01\x99\x07\x00\x01\x00" "AE\x03\x08\x00", 11);
+    const QByteArray ae2("\x01\x99\x07\x00\x02\x00" "AE", 8);
+    EXPECT_EQ(bytes.count(ae1), 2 * qsizetype(tree.size()));  // local and central headers
+    EXPECT_EQ(bytes.count(ae2), 0);
+    const QByteArray separator = QDir::separator() == QLatin1Char('\\') ? "\\" : "/";
+    EXPECT_TRUE(bytes.contains(separator + "jsonModels.txt"));
+    EXPECT_TRUE(bytes.contains(separator + "label-1" + separator + "label.json"));
+}
+
+TEST_F(ZipToolTest, SevenZipListsAndVerifiesTheArchive)
+{
+    if (sevenZip().isEmpty())
+        GTEST_SKIP() << "7z is not installed";
+    const Tree tree = makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+
+    QProcess test;
+    test.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-p") + password, archive});
+    ASSERT_TRUE(test.waitForFinished(60000));
+    const QString testOutput = QString::fromUtf8(test.readAllStandardOutput());
+    EXPECT_EQ(test.exitCode(), 0) << testOutput.toStdString();
+    EXPECT_TRUE(testOutput.contains(QStringLiteral("Everything is Ok")));
+
+    QProcess list;
+    list.start(sevenZip(), {QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + password, archive});
+    ASSERT_TRUE(list.waitForFinished(60000));
+    const QString listing = QString::fromUtf8(list.readAllStandardOutput());
+    EXPECT_EQ(listing.count(QStringLiteral("Method = AES-256 Deflate")), qsizetype(tree.size()));
+    for (const auto& [path, content] : tree) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_TRUE(listing.contains(QStringLiteral("CRC = %1").arg(crcOf(content), 8, 16, QLatin1Char('0')).toUpper()));
+    }
+
+    QProcess wrong;
+    wrong.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-pwrong") + password, archive});
+    ASSERT_TRUE(wrong.waitForFinished(60000));
+    EXPECT_NE(wrong.exitCode(), 0);
+}
+
+TEST_F(ZipToolTest, ReadsArchivesOfOtherProgramsWithTheOldPasswordScheme)
+{
+    if (sevenZip().isEmpty())
+        GTEST_SKIP() << "7z is not installed";
+    const Tree tree = makeBackupFolder();
+    // WinZip AES is read back from our own archives above; libzip 1.7 rejects the
+    // authentication code of 7z's AES entries, so only the old scheme is taken from 7z.
+    for (const char* method : {"ZipCrypto"}) {
+        SCOPED_TRACE(method);
+        const QString other = dir.filePath(QStringLiteral("other-%1.zip").arg(QLatin1String(method)));
+        QProcess pack;
+        pack.setWorkingDirectory(source);
+        pack.start(sevenZip(), {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-p") + password,
+                                QStringLiteral("-mem=") + QLatin1String(method), other, QStringLiteral(".")});
+        ASSERT_TRUE(pack.waitForFinished(60000));
+        ASSERT_EQ(pack.exitCode(), 0);
+        const QString into = dir.filePath(QStringLiteral("from-%1").arg(QLatin1String(method)));
+        const ZipTool::ZipResult result = ZipTool::unZipFile(into, other, password);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        // Names without a leading separator keep their first character.
+        EXPECT_EQ(readTree(into), tree);
+        EXPECT_FALSE(ZipTool::unZipFile(dir.filePath(QStringLiteral("wrong")), other, password + "x").ok());
+    }
+}
+
+TEST_F(ZipToolTest, PackingNeedsAPasswordAndAFolder)
+{
+    makeBackupFolder();
+    EXPECT_FALSE(ZipTool::zipFiles(archive, source, QString()).ok());
+    EXPECT_FALSE(ZipTool::zipFiles(archive, dir.filePath(QStringLiteral("missing")), password).ok());
+    EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST_F(ZipToolTest, ReplacesAnExistingArchiveAndPacksAnEmptyFolder)
+{
+    writeFile(archive, "not an archive");
+    QDir().mkpath(source);
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+    const ZipTool::ZipResult result = ZipTool::unZipFile(target, archive, password);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+    EXPECT_TRUE(readTree(target).empty());
+
+    makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
+}
+
+TEST_F(ZipToolTest, HostileArchivesFailAsAWhole)
+{
+    const QByteArray ok("fine");
+    const struct {
+        const char* name;
+        QList<RawEntry> entries;
+    } cases[] = {
+        {"traversal /", {{"/ok.txt", ok}, {"../evil.txt", "x"}}},
+        {"traversal \\", {{"/ok.txt", ok}, {"..\\evil.txt", "x"}}},
+        {"nested traversal /", {{"/ok.txt", ok}, {"/a/../../evil.txt", "x"}}},
+        {"nested traversal \\", {{"/ok.txt", ok}, {"\\a\\..\\..\\evil.txt", "x"}}},
+        {"absolute /", {{"/ok.txt", ok}, {"//evil.txt", "x"}}},
+        {"absolute \\", {{"/ok.txt", ok}, {"\\\\server\\share\\evil.txt", "x"}}},
+        {"drive letter", {{"/ok.txt", ok}, {"C:\\evil.txt", "x"}}},
+        {"drive letter after separator", {{"/ok.txt", ok}, {"/C:/evil.txt", "x"}}},
+        {"empty name", {{"/ok.txt", ok}, {"/", "x"}}},
+        {"link", {{"/ok.txt", ok}, {"/link", "/etc/passwd", true}}},
+        {"zip bomb", {{"/ok.txt", ok}, {"/bomb.bin", QByteArray(64 << 20, '\0')}}},
+        {"too many entries", {{"/1", ok}, {"/2", ok}, {"/3", ok}, {"/4", ok}, {"/5", ok}}},
+    };
+    ZipTool::UnzipLimits limits;
+    limits.maxTotalBytes = 8 << 20;
+    limits.maxEntries = 4;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString hostile = dir.filePath(QStringLiteral("hostile.zip"));
+        writeArchive(hostile, c.entries);
+        const ZipTool::ZipResult result = ZipTool::unZipFile(target, hostile, password, limits);
+        EXPECT_FALSE(result.ok());
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(readTree(target).empty());
+        EXPECT_TRUE(nothingOutsideTarget());
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("evil.txt"))));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("restore/evil.txt"))));
+    }
+}
+
+TEST_F(ZipToolTest, DamagedOrWronglyLockedArchivesAreErrors)
+{
+    makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+    const QByteArray good = readFile(archive);
+
+    EXPECT_FALSE(ZipTool::unZipFile(target, archive, password + QStringLiteral("x")).ok());
+    EXPECT_FALSE(ZipTool::unZipFile(target, archive, QString()).ok());
+    EXPECT_FALSE(ZipTool::unZipFile(target, dir.filePath(QStringLiteral("missing.zip")), password).ok());
+
+    const QString damaged = dir.filePath(QStringLiteral("damaged.zip"));
+    writeFile(damaged, good.left(good.size() / 2));
+    EXPECT_FALSE(ZipTool::unZipFile(target, damaged, password).ok());
+
+    // A changed byte inside the encrypted content fails the authentication code.
+    QByteArray flipped = good;
+    const qsizetype inside = good.indexOf("background.png") + 4000;
+    flipped[inside] = char(flipped[inside] ^ 0x40);
+    writeFile(damaged, flipped);
+    const ZipTool::ZipResult result = ZipTool::unZipFile(target, damaged, password);
+    EXPECT_FALSE(result.ok());
+    EXPECT_TRUE(readTree(target).empty()) << "files written before the damaged entry are removed";
+}
+
+TEST_F(ZipToolTest, ContentLargerThanRecordedIsRefused)
+{
+    // One deflated megabyte of zeros recorded as 100 bytes in both headers.
+    const QString lying = dir.filePath(QStringLiteral("lying.zip"));
+    writeArchive(lying, {{"/big.bin", QByteArray(1 << 20, '\0')}});
+    QByteArray bytes = readFile(lying);
+    const auto setSize = [&](qsizetype at) { qToLittleEndian<quint32>(100, bytes.data() + at); };
+    setSize(22);                          // local header
+    setSize(bytes.indexOf("PK\x01\x02") + 24);  // central header
+    writeFile(lying, bytes);
+    EXPECT_FALSE(ZipTool::unZipFile(target, lying, password).ok());
+    EXPECT_TRUE(readTree(target).empty());
+}
