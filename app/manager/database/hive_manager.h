@@ -2,10 +2,13 @@
 // The program's one door to the local database: opens the boxes at start-up under the data
 // folder's Database folder and hands out one group of operations per kind of data.
 #include "manager/database/box/hive_database.h"
+#include "manager/database/hive_excel_ex.h"
 #include "manager/database/hive_key_value_ex.h"
 #include "manager/database/hive_last_open_ex.h"
 #include "manager/database/hive_last_open_label_ex.h"
+#include "manager/database/hive_material_ex.h"
 #include "manager/database/hive_printer_info_model_ex.h"
+#include "manager/database/hive_resource_ex.h"
 #include "manager/database/hive_template_history_model_ex.h"
 #include "manager/database/hive_template_model_ex.h"
 #include "manager/database/hive_template_share_model_ex.h"
@@ -33,6 +36,9 @@ public:
     HiveKeyValueEx keyValue() const { return HiveKeyValueEx(*m_keyValueBox); }
     HiveUserModelEx users() const { return HiveUserModelEx(*m_userModelBox); }
     HivePrinterInfoModelEx printers() const { return HivePrinterInfoModelEx(*m_printerBox); }
+    HiveExcelEx excel() const { return HiveExcelEx(*m_excelModelBox); }
+    HiveMaterialEx materials() const { return HiveMaterialEx(*m_materiaDataModelBox); }
+    HiveResourceEx resources() const { return HiveResourceEx(*m_resourceModelBox); }
     HiveTemplateModelEx templates() const { return HiveTemplateModelEx(*m_templateBox); }
     HiveTemplateHistoryModelEx templateHistory() const { return HiveTemplateHistoryModelEx(*m_templateHistoryBox); }
     HiveTemplateShareModelEx templateShares() const { return HiveTemplateShareModelEx(*m_templateShareBox); }

@@ -2,14 +2,11 @@
 
 using RegisterAdaptersTest = AdapterFixture;
 
-TEST_F(RegisterAdaptersTest, SecondRegistrationFailsAtItsFirstAdapter)
+TEST_F(RegisterAdaptersTest, AllEightKindsAndASecondRegistrationFailsAtTheFirst)
 {
-    for (quint32 stored = 32; stored <= 39; ++stored) {
-        if (stored == 37 || stored == 38 || stored == 39)
-            continue; // the catalogue records are not stored yet
+    for (quint32 stored = 32; stored <= 39; ++stored)
         EXPECT_NE(registry.byStoredId(stored), nullptr) << stored;
-    }
     const hive::Status again = registerAdapters(registry, protector);
     ASSERT_FALSE(again.ok());
-    EXPECT_TRUE(again.error().message.contains(QLatin1String("typeId 2"))) << again.error().message.toStdString();
+    EXPECT_TRUE(again.error().message.contains(QLatin1String("typeId 5"))) << again.error().message.toStdString();
 }
