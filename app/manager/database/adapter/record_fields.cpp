@@ -12,9 +12,16 @@ RecordFields RecordFields::read(ByteReader& reader, const TypeRegistry& registry
 {
     RecordFields fields(recordName);
     const quint8 count = reader.readByte();
+    fields.m_values.reserve(count);
     for (quint8 i = 0; i < count; ++i) {
         const quint8 index = reader.readByte();
-        fields.m_values[index] = decodeValue(reader, registry);
+        HiveValue value = decodeValue(reader, registry);
+        if (fields.m_slot[index] != kAbsent) {
+            fields.m_values[fields.m_slot[index]] = std::move(value);
+        } else {
+            fields.m_slot[index] = quint8(fields.m_values.size());
+            fields.m_values.push_back(std::move(value));
+        }
     }
     return fields;
 }
@@ -26,8 +33,10 @@ void RecordFields::fail(quint8 index, const char* problem) const
 
 const HiveValue* RecordFields::find(quint8 index) const
 {
-    auto it = m_values.find(index);
-    return it == m_values.end() || it->second.isNull() ? nullptr : &it->second;
+    if (m_slot[index] == kAbsent)
+        return nullptr;
+    const HiveValue& value = m_values[m_slot[index]];
+    return value.isNull() ? nullptr : &value;
 }
 
 const HiveValue& RecordFields::require(quint8 index) const

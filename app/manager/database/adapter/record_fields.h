@@ -10,7 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <map>
+#include <array>
+#include <vector>
 #include <optional>
 
 namespace hive {
@@ -54,6 +55,7 @@ private:
     explicit RecordFields(const char* recordName)
         : m_recordName(recordName)
     {
+        m_slot.fill(kAbsent);
     }
     // The value of the index, or nullptr when it is absent or null.
     const HiveValue* find(quint8 index) const;
@@ -63,8 +65,12 @@ private:
     double toReal(const HiveValue& value, quint8 index) const;
     QString toText(const HiveValue& value, quint8 index) const;
 
+    static constexpr quint8 kAbsent = 0xff;
+
     const char* m_recordName;
-    std::map<quint8, HiveValue> m_values;
+    // Position in m_values of each index's last value; a body holds at most 255 pairs.
+    std::array<quint8, 256> m_slot;
+    std::vector<HiveValue> m_values;
 };
 
 // Writes the count, then each field; every field is written every time.

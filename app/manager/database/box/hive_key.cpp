@@ -6,9 +6,7 @@ namespace hive {
 
 bool utf16Less(const QString& a, const QString& b)
 {
-    const ushort* pa = a.utf16();
-    const ushort* pb = b.utf16();
-    return std::lexicographical_compare(pa, pa + a.size(), pb, pb + b.size());
+    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive) < 0;
 }
 
 bool HiveKey::operator<(const HiveKey& other) const

@@ -275,13 +275,12 @@ void encodeRecord(ByteWriter& w, const Record& record, const TypeRegistry& regis
 
 QString decodeUtf8(const char* data, qsizetype size)
 {
-    bool ascii = true;
-    for (qsizetype i = 0; i < size && ascii; ++i)
-        ascii = quint8(data[i]) < 0x80;
-    if (ascii)
-        return QString::fromLatin1(data, size);
+    // The fast decoder marks invalid bytes with U+FFFD; only a text holding one is checked strictly.
+    QString text = QString::fromUtf8(data, size);
+    if (!text.contains(QChar::ReplacementCharacter))
+        return text;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = decoder.decode(QByteArrayView(data, size));
+    text = decoder.decode(QByteArrayView(data, size));
     if (decoder.hasError())
         throw DecodeError(QStringLiteral("A text is not valid UTF-8."));
     return text;
