@@ -1,25 +1,16 @@
 #include "manager/database/hive_template_model_ex.h"
 
 #include "common/log/console.h"
-#include "manager/database/record_box.h"
+#include "manager/database/template_folder_store.h"
 
-QList<TemplateModel> HiveTemplateModelEx::getAllTemplateModel() const { return RecordBox<TemplateModel>(m_box).all(); }
+QList<TemplateModel> HiveTemplateModelEx::getAllTemplateModel() const { return TemplateFolderStore(m_box).all(); }
 
 std::optional<TemplateModel> HiveTemplateModelEx::getTemplateModel(const QString& localDirectoryName) const
 {
-    return RecordBox<TemplateModel>(m_box).get(localDirectoryName);
+    return TemplateFolderStore(m_box).get(localDirectoryName);
 }
 
-bool HiveTemplateModelEx::addTemplateModel(const TemplateModel& model)
-{
-    if (model.localDirectoryName.isEmpty())
-        return false;
-    RecordBox<TemplateModel> box(m_box);
-    if (!box.put(model.localDirectoryName, model))
-        return false;
-    hiveLog(QStringLiteral("添加模型成功 addTemplateModel = ") + box.textOf(model.localDirectoryName));
-    return true;
-}
+bool HiveTemplateModelEx::addTemplateModel(const TemplateModel& model) { return TemplateFolderStore(m_box).add(model); }
 
 bool HiveTemplateModelEx::updataTemplateModel(const TemplateModel& model)
 {
