@@ -1,7 +1,10 @@
 // Entry point of the app library, called once by the host with its view and messenger.
 #include "common/host/host_messenger.h"
+#include "common/log/console.h"
+#include "common/log/llog.h"
 #include "engine/abi_messenger.h"
 #include "engine/engine_abi.h"
+#include "manager/database/hive_manager.h"
 #include "manager/screen/screen_manage.h"
 #include "tool/file/file_tool.h"
 #include "widget/app_fonts.h"
@@ -19,6 +22,13 @@ extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntry
     setHostMessenger(std::make_unique<engine::AbiMessenger>(args->messenger));
 
     fileTool().configDirectory();
+    // Nothing may read or write local data before every box is open; a box held by another
+    // process leaves the program nothing safe to run on.
+    if (const hive::Status db = hiveDB().initDB(fileTool().appDataSaveDirectoryPath()); !db) {
+        llog().e(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
+        consoleLine(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
+        return 1;
+    }
     screenIns().displaySize();
     registerAppFontSubstitutes();
 

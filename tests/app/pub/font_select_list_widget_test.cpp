@@ -124,10 +124,6 @@ TEST_F(FontSelectListWidgetTest, InfoButtonOpensTheLicenceNotice)
 
 } // namespace
 
-static const bool kLangInstalled = [] {
-    installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
-    return true;
-}();
 
 namespace {
 

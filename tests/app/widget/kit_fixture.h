@@ -1,5 +1,8 @@
 #pragma once
-// A main window with the overlay service installed and the fake clock, for kit tests.
+// A main window with the overlay service installed, the fake clock and English texts, for kit
+// tests.
+#include "app/l10n/memory_key_value_store.h"
+#include "l10n/app_lang.h"
 #include "support/fake_clock.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -27,6 +30,7 @@ protected:
         setOverlayService(service);
         window->show();
         QApplication::setActiveWindow(window.get());
+        appLangProvider().read()->changeLang(LangType::en);
     }
     ~KitFixture() override
     {
@@ -39,3 +43,9 @@ protected:
     std::unique_ptr<QWidget> window;
     OverlayService* service = nullptr;
 };
+
+// The language holder of kit tests keeps its choice in memory only.
+inline const bool kKitLangInstalled = [] {
+    installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
+    return true;
+}();

@@ -220,7 +220,3 @@ TEST_F(KitRenderTest, DialogsAndOverlays)
 
 } // namespace
 
-static const bool kLangInstalled = [] {
-    installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
-    return true;
-}();

@@ -41,8 +41,3 @@ TEST_F(KitTextTest, ShownTextsFollowAChangeOfLanguage)
 
 } // namespace
 
-// The language holder reaches no real store in these tests.
-static const bool kLangInstalled = [] {
-    installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
-    return true;
-}();
