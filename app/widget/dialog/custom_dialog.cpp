@@ -6,6 +6,7 @@
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/filled_box.h"
 #include "common/color/app_colors.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -19,29 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-class FilledBox : public QWidget {
-public:
-    FilledBox(QColor fill, double radius = 0)
-        : m_fill(fill)
-        , m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(rect(), m_radius, m_radius);
-    }
-
-private:
-    QColor m_fill;
-    double m_radius;
-};
 
 QLabel* messageLabel(const QString& key, const AppTextStyle& style, QWidget* parent)
 {

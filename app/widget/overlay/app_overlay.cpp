@@ -4,6 +4,7 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
 #include "widget/circular_progress.h"
+#include "widget/filled_box.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -14,30 +15,6 @@
 namespace {
 
 constexpr QRgb kLoadingMask = 0x8C000000;  // black at 55 %
-
-// A filled rounded box behind its children.
-class RoundedBox : public QWidget {
-public:
-    RoundedBox(QColor fill, double radius)
-        : m_fill(fill)
-        , m_radius(radius)
-    {
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(m_fill);
-        p.drawRoundedRect(rect(), m_radius, m_radius);
-    }
-
-private:
-    QColor m_fill;
-    double m_radius;
-};
 
 QLabel* whiteText(const QString& key, double fontSize, QWidget* parent)
 {
@@ -65,7 +42,7 @@ void showToastLocalize(const QString& text, Qt::Alignment alignment)
     OverlayService* s = service();
     if (!s)
         return;
-    auto* box = new RoundedBox(QColor::fromRgba(0xCF000000), 10);
+    auto* box = new FilledBox(QColor::fromRgba(0xCF000000), 10);
     box->setFixedSize(qRound(uiRatio(200)), qRound(uiRatio(60)));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(qRound(uiRatio(10)), 0, qRound(uiRatio(10)), 0);
@@ -78,7 +55,7 @@ void showLodingLocalize(const QString& msg)
     OverlayService* s = service();
     if (!s)
         return;
-    auto* box = new RoundedBox(Qt::black, 6);
+    auto* box = new FilledBox(Qt::black, 6);
     box->setFixedSize(qRound(uiRatio(150)), qRound(uiRatio(150)));
     auto* layout = new QVBoxLayout(box);
     auto* spinner = new CircularProgress(Qt::white, uiRatio(36), uiRatio(4), box);

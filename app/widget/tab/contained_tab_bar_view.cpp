@@ -2,6 +2,7 @@
 
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
+#include "widget/drop_arrow_view.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/tab/tab_next_privous_vm.h"
@@ -87,26 +88,6 @@ constexpr double kArrowWidth = 20;
 constexpr double kArrowHeight = 40;
 constexpr double kStartInset = 30;
 
-class ArrowFace : public QWidget {
-public:
-    ArrowFace(kit::IconDirection direction)
-        : m_direction(direction)
-    {
-        const int s = qRound(uiRatio(20));
-        setFixedSize(s, s);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        kit::paintDropArrow(p, QRectF(rect()), m_direction, QColor(0xFF616161));
-    }
-
-private:
-    kit::IconDirection m_direction;
-};
-
 } // namespace
 
 ContainedTabBarView::ContainedTabBarView(QStringList tabs, std::vector<QWidget*> views, TabBarProperties properties,
@@ -126,7 +107,7 @@ ContainedTabBarView::ContainedTabBarView(QStringList tabs, std::vector<QWidget*>
 
     auto makeArrow = [this](kit::IconDirection direction, std::function<void()> tap) {
         return appButton({.title = {}, .onTap = std::move(tap), .width = kArrowWidth, .height = kArrowHeight,
-                          .bgColor = QColor(Qt::white), .radius = 4, .customChild = new ArrowFace(direction)},
+                          .bgColor = QColor(Qt::white), .radius = 4, .customChild = new DropArrowView(direction)},
                          m_barBox);
     };
     m_previous = makeArrow(kit::IconDirection::Left, [] { tabNextPrivousVMProvider().read()->previous(); });

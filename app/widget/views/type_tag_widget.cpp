@@ -2,6 +2,7 @@
 
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
+#include "widget/drop_arrow_view.h"
 #include "widget/kit_icons.h"
 
 #include <QHBoxLayout>
@@ -11,26 +12,6 @@
 #include <QScrollBar>
 
 namespace {
-
-class ArrowFace : public QWidget {
-public:
-    explicit ArrowFace(kit::IconDirection d)
-        : m_direction(d)
-    {
-        const int s = qRound(uiRatio(20));
-        setFixedSize(s, s);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        kit::paintDropArrow(p, QRectF(rect()), m_direction, QColor(0xFF616161));
-    }
-
-private:
-    kit::IconDirection m_direction;
-};
 
 // Reports a tap on its item to the strip.
 class TagSlot : public QWidget {
@@ -70,7 +51,7 @@ TypeTagWidget::TypeTagWidget(QScrollArea* scroll, int itemCount, std::function<v
     row->setSpacing(0);
     const auto arrow = [&](kit::IconDirection d, std::function<void()> tap) {
         return appButton({.title = {}, .onTap = std::move(tap), .width = uiRatio(20), .height = double(h),
-                          .bgColor = QColor(Qt::white), .radius = 4, .customChild = new ArrowFace(d)},
+                          .bgColor = QColor(Qt::white), .radius = 4, .customChild = new DropArrowView(d)},
                          this);
     };
     const int step = qRound(uiRatio(200));
