@@ -24,6 +24,8 @@ extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntry
     switch (startApplication(view, arguments, QString::fromUtf8(args->dataDir ? args->dataDir : ""))) {
     case StartUp::started:
         return 0;
+    case StartUp::failed:
+        return 1;
     case StartUp::handedOver:
         // The running instance has the arguments; this process ends here, before any window.
         std::fflush(nullptr);

@@ -1,16 +1,20 @@
 #include "startup/start_up.h"
 
 #include "common/log/console.h"
+#include "common/log/llog.h"
 #include "l10n/app_lang.h"
+#include "manager/database/hive_manager.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
 #include "startup/custom_mouse.h"
+#include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
 #include "startup/root_view.h"
 #include "startup/single_instance.h"
 #include "startup/window_size_config.h"
 #include "tool/file/file_tool.h"
 #include "widget/app_fonts.h"
+#include "widget/overlay/app_overlay.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -40,8 +44,17 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     QLocale::setDefault(QLocale::system());
     fileTool().configDirectory();
     new WindowSizeKeeper(view, windowSizeConfig());
+    // Nothing may read or write local data before every box is open; a box held by another
+    // process leaves the program nothing safe to run on.
+    if (const hive::Status db = hiveDB().initDB(fileTool().appDataSaveDirectoryPath()); !db) {
+        llog().e(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
+        consoleLine(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
+        return StartUp::failed;
+    }
     NetService::init(API::baseUrl(), API::defHeaders(version));
-    installAppLangServices({nullptr, [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
+    netSerice().setToastSink([](const QString& keyOrText) { showToastLocalize(keyOrText); });
+    installAppLangServices({std::make_shared<HiveKeyValueStore>(),
+                            [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
 
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);

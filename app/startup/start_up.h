@@ -6,6 +6,7 @@
 enum class StartUp {
     started,    // the root view is in place
     handedOver, // another instance runs and took the arguments; this process ends with 0
+    failed,     // a step failed; the later steps did not run
 };
 
 StartUp startApplication(QWidget* view, const QStringList& arguments, const QString& dataDir);

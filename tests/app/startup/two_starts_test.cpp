@@ -51,6 +51,7 @@ TEST(TwoStarts, SecondHandsOverAndExitsWithZero)
     EXPECT_EQ(first.state(), QProcess::Running);
     const QString data = home.filePath(QStringLiteral("data/Quorventa/quorventa_desktop"));
     EXPECT_TRUE(QDir(data).exists(QStringLiteral("TemplateLocal")));
+    EXPECT_TRUE(QDir(data).exists(QStringLiteral("Database")));
 
     first.terminate();
     if (!first.waitForFinished(10000))

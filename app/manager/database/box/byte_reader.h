@@ -1,0 +1,44 @@
+#pragma once
+// A bounds-checked little-endian reader over bytes held in memory; reading past the end
+// throws DecodeError instead of touching memory it does not own.
+#include <QString>
+
+#include <stdexcept>
+
+namespace hive {
+
+class DecodeError : public std::runtime_error {
+public:
+    explicit DecodeError(const QString& message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
+};
+
+class ByteReader {
+public:
+    ByteReader(const char* data, qsizetype size)
+        : m_data(data)
+        , m_size(size)
+    {
+    }
+
+    qsizetype remaining() const { return m_size - m_pos; }
+    qsizetype position() const { return m_pos; }
+
+    quint8 readByte();
+    quint16 readU16();
+    quint32 readU32();
+    double readDouble();
+    // A view of the next n bytes, valid as long as the underlying bytes.
+    const char* readBytes(qsizetype n);
+    // Throws unless n more bytes are available.
+    void require(qsizetype n) const;
+
+private:
+    const char* m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+};
+
+} // namespace hive

@@ -1,0 +1,40 @@
+#pragma once
+// A key of a box: an unsigned 32-bit integer or a text, ordered integers first, then texts
+// by their UTF-16 code units.
+#include <QString>
+
+#include <variant>
+
+namespace hive {
+
+class HiveKey {
+public:
+    HiveKey(quint32 number)
+        : m_key(number)
+    {
+    }
+    HiveKey(QString text)
+        : m_key(std::move(text))
+    {
+    }
+    HiveKey(const char* text)
+        : m_key(QString::fromUtf8(text))
+    {
+    }
+
+    bool isInt() const { return m_key.index() == 0; }
+    quint32 toInt() const { return std::get<0>(m_key); }
+    const QString& text() const { return std::get<1>(m_key); }
+    QString toString() const { return isInt() ? QString::number(toInt()) : text(); }
+
+    bool operator==(const HiveKey& other) const = default;
+    bool operator<(const HiveKey& other) const;
+
+private:
+    std::variant<quint32, QString> m_key;
+};
+
+// Texts compared by UTF-16 code units; a text that ends first comes first.
+bool utf16Less(const QString& a, const QString& b);
+
+} // namespace hive

@@ -1,0 +1,101 @@
+#include "pages/edit/provider/net/font_down_view_model.h"
+
+#include "common/log/llog.h"
+#include "pages/edit/provider/net/font_data_view_model.h"
+
+#include <QFontDatabase>
+
+FontDownViewModel::FontDownViewModel(FontCatalogServices services)
+    : m_services(std::move(services))
+{
+    onDispose([alive = m_alive] { *alive = false; });
+}
+
+bool FontDownViewModel::hasDownFont(const QString& name) const
+{
+    return m_services.store && m_services.store->hasValue(storeKey(name));
+}
+
+bool FontDownViewModel::isDownLoading(const QString& name)
+{
+    return state().contains(name);
+}
+
+bool FontDownViewModel::registerFont(const QString& path)
+{
+    if (m_services.registerFont)
+        return m_services.registerFont(path);
+    return QFontDatabase::addApplicationFont(path) >= 0;
+}
+
+void FontDownViewModel::downFont(const FontModel& font)
+{
+    const QString name = font.name;
+    if (name.isEmpty())
+        return;
+    if (hasDownFont(name)) {
+        if (!m_registered.contains(name)) {
+            const auto path = m_services.store->getValue(storeKey(name));
+            if (path && registerFont(path->toString()))
+                m_registered.insert(name);
+        }
+        return;
+    }
+    if (isDownLoading(name))
+        return;
+    if (!font.attachmentUrl.isEmpty()) {
+        startDownload(name, font.attachmentUrl);
+        return;
+    }
+    if (const auto loaded = fontDataViewModelProvider().read()->fontNamed(name); loaded && !loaded->attachmentUrl.isEmpty()) {
+        startDownload(name, loaded->attachmentUrl);
+        return;
+    }
+    if (!m_services.service) {
+        llog().e(QStringLiteral("no download address for the font ") + name);
+        return;
+    }
+    std::weak_ptr<bool> alive = m_alive;
+    m_services.service->fontByName(name, [this, name, alive](std::optional<FontModel> record) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        if (!record || record->attachmentUrl.isEmpty()) {
+            llog().e(QStringLiteral("no download address for the font ") + name);
+            return;
+        }
+        startDownload(name, record->attachmentUrl);
+    });
+}
+
+void FontDownViewModel::startDownload(const QString& name, const QString& address)
+{
+    if (!m_services.downloader || isDownLoading(name))
+        return;
+    update([&](QStringList names) {
+        names << name;
+        return names;
+    });
+    std::weak_ptr<bool> alive = m_alive;
+    m_services.downloader->download(address, name, [this, name, alive](std::optional<QString> path) {
+        if (alive.expired() || !*alive.lock())
+            return;
+        if (path) {
+            if (m_services.store)
+                m_services.store->addKeyValue(storeKey(name), *path);
+            if (registerFont(*path))
+                m_registered.insert(name);
+            fontDataViewModelProvider().read()->refreshUI();
+        }
+        update([&](QStringList names) {
+            names.removeAll(name);
+            return names;
+        });
+    });
+}
+
+state::Single<FontDownViewModel>& fontDownViewModelProvider()
+{
+    static state::Single<FontDownViewModel> provider(
+        [] { return std::make_shared<FontDownViewModel>(fontCatalogServices()); }, state::Lifetime::KeepAlive);
+    return provider;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The application's toasts, loading overlay and dialog close, over the main window's overlay
+// service. Texts are message keys; a text that is no key shows unchanged.
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+// A dark box of 200 × 60 with the white text; closes by itself after 2.5 s.
+void showToastLocalize(const QString& text, Qt::Alignment alignment = Qt::AlignCenter);
+// Blocks the window behind a dark mask with a spinner and, when given, a message.
+void showLodingLocalize(const QString& msg = {});
+// Closes the loading overlay, else a toast, else a dialog (by tag, or the newest).
+void dismissDialog(const std::optional<QString>& tag = std::nullopt);
+
+// Closes the dialog that holds `widget` (a button or row inside it). Toasts and the loading
+// overlay are left alone, so a toast on screen never takes the close meant for a dialog.
+void closeOwnDialog(QWidget* widget);

@@ -1,0 +1,211 @@
+#include "widget/overlay/overlay_service.h"
+
+#include "support/fake_clock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class OverlayServiceTest : public ::testing::Test {
+protected:
+    OverlayServiceTest()
+    {
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        service = new OverlayService(window.get());
+        window->show();
+    }
+    static QWidget* box(const QString& name, QSize size = QSize(200, 100))
+    {
+        auto* w = new QLabel(name);
+        w->setObjectName(name);
+        w->setFixedSize(size);
+        return w;
+    }
+    std::vector<QString> toastNames() const
+    {
+        std::vector<QString> names;
+        for (QWidget* w : service->toastContents())
+            names.push_back(w->objectName());
+        return names;
+    }
+
+    FakeClock clock;
+    std::unique_ptr<QWidget> window;
+    OverlayService* service = nullptr;
+};
+
+TEST_F(OverlayServiceTest, ToastsCloseTwoAndAHalfSecondsAfterAppearingOldestFirst)
+{
+    service->showToast(box(QStringLiteral("t1")));
+    clock.advance(1000);
+    service->showToast(box(QStringLiteral("t2")));
+    clock.advance(1499);
+    EXPECT_EQ(toastNames(), std::vector<QString>({QStringLiteral("t1"), QStringLiteral("t2")}));
+    clock.advance(1);
+    EXPECT_EQ(toastNames(), std::vector<QString>({QStringLiteral("t2")}));
+    clock.advance(999);
+    EXPECT_EQ(service->toastCount(), 1);
+    clock.advance(1);
+    EXPECT_EQ(service->toastCount(), 0);
+}
+
+TEST_F(OverlayServiceTest, ToastsNeitherDimNorBlockTheWindow)
+{
+    auto* behind = new QPushButton(QStringLiteral("behind"), window.get());
+    behind->setGeometry(300, 250, 200, 100);
+    behind->show();
+    int clicks = 0;
+    QObject::connect(behind, &QPushButton::clicked, [&] { ++clicks; });
+    service->showToast(box(QStringLiteral("t")));
+    QTest::mouseClick(window->childAt(400, 300), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(OverlayServiceTest, DismissFollowsItsRulesInOrder)
+{
+    enum Op { Loading, Toast, DialogA, DialogB };
+    const struct {
+        const char* name;
+        std::vector<Op> open;
+        std::optional<QString> tag;
+        bool loadingAfter;
+        int toastsAfter;
+        QStringList dialogsAfter;
+    } cases[] = {
+        {"no tag closes the loading first", {Loading, DialogA}, std::nullopt, false, 0, {"a"}},
+        {"a tag closes the loading when nothing else is open", {Loading}, QStringLiteral("user_login"), false, 0, {}},
+        {"a tag leaves the loading while a dialog is open", {Loading, DialogA}, QStringLiteral("a"), true, 0, {}},
+        {"a toast goes before a dialog", {DialogA, Toast}, std::nullopt, false, 0, {"a"}},
+        {"the toast tag closes a toast", {Toast}, QString::fromLatin1(kToastTag), false, 0, {}},
+        {"another tag passes the toasts by", {Toast, DialogA, DialogB}, QStringLiteral("a"), false, 1, {"b"}},
+        {"the lower dialog by its tag", {DialogA, DialogB}, QStringLiteral("a"), false, 0, {"b"}},
+        {"no tag closes the newest dialog", {DialogA, DialogB}, std::nullopt, false, 0, {"a"}},
+        {"an unknown tag closes nothing", {DialogA}, QStringLiteral("nope"), false, 0, {"a"}},
+        {"nothing open", {}, std::nullopt, false, 0, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        service = new OverlayService(window.get());
+        for (Op op : c.open) {
+            switch (op) {
+            case Loading:
+                service->showLoading(box(QStringLiteral("l")), QColor(0, 0, 0, 140));
+                break;
+            case Toast:
+                service->showToast(box(QStringLiteral("t")));
+                break;
+            case DialogA:
+                service->showDialog(box(QStringLiteral("A")), {.tag = QStringLiteral("a")});
+                break;
+            case DialogB:
+                service->showDialog(box(QStringLiteral("B")), {.tag = QStringLiteral("b")});
+                break;
+            }
+        }
+        service->dismiss(c.tag);
+        EXPECT_EQ(service->loadingOpen(), c.loadingAfter);
+        EXPECT_EQ(service->toastCount(), c.toastsAfter);
+        EXPECT_EQ(service->dialogTags(), c.dialogsAfter);
+    }
+}
+
+TEST_F(OverlayServiceTest, WithoutATagTheNewestToastClosesWithTheTagTheOldest)
+{
+    service->showToast(box(QStringLiteral("t1")));
+    service->showToast(box(QStringLiteral("t2")));
+    service->showToast(box(QStringLiteral("t3")));
+    service->dismiss();
+    EXPECT_EQ(toastNames(), std::vector<QString>({QStringLiteral("t1"), QStringLiteral("t2")}));
+    service->dismiss(QString::fromLatin1(kToastTag));
+    EXPECT_EQ(toastNames(), std::vector<QString>({QStringLiteral("t2")}));
+}
+
+TEST_F(OverlayServiceTest, DialogsWithTheSameTagCloseOldestFirstAndRunTheirCallbacks)
+{
+    std::vector<int> closed;
+    service->showDialog(box(QStringLiteral("1")), {.tag = QStringLiteral("x"), .onDismiss = [&] { closed.push_back(1); }});
+    service->showDialog(box(QStringLiteral("2")), {.tag = QStringLiteral("x"), .onDismiss = [&] { closed.push_back(2); }});
+    const QString untagged = service->showDialog(box(QStringLiteral("3")), {.onDismiss = [&] { closed.push_back(3); }});
+    EXPECT_FALSE(untagged.isEmpty());
+    EXPECT_NE(untagged, QStringLiteral("x"));
+    service->dismiss(QStringLiteral("x"));
+    EXPECT_EQ(closed, std::vector<int>({1}));
+    service->dismiss();
+    EXPECT_EQ(closed, std::vector<int>({1, 3}));
+}
+
+TEST_F(OverlayServiceTest, MaskClickAndEscapeCloseOnlyWhenAllowed)
+{
+    service->showDialog(box(QStringLiteral("stay")), {.tag = QStringLiteral("stay"), .clickMaskDismiss = false, .backDismiss = false});
+    QWidget* layer = service->dialogContent(QStringLiteral("stay"))->parentWidget();
+    QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(layer, Qt::Key_Escape);
+    EXPECT_EQ(service->dialogTags(), QStringList({QStringLiteral("stay")}));
+
+    service->showDialog(box(QStringLiteral("go")), {.tag = QStringLiteral("go")});
+    QWidget* top = service->dialogContent(QStringLiteral("go"))->parentWidget();
+    QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(400, 300));  // on the content
+    EXPECT_EQ(service->dialogTags().size(), 2);
+    QTest::mouseClick(top, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(service->dialogTags(), QStringList({QStringLiteral("stay")}));
+}
+
+TEST_F(OverlayServiceTest, DialogsAreCentredAndFollowTheWindowSize)
+{
+    service->showDialog(box(QStringLiteral("d"), QSize(200, 100)), {.tag = QStringLiteral("d")});
+    QWidget* content = service->dialogContent(QStringLiteral("d"));
+    EXPECT_EQ(content->geometry(), QRect(300, 250, 200, 100));
+    window->resize(1000, 800);
+    EXPECT_EQ(content->geometry(), QRect(400, 350, 200, 100));
+    EXPECT_EQ(content->parentWidget()->geometry(), QRect(0, 0, 1000, 800));
+}
+
+TEST_F(OverlayServiceTest, AttachedViewOpensBelowItsTarget)
+{
+    auto* target = new QPushButton(window.get());
+    target->setGeometry(100, 50, 200, 40);
+    target->show();
+    const QString tag = service->showAttached(box(QStringLiteral("list"), QSize(100, 80)),
+                                              {.target = target, .offset = QPointF(0, 5)});
+    EXPECT_EQ(service->dialogContent(tag)->geometry(), QRect(150, 95, 100, 80));
+}
+
+TEST_F(OverlayServiceTest, TabStaysInsideTheDialog)
+{
+    auto* outside = new QLineEdit(window.get());
+    outside->show();
+    auto* content = new QWidget;
+    content->resize(200, 100);
+    auto* first = new QLineEdit(content);
+    auto* second = new QLineEdit(content);
+    second->move(0, 40);
+    service->showDialog(content, {.tag = QStringLiteral("form")});
+    QApplication::setActiveWindow(window.get());
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    EXPECT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Tab);
+    EXPECT_TRUE(first->hasFocus());
+    EXPECT_FALSE(outside->hasFocus());
+}
+
+TEST_F(OverlayServiceTest, SecondLoadingReplacesTheContent)
+{
+    service->showLoading(box(QStringLiteral("l1")), QColor(0, 0, 0, 140));
+    service->showLoading(box(QStringLiteral("l2")), QColor(0, 0, 0, 140));
+    EXPECT_EQ(service->loadingContent()->objectName(), QStringLiteral("l2"));
+    service->dismiss();
+    EXPECT_FALSE(service->loadingOpen());
+}
+
+} // namespace
