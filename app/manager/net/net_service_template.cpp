@@ -5,6 +5,7 @@
 #include "manager/net/category_tree.h"
 #include "manager/net/response_base.h"
 #include "pages/home/model/banner_response.h"
+#include "pages/home/model/printer_info_model_req.h"
 #include "pages/template_widget/model/net_template_info_req.h"
 #include "pages/template_widget/model/net_template_req.h"
 #include "pages/template_widget/model/template_size_response.h"
@@ -141,6 +142,13 @@ void getQALink(NetService& net, const QString& deviceName, const QString& langua
                       throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
                   return *reply.data;
               }, std::move(done)));
+}
+
+void getDeviceList(NetService& net, NetDone<QList<PrinterInfoModel>> done)
+{
+    net.get2(APIxTemplate::path("/getDeviceList"), decodedReply<QList<PrinterInfoModel>>({}, [](const QString& text) {
+                 return JsonText::take(printerInfoModelReqFromJson(text)).data;
+             }, std::move(done)));
 }
 
 void getBanner(NetService& net, const QString& deviceName, int position, NetDone<QList<Banner>> done)

@@ -4,6 +4,7 @@
 #include "manager/net/net_operation.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/home/model/banner.h"
+#include "pages/home/model/printer_info_model.h"
 #include "pages/template_widget/model/category_model.h"
 #include "pages/template_widget/model/template_details.h"
 #include "pages/template_widget/model/template_size_model.h"
@@ -33,6 +34,8 @@ void getCategory(NetService& net, const QString& deviceName, NetDone<QList<Categ
 void getDeskTemplateTypeList(NetService& net, NetDone<QList<CategoryModel>> done);
 // The help-centre address; "" on failure.
 void getQALink(NetService& net, const QString& deviceName, const QString& languageCode, int type, NetDone<QString> done);
+// The printer-model catalogue of the service.
+void getDeviceList(NetService& net, NetDone<QList<PrinterInfoModel>> done);
 void getBanner(NetService& net, const QString& deviceName, int position, NetDone<QList<Banner>> done);
 
 } // namespace NetServiceTemplate

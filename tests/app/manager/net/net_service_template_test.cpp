@@ -148,6 +148,20 @@ TEST_F(NetFixture, CategoryTreeGetsItsAllEntries)
     EXPECT_TRUE(desk->isEmpty());
 }
 
+TEST_F(NetFixture, DeviceList)
+{
+    service.reply("/api/templateVip/getDeviceList", CannedReply::envelope(200, R"([{"deviceName":"P1"}])"));
+    const auto list = result<QList<PrinterInfoModel>>([&](auto d) { NetServiceTemplate::getDeviceList(net, d); });
+    ASSERT_TRUE(list.ok()) << list.error().message.toStdString();
+    ASSERT_EQ(list->size(), 1);
+    EXPECT_EQ(list->at(0).deviceName, QStringLiteral("P1"));
+    service.reply("/api/templateVip/getDeviceList", CannedReply::envelope(4001));
+    const auto none = result<QList<PrinterInfoModel>>([&](auto d) { NetServiceTemplate::getDeviceList(net, d); });
+    ASSERT_TRUE(none.ok());
+    EXPECT_TRUE(none->isEmpty());
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode500")});
+}
+
 TEST_F(NetFixture, QALinkAndBanners)
 {
     service.reply("/api/templateVip/getQALink", CannedReply::envelope(200, R"("https://help.example/x")"));
