@@ -24,6 +24,15 @@ NetReply decodedReply(T emptyValue, Decode decode, NetDone<T> done)
     };
 }
 
+// For a request that cannot be sent (its file cannot be read): the error, delivered later.
+template <class T>
+void deliverError(NetService& net, const QString& problem, NetDone<T> done)
+{
+    QMetaObject::invokeMethod(
+        &net, [problem, done = std::move(done)] { done(ModelError{ModelError::Kind::format, problem}); },
+        Qt::QueuedConnection);
+}
+
 // For a request that is not sent (a text from outside failed its check): the empty value,
 // delivered later like any reply.
 template <class T>

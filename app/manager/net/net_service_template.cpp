@@ -31,6 +31,16 @@ qint64 integerData(const QString& text, qint64 missing)
     return response::decode<qint64>(text, response::asInt).data.value_or(missing);
 }
 
+// The id the service gave an uploaded label, logged with the prefix.
+NetReply uploadedId(const QString& logPrefix, NetDone<qint64> done)
+{
+    return decodedReply<qint64>(-1, [logPrefix](const QString& text) {
+        const qint64 id = response::requireData(response::decode<qint64>(text, response::asInt));
+        llog().d(logPrefix + QString::number(id));
+        return id;
+    }, std::move(done));
+}
+
 } // namespace
 
 void getCloudTemplate(NetService& net, const QString& deviceName, int pageNo, const QString& searchName,
@@ -72,24 +82,12 @@ void getTemplateInfo(NetService& net, qint64 id, bool isSystem, NetDone<std::opt
 
 void editMyTmpl(NetService& net, const Json& templateBody, NetDone<qint64> done)
 {
-    net.post2(APIxTemplate::path("/myTmpl2"), templateBody, decodedReply<qint64>(-1, [](const QString& text) {
-                  const ResponseBase<qint64> reply = response::decode<qint64>(text, response::asInt);
-                  if (!reply.data)
-                      throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
-                  llog().d(QString::number(*reply.data));
-                  return *reply.data;
-              }, std::move(done)));
+    net.post2(APIxTemplate::path("/myTmpl2"), templateBody, uploadedId(QString(), std::move(done)));
 }
 
 void addSysTmpl(NetService& net, const Json& templateBody, NetDone<qint64> done)
 {
-    net.post2(APIxTemplate::path("/addSysTmpl"), templateBody, decodedReply<qint64>(-1, [](const QString& text) {
-                  const ResponseBase<qint64> reply = response::decode<qint64>(text, response::asInt);
-                  if (!reply.data)
-                      throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
-                  llog().d(QStringLiteral("addSysTmpl ") + QString::number(*reply.data));
-                  return *reply.data;
-              }, std::move(done)));
+    net.post2(APIxTemplate::path("/addSysTmpl"), templateBody, uploadedId(QStringLiteral("addSysTmpl "), std::move(done)));
 }
 
 void delMyTmpl(NetService& net, qint64 id, NetDone<qint64> done)
@@ -137,10 +135,7 @@ void getQALink(NetService& net, const QString& deviceName, const QString& langua
 {
     const Json body{{"device", JsonText::utf8(deviceName)}, {"lang", JsonText::utf8(languageCode)}, {"type", type}};
     net.post2(APIxTemplate::path("/getQALink"), body, decodedReply<QString>(QString(), [](const QString& text) {
-                  const ResponseBase<QString> reply = response::decode<QString>(text, response::asString);
-                  if (!reply.data)
-                      throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
-                  return *reply.data;
+                  return response::requireData(response::decode<QString>(text, response::asString));
               }, std::move(done)));
 }
 

@@ -33,23 +33,18 @@ MultipartFile uploadBody(const QString& path)
 
 std::optional<CloudExcelItem> uploadedItem(const QString& text, const QString& logPrefix)
 {
-    const ResponseBase<CloudExcelItem> reply = response::decode<CloudExcelItem>(text, [](const Json& data) {
+    CloudExcelItem item = response::requireData(response::decode<CloudExcelItem>(text, [](const Json& data) {
         return response::take(CloudExcelItem::fromJson(data));
-    });
-    if (!reply.data)
-        throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
-    llog().d(logPrefix + reply.data->toString());
-    return reply.data;
+    }));
+    llog().d(logPrefix + item.toString());
+    return std::optional<CloudExcelItem>(std::move(item));
 }
 
 void upload(NetService& net, const std::optional<QString>& route, const QString& path, const QString& logPrefix,
             NetDone<std::optional<CloudExcelItem>> done)
 {
-    if (const std::optional<QString> problem = unreadable(path)) {
-        QMetaObject::invokeMethod(&net, [done, problem] { done(ModelError{ModelError::Kind::format, *problem}); },
-                                  Qt::QueuedConnection);
-        return;
-    }
+    if (const std::optional<QString> problem = unreadable(path))
+        return deliverError(net, *problem, std::move(done));
     if (!route)
         return deliverEmpty<std::optional<CloudExcelItem>>(net, std::nullopt, std::move(done));
     net.post2(*route, uploadBody(path), decodedReply<std::optional<CloudExcelItem>>(std::nullopt, [logPrefix](const QString& text) {
@@ -148,11 +143,8 @@ ExcelRibbonModel sheetsFromReply(const QString& replyText, const QString& path)
 
 void parseXls(NetService& net, const QString& path, NetDone<ExcelRibbonModel> done)
 {
-    if (const std::optional<QString> problem = unreadable(path)) {
-        QMetaObject::invokeMethod(&net, [done, problem] { done(ModelError{ModelError::Kind::format, *problem}); },
-                                  Qt::QueuedConnection);
-        return;
-    }
+    if (const std::optional<QString> problem = unreadable(path))
+        return deliverError(net, *problem, std::move(done));
     net.post2(APIxTemplate::parseXls(), uploadBody(path), decodedReply<ExcelRibbonModel>(emptyExcelModel(path), [path](const QString& text) {
                   llog().d(QStringLiteral("parseXls ") + text);
                   return sheetsFromReply(text, path);

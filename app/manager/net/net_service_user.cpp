@@ -100,16 +100,8 @@ void changeNickName(NetService& net, const QString& nickname, NetDone<bool> done
 
 void uploadAvatar(NetService& net, const QString& path, NetDone<QString> done)
 {
-    if (QFile file(path); !file.open(QIODevice::ReadOnly)) {
-        const QString problem = QStringLiteral("cannot read ") + path;
-        QMetaObject::invokeMethod(
-            &net,
-            [done, problem] {
-                done(ModelError {ModelError::Kind::format, problem});
-            },
-            Qt::QueuedConnection);
-        return;
-    }
+    if (QFile file(path); !file.open(QIODevice::ReadOnly))
+        return deliverError(net, QStringLiteral("cannot read ") + path, std::move(done));
     const MultipartFile form {QStringLiteral("file"), path, path.section(QLatin1Char('/'), -1)};
     net.post2(APIxAccount::path("/uploadAvatar"), form, decodedReply<QString>(QString(), textData, std::move(done)));
 }

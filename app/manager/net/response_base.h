@@ -73,6 +73,15 @@ ResponseBase<RowDataModel<T>> rowDataDecode(const QString& text, Convert convert
     return {raw.ret, raw.msg, std::move(rows)};
 }
 
+// The payload of an envelope whose payload the operation cannot do without.
+template <typename T>
+T requireData(ResponseBase<T> reply)
+{
+    if (!reply.data)
+        throw ModelReadError({ModelError::Kind::type, QStringLiteral("ResponseBase: \"data\" is required")});
+    return std::move(*reply.data);
+}
+
 // A record reader's result as a value, or its error raised again.
 template <typename T>
 T take(ModelResult<T> result)
