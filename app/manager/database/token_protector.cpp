@@ -39,6 +39,7 @@ bool TokenProtector::isProtected(const QString& stored) { return stored.startsWi
 
 hive::Result<QByteArray> TokenProtector::key(bool create) const
 {
+    const QMutexLocker locker(&m_keyLock);
     if (!m_key.isEmpty())
         return m_key;
     QFile file(m_keyFilePath);

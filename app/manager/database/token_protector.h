@@ -5,6 +5,7 @@
 #include "manager/database/box/hive_result.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 
 class TokenProtector {
@@ -24,5 +25,7 @@ private:
     hive::Result<QByteArray> key(bool create) const;
 
     QString m_keyFilePath;
+    // Records may be read on several threads at once (a large box is decoded in pieces).
+    mutable QMutex m_keyLock;
     mutable QByteArray m_key;
 };

@@ -106,18 +106,9 @@ Status Box::openDataFile()
 
 Result<qint64> Box::scan(const QByteArray& bytes)
 {
-    qint64 offset = 0;
-    while (offset < bytes.size()) {
-        Result<std::optional<Frame>> frame = decodeFrame(bytes.constData(), bytes.size(), offset, m_registry);
-        if (!frame)
-            return frame.error();
-        if (!frame.value())
-            break;
-        const Frame& f = *frame.value();
-        applyFrame(f.key, f.value ? &*f.value : nullptr, f.length, offset);
-        offset += f.length;
-    }
-    return offset;
+    return decodeFrames(bytes.constData(), bytes.size(), m_registry, [this](Frame&& f, qint64 offset) {
+        applyFrame(std::move(f.key), std::move(f.value), f.length, offset);
+    });
 }
 
 Status Box::setAsideDamaged(const HiveError& error)
@@ -140,17 +131,17 @@ Status Box::setAsideDamaged(const HiveError& error)
     return boxfile::syncFolder(m_folder);
 }
 
-void Box::applyFrame(const HiveKey& key, const HiveValue* value, quint32 length, qint64 offset)
+void Box::applyFrame(HiveKey key, std::optional<HiveValue> value, quint32 length, qint64 offset)
 {
     if (!value) {
         if (m_entries.erase(key) != 0)
             ++m_obsolete;
         return;
     }
-    auto [it, inserted] = m_entries.try_emplace(key);
+    auto [it, inserted] = m_entries.try_emplace(std::move(key));
     if (!inserted)
         ++m_obsolete;
-    it->second = Entry{*value, length, offset};
+    it->second = Entry{std::move(*value), length, offset};
 }
 
 std::optional<HiveValue> Box::get(const HiveKey& key) const
@@ -237,7 +228,8 @@ Status Box::writeFrames(const std::vector<std::pair<HiveKey, const HiveValue*>>&
         return s;
     }
     for (size_t i = 0; i < frames.size(); ++i) {
-        applyFrame(frames[i].first, frames[i].second, lengths[i], m_writePos);
+        const HiveValue* value = frames[i].second;
+        applyFrame(frames[i].first, value ? std::optional<HiveValue>(*value) : std::nullopt, lengths[i], m_writePos);
         m_writePos += lengths[i];
     }
     if (compactionDue(m_obsolete, count())) {

@@ -86,7 +86,7 @@ private:
     Status setAsideDamaged(const HiveError& error);
     Status writeFrames(const std::vector<std::pair<HiveKey, const HiveValue*>>& frames);
     Status copyLiveFrames(const QString& target, std::vector<std::pair<Entry*, qint64>>& moved);
-    void applyFrame(const HiveKey& key, const HiveValue* value, quint32 length, qint64 offset);
+    void applyFrame(HiveKey key, std::optional<HiveValue> value, quint32 length, qint64 offset);
 
     QString m_folder;
     QString m_name;

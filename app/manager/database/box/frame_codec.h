@@ -5,6 +5,7 @@
 #include "manager/database/box/hive_result.h"
 #include "manager/database/box/hive_value.h"
 
+#include <functional>
 #include <optional>
 
 namespace hive {
@@ -26,5 +27,13 @@ quint32 encodeFrame(ByteWriter& writer, const HiveKey& key, const HiveValue* val
 // checksum; an error when such a frame cannot be decoded.
 Result<std::optional<Frame>> decodeFrame(const char* data, qsizetype size, qsizetype offset,
                                          const TypeRegistry& registry);
+
+// Hands the frames of a whole data file to `apply` in file order, with their offsets, up to
+// the first place that holds no whole frame with a correct checksum, and gives where that is;
+// an error, and no frame at all, when a frame before it cannot be decoded. The same outcome as
+// reading frame after frame; large files are decoded on several threads, so every record
+// adapter's reading must be safe to run concurrently.
+using FrameSink = std::function<void(Frame&& frame, qint64 offset)>;
+Result<qint64> decodeFrames(const char* data, qsizetype size, const TypeRegistry& registry, const FrameSink& apply);
 
 } // namespace hive

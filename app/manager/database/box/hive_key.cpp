@@ -6,7 +6,16 @@ namespace hive {
 
 bool utf16Less(const QString& a, const QString& b)
 {
-    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive) < 0;
+    // A plain loop over code units: box keys are short, and this runs for every map step.
+    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+}
+
+quint64 HiveKey::prefixOf(const QString& text)
+{
+    quint64 prefix = 0;
+    for (qsizetype i = 0; i < 4; ++i)
+        prefix = (prefix << 16) | (i < text.size() ? text.at(i).unicode() : 0);
+    return prefix;
 }
 
 bool HiveKey::operator<(const HiveKey& other) const
@@ -15,6 +24,10 @@ bool HiveKey::operator<(const HiveKey& other) const
         return isInt();
     if (isInt())
         return toInt() < other.toInt();
+    // Differing padded prefixes order the texts: where they differ both texts have a code
+    // unit, or only the shorter one ends there (padding 0 below any code unit but 0).
+    if (m_prefix != other.m_prefix)
+        return m_prefix < other.m_prefix;
     return utf16Less(text(), other.text());
 }
 

@@ -15,10 +15,11 @@ public:
     }
     HiveKey(QString text)
         : m_key(std::move(text))
+        , m_prefix(prefixOf(std::get<1>(m_key)))
     {
     }
     HiveKey(const char* text)
-        : m_key(QString::fromUtf8(text))
+        : HiveKey(QString::fromUtf8(text))
     {
     }
 
@@ -31,7 +32,12 @@ public:
     bool operator<(const HiveKey& other) const;
 
 private:
+    // The first four code units of a text, the first in the highest bits, zero-padded. Keys
+    // whose prefixes differ are ordered by them without reaching into the texts' memory.
+    static quint64 prefixOf(const QString& text);
+
     std::variant<quint32, QString> m_key;
+    quint64 m_prefix = 0;
 };
 
 // Texts compared by UTF-16 code units; a text that ends first comes first.

@@ -1,6 +1,9 @@
 #include "box_test_support.h"
 
+#include "manager/database/box/crc32.h"
+
 #include <QFile>
+#include <QtEndian>
 
 #include <csignal>
 
@@ -138,4 +141,96 @@ TEST_F(BoxCrashTest, FailedWriteKeepsTheOldValueAndTheFileWhole)
     EXPECT_EQ(box->get("a"), HiveValue(qint64(1)));
     EXPECT_EQ(box->get("b"), HiveValue(qint64(2)));
     EXPECT_EQ(box->writePosition(), readFile("limited.hive").size());
+}
+
+namespace {
+
+// A data file large enough to be decoded on several threads: `count` frames of about 1 KiB,
+// frame i putting key (i % distinctKeys) to value i.
+struct LargeFile {
+    QByteArray bytes;
+    std::vector<qsizetype> starts;
+};
+
+LargeFile largeFile(int count, int distinctKeys)
+{
+    LargeFile f;
+    const QString filler(1000, QLatin1Char('x'));
+    for (int i = 0; i < count; ++i) {
+        const HiveValue value(QStringList{QString::number(i), filler});
+        f.starts.push_back(f.bytes.size());
+        f.bytes += BoxFixture::frame(QStringLiteral("k%1").arg(i % distinctKeys), &value);
+    }
+    return f;
+}
+
+// A frame with a correct checksum whose value names no registered record kind.
+QByteArray undecodableFrame(qsizetype length)
+{
+    QByteArray body = QByteArray::fromHex("0101") + "u" + QByteArray(1, char(40));
+    body += QByteArray(length - 8 - body.size(), '\0');
+    QByteArray frame(4, '\0');
+    qToLittleEndian<quint32>(quint32(length), frame.data());
+    frame += body;
+    const quint32 crc = crc32(frame.constData(), frame.size());
+    frame.append(reinterpret_cast<const char*>(&crc), 4);
+    return frame;
+}
+
+} // namespace
+
+TEST_F(BoxCrashTest, LargeFileStopsWhereReadingFrameByFrameStops)
+{
+    constexpr int kFrames = 3000;
+    struct Case {
+        const char* name;
+        int flippedFrame;     // a byte of this frame's body is changed (-1: none)
+        int undecodableFrame; // replaced by a checksum-correct frame that cannot be read (-1: none)
+        int expectedEntries;  // -1: the open fails as corrupt
+    };
+    const Case cases[] = {
+        {"whole", -1, -1, 500},
+        {"flipped late", 2500, -1, 500},
+        {"flipped early", 300, -1, 300},
+        {"undecodable", -1, 2000, -1},
+        {"undecodable after a flipped frame", 700, 2000, 500},
+        {"undecodable in the first frame", -1, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("large%1").arg(&c - cases);
+        LargeFile f = largeFile(kFrames, 500);
+        ASSERT_GT(f.bytes.size(), 2 << 20);
+        if (c.undecodableFrame >= 0) {
+            const int i = c.undecodableFrame;
+            const qsizetype length = (i + 1 < kFrames ? f.starts[i + 1] : f.bytes.size()) - f.starts[i];
+            f.bytes.replace(f.starts[i], length, undecodableFrame(length));
+        }
+        if (c.flippedFrame >= 0)
+            f.bytes[f.starts[c.flippedFrame] + 20] = char(f.bytes[f.starts[c.flippedFrame] + 20] ^ 0x40);
+        writeFile(name + QStringLiteral(".hive"), f.bytes);
+
+        auto opened = Box::open(dir.path(), name, registry);
+        if (c.expectedEntries < 0) {
+            ASSERT_FALSE(opened.ok());
+            EXPECT_EQ(opened.error().kind, HiveError::Kind::Corrupt);
+            EXPECT_EQ(readFile(name + QStringLiteral(".hive")), f.bytes);
+            continue;
+        }
+        ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
+        Box& box = *opened.value();
+        const int kept = c.flippedFrame >= 0 ? c.flippedFrame : kFrames;
+        EXPECT_EQ(box.count(), c.expectedEntries);
+        EXPECT_EQ(box.obsoleteFrames(), kept - c.expectedEntries);
+        EXPECT_EQ(box.writePosition(), kept < kFrames ? f.starts[kept] : f.bytes.size());
+        EXPECT_EQ(readFile(name + QStringLiteral(".hive")).size(), box.writePosition());
+        // The last frame of each key in file order holds its value.
+        for (int k = 0; k < c.expectedEntries; ++k) {
+            const int last = k + ((kept - 1 - k) / 500) * 500;
+            const HiveValue* value = box.find(QStringLiteral("k%1").arg(k));
+            ASSERT_NE(value, nullptr);
+            ASSERT_NE(value->get<QStringList>(), nullptr);
+            EXPECT_EQ(value->get<QStringList>()->front(), QString::number(last)) << "key k" << k;
+        }
+    }
 }

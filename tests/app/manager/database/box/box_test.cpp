@@ -71,6 +71,21 @@ TEST_F(BoxTest, KeysComeInUtf16CodeUnitOrder)
     EXPECT_EQ(values.back(), HiveValue(qint64(5)));
 }
 
+TEST_F(BoxTest, KeysSharingTheirFirstCodeUnitsKeepTheirOrder)
+{
+    auto box = open();
+    const QString withZero = QStringLiteral("ab") + QChar(0);
+    const QString withHighUnit = QStringLiteral("abc") + QChar(0xFFFF);
+    ASSERT_TRUE(box->putAll({{"abcdX", HiveValue(1)}, {"abcdA", HiveValue(2)}, {"abcd", HiveValue(3)},
+                             {withHighUnit, HiveValue(4)}, {"abc", HiveValue(5)}, {withZero, HiveValue(6)},
+                             {"ab", HiveValue(7)}, {"abce", HiveValue(8)}})
+                    .ok());
+    const std::vector<HiveKey> expected{"ab", withZero, "abc", "abcd", "abcdA", "abcdX", "abce", withHighUnit};
+    EXPECT_EQ(box->keys(), expected);
+    EXPECT_EQ(*box->get(withZero), HiveValue(6));
+    EXPECT_FALSE(box->contains("abcdB"));
+}
+
 TEST_F(BoxTest, FailedBatchChangesNothing)
 {
     struct Unregistered {

@@ -23,13 +23,7 @@ const hive::TypeRegistry& registry()
 
 void scan(const QByteArray& bytes)
 {
-    qsizetype offset = 0;
-    while (offset < bytes.size()) {
-        auto frame = hive::decodeFrame(bytes.constData(), bytes.size(), offset, registry());
-        if (!frame.ok() || !frame.value())
-            return;
-        offset += frame.value()->length;
-    }
+    hive::decodeFrames(bytes.constData(), bytes.size(), registry(), [](hive::Frame&&, qint64) {});
 }
 
 } // namespace
