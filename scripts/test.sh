@@ -6,6 +6,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export QV_CUPS_QUEUE="${QV_CUPS_QUEUE:-QvTestPdf}"
 "$root/scripts/cups-test-queue.sh"
 "$root/scripts/build.sh" -DQV_BUILD_TESTS=ON
-cd "${QV_BUILD_DIR:-$root/build}"
+build="${QV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
+
+# The other brand: the app library must build, and the brand-dependent tests pass, with it too.
+# Skipped when the call picks its own tests.
+(($# == 0)) || exit 0
+druma="$build-druma"
+cmake -S "$root" -B "$druma" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" \
+  -DQV_BRAND=Druma -DQV_BUILD_TESTS=ON >/dev/null
+cmake --build "$druma" --parallel "$(nproc)" --target app env_tests common_tests app_colors_test \
+  single_instance_test net_service_template_test
+ctest --test-dir "$druma" --output-on-failure --parallel "$(nproc)" --timeout 600 -L brand
