@@ -6,8 +6,7 @@ namespace hive {
 
 bool utf16Less(const QString& a, const QString& b)
 {
-    // A plain loop over code units: box keys are short, and this runs for every map step.
-    return std::lexicographical_compare(a.utf16(), a.utf16() + a.size(), b.utf16(), b.utf16() + b.size());
+    return QStringView(a).compare(QStringView(b), Qt::CaseSensitive) < 0;
 }
 
 quint64 HiveKey::prefixOf(const QString& text)

@@ -44,14 +44,6 @@ quint32 countOf(qsizetype n)
     return quint32(n);
 }
 
-bool isAscii(const char* data, qsizetype size)
-{
-    unsigned char high = 0;
-    for (qsizetype i = 0; i < size; ++i)
-        high |= static_cast<unsigned char>(data[i]);
-    return high < 0x80;
-}
-
 void writeTextPayload(ByteWriter& w, const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
@@ -283,10 +275,9 @@ void encodeRecord(ByteWriter& w, const Record& record, const TypeRegistry& regis
 
 QString decodeUtf8(const char* data, qsizetype size)
 {
-    // The fast decoder marks invalid bytes with U+FFFD; only a text holding one is checked
-    // strictly. Plain ASCII, most stored texts, cannot hold one.
+    // The fast decoder marks invalid bytes with U+FFFD; only a text holding one is checked strictly.
     QString text = QString::fromUtf8(data, size);
-    if (isAscii(data, size) || !text.contains(QChar::ReplacementCharacter))
+    if (!text.contains(QChar::ReplacementCharacter))
         return text;
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text = decoder.decode(QByteArrayView(data, size));
