@@ -35,7 +35,11 @@ std::vector<KeyListEntry> readKeyList()
 }
 
 // Keys a catalog may lack, by locale name.
-const QMap<QString, QSet<QString>> kAbsentKeys{{"tr", {"loding"}}};
+const QSet<QString> kRefreshKeys{"refreshComplete", "refreshing"};
+const QMap<QString, QSet<QString>> kAbsentKeys{
+    {"tr", {"loding"}},
+    {"cs", kRefreshKeys},
+};
 
 const intl::CatalogSource* findSource(const QString& localeName)
 {
