@@ -34,6 +34,8 @@ struct Language {
 const Language kLanguages[] = {
     {"cs", LangType::cs, QChar::Script_Latin, "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "Tištěno: ",
      "Můžete přidat maximálně ", " šablon", "", " je nyní k dispozici, aktuální verze je ", ". Chcete nyní stáhnout?"},
+    {"sk", LangType::sk, QChar::Script_Latin, "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "Vytlačené: ",
+     "Môžete pridať maximálne ", " šablón", "", " je teraz k dispozícii, aktuálna verzia je ", ". Chcete stiahnuť teraz?"},
 };
 
 // The only simple texts that stay as in English, in every language.
@@ -235,5 +237,23 @@ TEST_P(CentralEasternCatalogTest, TextsUseTheLanguagesLettersAndKeepTheirForm)
 
 INSTANTIATE_TEST_SUITE_P(Catalogs, CentralEasternCatalogTest, ::testing::ValuesIn(kLanguages),
                          [](const auto& info) { return std::string(info.param.locale); });
+
+TEST(CentralEasternCatalogsTest, FiveTemplateLimitAsQuoted)
+{
+    const struct {
+        const char* locale;
+        const char* text;
+    } cases[] = {
+        {"sk", "Môžete pridať maximálne 5 šablón"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const intl::CatalogSource* source = findSource(c.locale);
+        ASSERT_NE(source, nullptr);
+        const MessageCatalog catalog(*source);
+        EXPECT_EQ(text(catalog, "addTemplateLimit", {5}), u(c.text));
+        EXPECT_EQ(text(catalog, "maxOpen5Template"), u(c.text));
+    }
+}
 
 } // namespace

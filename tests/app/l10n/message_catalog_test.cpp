@@ -39,6 +39,7 @@ const QSet<QString> kRefreshKeys{"refreshComplete", "refreshing"};
 const QMap<QString, QSet<QString>> kAbsentKeys{
     {"tr", {"loding"}},
     {"cs", kRefreshKeys},
+    {"sk", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
