@@ -34,6 +34,8 @@ struct Language {
 const Language kLanguages[] = {
     {"cs", LangType::cs, QChar::Script_Latin, "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "Tištěno: ",
      "Můžete přidat maximálně ", " šablon", "", " je nyní k dispozici, aktuální verze je ", ". Chcete nyní stáhnout?"},
+    {"pl", LangType::pl, QChar::Script_Latin, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Wydrukowano: ", "Możesz dodać maksymalnie ",
+     " szablonów", "", " jest już dostępny, bieżąca wersja to ", ". Czy chcesz pobrać teraz?"},
     {"sk", LangType::sk, QChar::Script_Latin, "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "Vytlačené: ",
      "Môžete pridať maximálne ", " šablón", "", " je teraz k dispozícii, aktuálna verzia je ", ". Chcete stiahnuť teraz?"},
 };

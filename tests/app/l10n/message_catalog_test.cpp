@@ -40,6 +40,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"tr", {"loding"}},
     {"cs", kRefreshKeys},
     {"sk", kRefreshKeys},
+    {"pl", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
