@@ -38,6 +38,9 @@ const Language kLanguages[] = {
      " szablonów", "", " jest już dostępny, bieżąca wersja to ", ". Czy chcesz pobrać teraz?"},
     {"sk", LangType::sk, QChar::Script_Latin, "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "Vytlačené: ",
      "Môžete pridať maximálne ", " šablón", "", " je teraz k dispozícii, aktuálna verzia je ", ". Chcete stiahnuť teraz?"},
+    {"sl", LangType::sl, QChar::Script_Latin, "čšžČŠŽ", "Natisnjeno: ", "Dodate lahko največ ", " predlog", "",
+     " je zdaj na voljo, trenutna različica je ", ". Ali želite prenesti zdaj?"},
+
 };
 
 // The only simple texts that stay as in English, in every language.
@@ -247,6 +250,7 @@ TEST(CentralEasternCatalogsTest, FiveTemplateLimitAsQuoted)
         const char* text;
     } cases[] = {
         {"sk", "Môžete pridať maximálne 5 šablón"},
+        {"sl", "Dodate lahko največ 5 predlog"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);

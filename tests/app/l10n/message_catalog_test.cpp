@@ -41,6 +41,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"cs", kRefreshKeys},
     {"sk", kRefreshKeys},
     {"pl", kRefreshKeys},
+    {"sl", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
