@@ -34,6 +34,8 @@ struct Language {
 const Language kLanguages[] = {
     {"cs", LangType::cs, QChar::Script_Latin, "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "Tištěno: ",
      "Můžete přidat maximálně ", " šablon", "", " je nyní k dispozici, aktuální verze je ", ". Chcete nyní stáhnout?"},
+    {"hu", LangType::hu, QChar::Script_Latin, "áéíóöőúüűÁÉÍÓÖŐÚÜŰ", "Nyomtatva: ", "Legfeljebb ", " sablon adható hozzá",
+     "A ", " most elérhető, a jelenlegi verzió ", ". Szeretné most letölteni?"},
     {"pl", LangType::pl, QChar::Script_Latin, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Wydrukowano: ", "Możesz dodać maksymalnie ",
      " szablonów", "", " jest już dostępny, bieżąca wersja to ", ". Czy chcesz pobrać teraz?"},
     {"sk", LangType::sk, QChar::Script_Latin, "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "Vytlačené: ",
@@ -249,6 +251,7 @@ TEST(CentralEasternCatalogsTest, FiveTemplateLimitAsQuoted)
         const char* locale;
         const char* text;
     } cases[] = {
+        {"hu", "Legfeljebb 5 sablon adható hozzá"},
         {"sk", "Môžete pridať maximálne 5 šablón"},
         {"sl", "Dodate lahko največ 5 predlog"},
     };

@@ -42,6 +42,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"sk", kRefreshKeys},
     {"pl", kRefreshKeys},
     {"sl", kRefreshKeys},
+    {"hu", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
