@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <ostream>
 
 namespace {
 
@@ -38,6 +40,8 @@ const Language kLanguages[] = {
      "A ", " most elérhető, a jelenlegi verzió ", ". Szeretné most letölteni?"},
     {"pl", LangType::pl, QChar::Script_Latin, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Wydrukowano: ", "Możesz dodać maksymalnie ",
      " szablonów", "", " jest już dostępny, bieżąca wersja to ", ". Czy chcesz pobrać teraz?"},
+    {"ru", LangType::ru, QChar::Script_Cyrillic, "", "Напечатано: ", "Вы можете добавить не более ", " шаблонов", "",
+     " теперь доступна, текущая версия — ", ". Хотите скачать сейчас?"},
     {"sk", LangType::sk, QChar::Script_Latin, "áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ", "Vytlačené: ",
      "Môžete pridať maximálne ", " šablón", "", " je teraz k dispozícii, aktuálna verzia je ", ". Chcete stiahnuť teraz?"},
     {"sl", LangType::sl, QChar::Script_Latin, "čšžČŠŽ", "Natisnjeno: ", "Dodate lahko največ ", " predlog", "",
@@ -52,6 +56,8 @@ const QSet<QString> kAbsent{"refreshComplete", "refreshing"};
 // Names, units and key names that Greek and Russian texts keep in Latin letters.
 const QSet<QString> kLatinNames{"Excel", "PDF", "Generator", "QR", "Ctrl", "Delete", "JPG", "jpg", "PNG",
                                 "png", "xls", "xlsx", "csv", "KB", "MB", "mm", "ID", "A", "C", "P", "V"};
+
+void PrintTo(const Language& language, std::ostream* os) { *os << language.locale; }
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
@@ -233,7 +239,7 @@ TEST_P(CentralEasternCatalogTest, TextsUseTheLanguagesLettersAndKeepTheirForm)
         EXPECT_EQ(sortedMatches(translated, keyNames), sortedMatches(original, keyNames));
         EXPECT_EQ(sortedMatches(translated, extensions), sortedMatches(original, extensions));
         EXPECT_EQ(translated.endsWith(':'), original.endsWith(':'));
-        if (l.script != QChar::Script_Latin) {
+        if (l.script != QChar::Script_Latin && !kSameAsEnglish.contains(key)) {
             for (const QString& word : sortedMatches(translated, latinWord))
                 EXPECT_TRUE(kLatinNames.contains(word)) << word.toStdString();
         }

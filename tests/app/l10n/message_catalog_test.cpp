@@ -43,6 +43,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"pl", kRefreshKeys},
     {"sl", kRefreshKeys},
     {"hu", kRefreshKeys},
+    {"ru", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
