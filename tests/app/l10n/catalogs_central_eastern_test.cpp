@@ -36,6 +36,8 @@ struct Language {
 const Language kLanguages[] = {
     {"cs", LangType::cs, QChar::Script_Latin, "áčďéěíňóřšťúůýžÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ", "Tištěno: ",
      "Můžete přidat maximálně ", " šablon", "", " je nyní k dispozici, aktuální verze je ", ". Chcete nyní stáhnout?"},
+    {"el", LangType::el, QChar::Script_Greek, "", "Εκτυπώθηκε: ", "Μπορείτε να προσθέσετε μόνο ", " πρότυπα το πολύ",
+     "Το ", " είναι πλέον διαθέσιμο, η τρέχουσα έκδοση είναι ", ". Θέλετε να κάνετε λήψη τώρα;"},
     {"hu", LangType::hu, QChar::Script_Latin, "áéíóöőúüűÁÉÍÓÖŐÚÜŰ", "Nyomtatva: ", "Legfeljebb ", " sablon adható hozzá",
      "A ", " most elérhető, a jelenlegi verzió ", ". Szeretné most letölteni?"},
     {"pl", LangType::pl, QChar::Script_Latin, "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ", "Wydrukowano: ", "Możesz dodać maksymalnie ",
@@ -55,7 +57,7 @@ const QSet<QString> kSameAsEnglish{"appName", "eidtor_ribbonExcel", "saveAsPDF"}
 const QSet<QString> kAbsent{"refreshComplete", "refreshing"};
 // Names, units and key names that Greek and Russian texts keep in Latin letters.
 const QSet<QString> kLatinNames{"Excel", "PDF", "Generator", "QR", "Ctrl", "Delete", "JPG", "jpg", "PNG",
-                                "png", "xls", "xlsx", "csv", "KB", "MB", "mm", "ID", "A", "C", "P", "V"};
+                                "png", "xls", "xlsx", "csv", "KB", "M", "mm", "ID", "A", "C", "P", "V"};
 
 void PrintTo(const Language& language, std::ostream* os) { *os << language.locale; }
 

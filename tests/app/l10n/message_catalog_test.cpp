@@ -44,6 +44,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"sl", kRefreshKeys},
     {"hu", kRefreshKeys},
     {"ru", kRefreshKeys},
+    {"el", kRefreshKeys},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
