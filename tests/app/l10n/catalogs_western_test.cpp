@@ -52,6 +52,16 @@ const std::vector<Language>& languages()
          // The formal address only.
          {"du", "dich", "dir", "dein", "deine", "deinen", "deinem", "deiner", "deines", "euch", "euer", "eure"},
          "Delete"},
+        {"fr",
+         {"Imprimé\u00a0: ", ""},
+         {"Vous ne pouvez ajouter que ", " modèles au maximum"},
+         " est maintenant disponible, la version actuelle est ",
+         ". Voulez-vous télécharger maintenant ?",
+         {"eidtor_ribbonExcel", "ribbonMenuRotate", "saveAsPDF", "type"},
+         "àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ\u00a0",
+         {},
+         {},
+         "Delete"},
     };
     return table;
 }
@@ -281,6 +291,31 @@ TEST_F(WesternCatalogTest, NoTextUsesWordsOfAnotherRegisterOrVariety)
             }
         }
     }
+}
+
+TEST_F(WesternCatalogTest, FrenchSpacingUnitsAndThousands)
+{
+    static const QRegularExpression kilobytes(QStringLiteral("(\\d+)KB"));
+    static const QRegularExpression longNumber(QStringLiteral("\\d{4}"));
+    for (const auto& [key, text] : fixedTexts(*findSource("fr"))) {
+        SCOPED_TRACE(key.toStdString());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            // A no-break space before a colon only; an ordinary space before a question mark.
+            if (text.at(i) == QChar(0x00a0))
+                EXPECT_TRUE(i + 1 < text.size() && text.at(i + 1) == ':');
+            if (text.at(i) == ':' && i > 0)
+                EXPECT_NE(text.at(i - 1), ' ');
+            if (text.at(i) == '?' || text.at(i) == '!')
+                EXPECT_TRUE(i > 0 && text.at(i - 1) == ' ');
+        }
+        EXPECT_FALSE(text.contains("KB"));
+        EXPECT_FALSE(longNumber.match(text).hasMatch());
+        for (auto it = kilobytes.globalMatch(english->find(key)->apply()); it.hasNext();)
+            EXPECT_TRUE(text.contains(it.next().captured(1) + " Ko"));
+    }
+    const MessageCatalog french(*findSource("fr"));
+    EXPECT_TRUE(french.find("max2000Rows")->apply().contains("2 000"));
+    EXPECT_EQ(french.find("Printed")->apply({7}), QString::fromUtf8("Imprimé") + QChar(0x00a0) + ": 7");
 }
 
 } // namespace
