@@ -62,6 +62,16 @@ const std::vector<Language>& languages()
          {},
          {},
          "Delete"},
+        {"es",
+         {"Impreso: ", ""},
+         {"Solo puedes agregar ", " plantillas como máximo"},
+         " ya está disponible, la versión actual es ",
+         ". ¿Quieres descargarlo ahora?",
+         {"eidtor_ribbonExcel", "saveAsPDF"},
+         "áéíóúüñÁÉÍÓÚÜÑ¿¡",
+         {},
+         {},
+         "Delete"},
     };
     return table;
 }
@@ -316,6 +326,24 @@ TEST_F(WesternCatalogTest, FrenchSpacingUnitsAndThousands)
     const MessageCatalog french(*findSource("fr"));
     EXPECT_TRUE(french.find("max2000Rows")->apply().contains("2 000"));
     EXPECT_EQ(french.find("Printed")->apply({7}), QString::fromUtf8("Imprimé") + QChar(0x00a0) + ": 7");
+}
+
+TEST_F(WesternCatalogTest, SpanishQuestionsOpenWithAnInvertedMark)
+{
+    for (const auto& [key, text] : fixedTexts(*findSource("es"))) {
+        SCOPED_TRACE(key.toStdString());
+        qsizetype open = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            if (text.at(i) == QChar(0x00bf)) {
+                EXPECT_EQ(open, -1);
+                open = i;
+            } else if (text.at(i) == '?') {
+                EXPECT_NE(open, -1);
+                open = -1;
+            }
+        }
+        EXPECT_EQ(open, -1);
+    }
 }
 
 } // namespace
