@@ -72,6 +72,17 @@ const std::vector<Language>& languages()
          {},
          {},
          "Delete"},
+        {"it",
+         {"Stampato: ", ""},
+         {"Puoi aggiungere al massimo ", " modelli"},
+         " è ora disponibile, la versione corrente è ",
+         ". Vuoi scaricarlo ora?",
+         {"backup", "editor_textFamily", "eidtor_ribbonExcel", "saveAsPDF", "user_login"},
+         // Precomposed accented letters only; punctuation stays ASCII.
+         "àèéìíîòóùúÀÈÉÌÍÎÒÓÙÚ",
+         {},
+         {},
+         "Canc"},
     };
     return table;
 }
