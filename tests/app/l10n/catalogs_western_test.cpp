@@ -83,6 +83,18 @@ const std::vector<Language>& languages()
          {},
          {},
          "Canc"},
+        {"pt",
+         {"Impresso: ", ""},
+         {"Você só pode adicionar ", " modelos no máximo"},
+         " já está disponível, a versão atual é ",
+         ". Você quer baixar agora?",
+         {"backup", "eidtor_ribbonExcel", "saveAsPDF"},
+         "áâãàçéêíóôõúüÁÂÃÀÇÉÊÍÓÔÕÚ",
+         {},
+         // Brazilian usage, not the European words for the same things.
+         {"ficheiro", "ficheiros", "palavra-passe", "utilizador", "utilizadores", "telemóvel", "guardar", "eliminar",
+          "partilhar", "partilhado", "partilhados", "transferir", "ecrã"},
+         "Delete"},
     };
     return table;
 }
