@@ -95,6 +95,16 @@ const std::vector<Language>& languages()
          {"ficheiro", "ficheiros", "palavra-passe", "utilizador", "utilizadores", "telemóvel", "guardar", "eliminar",
           "partilhar", "partilhado", "partilhados", "transferir", "ecrã"},
          "Delete"},
+        {"sv",
+         {"Tryckt: ", ""},
+         {"Du kan högst lägga till ", " mallar"},
+         " är nu tillgänglig, nuvarande version är ",
+         ". Vill du ladda ner nu?",
+         {"Thai", "editor_SerialPrefix", "editor_textFamily", "eidtor_ribbonExcel", "ribbonMenuRotate", "saveAsPDF"},
+         "åäöÅÄÖé",
+         {},
+         {},
+         "Delete"},
     };
     return table;
 }
