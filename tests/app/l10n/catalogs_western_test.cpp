@@ -105,6 +105,17 @@ const std::vector<Language>& languages()
          {},
          {},
          "Delete"},
+        {"tr",
+         {"Yazdırıldı: ", ""},
+         {"En fazla ", " şablon ekleyebilirsiniz"},
+         " artık kullanılabilir, güncel sürüm ",
+         ". Şimdi indirmek ister misiniz?",
+         {"Slovak", "eidtor_ribbonExcel", "saveAsPDF"},
+         "çğıöşüÇĞİÖŞÜ",
+         {},
+         // The formal address only.
+         {"sen", "seni", "sana", "senin"},
+         "Delete"},
     };
     return table;
 }
