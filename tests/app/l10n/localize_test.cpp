@@ -25,7 +25,7 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         const char* ok;  // the key lookup of "button_ok"
     } cases[] = {
         {LocaleId("en", std::nullopt, QString("US")), "en_US", "OK"},
-        {LocaleId("de", std::nullopt, QString()), "de", "button_ok"},  // no German catalog yet
+        {LocaleId("de", std::nullopt, QString()), "de", "Bestätigen"},
         {LocaleId("en"), "en", "OK"},
         {LocaleId("xx"), "xx", "button_ok"},
         {LocaleId("zh", QString("Hant")), "zh_Hant", "button_ok"},
@@ -36,9 +36,10 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         Localize::load(c.locale);
         ASSERT_NE(Localize::current(), nullptr);
         EXPECT_EQ(messageRegistry().currentLocale(), QString::fromLatin1(c.currentName));
-        EXPECT_EQ(keyLookup("button_ok"), QString::fromLatin1(c.ok));
-        // An accessor always has its English text to fall back on.
-        EXPECT_EQ(Localize::current()->button_ok(), "OK");
+        EXPECT_EQ(keyLookup("button_ok"), QString::fromUtf8(c.ok));
+        // Where the key lookup finds nothing, the accessor still has its English text.
+        const QString ok = QString::fromUtf8(c.ok);
+        EXPECT_EQ(Localize::current()->button_ok(), ok == "button_ok" ? QStringLiteral("OK") : ok);
     }
 }
 

@@ -68,9 +68,8 @@ TEST_F(TextLocalizeTest, VisibleTextFollowsALanguageChange)
     TextLocalize label("button_ok", {.notTranslate = ":"});
     label.show();
     EXPECT_EQ(label.text(), "OK:");
-    // No German catalog yet: the key lookup shows the key.
     appLangProvider().read()->changeLang(LangType::de);
-    EXPECT_EQ(label.text(), "button_ok:");
+    EXPECT_EQ(label.text(), "Bestätigen:");
     appLangProvider().read()->changeLang(LangType::en);
     EXPECT_EQ(label.text(), "OK:");
 }

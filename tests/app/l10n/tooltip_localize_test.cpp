@@ -54,7 +54,7 @@ TEST_F(TooltipLocalizeTest, ShownTipFollowsALanguageChange)
     ASSERT_NE(tip->shownTip(), nullptr);
     EXPECT_EQ(tip->shownTip()->text(), "Rotate Right");
     appLangProvider().read()->changeLang(LangType::de);
-    EXPECT_EQ(tip->shownTip()->text(), "rotateRight");
+    EXPECT_EQ(tip->shownTip()->text(), "Nach rechts drehen");
 }
 
 TEST_F(TooltipLocalizeTest, UnknownKeyShowsItself)
