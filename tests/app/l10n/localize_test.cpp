@@ -28,7 +28,7 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         {LocaleId("de", std::nullopt, QString()), "de", "button_ok"},  // no German catalog yet
         {LocaleId("en"), "en", "OK"},
         {LocaleId("xx"), "xx", "button_ok"},
-        {LocaleId("zh", QString("Hant")), "zh_Hant", "button_ok"},
+        {LocaleId("zh", QString("Hant")), "zh_Hant", "确定"},  // through the language part to zh
         {LocaleId("C"), "en_ISO", "OK"},
     };
     for (const auto& c : cases) {
@@ -36,9 +36,10 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         Localize::load(c.locale);
         ASSERT_NE(Localize::current(), nullptr);
         EXPECT_EQ(messageRegistry().currentLocale(), QString::fromLatin1(c.currentName));
-        EXPECT_EQ(keyLookup("button_ok"), QString::fromLatin1(c.ok));
-        // An accessor always has its English text to fall back on.
-        EXPECT_EQ(Localize::current()->button_ok(), "OK");
+        const QString ok = QString::fromUtf8(c.ok);
+        EXPECT_EQ(keyLookup("button_ok"), ok);
+        // Where a key lookup shows the key, an accessor falls back on its English text.
+        EXPECT_EQ(Localize::current()->button_ok(), ok == "button_ok" ? QString("OK") : ok);
     }
 }
 
