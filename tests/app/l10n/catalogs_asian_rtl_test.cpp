@@ -70,6 +70,7 @@ const std::vector<Language>& languages()
 {
     static const std::vector<Language> all{
         {"zh", LangType::zh, chineseChar, isHan, {}},
+        {"zh_Hant", LangType::zht, chineseChar, isHan, {}},
     };
     return all;
 }
@@ -130,6 +131,26 @@ TEST(AsianRtlCatalogsTest, EachCatalogIsReachedByItsLanguageAndBuiltOnce)
     }
 }
 
+TEST(AsianRtlCatalogsTest, LocalesReachTheirCatalog)
+{
+    const struct {
+        LocaleId locale;
+        const char* catalog;
+    } cases[] = {
+        {LocaleId("zh", QString("Hant")), "zh_Hant"},
+        {LocaleId("zh", QString("Hant"), QString("TW")), "zh"},  // only exactly zh_Hant is Traditional
+        {LocaleId("zh", std::nullopt, QString("TW")), "zh"},
+        {LocaleId("zh"), "zh"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.toString().toStdString());
+        Localize::load(c.locale);
+        const MessageCatalog* expected = messageRegistry().registered(c.catalog);
+        ASSERT_NE(expected, nullptr);
+        EXPECT_EQ(keyLookup("button_ok"), expected->find("button_ok")->apply());
+    }
+}
+
 TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
 {
     const struct {
@@ -140,6 +161,8 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
         const char* limitEmpty;
         const char* version;  // new 2.0.1, current 1.2.0
     } cases[] = {
+        {LangType::zht, "已列印:7", "最多只能新增5個模板", "最多只能新增1000個模板", "最多只能新增個模板",
+         "2.0.1 現在可用，目前版本是 1.2.0。您想立即下載嗎？"},
         {LangType::zh, "已打印:7", "最多只能添加5个模板", "最多只能添加1000个模板", "最多只能添加个模板",
          "2.0.1 现在可用，目前版本是 1.2.0。您想立即下载吗？"},
     };

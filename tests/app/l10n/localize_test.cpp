@@ -28,7 +28,7 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         {LocaleId("de", std::nullopt, QString()), "de", "button_ok"},  // no German catalog yet
         {LocaleId("en"), "en", "OK"},
         {LocaleId("xx"), "xx", "button_ok"},
-        {LocaleId("zh", QString("Hant")), "zh_Hant", "确定"},  // through the language part to zh
+        {LocaleId("zh", QString("Hant")), "zh_Hant", "確定"},
         {LocaleId("C"), "en_ISO", "OK"},
     };
     for (const auto& c : cases) {
