@@ -35,7 +35,10 @@ std::vector<KeyListEntry> readKeyList()
 }
 
 // Keys a catalog may lack, by locale name.
-const QMap<QString, QSet<QString>> kAbsentKeys{{"tr", {"loding"}}};
+const QMap<QString, QSet<QString>> kAbsentKeys{
+    {"tr", {"loding"}},
+    {"ja", {"refreshComplete", "refreshing"}},
+};
 
 const intl::CatalogSource* findSource(const QString& localeName)
 {
