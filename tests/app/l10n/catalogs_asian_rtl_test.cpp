@@ -71,6 +71,7 @@ const std::vector<Language>& languages()
     static const std::vector<Language> all{
         {"zh", LangType::zh, chineseChar, isHan, {}},
         {"zh_Hant", LangType::zht, chineseChar, isHan, {}},
+        {"ko", LangType::ko, koreanChar, isHangul, {}},
         {"ja", LangType::ja, japaneseChar, [](char32_t c) { return isHan(c) || isKana(c); }, kNoRefresh},
     };
     return all;
@@ -166,6 +167,9 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
          "2.0.1 現在可用，目前版本是 1.2.0。您想立即下載嗎？"},
         {LangType::zh, "已打印:7", "最多只能添加5个模板", "最多只能添加1000个模板", "最多只能添加个模板",
          "2.0.1 现在可用，目前版本是 1.2.0。您想立即下载吗？"},
+        {LangType::ko, "인쇄됨: 7", "최대 5개의 템플릿만 추가할 수 있습니다.", "최대 1000개의 템플릿만 추가할 수 있습니다.",
+         "최대 개의 템플릿만 추가할 수 있습니다.",
+         "2.0.1을 지금 사용할 수 있습니다. 현재 버전은 1.2.0입니다. 지금 다운로드 하시겠습니까?"},
         {LangType::ja, "印刷済み: 7", "追加できるテンプレートは最大で 5 個です", "追加できるテンプレートは最大で 1000 個です",
          "追加できるテンプレートは最大で  個です",
          "2.0.1 が利用可能になりました。現在のバージョンは 1.2.0 です。今すぐダウンロードしますか?"},
