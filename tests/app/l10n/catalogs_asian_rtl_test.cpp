@@ -59,7 +59,7 @@ struct Language {
     const char* code;
     LangType choice;
     bool (*allowed)(char32_t);
-    bool (*ownLetter)(char32_t);  // a letter only this language's script has
+    bool (*ownLetter)(char32_t);  // a letter of the language's own script; nullptr for Latin script
     QSet<QString> absent;
 };
 
@@ -71,6 +71,7 @@ const std::vector<Language>& languages()
     static const std::vector<Language> all{
         {"zh", LangType::zh, chineseChar, isHan, {}},
         {"zh_Hant", LangType::zht, chineseChar, isHan, {}},
+        {"vi", LangType::vi, vietnameseChar, nullptr, {}},
         {"ko", LangType::ko, koreanChar, isHangul, {}},
         {"ja", LangType::ja, japaneseChar, [](char32_t c) { return isHan(c) || isKana(c); }, kNoRefresh},
     };
@@ -167,6 +168,9 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
          "2.0.1 現在可用，目前版本是 1.2.0。您想立即下載嗎？"},
         {LangType::zh, "已打印:7", "最多只能添加5个模板", "最多只能添加1000个模板", "最多只能添加个模板",
          "2.0.1 现在可用，目前版本是 1.2.0。您想立即下载吗？"},
+        {LangType::vi, "Đã in: 7", "Bạn chỉ có thể thêm tối đa 5 mẫu", "Bạn chỉ có thể thêm tối đa 1000 mẫu",
+         "Bạn chỉ có thể thêm tối đa  mẫu",
+         "2.0.1 hiện đã có sẵn, phiên bản hiện tại là 1.2.0. Bạn có muốn tải xuống ngay bây giờ không?"},
         {LangType::ko, "인쇄됨: 7", "최대 5개의 템플릿만 추가할 수 있습니다.", "최대 1000개의 템플릿만 추가할 수 있습니다.",
          "최대 개의 템플릿만 추가할 수 있습니다.",
          "2.0.1을 지금 사용할 수 있습니다. 현재 버전은 1.2.0입니다. 지금 다운로드 하시겠습니까?"},
@@ -224,6 +228,8 @@ TEST(AsianRtlCatalogsTest, OnlyTheFixedWordsEqualTheirEnglishText)
             if (catalog.find(key)->isFormat())
                 continue;
             EXPECT_NE(text, english.find(key)->apply());
+            if (!lang.ownLetter)
+                continue;
             // Every translated text is written, at least in part, in the language's own script.
             const QList<uint> chars = text.toUcs4();
             EXPECT_TRUE(std::any_of(chars.begin(), chars.end(), [&](uint c) { return lang.ownLetter(c); }))
