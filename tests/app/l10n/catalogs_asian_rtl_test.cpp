@@ -72,6 +72,7 @@ const std::vector<Language>& languages()
         {"zh", LangType::zh, chineseChar, isHan, {}},
         {"zh_Hant", LangType::zht, chineseChar, isHan, {}},
         {"vi", LangType::vi, vietnameseChar, nullptr, {}},
+        {"th", LangType::th, thaiChar, isThai, {}},
         {"ko", LangType::ko, koreanChar, isHangul, {}},
         {"ja", LangType::ja, japaneseChar, [](char32_t c) { return isHan(c) || isKana(c); }, kNoRefresh},
     };
@@ -171,6 +172,9 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
         {LangType::vi, "Đã in: 7", "Bạn chỉ có thể thêm tối đa 5 mẫu", "Bạn chỉ có thể thêm tối đa 1000 mẫu",
          "Bạn chỉ có thể thêm tối đa  mẫu",
          "2.0.1 hiện đã có sẵn, phiên bản hiện tại là 1.2.0. Bạn có muốn tải xuống ngay bây giờ không?"},
+        {LangType::th, "พิมพ์: 7", "คุณสามารถเพิ่มเทมเพลตได้มากที่สุด 5 รายการเท่านั้น",
+         "คุณสามารถเพิ่มเทมเพลตได้มากที่สุด 1000 รายการเท่านั้น", "คุณสามารถเพิ่มเทมเพลตได้มากที่สุด  รายการเท่านั้น",
+         "2.0.1 พร้อมใช้งานแล้ว เวอร์ชันปัจจุบันคือ 1.2.0 คุณต้องการดาวน์โหลดทันทีหรือไม่?"},
         {LangType::ko, "인쇄됨: 7", "최대 5개의 템플릿만 추가할 수 있습니다.", "최대 1000개의 템플릿만 추가할 수 있습니다.",
          "최대 개의 템플릿만 추가할 수 있습니다.",
          "2.0.1을 지금 사용할 수 있습니다. 현재 버전은 1.2.0입니다. 지금 다운로드 하시겠습니까?"},
