@@ -75,6 +75,7 @@ const std::vector<Language>& languages()
         {"th", LangType::th, thaiChar, isThai, {}},
         {"ko", LangType::ko, koreanChar, isHangul, {}},
         {"ja", LangType::ja, japaneseChar, [](char32_t c) { return isHan(c) || isKana(c); }, kNoRefresh},
+        {"ar", LangType::ar, arabicChar, isArabicLetter, kNoRefresh},
     };
     return all;
 }
@@ -181,6 +182,8 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
         {LangType::ja, "印刷済み: 7", "追加できるテンプレートは最大で 5 個です", "追加できるテンプレートは最大で 1000 個です",
          "追加できるテンプレートは最大で  個です",
          "2.0.1 が利用可能になりました。現在のバージョンは 1.2.0 です。今すぐダウンロードしますか?"},
+        {LangType::ar, "تمت الطباعة: 7", "يمكنك إضافة 5 قالبًا كحد أقصى", "يمكنك إضافة 1000 قالبًا كحد أقصى",
+         "يمكنك إضافة  قالبًا كحد أقصى", "أصبح الآن 2.0.1 متاحًا، الإصدار الحالي هو 1.2.0. هل تريد التحميل الآن؟"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(langCode(c.choice).toStdString());
@@ -312,6 +315,20 @@ TEST(AsianRtlCatalogsTest, JapanesePunctuation)
         EXPECT_FALSE(text.contains(asciiRange)) << text.toStdString();
     }
     EXPECT_TRUE(japanese.find("user_passwordNotice")->apply().contains(QStringLiteral("6〜20")));
+}
+
+TEST(AsianRtlCatalogsTest, ArabicUnitsAreWordsAfterASpace)
+{
+    static const QRegularExpression glued(QStringLiteral("[0-9][^0-9 .\\])\\-\u060C]|[0-9] (KB|MB|M|mm|cm)\\b"));
+    const MessageCatalog arabic = catalogOf("ar");
+    for (const QString& key : arabic.keys()) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_FALSE(arabic.find(key)->apply().contains(glued)) << arabic.find(key)->apply().toStdString();
+    }
+    for (const char* key : {"NetworkCode4003", "fileLimit300KB", "editor_helpTips12", "imageExceedsSize", "templateSizeMM"}) {
+        const QString text = arabic.find(key)->apply();
+        EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << key;
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ std::vector<KeyListEntry> readKeyList()
 const QMap<QString, QSet<QString>> kAbsentKeys{
     {"tr", {"loding"}},
     {"ja", {"refreshComplete", "refreshing"}},
+    {"ar", {"refreshComplete", "refreshing"}},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
