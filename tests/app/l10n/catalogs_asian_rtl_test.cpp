@@ -76,6 +76,7 @@ const std::vector<Language>& languages()
         {"ko", LangType::ko, koreanChar, isHangul, {}},
         {"ja", LangType::ja, japaneseChar, [](char32_t c) { return isHan(c) || isKana(c); }, kNoRefresh},
         {"ar", LangType::ar, arabicChar, isArabicLetter, kNoRefresh},
+        {"he", LangType::he, hebrewChar, isHebrewLetter, kNoRefresh},
     };
     return all;
 }
@@ -146,6 +147,7 @@ TEST(AsianRtlCatalogsTest, LocalesReachTheirCatalog)
         {LocaleId("zh", QString("Hant"), QString("TW")), "zh"},  // only exactly zh_Hant is Traditional
         {LocaleId("zh", std::nullopt, QString("TW")), "zh"},
         {LocaleId("zh"), "zh"},
+        {LocaleId("iw"), "he"},  // the old code of Hebrew
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.toString().toStdString());
@@ -184,6 +186,8 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
          "2.0.1 が利用可能になりました。現在のバージョンは 1.2.0 です。今すぐダウンロードしますか?"},
         {LangType::ar, "تمت الطباعة: 7", "يمكنك إضافة 5 قالبًا كحد أقصى", "يمكنك إضافة 1000 قالبًا كحد أقصى",
          "يمكنك إضافة  قالبًا كحد أقصى", "أصبح الآن 2.0.1 متاحًا، الإصدار الحالي هو 1.2.0. هل تريد التحميل الآن؟"},
+        {LangType::he, "הודפס: 7", "ניתן להוסיף עד 5 תבניות", "ניתן להוסיף עד 1000 תבניות", "ניתן להוסיף עד  תבניות",
+         " 2.0.1 זמינה כעת, הגרסה הנוכחית היא 1.2.0. האם ברצונך להוריד עכשיו?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(langCode(c.choice).toStdString());
@@ -196,6 +200,12 @@ TEST(AsianRtlCatalogsTest, FormatMessagesKeepTheirFixedPieces)
         EXPECT_EQ(l.versionDeffrence("2.0.1", "1.2.0"), QString::fromUtf8(c.version));
         EXPECT_EQ(l.printHistoryPage(11, 20, 35), "11 - 20(35)");
     }
+}
+
+TEST(AsianRtlCatalogsTest, HebrewLimitReadsAsItsFiveTemplateNotice)
+{
+    Localize::load(langLocale(LangType::he));
+    EXPECT_EQ(Localize::current()->addTemplateLimit(5), Localize::current()->maxOpen5Template());
 }
 
 TEST(AsianRtlCatalogsTest, KeysFollowTheKeyListAndAbsentOnesFallBackToEnglish)
@@ -329,6 +339,14 @@ TEST(AsianRtlCatalogsTest, ArabicUnitsAreWordsAfterASpace)
         const QString text = arabic.find(key)->apply();
         EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))) << key;
     }
+}
+
+TEST(AsianRtlCatalogsTest, HebrewMarksAbbreviationsWithAsciiQuotes)
+{
+    const MessageCatalog hebrew = catalogOf("he");
+    EXPECT_TRUE(hebrew.find("email")->apply().contains(QLatin1Char('"')));
+    EXPECT_TRUE(hebrew.find("templateSizeMM")->apply().contains(QLatin1Char('"')));
+    EXPECT_TRUE(hebrew.find("Czech")->apply().contains(QLatin1Char('\'')));
 }
 
 } // namespace

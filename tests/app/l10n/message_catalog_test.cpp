@@ -39,6 +39,7 @@ const QMap<QString, QSet<QString>> kAbsentKeys{
     {"tr", {"loding"}},
     {"ja", {"refreshComplete", "refreshing"}},
     {"ar", {"refreshComplete", "refreshing"}},
+    {"he", {"refreshComplete", "refreshing"}},
 };
 
 const intl::CatalogSource* findSource(const QString& localeName)
