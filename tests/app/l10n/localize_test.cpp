@@ -28,7 +28,7 @@ TEST(LocalizeTest, LoadMakesTheLocaleCurrent)
         {LocaleId("de", std::nullopt, QString()), "de", "Bestätigen"},
         {LocaleId("en"), "en", "OK"},
         {LocaleId("xx"), "xx", "button_ok"},
-        {LocaleId("zh", QString("Hant")), "zh_Hant", "button_ok"},
+        {LocaleId("zh", QString("Hant")), "zh_Hant", "確定"},
         {LocaleId("C"), "en_ISO", "OK"},
     };
     for (const auto& c : cases) {
