@@ -1,8 +1,10 @@
 #include "l10n/app_localization_delegate.h"
 #include "l10n/localize.h"
+#include "l10n/lang_type.h"
 #include "l10n/message_registry.h"
 
 #include <QLocale>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +102,33 @@ TEST(AppLocalizationDelegateTest, SupportsByLanguageCodeOnly)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale.toString().toStdString());
         EXPECT_EQ(delegate.isSupported(c.locale), c.supported);
+    }
+}
+
+// With every language's catalog in place, no interface language falls back to English.
+TEST(LocalizeTest, EveryInterfaceLanguageLoadsItsOwnCatalog)
+{
+    QSet<QString> catalogNames;
+    for (const LocaleId& locale : AppLocalizationDelegate::supportedLocales()) {
+        SCOPED_TRACE(locale.toString().toStdString());
+        Localize::load(locale);
+        const MessageCatalog* catalog = messageRegistry().registered(messageRegistry().currentLocale());
+        ASSERT_NE(catalog, nullptr);
+        catalogNames.insert(catalog->localeName());
+        const QString ok = keyLookup("button_ok");
+        EXPECT_NE(ok, "button_ok");
+        // Only English says "OK": every other catalog has its own word for it.
+        EXPECT_EQ(ok == "OK", catalog->localeName() == "en");
+    }
+    EXPECT_EQ(catalogNames.size(), 23);
+
+    for (LangType type : getAllLang()) {
+        SCOPED_TRACE(langCode(type).toStdString());
+        Localize::load(langLocale(type));
+        const MessageCatalog* catalog = messageRegistry().registered(messageRegistry().currentLocale());
+        ASSERT_NE(catalog, nullptr);
+        EXPECT_TRUE(catalogNames.contains(catalog->localeName()));
+        EXPECT_EQ(keyLookup("button_ok") == "OK", type == LangType::en);
     }
 }
 
