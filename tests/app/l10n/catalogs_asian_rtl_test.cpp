@@ -19,7 +19,7 @@
 namespace {
 
 bool inRange(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
-bool isAsciiAlnum(char32_t c) { return c < 0x80 && (QChar::isLetterOrNumber(c)); }
+bool isAsciiAlnum(char32_t c) { return c < 0x80 && QChar::isLetterOrNumber(c); }
 bool isHan(char32_t c) { return inRange(c, 0x4E00, 0x9FFF); }
 bool isKana(char32_t c) { return inRange(c, 0x3041, 0x309F) || inRange(c, 0x30A0, 0x30FF); }
 bool isHangul(char32_t c) { return inRange(c, 0xAC00, 0xD7A3); }
@@ -36,7 +36,7 @@ bool inSet(char32_t c, const char16_t* set) { return c < 0x10000 && QStringView(
 
 bool chineseChar(char32_t c)
 {
-    return isHan(c) || isAsciiAlnum(c) || inSet(c, u" .:/+-[]()，。？！：；（）、") ;
+    return isHan(c) || isAsciiAlnum(c) || inSet(c, u" .:/+-[]()，。？！：；（）、");
 }
 bool japaneseChar(char32_t c)
 {
