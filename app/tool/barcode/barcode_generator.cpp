@@ -31,11 +31,34 @@ struct Encodable {
     QString error;
 };
 
+// Codabar's data characters, between its start and stop characters.
+constexpr QStringView kCodabarData = u"0123456789-$:/.+";
+constexpr QStringView kCodabarGuards = u"ABCDTN*E";
+
 // The text handed to the writer. The writer's UPC-E wants the number system in front, and its
-// ITF adds no check digit, so both are completed here.
+// ITF adds no check digit, so both are completed here. Content the writer would draw but no
+// scanner reads back is refused here too.
 Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
 {
     switch (symbology) {
+    case BarcodeEncodingType::code39:
+        // '*' is the start and stop character, and the full-ASCII form of NUL is not read back.
+        if (content.contains(u'*') || content.contains(QChar(0)))
+            return {{}, QStringLiteral("Code 39 cannot hold '*' or NUL")};
+        break;
+    case BarcodeEncodingType::codeBar: {
+        // The writer takes a first and last character among A-D (or T, N, *, E) as the start
+        // and stop, and adds A and A around other content.
+        const bool guarded = content.size() >= 2 && kCodabarGuards.contains(content.front().toUpper());
+        const QStringView data = guarded ? QStringView(content).mid(1, content.size() - 2) : QStringView(content);
+        if (data.size() < 2)
+            return {{}, QStringLiteral("Codabar needs at least two data characters")};
+        for (QChar c : data) {
+            if (!kCodabarData.contains(c))
+                return {{}, QStringLiteral("Codabar data holds digits and - $ : / . + only")};
+        }
+        break;
+    }
     case BarcodeEncodingType::upce:
         if (BarcodeCheckDigit::allDigits(content) && content.size() == 6)
             return {(QStringLiteral("0") + content).toStdWString(), {}};
