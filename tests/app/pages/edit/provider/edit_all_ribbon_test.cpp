@@ -358,3 +358,51 @@ TEST_F(EditAllRibbonTest, DuplicateTagsNeverCrashUndo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditAllRibbonTest, CtrlClicksAddAtTheEndOrRemoveWithoutTapping)
+{
+    Label label({wrapperText(QStringLiteral(R"({"x":0,"y":0,"width":4,"height":4,"shape":1})"), 9, 0),
+                 wrapperText(QStringLiteral(R"({"x":9,"y":0,"width":4,"height":4,"shape":2})"), 9, 1)});
+    for (const auto& view : label.views())
+        view->build(label.document.get());
+    auto selection = editTapRibbonViewModelProvider().read(label.document->getLocalUUID());
+    int publishes = 0;
+    auto sub = selection->watch([&](const RibbonTagList&) { ++publishes; });
+    selection->cancelTap();
+    EXPECT_EQ(publishes, 0); // nothing selected: nothing published
+
+    label.list->updateTapRibbonUI({label.at(1)});
+    label.list->updateTapRibbonUI({label.at(0)}, true);
+    EXPECT_EQ(label.selectedTags(), (QList<int>{1, 0}));
+    EXPECT_EQ(label.list->selectRibbonData, (EditRibbonViews{label.at(1), label.at(0)}));
+    EXPECT_EQ(label.at(0)->ribbonCombinedProvider->state().shape_type, 1); // tapped
+
+    label.at(1)->ribbonCombinedProvider->setState({RibbonType::shape});
+    label.list->updateTapRibbonUI({label.at(1)}, true, true);
+    EXPECT_EQ(label.selectedTags(), QList<int>{0});
+    EXPECT_FALSE(label.at(1)->ribbonCombinedProvider->state().shape_type.has_value()); // not tapped
+
+    label.list->doubleTapState2({}, {0});
+    EXPECT_TRUE(label.at(0)->doubleTapRibbonViewModelProvider->state());
+    EXPECT_FALSE(label.at(1)->doubleTapRibbonViewModelProvider->state());
+    label.list->clearSelection();
+    EXPECT_FALSE(label.at(0)->doubleTapRibbonViewModelProvider->state());
+    EXPECT_TRUE(label.selectedTags().isEmpty());
+    EXPECT_TRUE(label.list->selectRibbonData.isEmpty());
+}
+
+TEST_F(EditAllRibbonTest, ADoubleClickOnABoundElementStartsNoEditing)
+{
+    Label label({wrapperText(QStringLiteral(R"({"x":0,"y":0,"width":4,"height":4,"shape":1})"), 9, 0)});
+    label.at(0)->build(label.document.get());
+    QList<bool> focus;
+    label.list->canvasFocus = [&](bool back) { focus.append(back); };
+    label.list->ribbonHasBindExcel = [](int) { return true; };
+    label.list->doubleTapState2({}, {0});
+    EXPECT_FALSE(label.at(0)->doubleTapRibbonViewModelProvider->state());
+    EXPECT_TRUE(focus.isEmpty());
+}
+
+} // namespace
