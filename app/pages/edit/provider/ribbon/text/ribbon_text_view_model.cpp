@@ -99,7 +99,11 @@ double RibbonTextViewModel<Model>::lineSpacingConvert(double lineSpacing)
 template <class Model>
 QSizeF RibbonTextViewModel<Model>::fitSize(double maxWidth)
 {
-    const QSizeF size = horizontalLayout(maxWidth).size();
+    const QString text = measuredText();
+    const RibbonTextStyle style = getTextStyle();
+    if (!m_measured || m_measured->maxWidth != maxWidth || m_measured->text != text || !(m_measured->style == style))
+        m_measured = Measured{text, style, maxWidth, RibbonTextLayout(text, style, maxWidth).size()};
+    const QSizeF size = m_measured->size;
     llog().t(QStringLiteral("当前字体大小： %1  width:[%2]  需要大小：%3 × %4")
                  .arg(this->state().fontSize)
                  .arg(maxWidth)

@@ -70,6 +70,14 @@ private:
     // Runs `step` at the next turn of the event loop, while this holder lives.
     void afterNextFrame(std::function<void(RibbonTextViewModel&)> step);
 
+    // The last measurement: a frame reaction measures the same text at the same width again.
+    struct Measured {
+        QString text;
+        RibbonTextStyle style;
+        double maxWidth = 0;
+        QSizeF size;
+    };
+    std::optional<Measured> m_measured;
     std::shared_ptr<RibbonLocaltionViewModel> m_location;
     state::Subscription m_frameWatch;
     double m_seenWidth = 0;
