@@ -2,6 +2,7 @@
 #include "common/host/host_messenger.h"
 #include "engine/abi_messenger.h"
 #include "engine/engine_abi.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "startup/start_up.h"
 
 #include <QStringList>
@@ -16,6 +17,8 @@ extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntry
     if (!view)
         return 1;
     setHostMessenger(std::make_unique<engine::AbiMessenger>(args->messenger));
+    // Element views find the view model of their kind through the registry.
+    RibbonViewModels::registerAll();
 
     QStringList arguments;
     for (int i = 0; i < args->argc; ++i)

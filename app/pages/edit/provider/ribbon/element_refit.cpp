@@ -1,0 +1,68 @@
+#include "pages/edit/provider/ribbon/element_refit.h"
+
+#include "common/clock/clock.h"
+#include "pages/edit/provider/ribbon/code/pdf417_refit.h"
+#include "tool/file/file_tool.h"
+#include "tool/image/pdf417_size_calculator.h"
+
+#include <cmath>
+
+namespace ElementRefit {
+
+template <class Model>
+void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std::shared_ptr<RibbonLocaltionViewModel>& frame,
+                                  qint64 delayMs)
+{
+    if (!frame)
+        return;
+    const EditRibbonLocationModel now = frame->getLastState();
+    switch (holder.lastState().textDir) {
+    case 0:
+        frame->updateH(holder.fitSize(now.width).height());
+        break;
+    case 1:
+        holder.fitVerticalSize(now.rotation);
+        break;
+    case 2: {
+        std::weak_ptr<RibbonLocaltionViewModel> weak = frame;
+        appClock().schedule(delayMs, [weak] {
+            if (const auto f = weak.lock(); f && !f->disposed())
+                f->updateSize(f->arcTextRect.size());
+        });
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+template void updateSizeAfterChangeContent(RibbonTextViewModel<TextRibbonModel>&, const std::shared_ptr<RibbonLocaltionViewModel>&, qint64);
+template void updateSizeAfterChangeContent(RibbonTextViewModel<TimeRibbonModel>&, const std::shared_ptr<RibbonLocaltionViewModel>&, qint64);
+template void updateSizeAfterChangeContent(RibbonTextViewModel<SerialRibbonModel>&, const std::shared_ptr<RibbonLocaltionViewModel>&, qint64);
+
+void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect)
+{
+    frame.updateRect(laidOutRect);
+}
+
+QSizeF calculator417Size(const QString& content)
+{
+    return PDF417SizeCalculator::calculator417Size(content);
+}
+
+void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, const std::optional<QString>& content)
+{
+    const QString text = content.value_or(holder.getContent());
+    const double height = frame.getLastState().height;
+    if (const auto width = Pdf417Refit::widthFor(text, height))
+        frame.updateW(*width);
+    const EditRibbonLocationModel now = frame.getLastState();
+    holder.make417Image(int(std::trunc(now.width)), int(std::trunc(now.height)));
+}
+
+void downImage(EditImageRibbonViewModel& holder, std::function<void(const ImageFetch::Fetched&)> done)
+{
+    ImageFetch::downImage(holder.lastState().imageSrc, fileTool().cacheDirectoryPath(), std::move(done));
+}
+
+} // namespace ElementRefit

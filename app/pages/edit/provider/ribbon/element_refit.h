@@ -1,0 +1,44 @@
+#pragma once
+// Keeping an element's frame in step with its content after an edit: text, date-time and
+// serial-number elements measured again, an arc text taking its arc box, a PDF417 code taking
+// the width its content needs, and a local file for a picture element's web picture.
+#include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/image/image_fetch.h"
+#include "pages/edit/provider/ribbon/picture/edit_image_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/ribbon_localtion_view_model.h"
+#include "pages/edit/provider/ribbon/text/ribbon_text_view_model.h"
+
+#include <QRectF>
+#include <QSizeF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace ElementRefit {
+
+// Horizontal text: the frame's height becomes the text's height at the frame's width, at once.
+// Vertical text: fitted again a frame later. Arc text: after delayMs the frame takes the size
+// of its arc-text bounds. Text views wait 50 ms (200 after an in-place edit); serial-number and
+// date-time views always 50.
+template <class Model>
+void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std::shared_ptr<RibbonLocaltionViewModel>& frame,
+                                  qint64 delayMs = 50);
+
+// The frame takes the rectangle its location view laid out last (for arc text, the arc box).
+void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect);
+
+// The printed PDF417 size of a content, millimetres; the zero size beyond 90 rows.
+QSizeF calculator417Size(const QString& content);
+
+// The frame keeps its height and takes the width the content needs, and the picture is drawn
+// again at that size. Content beyond the size rule keeps the frame as it is, so the element
+// stays drawable, and the code is marked invalid.
+void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame,
+               const std::optional<QString>& content = std::nullopt);
+
+// A local file for the element's picture: a local source as it is, a web picture fetched into
+// the cache folder (see ImageFetch). A failure leaves the element as it is.
+void downImage(EditImageRibbonViewModel& holder, std::function<void(const ImageFetch::Fetched&)> done);
+
+} // namespace ElementRefit

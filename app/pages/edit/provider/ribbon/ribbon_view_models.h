@@ -1,0 +1,9 @@
+#pragma once
+// Hands the element view registry the view model of every kind built here.
+namespace RibbonViewModels {
+
+// Text, date and time, serial number, barcode, two-dimensional code, picture, frame, clip art,
+// line and shape; calling it again changes nothing.
+void registerAll();
+
+} // namespace RibbonViewModels

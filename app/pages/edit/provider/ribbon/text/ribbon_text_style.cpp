@@ -1,0 +1,53 @@
+#include "pages/edit/provider/ribbon/text/ribbon_text_style.h"
+
+#include "pages/edit/models/ribbon/table/text_sticker_item.h"
+#include "pages/edit/models/tool/text_tool.h"
+
+#include <QtMath>
+
+#include <algorithm>
+
+QFont RibbonTextStyle::font() const
+{
+    QFont f(family);
+    f.setPixelSize(std::max(1, qRound(fontSize)));
+    f.setBold(bold);
+    f.setItalic(italic);
+    if (letterSpacing)
+        f.setLetterSpacing(QFont::AbsoluteSpacing, *letterSpacing);
+    f.setUnderline(underline);
+    f.setStrikeOut(lineThrough);
+    return f;
+}
+
+namespace RibbonTextStyleTool {
+
+RibbonTextStyle make(const Fields& fields)
+{
+    RibbonTextStyle style;
+    style.color = fields.antiWhite ? QColor(Qt::white) : QColor(Qt::black);
+    style.fontSize = fields.fontSize * kFontDotsPerMM;
+    style.family = fields.font.isEmpty() ? QStringLiteral("PingFang") : fields.font;
+    style.bold = fields.isBold;
+    style.italic = fields.isObliqueness;
+    const double spacing = fields.wordSpacing > 0 ? fields.wordSpacing : 0;
+    switch (fields.textDir) {
+    case 0:
+        style.letterSpacing = spacing;
+        style.lineHeight = TextTool::lineSpacingConvert(0, fields.lineSpacing);
+        style.underline = fields.isUnderline;
+        style.lineThrough = fields.isStrikethrough;
+        style.visibleOverflow = true;
+        break;
+    case 1:
+        style.lineHeight = 1.0;
+        style.visibleOverflow = true;
+        break;
+    default:
+        style.letterSpacing = spacing;
+        break;
+    }
+    return style;
+}
+
+} // namespace RibbonTextStyleTool
