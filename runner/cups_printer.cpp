@@ -1,18 +1,9 @@
 #include "runner/cups_printer.h"
 
-#include <cups/cups.h>
-
-#include <memory>
+#include "runner/cups_handles.h"
 
 namespace runner {
 namespace {
-
-struct DestDeleter {
-    void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
-};
-struct InfoDeleter {
-    void operator()(cups_dinfo_t* info) const { cupsFreeDestInfo(info); }
-};
 
 std::string valueText(ipp_attribute_t* attr, int index, std::string* label)
 {
@@ -52,10 +43,10 @@ std::string valueText(ipp_attribute_t* attr, int index, std::string* label)
 
 std::optional<std::vector<PrinterOption>> loadPrinterOptions(const std::string& printer)
 {
-    std::unique_ptr<cups_dest_t, DestDeleter> dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr));
+    CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr));
     if (!dest)
         return std::nullopt;
-    std::unique_ptr<cups_dinfo_t, InfoDeleter> info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
+    CupsDestInfo info(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest.get()));
     if (!info)
         return std::nullopt;
 

@@ -1,0 +1,92 @@
+#include "printer/cups_print_service.h"
+
+#include "runner/cups_jobs.h"
+
+namespace {
+
+PrintJobState fromCups(runner::CupsJobState state)
+{
+    switch (state) {
+    case runner::CupsJobState::pending: return PrintJobState::pending;
+    case runner::CupsJobState::held: return PrintJobState::held;
+    case runner::CupsJobState::processing: return PrintJobState::processing;
+    case runner::CupsJobState::stopped: return PrintJobState::stopped;
+    case runner::CupsJobState::cancelled: return PrintJobState::cancelled;
+    case runner::CupsJobState::aborted: return PrintJobState::aborted;
+    case runner::CupsJobState::completed: return PrintJobState::completed;
+    case runner::CupsJobState::unknown: break;
+    }
+    return PrintJobState::unknown;
+}
+
+// A printer's address is its destination name, with "/instance" for an instance.
+std::pair<std::string, std::string> destinationOf(const Printer& printer)
+{
+    const QString url = printer.url.isEmpty() ? printer.name : printer.url;
+    const qsizetype slash = url.indexOf(u'/');
+    if (slash < 0)
+        return {url.toStdString(), {}};
+    return {url.left(slash).toStdString(), url.mid(slash + 1).toStdString()};
+}
+
+class CupsJobSenderAdapter : public PrintJobSender {
+public:
+    explicit CupsJobSenderAdapter(const Printer& printer)
+        : m_sender(destinationOf(printer).first, destinationOf(printer).second)
+    {
+    }
+    JobSubmission submit(const QString& jobName, const QByteArray& pdf) override
+    {
+        const runner::CupsSubmitResult result = m_sender.submitPdf(jobName.toStdString(), pdf.constData(), size_t(pdf.size()));
+        return {result.jobId, QString::fromStdString(result.error), result.busy};
+    }
+
+private:
+    runner::CupsJobSender m_sender;
+};
+
+} // namespace
+
+QList<Printer> CupsPrintService::listPrinters()
+{
+    QList<Printer> printers;
+    for (const runner::CupsDestination& dest : runner::listDestinations()) {
+        QString name = QString::fromStdString(dest.name);
+        if (!dest.instance.empty())
+            name += u'/' + QString::fromStdString(dest.instance);
+        printers.append(Printer{name, name, dest.isDefault, true});
+    }
+    return printers;
+}
+
+std::unique_ptr<PrintJobSender> CupsPrintService::sender(const Printer& printer)
+{
+    return std::make_unique<CupsJobSenderAdapter>(printer);
+}
+
+std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& printer)
+{
+    const std::optional<runner::CupsQueueStatus> status = runner::queueStatus(destinationOf(printer).first);
+    if (!status)
+        return std::nullopt;
+    PrintQueueStatus out{status->stopped, QString::fromStdString(status->stateMessage), {}};
+    for (const auto& [id, state] : status->unfinished)
+        out.unfinished[id] = fromCups(state);
+    return out;
+}
+
+PrintJobState CupsPrintService::jobState(int jobId)
+{
+    return fromCups(runner::jobState(jobId));
+}
+
+bool CupsPrintService::cancelJob(const Printer& printer, int jobId)
+{
+    return runner::cancelJob(destinationOf(printer).first, jobId);
+}
+
+PrintService& printService()
+{
+    static CupsPrintService service;
+    return service;
+}

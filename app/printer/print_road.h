@@ -1,0 +1,106 @@
+#pragma once
+// One print run from the label to the printer's jobs: renders each label number once (fill row
+// i, give serial index i, render), mirrors and turns the picture, wraps it in a one-page PDF and
+// sends it as a job of its own, then follows every job until the printer has finished or failed
+// it. Pages are made on worker threads while the jobs go out in order from one sending thread;
+// only a few pages are in flight, and a page's PDF is kept only while later copies still need
+// it, so memory stays flat whatever the count.
+#include "common/tool/pdf_page_format.h"
+#include "common/clock/timer.h"
+#include "printer/label_renderer.h"
+#include "printer/print_plan.h"
+#include "printer/print_report.h"
+#include "printer/print_service.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QThreadPool>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+class IndexPageVM2;
+
+struct PrintRoadRequest {
+    Printer printer;
+    double dpi = 203;
+    PdfPageFormat pageFormat;
+    qint64 rotation = 90;
+    bool mirror = false;
+    PrintPlan plan;
+    QString jobName = QStringLiteral("Document");
+};
+
+class PrintRoad : public QObject {
+    Q_OBJECT
+public:
+    // A print of more jobs than this is refused rather than run for days.
+    static constexpr qint64 kMaxJobs = 1'000'000;
+    static constexpr qint64 kPollMs = 200;
+    // Jobs that have not moved for this long are reported as still waiting.
+    static constexpr qint64 kStallMs = 120'000;
+
+    PrintRoad(PrintService& service, LabelRenderer& renderer, QObject* parent = nullptr);
+    ~PrintRoad() override;
+
+    // Starts a run; `range` (optional) follows the shown label and the jobs sent. finished()
+    // comes once per call, also when the request is refused.
+    void start(const PrintRoadRequest& request, IndexPageVM2* range = nullptr);
+    bool running() const { return m_running; }
+
+signals:
+    void jobAccepted(qint64 accepted, qint64 total);
+    void finished(const PrintReport& report);
+
+private:
+    struct Page {
+        QByteArray pdf;
+        QString error;
+    };
+    struct Slot {
+        qint64 job;
+        int label;
+        QFuture<Page> page;
+    };
+    struct PollResult {
+        std::optional<PrintQueueStatus> status;
+        std::map<int, PrintJobState> finalStates;
+    };
+
+    QString refusal(const PrintRoadRequest& request) const;
+    void pump();
+    void fillWindow();
+    void sendHead();
+    void onSent(const Slot& slot, const Page& page, const JobSubmission& submission);
+    void poll();
+    void onPolled(const PollResult& result);
+    void fail(int jobId, const QString& reason, bool cancel);
+    void addProblem(const QString& reason);
+    void finish();
+
+    PrintService& m_service;
+    LabelRenderer& m_renderer;
+    PrintRoadRequest m_request;
+    IndexPageVM2* m_range = nullptr;
+    PrintReport m_report;
+    bool m_running = false;
+
+    QThreadPool m_pagePool;
+    QThreadPool m_sendPool;  // one thread: the service's connection lives on it
+    std::shared_ptr<PrintJobSender> m_sender;
+    std::deque<Slot> m_inFlight;
+    int m_window = 1;
+    qint64 m_nextJob = 0;
+    bool m_sending = false;
+    std::unordered_map<int, QFuture<Page>> m_keptPages;  // label number → page still needed by later copies
+    QImage m_plainImage;
+
+    std::map<int, int> m_jobLabels;  // job id → label number
+    std::set<int> m_openJobs;
+    Timer m_pollTimer;
+    bool m_polling = false;
+    qint64 m_lastChangeMs = 0;
+};

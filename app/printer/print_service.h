@@ -1,0 +1,41 @@
+#pragma once
+// The printing service: lists the printers, accepts one PDF document per job and tells what
+// became of the jobs. Every call may block on the service, so callers run them off the UI thread.
+#include "printer/print_job_state.h"
+#include "printer/printer.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <map>
+#include <memory>
+#include <optional>
+
+// Sends the jobs of one print run to one printer, from one thread.
+class PrintJobSender {
+public:
+    virtual ~PrintJobSender() = default;
+    // One job of one document, one copy, with the printer's own settings.
+    virtual JobSubmission submit(const QString& jobName, const QByteArray& pdf) = 0;
+};
+
+struct PrintQueueStatus {
+    bool stopped = false;  // the printer does not print (disabled, or its device failed)
+    QString message;       // the service's words on why
+    std::map<int, PrintJobState> unfinished;  // our jobs on the printer that are not final yet
+};
+
+class PrintService {
+public:
+    virtual ~PrintService() = default;
+    // The printers in the service's order.
+    virtual QList<Printer> listPrinters() = 0;
+    virtual std::unique_ptr<PrintJobSender> sender(const Printer& printer) = 0;
+    // Nothing when the printer is unknown to the service.
+    virtual std::optional<PrintQueueStatus> queueStatus(const Printer& printer) = 0;
+    virtual PrintJobState jobState(int jobId) = 0;
+    virtual bool cancelJob(const Printer& printer, int jobId) = 0;
+};
+
+// The system's printing service (CUPS), shared by the whole program.
+PrintService& printService();

@@ -1,0 +1,241 @@
+#include "fake_print_service.h"
+#include "serial_code_renderer.h"
+
+#include "printer/index_page_vm2.h"
+#include "printer/print_page_format.h"
+#include "printer/print_road.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TemplateModel label50x30(qint64 rotation = 90)
+{
+    TemplateModel model;
+    model.width = 50;
+    model.height = 30;
+    model.rotation = rotation;
+    return model;
+}
+
+PrintRoadRequest request(const PrintPlan& plan, qint64 rotation = 90, bool mirror = false)
+{
+    PrintRoadRequest r;
+    r.printer = Printer{QStringLiteral("Queue"), QStringLiteral("Queue"), false, true};
+    r.pageFormat = PrintPageFormat::getPdfPageFormat(label50x30(rotation));
+    r.rotation = rotation;
+    r.mirror = mirror;
+    r.plan = plan;
+    return r;
+}
+
+PrintPlan plan(int copies, QList<int> range, bool serialOrExcel, bool excel, bool header = true,
+               PrintRangeType type = PrintRangeType::all)
+{
+    return PrintPlan::make(IndexPageModel{copies, 1, 1, type, {}}, range, serialOrExcel, excel, header);
+}
+
+QList<int> span(int from, int to)
+{
+    QList<int> list;
+    for (int i = from; i <= to; ++i)
+        list.append(i);
+    return list;
+}
+
+// The barcode on the single page of a sent PDF.
+QString pageCode(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("p.pdf")));
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
+                                                   f.fileName(), dir.filePath(QStringLiteral("p"))});
+    return decodeBarcode(QImage(dir.filePath(QStringLiteral("p-1.png"))));
+}
+
+class PrintRoadTest : public ::testing::Test {
+protected:
+    PrintReport run(const PrintRoadRequest& r, IndexPageVM2* range = nullptr)
+    {
+        PrintRoad road(service, renderer);
+        QSignalSpy done(&road, &PrintRoad::finished);
+        road.start(r, range);
+        EXPECT_TRUE(done.wait(20'000));
+        EXPECT_EQ(done.size(), 1);
+        return done.isEmpty() ? PrintReport{} : done.first().first().value<PrintReport>();
+    }
+    QStringList sentCodes()
+    {
+        QStringList codes;
+        for (const FakePrintService::Sent& s : service.sent())
+            codes.append(pageCode(s.pdf));
+        return codes;
+    }
+
+    FakePrintService service;
+    SerialCodeRenderer renderer;
+};
+
+} // namespace
+
+TEST_F(PrintRoadTest, PlainLabelIsDrawnOnceAndSentOncePerCopy)
+{
+    const PrintReport report = run(request(plan(5, span(1, 5), false, false)));
+    EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+    EXPECT_EQ(report.completed, 5);
+    EXPECT_EQ(renderer.plainCalls, 1);
+    ASSERT_EQ(service.sent().size(), 5);
+    for (const FakePrintService::Sent& s : service.sent()) {
+        EXPECT_EQ(s.jobName, QStringLiteral("Document"));
+        EXPECT_EQ(s.pdf, service.sent().first().pdf);
+    }
+    EXPECT_EQ(pageCode(service.sent().first().pdf), QStringLiteral("PLAIN"));
+}
+
+TEST_F(PrintRoadTest, SerialLabelsGoOutNumberedInOrder)
+{
+    IndexPageVM2 range(0, {});
+    range.updateTotalPage(12);
+    const PrintReport report = run(request(plan(12, span(1, 12), true, false)), &range);
+    EXPECT_TRUE(report.ok());
+    ASSERT_EQ(renderer.labelCalls.size(), 12);
+    for (int i = 0; i < 12; ++i)
+        EXPECT_EQ(renderer.labelCalls[i].first, i + 1);
+    QStringList expected;
+    for (int i = 1; i <= 12; ++i)
+        expected.append(QString::number(i));
+    EXPECT_EQ(sentCodes(), expected);
+    EXPECT_EQ(range.state().currentIndex, 12);
+    EXPECT_EQ(range.state().index, 12);
+    EXPECT_EQ(range.progress(), 100);
+}
+
+TEST_F(PrintRoadTest, SpreadsheetCopiesAreCollatedAndEachRowDrawnOnce)
+{
+    // 4 rows, 2 copies, first row not a header: rows 0…3 are filled.
+    const PrintReport report = run(request(plan(2, span(1, 4), true, true, false)));
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(renderer.labelCalls, (QList<QPair<int, int>>{{1, 0}, {2, 1}, {3, 2}, {4, 3}}));
+    EXPECT_EQ(sentCodes(), (QStringList{"1", "2", "3", "4", "1", "2", "3", "4"}));
+}
+
+TEST_F(PrintRoadTest, MirrorAndTurnReachThePage)
+{
+    run(request(plan(1, {1}, false, false), 0, true));
+    ASSERT_EQ(service.sent().size(), 1);
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("p.pdf")));
+    f.open(QIODevice::WriteOnly);
+    f.write(service.sent().first().pdf);
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
+                                                   f.fileName(), dir.filePath(QStringLiteral("p"))});
+    const QImage page(dir.filePath(QStringLiteral("p-1.png")));
+    EXPECT_EQ(page.size(), QSize(240, 400));
+    const QImage expected = *PrintPageFormat::turnForPrint(renderer.draw(QStringLiteral("PLAIN")), 0, true);
+    EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), expected);
+}
+
+TEST_F(PrintRoadTest, FailedJobsAreReportedWithTheirLabels)
+{
+    service.refuse = [](int n) {
+        return n == 1 ? JobSubmission{0, QStringLiteral("printer refused"), false} : JobSubmission{1, {}, false};
+    };
+    const PrintReport report = run(request(plan(3, span(1, 3), true, false)));
+    EXPECT_FALSE(report.ok());
+    EXPECT_EQ(report.accepted, 2);
+    EXPECT_EQ(report.completed, 2);
+    EXPECT_EQ(report.failedLabels, (QList<int>{2}));
+    EXPECT_TRUE(report.problems.contains(QStringLiteral("printer refused")));
+}
+
+TEST_F(PrintRoadTest, AbortedJobsAndAStoppedQueueAreFailuresAndStoppedJobsAreCancelled)
+{
+    service.stateOfNewJobs = PrintJobState::aborted;
+    PrintReport report = run(request(plan(2, span(1, 2), false, false)));
+    EXPECT_EQ(report.completed, 0);
+    EXPECT_EQ(report.failedLabels.size(), 2);
+
+    FakePrintService stopped;
+    stopped.stateOfNewJobs = PrintJobState::pending;
+    stopped.queueStopped = true;
+    PrintRoad road(stopped, renderer);
+    QSignalSpy done(&road, &PrintRoad::finished);
+    road.start(request(plan(3, span(1, 3), true, false)));
+    ASSERT_TRUE(done.wait(20'000));
+    report = done.first().first().value<PrintReport>();
+    EXPECT_EQ(report.accepted, 3);
+    EXPECT_EQ(report.failedLabels, (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(report.problems.first().startsWith(QStringLiteral("the printer is stopped")));
+    QTRY_COMPARE_WITH_TIMEOUT(stopped.cancelled().size(), 3, 10'000);
+}
+
+TEST_F(PrintRoadTest, ABusyServiceGetsThePageAgain)
+{
+    service.refuse = [](int n) {
+        return n == 0 ? JobSubmission{0, QStringLiteral("too many jobs"), true} : JobSubmission{1, {}, false};
+    };
+    const PrintReport report = run(request(plan(2, span(1, 2), true, false)));
+    EXPECT_TRUE(report.ok());
+    EXPECT_EQ(sentCodes(), (QStringList{"1", "2"}));
+}
+
+TEST_F(PrintRoadTest, BadRequestsAreRefusedWithAReasonAndSendNothing)
+{
+    struct Case {
+        const char* name;
+        PrintRoadRequest request;
+    };
+    PrintRoadRequest pdf = request(plan(1, {1}, false, false));
+    pdf.printer = pseudoPrinter();
+    PrintRoadRequest zero = request(plan(1, {1}, false, false));
+    zero.pageFormat = PrintPageFormat::getPdfPageFormat(TemplateModel{});
+    PrintRoadRequest huge = request(plan(1, {1}, false, false));
+    TemplateModel square = label50x30();
+    square.width = square.height = 1000;
+    huge.pageFormat = PrintPageFormat::getPdfPageFormat(square);
+    PrintRoadRequest tooMany = request(plan(2'000, span(1, 1'000), true, true));
+    const Case cases[] = {
+        {"no printer chosen", pdf},
+        {"rotation 45", request(plan(1, {1}, false, false), 45)},
+        {"copies 0", request(plan(0, {}, false, false))},
+        {"0 mm label", zero},
+        {"1000 mm square label", huge},
+        {"two million jobs", tooMany},
+    };
+    for (const Case& c : cases) {
+        const PrintReport report = run(c.request);
+        EXPECT_FALSE(report.error.isEmpty()) << c.name;
+    }
+    EXPECT_EQ(service.submissions(), 0);
+    EXPECT_TRUE(renderer.labelCalls.isEmpty());
+    EXPECT_EQ(renderer.plainCalls, 0);
+}
+
+TEST_F(PrintRoadTest, ASecondStartWhileRunningIsRefused)
+{
+    PrintRoad road(service, renderer);
+    QSignalSpy done(&road, &PrintRoad::finished);
+    road.start(request(plan(3, span(1, 3), true, false)));
+    road.start(request(plan(3, span(1, 3), true, false)));
+    QTRY_COMPARE_WITH_TIMEOUT(done.size(), 2, 20'000);
+    EXPECT_EQ(done.first().first().value<PrintReport>().error, QStringLiteral("a print is already running"));
+    EXPECT_EQ(service.sent().size(), 3);
+}
+
+TEST_F(PrintRoadTest, ALabelThatCannotBeDrawnIsReportedNotSent)
+{
+    renderer.failToDraw = true;
+    const PrintReport report = run(request(plan(2, span(1, 2), true, false)));
+    EXPECT_EQ(report.failedLabels, (QList<int>{1, 2}));
+    EXPECT_EQ(service.submissions(), 0);
+}

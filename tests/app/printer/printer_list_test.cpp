@@ -1,0 +1,100 @@
+#include "printer/printer_list.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Printer named(const QString& name)
+{
+    return Printer{name, name, false, true};
+}
+
+class PrinterListTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.initDB(dir.path()).ok()); }
+
+    // A list over the printers the test holds now; answers on the next turn of the event loop.
+    std::shared_ptr<PrinterList> open()
+    {
+        auto list = std::make_shared<PrinterList>(db, [this](std::function<void(QList<Printer>)> done) {
+            QMetaObject::invokeMethod(qApp, [this, done] { done(printers); }, Qt::QueuedConnection);
+        });
+        EXPECT_EQ(list->state().phase, PrinterListState::Phase::loading);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return list->state().phase != PrinterListState::Phase::loading; }, 5000));
+        return list;
+    }
+    void remember(const QString& name) { db.keyValue().addKeyValue(PrinterList::kLastPrinterKey, hive::HiveValue(name)); }
+
+    QTemporaryDir dir;
+    HiveManager db;
+    QList<Printer> printers{named(QStringLiteral("Office")), named(QStringLiteral("Label")), named(QStringLiteral("label"))};
+};
+
+} // namespace
+
+TEST_F(PrinterListTest, FirstRunListsThePseudoPrinterFirstAndKeepsItCurrent)
+{
+    auto list = open();
+    EXPECT_EQ(list->getAllPrinter(), (QStringList{"PDF", "Office", "Label", "label"}));
+    EXPECT_EQ(list->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("PDF")}));
+    EXPECT_EQ(list->currentPrinter(), pseudoPrinter());
+}
+
+TEST_F(PrinterListTest, TheChoiceIsRememberedAndMatchedExactlyNextTime)
+{
+    {
+        auto list = open();
+        EXPECT_TRUE(list->updateCurrentPrint(QStringLiteral("label")));
+        EXPECT_EQ(list->state().name, QStringLiteral("label"));
+    }
+    auto again = open();
+    EXPECT_EQ(again->currentPrinter().name, QStringLiteral("label"));
+    EXPECT_EQ(again->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("label")}));
+    // "PDF" is a choice like any other.
+    EXPECT_TRUE(again->updateCurrentPrint(QStringLiteral("PDF")));
+    EXPECT_EQ(open()->currentPrinter(), pseudoPrinter());
+}
+
+TEST_F(PrinterListTest, NamesThatOnlyResembleAListedPrinterAreNotTaken)
+{
+    for (const QString& stored : {QStringLiteral("LABEL"), QStringLiteral("Label "), QStringLiteral("Lab"), QString()}) {
+        remember(stored);
+        auto list = open();
+        EXPECT_EQ(list->state().phase, PrinterListState::Phase::failure) << stored.toStdString();
+        EXPECT_EQ(list->currentPrinter(), pseudoPrinter()) << stored.toStdString();
+        EXPECT_FALSE(list->updateCurrentPrint(stored)) << stored.toStdString();
+    }
+}
+
+TEST_F(PrinterListTest, APrinterThatWentAwayLeavesThePseudoPrinterCurrent)
+{
+    remember(QStringLiteral("Office"));
+    auto list = open();
+    EXPECT_EQ(list->currentPrinter().name, QStringLiteral("Office"));
+    printers.removeFirst();
+    list->reload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->getAllPrinter().size() == 3; }, 5000));
+    EXPECT_EQ(list->currentPrinter(), pseudoPrinter());
+    EXPECT_EQ(list->state().name, QStringLiteral("PDF"));
+}
+
+TEST_F(PrinterListTest, ReloadShowsANewPrinterWithoutChangingTheCurrentOne)
+{
+    auto list = open();
+    ASSERT_TRUE(list->updateCurrentPrint(QStringLiteral("Office")));
+    printers.append(named(QStringLiteral("New")));
+    list->reload();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->getAllPrinter().contains(QStringLiteral("New")); }, 5000));
+    EXPECT_EQ(list->currentPrinter().name, QStringLiteral("Office"));
+}
+
+TEST_F(PrinterListTest, NothingCanBeChosenBeforeTheListIsLoaded)
+{
+    auto list = std::make_shared<PrinterList>(db, [](std::function<void(QList<Printer>)>) {});
+    EXPECT_FALSE(list->updateCurrentPrint(QStringLiteral("PDF")));
+    EXPECT_FALSE(db.keyValue().hasValue(PrinterList::kLastPrinterKey));
+}
