@@ -6,7 +6,6 @@
 #include "pages/home/widget/home_menu_icon.h"
 #include "widget/kit_text.h"
 
-#include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -29,39 +28,41 @@ HomeMenuRow::HomeMenuRow(MenuModel model, std::function<void(HomeMenuType)> onTa
 void HomeMenuRow::rebuildContent()
 {
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
-    delete layout();
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, qRound(uiRatio(20)), 0);
-    row->setSpacing(0);
-    const TextLocalizeArgs titleArgs{.style = appTextStyle({.color = 0xFFFFFFFF, .fontSize = uiRatio(19), .fontWeight = 300})};
+    const AppTextStyle style = appTextStyle({.color = 0xFFFFFFFF, .fontSize = uiRatio(19), .fontWeight = 300});
     auto* icon = new HomeMenuIcon(m_model.icon, type(), this);
-    int contentWidth = 0;
-    if (appLangProvider().read()->isZRH()) {
-        auto* title = new TextLocalize(homeMenuTitleKey(type()), TextLocalizeArgs{.maxLines = 1, .style = titleArgs.style}, this);
-        row->addStretch();
-        row->addWidget(icon);
-        row->addSpacing(qRound(uiRatio(20)));
-        row->addWidget(title);
-        row->addStretch();
-        contentWidth = icon->width() + qRound(uiRatio(20)) + title->sizeHint().width();
+    const int rightInset = qRound(uiRatio(20));
+    const int height = qRound(uiRatio(55));
+    TextLocalize* title = nullptr;
+    int x = 0;
+    int rowWidth = 0;
+    const LangType lang = appLangProvider().read()->state();
+    if (lang == LangType::zh || lang == LangType::zht) {
+        title = new TextLocalize(homeMenuTitleKey(type()), TextLocalizeArgs{.maxLines = 1, .style = style}, this);
+        title->adjustSize();
+        const int gap = qRound(uiRatio(20));
+        const int group = icon->width() + gap + title->width();
+        rowWidth = qMax(qRound(uiRatio(150)), group + rightInset);
+        x = (rowWidth - rightInset - group) / 2;
+        icon->move(x, (height - icon->height()) / 2);
+        x += icon->width() + gap;
     } else {
-        TextLocalizeArgs args = titleArgs;
-        args.maxLines = 2;
-        args.overflow = Qt::ElideRight;
-        auto* title = new TextLocalize(homeMenuTitleKey(type()), args, this);
+        // At most two lines; every catalog's title fits them at this size.
+        title = new TextLocalize(homeMenuTitleKey(type()), TextLocalizeArgs{.maxLines = 2, .style = style}, this);
         title->setWordWrap(true);
         title->setFixedWidth(qRound(uiRatio(160)));
-        row->addSpacing(qRound(uiRatio(15)));
-        row->addWidget(icon);
-        row->addSpacing(qRound(uiRatio(15)));
-        row->addWidget(title);
-        row->addStretch();
-        contentWidth = qRound(uiRatio(15)) * 2 + icon->width() + title->width();
+        title->setFixedHeight(qMin(title->heightForWidth(title->width()), title->maximumHeight()));
+        const int gap = qRound(uiRatio(15));
+        icon->move(gap, (height - icon->height()) / 2);
+        x = gap * 2 + icon->width();
+        rowWidth = qMax(qRound(uiRatio(150)), x + title->width() + rightInset);
     }
-    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    title->move(x, (height - title->height()) / 2);
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->show();
+    }
     // The entry is at least 150 wide, wider when its content needs it.
-    setFixedSize(qMax(qRound(uiRatio(150)), contentWidth + qRound(uiRatio(20))), qRound(uiRatio(55)));
+    setFixedSize(rowWidth, height);
 }
 
 void HomeMenuRow::setMarked(bool marked)

@@ -82,6 +82,13 @@ TEST_F(LeftMenuTest, ChineseCentresTheRowOtherLanguagesGiveTheTitleTwoLines)
     appLangProvider().read()->changeLang(LangType::zh);
     ASSERT_NE(titleOf(HomeMenuType::lastOpen), nullptr);
     EXPECT_FALSE(titleOf(HomeMenuType::lastOpen)->wordWrap());
-    appLangProvider().read()->changeLang(LangType::en);
-    EXPECT_TRUE(titleOf(HomeMenuType::lastOpen)->wordWrap());
+    appLangProvider().read()->changeLang(LangType::zht);
+    EXPECT_FALSE(titleOf(HomeMenuType::lastOpen)->wordWrap());
+    // Japanese and Korean lay out like the other languages.
+    for (LangType lang : {LangType::ja, LangType::ko, LangType::en}) {
+        appLangProvider().read()->changeLang(lang);
+        EXPECT_TRUE(titleOf(HomeMenuType::lastOpen)->wordWrap());
+        EXPECT_EQ(titleOf(HomeMenuType::lastOpen)->x(), qRound(uiRatio(65)));
+    }
 }
+
