@@ -2,13 +2,11 @@
 
 #include "l10n/app_lang.h"
 #include "l10n/localize.h"
-#include "manager/screen/screen_manage.h"
+#include "pages/home/home.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
-#include "widget/app_text_style.h"
 #include "widget/overlay/overlay_service.h"
 
-#include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 
@@ -22,7 +20,7 @@ MyApp::MyApp(QWidget* parent)
     setLocale(QLocale(locale.toString()));
     setPalette(appThemePalette());
     setAutoFillBackground(true);
-    // The home view sends the language header on its builds; this page stands in for it.
+    // Sent once here until the home page's start-up checks send it on its builds.
     lang->initLang();
 
     // Dialogs and toasts lie over every page.
@@ -32,9 +30,7 @@ MyApp::MyApp(QWidget* parent)
     setPlainToastHost(plainToast);
 
     auto* layout = new QVBoxLayout(this);
-    auto* placeholder = new QLabel(QStringLiteral("Quorventa"), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    placeholder->setFont(appTextStyle({.fontSize = uiRatio(28)}).font());
-    layout->addWidget(placeholder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new Home({}, this));
     plainToast->raise();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The root view: fills the host's view with the app's only page (a plain page until the home
-// shell exists) in the system's language.
+// The root view: fills the host's view with the app's only page, the home shell, in the
+// chosen language.
 #include <QWidget>
 
 class MyApp : public QWidget {
