@@ -1,4 +1,5 @@
 #include "tool/zip/zip_tool.h"
+#include "tool/zip/zip_directory.h"
 
 #include "env/env.h"
 
@@ -363,4 +364,30 @@ TEST_F(ZipToolTest, ContentLargerThanRecordedIsRefused)
     writeFile(lying, bytes);
     EXPECT_FALSE(ZipTool::unZipFile(target, lying, password).ok());
     EXPECT_TRUE(readTree(target).empty());
+}
+
+TEST_F(ZipToolTest, DirectoryOfMoreThan65535EntriesIsReadFromTheZip64Records)
+{
+    // Stored empty entries keep this quick; the count alone makes the writer use Zip64.
+    const QString big = dir.filePath(QStringLiteral("many.zip"));
+    int code = 0;
+    zip_t* writer = zip_open(QFile::encodeName(big).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(writer, nullptr);
+    const int count = 65'536;
+    for (int i = 0; i < count; ++i) {
+        zip_source_t* source = zip_source_buffer(writer, nullptr, 0, 0);
+        const zip_int64_t index = zip_file_add(writer, QByteArray("/f" + QByteArray::number(i)).constData(), source, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(writer, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(writer), 0);
+
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    ASSERT_TRUE(directory.ok()) << directory.error.toStdString();
+    EXPECT_TRUE(directory.zip64);
+    ASSERT_EQ(directory.entries.size(), count);
+    EXPECT_EQ(directory.entries.first().localOffset, 0);
+    EXPECT_GT(directory.entries.last().localOffset, directory.entries.first().localOffset);
 }
