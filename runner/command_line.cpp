@@ -1,14 +1,16 @@
 #include "runner/command_line.h"
 
-#include <QString>
+#include <QStringDecoder>
 
 namespace runner {
 namespace {
 
+// Strict, and with a leading byte-order mark taken as a character like any other.
 bool isValidUtf8(const std::string& text)
 {
-    const QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
-    return decoded.toUtf8() == QByteArray(text.data(), qsizetype(text.size()));
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    [[maybe_unused]] const QString decoded = decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    return !decoder.hasError();
 }
 
 } // namespace

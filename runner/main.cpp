@@ -2,6 +2,7 @@
 #include "runner/brand.h"
 #include "runner/command_line.h"
 #include "runner/main_window.h"
+#include "runner/quit_signals.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,18 +15,31 @@
 
 int main(int argc, char* argv[])
 {
+    // Console lines reach their file or pipe as they are written, however the program ends.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // From here on an end asked for by a signal goes through the normal shutdown.
+    runner::QuitSignals::install();
+
     // Without a display Qt would abort; say so plainly instead.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("Quorventa_desktop needs a graphical display (DISPLAY or WAYLAND_DISPLAY is not set).\n", stderr);
         return 1;
     }
-    QApplication application(argc, argv);
+    // The application gets the command line as given. Qt gets only the program's name, so that
+    // its own options (-reverse, -style, -title, -session, -platform, …) neither vanish from the
+    // arguments nor reconfigure it.
+    const std::vector<std::string> arguments = runner::commandLineArguments(argc, argv);
+    char programName[] = "Quorventa_desktop";
+    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : programName, nullptr};
+    int qtArgc = 1;
+    QApplication application(qtArgc, qtArgv);
     application.setQuitOnLastWindowClosed(false);
+    runner::QuitSignals quitSignals;
 
     runner::EngineProject project;
     project.dataDir = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data"));
-    project.entrypointArguments = runner::commandLineArguments(argc, argv);
+    project.entrypointArguments = arguments;
 
     runner::MainWindow window(project);
 

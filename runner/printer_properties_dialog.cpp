@@ -21,11 +21,18 @@ PrinterPropertiesDialog::PrinterPropertiesDialog(const QString& printer, const s
         box->setObjectName(QString::fromStdString(option.name));
         for (const auto& choice : option.choices)
             box->addItem(QString::fromStdString(choice.label), QString::fromStdString(choice.value));
-        const int current = box->findData(QString::fromStdString(option.current));
-        if (current >= 0)
-            box->setCurrentIndex(current);
+        // A default outside the listed choices is shown as it is, so that confirming keeps it;
+        // without any default the box shows no choice.
+        const QString current = QString::fromStdString(option.current);
+        int index = current.isEmpty() ? -1 : box->findData(current);
+        if (index < 0 && !current.isEmpty()) {
+            box->insertItem(0, current, current);
+            index = 0;
+        }
+        box->setCurrentIndex(index);
         form->addRow(QString::fromStdString(option.name), box);
         m_boxes.push_back(box);
+        m_initial.push_back(index);
     }
     if (m_options.empty())
         form->addRow(new QLabel(tr("This printer reports no settings."), this));
@@ -40,6 +47,8 @@ std::map<std::string, std::string> PrinterPropertiesDialog::changedValues() cons
 {
     std::map<std::string, std::string> values;
     for (size_t i = 0; i < m_options.size(); ++i) {
+        if (m_boxes[i]->currentIndex() < 0 || m_boxes[i]->currentIndex() == m_initial[i])
+            continue;
         const std::string chosen = m_boxes[i]->currentData().toString().toStdString();
         if (!chosen.empty() && chosen != m_options[i].current)
             values[m_options[i].name] = chosen;

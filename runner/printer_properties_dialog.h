@@ -25,6 +25,7 @@ public:
 private:
     std::vector<PrinterOption> m_options;
     std::vector<QComboBox*> m_boxes;
+    std::vector<int> m_initial;  // the index each box showed when the dialog opened
 };
 
 } // namespace runner

@@ -3,7 +3,11 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace {
 
@@ -31,7 +35,141 @@ QString runUntil(const QString& workingDir, const QString& appName, const QStrin
     return output;
 }
 
+QProcessEnvironment offscreenEnvironment(const QTemporaryDir& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    env.insert("XDG_RUNTIME_DIR", home.path());
+    // A home and temporary folder of its own: the single-instance socket is named after both.
+    env.insert("HOME", home.path());
+    env.insert("TMPDIR", home.path());
+    env.remove("APP_Name");
+    return env;
+}
+
+// True once the process has a handler for the signal (its SigCgt mask in /proc).
+bool catches(qint64 pid, int signal)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
+    }
+    return false;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace
+
+TEST(HostProgram, QtOptionsOnTheCommandLineChangeNothing)
+{
+    QTemporaryDir home;
+    QProcess process;
+    process.setProcessEnvironment(offscreenEnvironment(home));
+    process.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
+    // Taken by Qt, -platform would end the program and -style would be warned about.
+    process.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"),
+                  {"-platform", "no-such-platform", "-style", "no-such-style", "-reverse", "-title", "T", "-session", "s"});
+    QString output;
+    while (!output.contains("xxxxxtitle: Quorventa\n") && process.waitForReadyRead(10000))
+        output += QString::fromUtf8(process.readAllStandardOutput());
+    // Still running half a second on: Qt did not take the options.
+    const bool running = !process.waitForFinished(500);
+    process.kill();
+    process.waitForFinished();
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(running) << errors.toStdString();
+    EXPECT_TRUE(output.contains("xxxxxtitle: Quorventa\n")) << output.toStdString();
+    EXPECT_FALSE(errors.contains("no-such-platform")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("no-such-style")) << errors.toStdString();
+}
+
+TEST(HostProgram, ALaterStartHandsOverEveryArgumentAsGiven)
+{
+    QTemporaryDir home;
+    QProcess first;
+    first.setProcessEnvironment(offscreenEnvironment(home));
+    first.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
+    first.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), {});
+    QString output;
+    while (!output.contains("xxxxxtitle: Quorventa\n") && first.waitForReadyRead(10000))
+        output += QString::fromUtf8(first.readAllStandardOutput());
+    ASSERT_TRUE(output.contains("xxxxxtitle: Quorventa\n")) << output.toStdString();
+
+    const QStringList arguments{"-reverse", "-style", "fusion", "-title", "T", "-session", "s", "plain"};
+    const QString expected = QLatin1Char('[') + arguments.join(QStringLiteral(", ")) + QStringLiteral("]\n");
+    // The first start listens once its app library has started; a start before that waits.
+    bool handed = false;
+    for (int attempt = 0; attempt < 20 && !handed; ++attempt) {
+        QProcess later;
+        later.setProcessEnvironment(offscreenEnvironment(home));
+        later.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
+        later.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), arguments);
+        handed = later.waitForFinished(3000) && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
+        if (!handed) {
+            later.kill();
+            later.waitForFinished();
+        }
+    }
+    ASSERT_TRUE(handed);
+    while (!output.contains(expected) && first.waitForReadyRead(5000))
+        output += QString::fromUtf8(first.readAllStandardOutput());
+    first.kill();
+    first.waitForFinished();
+    EXPECT_TRUE(output.contains(expected)) << output.toStdString();
+}
+
+TEST(HostProgram, EndingSignalsQuitThroughTheNormalPath)
+{
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        QTemporaryDir home;
+        const QString out = home.filePath("out.txt");
+        QProcess process;
+        process.setProcessEnvironment(offscreenEnvironment(home));
+        process.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
+        // Standard output a file, as when the session's log takes it: fully buffered by default.
+        process.setStandardOutputFile(out);
+        process.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), {});
+        ASSERT_TRUE(process.waitForStarted());
+        // As early as the program can take it.
+        for (int i = 0; i < 500 && !catches(process.processId(), signal); ++i)
+            process.waitForFinished(10);
+        EXPECT_TRUE(catches(process.processId(), signal));
+        ::kill(pid_t(process.processId()), signal);
+        ASSERT_TRUE(process.waitForFinished(20000));
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        EXPECT_TRUE(readAll(out).startsWith("xxxxxtitle: Quorventa\n")) << readAll(out).toStdString();
+    }
+}
+
+TEST(HostProgram, ConsoleLinesReachAFileWhileTheProgramRuns)
+{
+    QTemporaryDir home;
+    const QString out = home.filePath("out.txt");
+    QProcess process;
+    process.setProcessEnvironment(offscreenEnvironment(home));
+    process.setWorkingDirectory(home.path());  // no icon there: a second line
+    process.setStandardOutputFile(out);
+    process.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), {});
+    ASSERT_TRUE(process.waitForStarted());
+    for (int i = 0; i < 1000 && !readAll(out).contains("Failed to load icon: 2\n"); ++i)
+        process.waitForFinished(10);
+    const QByteArray written = readAll(out);
+    process.kill();  // no chance to flush anything at the end
+    process.waitForFinished();
+    EXPECT_TRUE(written.startsWith("xxxxxtitle: Quorventa\nFailed to load icon: 2\n")) << written.toStdString();
+}
 
 TEST(HostProgram, PrintsTheBrandLine)
 {

@@ -8,14 +8,39 @@
 #include <QComboBox>
 #include <QTimer>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
 using namespace engine;
 
 namespace {
+
+// The tests store destination defaults, which CUPS writes to $HOME/.cups/lpoptions: they get a
+// home of their own, set before anything asks CUPS, so the runner's own file is never touched.
+struct OwnHome {
+    OwnHome()
+        : realHome(::getpwuid(::getuid()) ? ::getpwuid(::getuid())->pw_dir : "")
+    {
+        qputenv("HOME", QFile::encodeName(dir.path()));
+    }
+    QTemporaryDir dir;
+    std::string realHome;
+};
+const OwnHome ownHome;
+
+QByteArray userOptionsFile()
+{
+    QFile file(QFile::decodeName(std::getenv("HOME")) + QStringLiteral("/.cups/lpoptions"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<none>");
+}
 
 MethodReply call(const std::string& method, const EncodableValue& arguments)
 {
@@ -74,7 +99,44 @@ void answerDialog(const std::string& option, bool confirm, std::string* chosen)
     });
 }
 
+void confirmUntouched()
+{
+    QTimer::singleShot(0, [] {
+        auto* dialog = qobject_cast<runner::PrinterPropertiesDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog) << "the settings dialog is open";
+        dialog->accept();
+    });
+}
+
 } // namespace
+
+TEST(PrinterSettingsChannel, TheTestsHaveAHomeOfTheirOwn)
+{
+    ASSERT_TRUE(ownHome.dir.isValid());
+    const char* home = std::getenv("HOME");
+    ASSERT_TRUE(home);
+    EXPECT_EQ(std::string(home), QFile::encodeName(ownHome.dir.path()).toStdString());
+    EXPECT_NE(std::string(home), ownHome.realHome);
+}
+
+TEST(PrinterSettingsChannel, ConfirmingUntouchedStoresNothing)
+{
+    if (!cupsQueue())
+        GTEST_SKIP() << "QV_CUPS_QUEUE not set (scripts/test.sh sets up the PDF queue)";
+    const std::string printer = cupsQueue();
+    const auto before = runner::loadPrinterOptions(printer);
+    ASSERT_TRUE(before) << "CUPS knows " << printer;
+    const QByteArray file = userOptionsFile();
+
+    confirmUntouched();
+    EXPECT_EQ(call("openPrinterSettings", nameArgument(EncodableValue(printer))).kind, MethodReply::Kind::Success);
+    EXPECT_EQ(userOptionsFile(), file);
+    const auto after = runner::loadPrinterOptions(printer);
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->size(), before->size());
+    for (size_t i = 0; i < before->size(); ++i)
+        EXPECT_EQ((*after)[i].current, (*before)[i].current) << (*before)[i].name;
+}
 
 TEST(PrinterSettingsChannel, ReplyTable)
 {

@@ -182,7 +182,8 @@ void NetService::post2(const QString& path, const PostBody& body, NetReply done,
         const auto* json = std::get_if<Json>(&body);
         const QByteArray bytes = json ? QByteArray::fromStdString(JsonText::encodeUtf8(*json)) : QByteArrayLiteral("{}");
         QNetworkRequest r = request(url, true);
-        if (!json)
+        // Setting a header again moves it to the end: only add it when the defaults lack it.
+        if (!json && !r.hasRawHeader("Content-type"))
             r.setRawHeader("Content-type", "application/json");
         reply = m_manager.post(r, bytes);
     }

@@ -158,18 +158,19 @@ std::optional<QByteArray> rotateImage(const QByteArray& imageBytes, bool clockwi
 ImageSizeResult getImageSize(const QString& path, const std::optional<QByteArray>& data)
 {
     if (path.isEmpty() && !data)
-        return {};
+        return {QSize(0, 0), {}};
     QByteArray bytes;
     if (data) {
         bytes = *data;
     } else {
         FileBytes file = readBounded(path);
         if (!file.error.isEmpty())
-            return {{}, file.error};
+            return {QSize(0, 0), file.error};
         bytes = std::move(file.bytes);
     }
+    // The zero size for bytes that are no picture, never QSize()'s -1 × -1.
     const QImage image = decodeImage(bytes);
-    return {image.isNull() ? QSize() : image.size(), {}};
+    return {image.isNull() ? QSize(0, 0) : image.size(), {}};
 }
 
 ImageToolData openImageGetData(const FilePicker& filePicker)

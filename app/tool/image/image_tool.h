@@ -40,7 +40,7 @@ std::optional<QByteArray> cropImage(const QByteArray& imageBytes, const QRectF& 
 std::optional<QByteArray> rotateImage(const QByteArray& imageBytes, bool clockwise, double angle);
 
 struct ImageSizeResult {
-    QSize size;     // zero when nothing was given or it cannot be decoded
+    QSize size{0, 0};  // zero when nothing was given or it cannot be decoded
     QString error;  // set when the file cannot be read
     bool ok() const { return error.isEmpty(); }
 };

@@ -1,5 +1,7 @@
 #include "tool/zip/winzip_ae1.h"
 
+#include "tool/zip/zip_directory.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -7,7 +9,6 @@ namespace WinZipAe1 {
 
 namespace {
 
-constexpr uint32_t kEndOfCentralDirectory = 0x06054b50;
 constexpr uint32_t kCentralHeader = 0x02014b50;
 constexpr uint32_t kLocalHeader = 0x04034b50;
 constexpr uint16_t kAesExtraField = 0x9901;
@@ -92,43 +93,20 @@ QString markEntries(const QString& archivePath, const QList<uint32_t>& crcs)
     QFile file(archivePath);
     if (!file.open(QIODevice::ReadWrite))
         return file.errorString();
-    Patcher patcher(file);
-
-    // The end record sits in the last 22 bytes plus at most a 65535-byte comment.
-    const qint64 tailSize = std::min<qint64>(file.size(), 22 + 65535);
-    const QByteArray tail = patcher.read(file.size() - tailSize, tailSize);
-    qsizetype end = -1;
-    for (qsizetype i = tail.size() - 22; i >= 0; --i) {
-        if (u32(tail, i) == kEndOfCentralDirectory) {
-            end = i;
-            break;
-        }
-    }
-    if (end < 0)
-        return QStringLiteral("Archive end record missing");
-    const uint16_t entries = u16(tail, end + 10);
-    const uint32_t centralSize = u32(tail, end + 12);
-    const uint32_t centralOffset = u32(tail, end + 16);
-    if (entries == 0xFFFF || centralOffset == 0xFFFFFFFF)
-        return QStringLiteral("Archive too large for a backup");
-    if (entries != crcs.size())
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    if (!directory.ok())
+        return directory.error;
+    if (directory.entries.size() != crcs.size())
         return QStringLiteral("Archive entry count changed");
 
-    const QByteArray central = patcher.read(centralOffset, centralSize);
-    if (central.size() != qsizetype(centralSize))
-        return QStringLiteral("Archive directory truncated");
-    qsizetype at = 0;
-    for (int i = 0; i < entries; ++i) {
-        if (at + 46 > central.size() || u32(central, at) != kCentralHeader)
-            return QStringLiteral("Archive directory damaged");
-        const qint64 localOffset = u32(central, at + 42);
-        const qsizetype headerSize = 46 + u16(central, at + 28) + u16(central, at + 30) + u16(central, at + 32);
-        QString error = patcher.patchHeader(centralOffset + at, kCentralHeader, 46, 8, 10, 16, 28, crcs[i]);
+    Patcher patcher(file);
+    for (qsizetype i = 0; i < crcs.size(); ++i) {
+        const ZipDirectory::Entry& entry = directory.entries[i];
+        QString error = patcher.patchHeader(entry.centralOffset, kCentralHeader, 46, 8, 10, 16, 28, crcs[i]);
         if (error.isEmpty())
-            error = patcher.patchHeader(localOffset, kLocalHeader, 30, 6, 8, 14, 26, crcs[i]);
+            error = patcher.patchHeader(entry.localOffset, kLocalHeader, 30, 6, 8, 14, 26, crcs[i]);
         if (!error.isEmpty())
             return error;
-        at += headerSize;
     }
     if (!file.flush())
         return file.errorString();

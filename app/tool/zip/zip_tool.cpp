@@ -1,6 +1,8 @@
 #include "tool/zip/zip_tool.h"
 
 #include "tool/zip/winzip_ae1.h"
+#include "tool/zip/winzip_aes_reader.h"
+#include "tool/zip/zip_directory.h"
 #include "tool/zip/zip_entry_path.h"
 
 #include <zip.h>
@@ -23,6 +25,7 @@ constexpr zip_uint32_t kEntryMode = 0100644;  // regular file, rw-r--r--
 constexpr zip_uint32_t kFileTypeMask = 0170000;
 constexpr zip_uint32_t kSymbolicLink = 0120000;
 constexpr qint64 kChunk = 64 * 1024;
+constexpr uint16_t kAesMethod = 99;
 
 struct ArchiveCloser {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -179,6 +182,33 @@ std::optional<QList<PlannedEntry>> planEntries(zip_t* archive, const UnzipLimits
     return planned;
 }
 
+// Makes the folder and its missing parents; `made` gets each folder this call created, outermost
+// first, so that a failure can take them away again.
+bool makeFolders(const QString& folder, QStringList& made)
+{
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()); !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString& path : std::as_const(missing)) {
+        if (!QDir().mkdir(path) && !QFileInfo(path).isDir())
+            return false;
+        made.append(path);
+    }
+    return QFileInfo(folder).isDir();
+}
+
+// Removes the folders a call made, innermost first; a folder that is not empty stays.
+void removeFolders(const QStringList& made)
+{
+    for (qsizetype i = made.size() - 1; i >= 0; --i)
+        QDir().rmdir(made[i]);
+}
+
 bool isInside(const QString& canonicalRoot, const QString& canonicalPath)
 {
     return canonicalPath == canonicalRoot || canonicalPath.startsWith(canonicalRoot + QLatin1Char('/'));
@@ -186,8 +216,12 @@ bool isInside(const QString& canonicalRoot, const QString& canonicalPath)
 
 class Unpacker {
 public:
-    Unpacker(zip_t* archive, const QString& targetFolder)
+    Unpacker(zip_t* archive, QFile& raw, const QList<ZipDirectory::Entry>& directory, const QByteArray& password,
+             const QString& targetFolder)
         : m_archive(archive)
+        , m_raw(raw)
+        , m_directory(directory)
+        , m_password(password)
         , m_root(QFileInfo(targetFolder).canonicalFilePath())
     {
     }
@@ -204,12 +238,15 @@ public:
         return {};
     }
 
+    // The folders the unpacking made, outermost first.
+    const QStringList& madeFolders() const { return m_madeFolders; }
+
 private:
     // The folder below the root, created; empty when it would leave the root (a link inside).
     QString folderInside(const QString& relativeFolder, QString* error)
     {
         const QString folder = relativeFolder.isEmpty() ? m_root : m_root + QLatin1Char('/') + relativeFolder;
-        if (!QDir().mkpath(folder)) {
+        if (!makeFolders(folder, m_madeFolders)) {
             *error = QStringLiteral("Cannot create folder ") + folder;
             return {};
         }
@@ -240,12 +277,22 @@ private:
         if (QFileInfo(target).isSymLink() || QFileInfo(target).isDir())
             return QStringLiteral("Cannot create file ") + target;
 
-        Entry source(zip_fopen_index(m_archive, entry.index, 0));
-        if (!source)
-            return archiveError(m_archive);
         QSaveFile out(target);
         if (!out.open(QIODevice::WriteOnly))
             return QStringLiteral("Cannot create file ") + target;
+        // AE-2 entries store CRC 0 by design and are read relying on their authentication code.
+        const ZipDirectory::Entry& stored = m_directory[qsizetype(entry.index)];
+        if (stored.method == kAesMethod && stored.aesVersion == 2) {
+            if (const QString error = WinZipAes::readEntry(m_raw, stored, m_password, out); !error.isEmpty())
+                return error + QStringLiteral(": ") + relative;
+            if (!out.commit())
+                return QStringLiteral("Cannot create file ") + target;
+            m_written.append(target);
+            return {};
+        }
+        Entry source(zip_fopen_index(m_archive, entry.index, 0));
+        if (!source)
+            return archiveError(m_archive);
         QByteArray buffer(kChunk, Qt::Uninitialized);
         zip_uint64_t written = 0;
         zip_int64_t read = 0;
@@ -275,8 +322,12 @@ private:
     }
 
     zip_t* m_archive;
+    QFile& m_raw;
+    const QList<ZipDirectory::Entry>& m_directory;
+    QByteArray m_password;
     QString m_root;
     QStringList m_written;
+    QStringList m_madeFolders;
 };
 
 } // namespace
@@ -350,9 +401,28 @@ ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const Q
     const std::optional<QList<PlannedEntry>> planned = planEntries(archive.get(), limits, &error);
     if (!planned)
         return {error};
-    if (!QDir().mkpath(targetFolder))
+    QFile raw(zipPath);
+    if (!raw.open(QIODevice::ReadOnly))
+        return {raw.errorString() + QStringLiteral(": ") + zipPath};
+    const ZipDirectory::Directory directory = ZipDirectory::read(raw);
+    if (!directory.ok())
+        return {directory.error};
+    if (directory.entries.size() != zip_get_num_entries(archive.get(), 0))
+        return {QStringLiteral("Archive directory damaged")};
+
+    // A failed unpack leaves nothing behind that it made: files, their folders, the target.
+    QStringList madeTarget;
+    if (!makeFolders(targetFolder, madeTarget)) {
+        removeFolders(madeTarget);
         return {QStringLiteral("Cannot create folder ") + targetFolder};
-    return {Unpacker(archive.get(), targetFolder).unpack(*planned)};
+    }
+    Unpacker unpacker(archive.get(), raw, directory.entries, secret, targetFolder);
+    error = unpacker.unpack(*planned);
+    if (!error.isEmpty()) {
+        removeFolders(unpacker.madeFolders());
+        removeFolders(madeTarget);
+    }
+    return {error};
 }
 
 } // namespace ZipTool

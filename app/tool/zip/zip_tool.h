@@ -26,7 +26,7 @@ ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QStr
 
 // Unpacks every entry below targetFolder. Reads WinZip AES and the old ZIP password scheme.
 // A refused or damaged archive, or a wrong password, fails as a whole: nothing is written
-// outside targetFolder, and files this call wrote are removed again.
+// outside targetFolder, and the files and folders this call made (the target too) are removed again.
 ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const QString& password,
                     const UnzipLimits& limits = {});
 

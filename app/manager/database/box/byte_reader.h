@@ -35,10 +35,17 @@ public:
     // Throws unless n more bytes are available.
     void require(qsizetype n) const;
 
+    // How deeply the values being read are nested, counted across record bodies too, so that
+    // one bound holds for the whole frame.
+    int depth() const { return m_depth; }
+    void enter() { ++m_depth; }
+    void leave() { --m_depth; }
+
 private:
     const char* m_data;
     qsizetype m_size;
     qsizetype m_pos = 0;
+    int m_depth = 0;
 };
 
 } // namespace hive

@@ -137,19 +137,19 @@ QStringList readTexts(ByteReader& r)
     return items;
 }
 
-HiveValue decodeAt(ByteReader& r, const TypeRegistry& registry, int depth);
+HiveValue decodeAt(ByteReader& r, const TypeRegistry& registry);
 
-std::vector<HiveValue> readValues(ByteReader& r, const TypeRegistry& registry, int depth)
+std::vector<HiveValue> readValues(ByteReader& r, const TypeRegistry& registry)
 {
     const quint32 count = readCount(r, 1);
     std::vector<HiveValue> items;
     items.reserve(count);
     for (quint32 i = 0; i < count; ++i)
-        items.push_back(decodeAt(r, registry, depth + 1));
+        items.push_back(decodeAt(r, registry));
     return items;
 }
 
-HiveValue decodeTagged(quint32 type, ByteReader& r, const TypeRegistry& registry, int depth)
+HiveValue decodeTagged(quint32 type, ByteReader& r, const TypeRegistry& registry)
 {
     switch (type) {
     case tag::Null:
@@ -182,14 +182,14 @@ HiveValue decodeTagged(quint32 type, ByteReader& r, const TypeRegistry& registry
     case tag::TextList:
         return HiveValue(readTexts(r));
     case tag::List:
-        return HiveValue(ValueList{readValues(r, registry, depth)});
+        return HiveValue(ValueList{readValues(r, registry)});
     case tag::Map: {
         const quint32 count = readCount(r, 2);
         ValueMap map;
         map.entries.reserve(count);
         for (quint32 i = 0; i < count; ++i) {
-            HiveValue key = decodeAt(r, registry, depth + 1);
-            HiveValue value = decodeAt(r, registry, depth + 1);
+            HiveValue key = decodeAt(r, registry);
+            HiveValue value = decodeAt(r, registry);
             map.entries.push_back(MapEntry{std::move(key), std::move(value)});
         }
         return HiveValue(std::move(map));
@@ -226,7 +226,7 @@ HiveValue decodeTagged(quint32 type, ByteReader& r, const TypeRegistry& registry
         return HiveValue(DateTime{ms, utc, false});
     }
     case tag::Set:
-        return HiveValue(ValueSet{readValues(r, registry, depth)});
+        return HiveValue(ValueSet{readValues(r, registry)});
     case tag::Duration:
         return HiveValue(Duration{doubleToInt(r.readDouble())});
     default:
@@ -242,17 +242,33 @@ HiveValue decodeTagged(quint32 type, ByteReader& r, const TypeRegistry& registry
     return HiveValue(std::move(record));
 }
 
-HiveValue decodeAt(ByteReader& r, const TypeRegistry& registry, int depth)
+// Counts one level on the reader for as long as a value is being read.
+class Nesting {
+public:
+    explicit Nesting(ByteReader& reader) : m_reader(reader)
+    {
+        if (m_reader.depth() > kMaxDepth)
+            throw DecodeError(QStringLiteral("Values are nested too deeply."));
+        m_reader.enter();
+    }
+    ~Nesting() { m_reader.leave(); }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+private:
+    ByteReader& m_reader;
+};
+
+HiveValue decodeAt(ByteReader& r, const TypeRegistry& registry)
 {
-    if (depth > kMaxDepth)
-        throw DecodeError(QStringLiteral("Values are nested too deeply."));
+    const Nesting level(r);
     quint32 type = r.readByte();
     if (type == tag::Extended) {
         type = r.readU16();
         if (type == tag::Extended)
             throw DecodeError(QStringLiteral("Cannot read, unknown typeId: 21."));
     }
-    return decodeTagged(type, r, registry, depth);
+    return decodeTagged(type, r, registry);
 }
 
 void encodeRecord(ByteWriter& w, const Record& record, const TypeRegistry& registry)
@@ -276,9 +292,13 @@ void encodeRecord(ByteWriter& w, const Record& record, const TypeRegistry& regis
 QString decodeUtf8(const char* data, qsizetype size)
 {
     // The fast decoder marks invalid bytes with U+FFFD; only a text holding one is checked strictly.
+    // It also drops one leading byte-order mark, which is put back: texts stay as stored.
     QString text = QString::fromUtf8(data, size);
-    if (!text.contains(QChar::ReplacementCharacter))
+    if (!text.contains(QChar::ReplacementCharacter)) {
+        if (size >= 3 && QByteArrayView(data, 3) == QByteArrayView("\xEF\xBB\xBF"))
+            text.prepend(QChar(0xFEFF));
         return text;
+    }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     text = decoder.decode(QByteArrayView(data, size));
     if (decoder.hasError())
@@ -408,7 +428,7 @@ void encodeValue(ByteWriter& w, const HiveValue& value, const TypeRegistry& regi
         value.variant());
 }
 
-HiveValue decodeValue(ByteReader& reader, const TypeRegistry& registry) { return decodeAt(reader, registry, 0); }
+HiveValue decodeValue(ByteReader& reader, const TypeRegistry& registry) { return decodeAt(reader, registry); }
 
 Result<QByteArray> textKeyBytes(const QString& key)
 {

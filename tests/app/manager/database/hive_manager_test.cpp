@@ -2,6 +2,8 @@
 #include "manager/database/hive_manager.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QtEndian>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -119,6 +121,39 @@ TEST_F(HiveManagerTest, UndecodableBoxIsSetAsideAndStartUpGoesOn)
     ASSERT_TRUE(db.initDB(dir.path()).ok());
     EXPECT_TRUE(db.templates().getAllTemplateModel().isEmpty());
     const QStringList kept = QDir(dir.path() + QStringLiteral("/Database")).entryList({QStringLiteral("templatebox.hive.damaged-*")});
+    ASSERT_EQ(kept.size(), 1);
+    QFile f(dbFile(kept.first()));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), bad);
+}
+
+TEST_F(HiveManagerTest, DeeplyNestedRecordsAreSetAsideAndStartUpGoesOn)
+{
+    QDir().mkpath(dir.path() + QStringLiteral("/Database"));
+    // One checksum-correct frame under key "b": a time of day (type 201, stored as 233) whose
+    // ignored field 2 holds a time of day, and so on, 100,000 levels deep (300 KB); each record
+    // alone is shallow.
+    QByteArray value;
+    for (int i = 0; i < 100'000; ++i)
+        value += QByteArray::fromHex("e90102");
+    value += QByteArray::fromHex("e900");
+    QByteArray bad = QByteArray::fromHex("00000000010162") + value;
+    const quint32 size = quint32(bad.size() + 4);
+    qToLittleEndian<quint32>(size, bad.data());
+    const quint32 crc = hive::crc32(bad.constData(), bad.size());
+    bad.append(reinterpret_cast<const char*>(&crc), 4);
+    {
+        QFile f(dbFile(QStringLiteral("keyvaluebox.hive")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bad);
+    }
+    QElapsedTimer timer;
+    timer.start();
+    HiveManager db;
+    ASSERT_TRUE(db.initDB(dir.path()).ok());
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_FALSE(db.keyValue().hasValue(QStringLiteral("b")));
+    const QStringList kept = QDir(dir.path() + QStringLiteral("/Database")).entryList({QStringLiteral("keyvaluebox.hive.damaged-*")});
     ASSERT_EQ(kept.size(), 1);
     QFile f(dbFile(kept.first()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

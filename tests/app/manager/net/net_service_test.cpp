@@ -47,11 +47,6 @@ public:
 
 TEST_F(NetFixture, SendsTheNineDefaultHeadersInOrderUnderTheirExactNames)
 {
-    RawCapture capture;
-    NetService client(capture.baseUrl(), API::defHeaders(QStringLiteral("1.2.0")));
-    client.updateHeaders({}, QStringLiteral("de"));
-    run([&](NetReply done) { client.get2(QStringLiteral("/api/x"), done); });
-
     const NetHeaders expected = API::defHeaders(QStringLiteral("1.2.0"));
     const QByteArray os = expected.value("os").toUtf8();
     const QList<QPair<QByteArray, QByteArray>> nine = {
@@ -65,14 +60,32 @@ TEST_F(NetFixture, SendsTheNineDefaultHeadersInOrderUnderTheirExactNames)
         {"appVersion", "1.2.0"},
         {"model", ""},
     };
-    QList<QPair<QByteArray, QByteArray>> sent;
-    for (const auto& header : capture.headers()) {
-        for (const auto& wanted : nine) {
-            if (wanted.first.compare(header.first, Qt::CaseInsensitive) == 0)
-                sent.append(header);
+    // Every verb, a POST with and without a body among them, sends the defaults in their order.
+    const struct {
+        const char* name;
+        std::function<void(NetService&, NetReply)> send;
+    } verbs[] = {
+        {"get", [](NetService& c, NetReply d) { c.get2(QStringLiteral("/api/x"), d); }},
+        {"post without body", [](NetService& c, NetReply d) { c.post2(QStringLiteral("/api/x"), {}, d); }},
+        {"post with body", [](NetService& c, NetReply d) { c.post2(QStringLiteral("/api/x"), Json{{"a", 1}}, d); }},
+        {"put", [](NetService& c, NetReply d) { c.put(QStringLiteral("/api/x"), d); }},
+    };
+    for (const auto& verb : verbs) {
+        SCOPED_TRACE(verb.name);
+        RawCapture capture;
+        NetService client(capture.baseUrl(), API::defHeaders(QStringLiteral("1.2.0")));
+        client.updateHeaders({}, QStringLiteral("de"));
+        run([&](NetReply done) { verb.send(client, done); });
+
+        QList<QPair<QByteArray, QByteArray>> sent;
+        for (const auto& header : capture.headers()) {
+            for (const auto& wanted : nine) {
+                if (wanted.first.compare(header.first, Qt::CaseInsensitive) == 0)
+                    sent.append(header);
+            }
         }
+        EXPECT_EQ(sent, nine);
     }
-    EXPECT_EQ(sent, nine);
     EXPECT_FALSE(expected.value("os").isEmpty());
     EXPECT_FALSE(expected.value("osVersion").isEmpty());
 }

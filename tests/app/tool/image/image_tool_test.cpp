@@ -147,7 +147,7 @@ TEST(ImageTool, HostileSizesFailCleanly)
 {
     const QByteArray huge = hugePng();
     EXPECT_TRUE(ImageTool::decodeImage(huge).isNull());
-    EXPECT_EQ(ImageTool::getImageSize(QString(), huge).size, QSize());
+    EXPECT_EQ(ImageTool::getImageSize(QString(), huge).size, QSize(0, 0));
     EXPECT_FALSE(ImageTool::cropImage(huge, QRectF(0, 0, 10, 10)));
     EXPECT_FALSE(ImageTool::rotateImage(huge, true, 90));
     QImage small(10, 10, QImage::Format_RGB32);
@@ -160,8 +160,11 @@ TEST_F(ImageToolTest, ImageSizeFromBytesOrFile)
     const QByteArray bytes = png(QImage(30, 20, QImage::Format_RGB32));
     EXPECT_EQ(ImageTool::getImageSize(QString(), bytes).size, QSize(30, 20));
     EXPECT_EQ(ImageTool::getImageSize(writeFile("a.png", bytes)).size, QSize(30, 20));
-    EXPECT_EQ(ImageTool::getImageSize(QString()).size, QSize());
-    EXPECT_EQ(ImageTool::getImageSize(writeFile("b.png", "junk")).size, QSize());
+    // Nothing given, or nothing that decodes: the zero size, not an invalid one.
+    EXPECT_EQ(ImageTool::getImageSize(QString()).size, QSize(0, 0));
+    EXPECT_EQ(ImageTool::getImageSize(QString(), QByteArray()).size, QSize(0, 0));
+    EXPECT_EQ(ImageTool::getImageSize(QString(), QByteArray("junk")).size, QSize(0, 0));
+    EXPECT_EQ(ImageTool::getImageSize(writeFile("b.png", "junk")).size, QSize(0, 0));
     const ImageTool::ImageSizeResult missing = ImageTool::getImageSize(dir.filePath("missing.png"));
     EXPECT_FALSE(missing.ok());
 }
@@ -253,6 +256,12 @@ TEST_F(ImageToolTest, OpenImageGetData)
     EXPECT_EQ(chosen.width, 30);
     EXPECT_EQ(chosen.height, 20);
     EXPECT_TRUE(chosen.hasImage());
+
+    const QString junk = writeFile("junk.png", "not a picture");
+    const ImageToolData bad = ImageTool::openImageGetData([&] { return std::optional(ImageTool::PickedFile{junk, "junk.png"}); });
+    EXPECT_EQ(bad.bytes, QByteArray("not a picture"));
+    EXPECT_EQ(bad.width, 0);
+    EXPECT_EQ(bad.height, 0);
 }
 
 TEST(ImageTool, CapturedViewAsCroppedPng)

@@ -1,4 +1,5 @@
 #include "tool/zip/zip_tool.h"
+#include "tool/zip/zip_directory.h"
 
 #include "env/env.h"
 
@@ -190,29 +191,81 @@ TEST_F(ZipToolTest, SevenZipListsAndVerifiesTheArchive)
     EXPECT_NE(wrong.exitCode(), 0);
 }
 
-TEST_F(ZipToolTest, ReadsArchivesOfOtherProgramsWithTheOldPasswordScheme)
+TEST_F(ZipToolTest, ReadsArchivesOfOtherPrograms)
 {
     if (sevenZip().isEmpty())
         GTEST_SKIP() << "7z is not installed";
     const Tree tree = makeBackupFolder();
-    // WinZip AES is read back from our own archives above; libzip 1.7 rejects the
-    // authentication code of 7z's AES entries, so only the old scheme is taken from 7z.
-    for (const char* method : {"ZipCrypto"}) {
-        SCOPED_TRACE(method);
-        const QString other = dir.filePath(QStringLiteral("other-%1.zip").arg(QLatin1String(method)));
+    // 7z writes WinZip AES entries as AE-2 (CRC 0, the authentication code protects the data),
+    // deflated or stored, and the old ZIP password scheme.
+    const struct {
+        const char* name;
+        QStringList options;
+    } kinds[] = {
+        {"AES-256 deflate", {QStringLiteral("-mem=AES256")}},
+        {"AES-256 stored", {QStringLiteral("-mem=AES256"), QStringLiteral("-mx=0")}},
+        {"AES-128", {QStringLiteral("-mem=AES128")}},
+        {"ZipCrypto", {QStringLiteral("-mem=ZipCrypto")}},
+    };
+    int kind = 0;
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.name);
+        const QString other = dir.filePath(QStringLiteral("other-%1.zip").arg(++kind));
         QProcess pack;
         pack.setWorkingDirectory(source);
-        pack.start(sevenZip(), {QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-p") + password,
-                                QStringLiteral("-mem=") + QLatin1String(method), other, QStringLiteral(".")});
+        pack.start(sevenZip(), QStringList{QStringLiteral("a"), QStringLiteral("-tzip"), QStringLiteral("-p") + password}
+                                   + k.options + QStringList{other, QStringLiteral(".")});
         ASSERT_TRUE(pack.waitForFinished(60000));
         ASSERT_EQ(pack.exitCode(), 0);
-        const QString into = dir.filePath(QStringLiteral("from-%1").arg(QLatin1String(method)));
+        const QString into = dir.filePath(QStringLiteral("from-%1").arg(kind));
         const ZipTool::ZipResult result = ZipTool::unZipFile(into, other, password);
         ASSERT_TRUE(result.ok()) << result.error.toStdString();
         // Names without a leading separator keep their first character.
         EXPECT_EQ(readTree(into), tree);
-        EXPECT_FALSE(ZipTool::unZipFile(dir.filePath(QStringLiteral("wrong")), other, password + "x").ok());
+
+        const QString wrong = dir.filePath(QStringLiteral("wrong-%1").arg(kind));
+        EXPECT_FALSE(ZipTool::unZipFile(wrong, other, password + "x").ok());
+        EXPECT_FALSE(QFileInfo::exists(wrong));
+
+        // A changed byte inside an entry's content is found, by the authentication code or the CRC.
+        QByteArray flipped = readFile(other);
+        const qsizetype inside = flipped.indexOf("background.png") + 4000;
+        flipped[inside] = char(flipped[inside] ^ 0x40);
+        const QString damaged = dir.filePath(QStringLiteral("damaged-%1.zip").arg(kind));
+        writeFile(damaged, flipped);
+        const QString fromDamaged = dir.filePath(QStringLiteral("damaged-%1").arg(kind));
+        EXPECT_FALSE(ZipTool::unZipFile(fromDamaged, damaged, password).ok());
+        EXPECT_FALSE(QFileInfo::exists(fromDamaged));
     }
+}
+
+TEST_F(ZipToolTest, AFailedUnpackRemovesWhatItMade)
+{
+    makeBackupFolder();
+    ASSERT_TRUE(ZipTool::zipFiles(archive, source, password).ok());
+
+    // The target and its missing parent were made by the call: both go again.
+    EXPECT_FALSE(ZipTool::unZipFile(target, archive, password + QStringLiteral("x")).ok());
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("restore"))));
+
+    // A target that was there stays, with what it held, and without the call's folders.
+    QDir().mkpath(target + QStringLiteral("/mine"));
+    writeFile(target + QStringLiteral("/label-1/kept.txt"), "kept");
+    EXPECT_FALSE(ZipTool::unZipFile(target, archive, password + QStringLiteral("x")).ok());
+    QByteArray flipped = readFile(archive);
+    const qsizetype inside = flipped.indexOf("background.png") + 4000;
+    flipped[inside] = char(flipped[inside] ^ 0x40);
+    const QString damaged = dir.filePath(QStringLiteral("damaged.zip"));
+    writeFile(damaged, flipped);
+    EXPECT_FALSE(ZipTool::unZipFile(target, damaged, password).ok());
+    EXPECT_EQ(readTree(target), (Tree{{QStringLiteral("label-1/kept.txt"), QByteArray("kept")}}));
+    QStringList folders;
+    QDirIterator it(target, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders.append(QDir(target).relativeFilePath(it.next()));
+    folders.sort();
+    EXPECT_EQ(folders, (QStringList{QStringLiteral("label-1"), QStringLiteral("mine")}));
 }
 
 TEST_F(ZipToolTest, PackingNeedsAPasswordAndAFolder)
@@ -296,6 +349,7 @@ TEST_F(ZipToolTest, DamagedOrWronglyLockedArchivesAreErrors)
     const ZipTool::ZipResult result = ZipTool::unZipFile(target, damaged, password);
     EXPECT_FALSE(result.ok());
     EXPECT_TRUE(readTree(target).empty()) << "files written before the damaged entry are removed";
+    EXPECT_FALSE(QFileInfo::exists(target)) << "and so are the folders the call made";
 }
 
 TEST_F(ZipToolTest, ContentLargerThanRecordedIsRefused)
@@ -310,4 +364,30 @@ TEST_F(ZipToolTest, ContentLargerThanRecordedIsRefused)
     writeFile(lying, bytes);
     EXPECT_FALSE(ZipTool::unZipFile(target, lying, password).ok());
     EXPECT_TRUE(readTree(target).empty());
+}
+
+TEST_F(ZipToolTest, DirectoryOfMoreThan65535EntriesIsReadFromTheZip64Records)
+{
+    // Stored empty entries keep this quick; the count alone makes the writer use Zip64.
+    const QString big = dir.filePath(QStringLiteral("many.zip"));
+    int code = 0;
+    zip_t* writer = zip_open(QFile::encodeName(big).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(writer, nullptr);
+    const int count = 65'536;
+    for (int i = 0; i < count; ++i) {
+        zip_source_t* source = zip_source_buffer(writer, nullptr, 0, 0);
+        const zip_int64_t index = zip_file_add(writer, QByteArray("/f" + QByteArray::number(i)).constData(), source, 0);
+        ASSERT_GE(index, 0);
+        zip_set_file_compression(writer, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(writer), 0);
+
+    QFile file(big);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    ASSERT_TRUE(directory.ok()) << directory.error.toStdString();
+    EXPECT_TRUE(directory.zip64);
+    ASSERT_EQ(directory.entries.size(), count);
+    EXPECT_EQ(directory.entries.first().localOffset, 0);
+    EXPECT_GT(directory.entries.last().localOffset, directory.entries.first().localOffset);
 }

@@ -279,6 +279,15 @@ Json parseObject(const QString& text, const char* what)
     return value;
 }
 
+QString qText(const std::string& text)
+{
+    // QString::fromUtf8 drops one leading byte-order mark; put it back.
+    QString decoded = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    if (text.starts_with("\xEF\xBB\xBF"))
+        decoded.prepend(QChar(0xFEFF));
+    return decoded;
+}
+
 std::string encodeUtf8(const Json& value)
 {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);

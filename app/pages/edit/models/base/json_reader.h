@@ -86,7 +86,8 @@ QString encode(const Json& value);
 std::string encodeUtf8(const Json& value);
 
 inline std::string utf8(const QString& text) { return text.toStdString(); }
-inline QString qText(const std::string& text) { return QString::fromStdString(text); }
+// Exactly the text stored: a leading byte-order mark is kept like any other character.
+QString qText(const std::string& text);
 
 // Runs a throwing reader and turns its error into a result.
 template <class F>

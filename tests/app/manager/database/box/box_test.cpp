@@ -71,6 +71,21 @@ TEST_F(BoxTest, KeysComeInUtf16CodeUnitOrder)
     EXPECT_EQ(values.back(), HiveValue(qint64(5)));
 }
 
+TEST_F(BoxTest, KeysAndTextsStartingWithAByteOrderMarkSurviveReopening)
+{
+    const QString bom(QChar(0xFEFF));
+    auto box = open();
+    ASSERT_TRUE(box->putAll({{bom + "k", HiveValue(bom + "v")}, {"k", HiveValue("plain")}, {bom, HiveValue(QStringList{bom})}})
+                    .ok());
+    box.reset();
+    box = open();
+    const std::vector<HiveKey> expected{"k", bom, bom + "k"};
+    EXPECT_EQ(box->keys(), expected);
+    EXPECT_EQ(box->get(bom + "k"), HiveValue(bom + "v"));
+    EXPECT_EQ(box->get("k"), HiveValue("plain"));
+    EXPECT_EQ(box->get(bom), HiveValue(QStringList{bom}));
+}
+
 TEST_F(BoxTest, KeysSharingTheirFirstCodeUnitsKeepTheirOrder)
 {
     auto box = open();

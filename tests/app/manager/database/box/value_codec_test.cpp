@@ -1,3 +1,4 @@
+#include "manager/database/box/builtin_adapters.h"
 #include "manager/database/box/type_registry.h"
 #include "manager/database/box/value_codec.h"
 
@@ -153,6 +154,51 @@ TEST_F(ValueCodecTest, DamagedValuesAreErrors)
     for (int i = 0; i < 100000; ++i)
         deep += hex("0a 01 00 00 00");
     EXPECT_FALSE(decodeValueBytes(deep + hex("00"), registry).ok());
+}
+
+TEST_F(ValueCodecTest, NestingThroughRecordFieldsCountsTowardsTheSameBound)
+{
+    registerBuiltinAdapters(registry);
+    // A time of day (type 201, stored as 233) whose ignored field 2 holds another: each record
+    // body is one level deep, but the chain of records is as deep as it is long.
+    const auto chain = [](int levels) {
+        QByteArray bytes;
+        for (int i = 0; i < levels; ++i)
+            bytes += hex("e9 01 02");
+        return bytes + hex("e9 00");
+    };
+    EXPECT_TRUE(decodeValueBytes(chain(10), registry).ok());
+    const auto deep = decodeValueBytes(chain(100), registry);
+    ASSERT_FALSE(deep.ok());
+    EXPECT_EQ(deep.error().kind, HiveError::Kind::Corrupt);
+    // Deep enough to exhaust the stack when each record counted from zero.
+    EXPECT_FALSE(decodeValueBytes(chain(200'000), registry).ok());
+
+    // Lists inside records inside lists: one count for all of them.
+    QByteArray mixed;
+    for (int i = 0; i < 40; ++i)
+        mixed += hex("0a 01 00 00 00 e9 01 02");
+    EXPECT_FALSE(decodeValueBytes(mixed + hex("00"), registry).ok());
+}
+
+TEST_F(ValueCodecTest, TextsKeepALeadingByteOrderMark)
+{
+    const QString bom(QChar(0xFEFF));
+    for (const QString& text : {bom, bom + QStringLiteral("k"), bom + bom + QStringLiteral("\u00e9x")}) {
+        SCOPED_TRACE(text.toStdString());
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(decodeUtf8(utf8.constData(), utf8.size()), text);
+        EXPECT_EQ(decode(encode(HiveValue(text))), HiveValue(text));
+        EXPECT_EQ(decode(encode(HiveValue(QStringList{text, text}))), HiveValue(QStringList{text, text}));
+        ByteWriter w;
+        encodeKey(w, HiveKey(text));
+        const QByteArray key = w.bytes();
+        ByteReader r(key.constData(), key.size());
+        EXPECT_EQ(decodeKey(r), HiveKey(text));
+    }
+    // Still strict: a BOM does not let invalid bytes through.
+    const QByteArray invalid("\xEF\xBB\xBF\xFF");
+    EXPECT_THROW(decodeUtf8(invalid.constData(), invalid.size()), DecodeError);
 }
 
 TEST_F(ValueCodecTest, UnwritableValuesNameTheirKind)

@@ -7,27 +7,36 @@ namespace {
 using Grid = QList<QList<TableDetailRibbonModel>>;
 
 // Rows shorter than the longest are filled with default cells, so that the grid is rectangular;
-// a grid without any cell is refused.
+// a grid without any cell is refused. The bounds are checked before anything is read or
+// padded: padding multiplies the rows by the longest row, so a small text could ask for a huge
+// grid.
 Grid readGrid(const JsonReader& r, const char* key)
 {
     const Json& rows = r.requireArray(r.require(key), key);
-    Grid grid;
-    grid.reserve(qsizetype(rows.size()));
+    const qsizetype rowCount = qsizetype(rows.size());
+    if (rowCount > TableRibbonModel::kMaxRows)
+        r.fail(key, "has more rows than a table may hold");
     qsizetype columns = 0;
     for (const Json& row : rows) {
         r.requireArray(row, key);
-        QList<TableDetailRibbonModel> cells;
-        cells.reserve(qsizetype(row.size()));
-        for (const Json& cell : row)
-            cells.append(JsonText::take(TableDetailRibbonModel::fromJson(cell)));
-        columns = std::max(columns, cells.size());
-        grid.append(cells);
+        columns = std::max(columns, qsizetype(row.size()));
     }
+    if (columns > TableRibbonModel::kMaxColumns)
+        r.fail(key, "has a row longer than a table may hold");
+    if (rowCount * columns > TableRibbonModel::kMaxCells)
+        r.fail(key, "has more cells than a table may hold");
     if (columns == 0)
         r.fail(key, "must hold at least one cell");
-    for (QList<TableDetailRibbonModel>& row : grid) {
-        while (row.size() < columns)
-            row.append(TableDetailRibbonModel{});
+    Grid grid;
+    grid.reserve(rowCount);
+    for (const Json& row : rows) {
+        QList<TableDetailRibbonModel> cells;
+        cells.reserve(columns);
+        for (const Json& cell : row)
+            cells.append(JsonText::take(TableDetailRibbonModel::fromJson(cell)));
+        while (cells.size() < columns)
+            cells.append(TableDetailRibbonModel{});
+        grid.append(cells);
     }
     return grid;
 }

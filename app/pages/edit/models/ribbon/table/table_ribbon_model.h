@@ -11,6 +11,12 @@
 #include <optional>
 
 struct TableRibbonModel {
+    // The most a stored grid may hold. The editor stops at 20 × 20; the reader refuses a grid
+    // beyond these bounds (rows, the longest row, and the cells once rows are padded to it).
+    static constexpr qsizetype kMaxRows = 1000;
+    static constexpr qsizetype kMaxColumns = 1000;
+    static constexpr qsizetype kMaxCells = 10'000;
+
     double x = 0;
     double y = 0;
     double width = 0;
