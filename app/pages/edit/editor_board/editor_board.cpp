@@ -120,3 +120,9 @@ void EditorBoard::showSelection()
     }
     m_canvas->setSelectionFrame(frame);
 }
+
+void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool isLocal)
+{
+    EditorBoardImage::newImage(m_model->allRibbonProvider, path, imageSize, isLocal, labelFolder ? labelFolder() : QString(),
+                               cropPicture);
+}

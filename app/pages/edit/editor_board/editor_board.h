@@ -3,6 +3,7 @@
 // add-element bar, the canvas with rulers and scroll bars, the layer bar, the property panel and
 // the bottom bar. The canvas shows the element views of the tab's element list.
 #include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/editor_board/editor_board_image.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/provider/editor_board_model.h"
 
@@ -26,6 +27,14 @@ public:
     QWidget* layerBar() const { return m_layerBar; }
     QWidget* propertyPanel() const { return m_propertyPanel; }
     QWidget* bottomBar() const { return m_bottomBar; }
+
+    // Adds a picked picture as an image element; isLocal: `path` is a file, not a web address.
+    void newImage(const QString& path, const QSizeF& imageSize, bool isLocal);
+
+    // Services of the saving and dialog code until they exist: the label's folder, where picked
+    // pictures are copied, and the crop dialog (unset: pictures are kept uncropped).
+    std::function<QString()> labelFolder;
+    EditorBoardImage::CropDialog cropPicture;
 
 private:
     void showElements(const EditRibbonViews& views);

@@ -6,6 +6,8 @@
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "support/fake_clock.h"
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,79 @@ TEST_F(EditorBoardTest, TheRulersMarkOneSelectedElement)
     EXPECT_TRUE(board->canvas()->topRulerPlacement().model.ribbonPositionRect.has_value());
     list->updateTapRibbonUI(list->getLastState());
     EXPECT_FALSE(board->canvas()->topRulerPlacement().model.ribbonPositionRect.has_value());
+}
+
+ImageRibbonModel imageOf(const std::shared_ptr<EditRibbonBaseWidget>& view)
+{
+    return std::get<ImageRibbonModel>(view->ribbonViewModel->getLastState());
+}
+
+TEST_F(EditorBoardTest, AWebPictureIsAddedAtOnceAtTheDefaultFrame)
+{
+    bool cropped = false;
+    board->cropPicture = [&](const QString&, const QSizeF&, EditorBoardImage::CropAnswer) { cropped = true; };
+    board->newImage(QStringLiteral("https://127.0.0.1/p.png"), QSizeF(300, 200), false);
+    clock.advance(200);
+    const EditRibbonViews views = model->allRibbonProvider->getLastState();
+    ASSERT_EQ(views.size(), 3);
+    const ImageRibbonModel image = imageOf(views.back());
+    EXPECT_EQ(image.imageSrc, QStringLiteral("https://127.0.0.1/p.png"));
+    EXPECT_NEAR(image.width, 17.68, 0.005);  // 141.3 board pixels
+    EXPECT_NEAR(image.height, 11.79, 0.005); // 94.2
+    EXPECT_FALSE(cropped);
+    EXPECT_EQ(drawn().size(), 3);
+}
+
+TEST_F(EditorBoardTest, ALocalPictureIsCopiedAndAddedAsTheCropDialogAnswers)
+{
+    QTemporaryDir dir;
+    const QString picked = dir.filePath(QStringLiteral("picked.png"));
+    QImage(300, 200, QImage::Format_ARGB32).save(picked, "PNG");
+    const QString folder = dir.filePath(QStringLiteral("label"));
+    board->labelFolder = [&] { return folder; };
+    struct Case {
+        const char* name;
+        std::optional<double> ratio; // none: kept uncropped
+        QSizeF pixels;
+    };
+    const Case cases[] = {
+        {"kept uncropped: the default frame", std::nullopt, QSizeF(141.3, 94.2)},
+        {"cropped to aspect 2: the default width", 2.0, QSizeF(141.3, 70.65)},
+        {"cropped to aspect 0.5: the default height", 0.5, QSizeF(47.1, 94.2)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString offered;
+        board->cropPicture = [&](const QString& copy, const QSizeF&, EditorBoardImage::CropAnswer answer) {
+            offered = copy;
+            answer(c.ratio ? std::optional<EditorBoardImage::Cropped>({copy, *c.ratio}) : std::nullopt);
+        };
+        board->newImage(picked, QSizeF(300, 200), true);
+        clock.advance(200);
+        EXPECT_TRUE(offered.startsWith(folder));
+        const ImageRibbonModel image = imageOf(model->allRibbonProvider->getLastState().back());
+        EXPECT_EQ(image.imageSrc, offered);
+        EXPECT_NEAR(image.width, c.pixels.width() / 203 * 25.4, 1e-6);
+        EXPECT_NEAR(image.height, c.pixels.height() / 203 * 25.4, 1e-6);
+    }
+}
+
+TEST_F(EditorBoardTest, APictureThatCannotBeCopiedAddsNothing)
+{
+    QTemporaryDir dir;
+    const QString notAPicture = dir.filePath(QStringLiteral("notes.png"));
+    QFile file(notAPicture);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    board->labelFolder = [&] { return dir.filePath(QStringLiteral("label")); };
+    bool offered = false;
+    board->cropPicture = [&](const QString&, const QSizeF&, EditorBoardImage::CropAnswer) { offered = true; };
+    board->newImage(notAPicture, QSizeF(30, 20), true);
+    board->newImage(dir.filePath(QStringLiteral("missing.png")), QSizeF(30, 20), true);
+    clock.advance(200);
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(model->allRibbonProvider->getLastState().size(), 2);
 }
 
 } // namespace
