@@ -106,6 +106,15 @@ TEST_F(EditorBoardTest, DrawsTheViewsOfTheElementList)
     EXPECT_EQ(drawn().at(0), elements.at(1)); // the kept view keeps its board element
 }
 
+TEST_F(EditorBoardTest, TheCaptureDrawsTheElements)
+{
+    // The shape's box lies 40 to 200 dots across and 112 to 192 down the label.
+    const QImage picture = board->canvas()->labelBoard()->capture(1);
+    ASSERT_EQ(picture.size(), QSize(400, 240));
+    EXPECT_NE(picture.pixel(40, 150), picture.pixel(30, 150));
+    EXPECT_EQ(picture.pixel(100, 150), picture.pixel(30, 150));
+}
+
 TEST_F(EditorBoardTest, ZoomAndPositionFollowTheHolders)
 {
     EditorBoardHolders& holders = board->holders();
