@@ -1,6 +1,9 @@
 #include "pages/edit/editor_board/editor_board_image.h"
 
 #include "common/extension/size_ex.h"
+#include "common/log/llog.h"
+#include "pages/edit/models/model_make_tool.h"
+#include "pages/edit/provider/edit_all_ribbon.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
@@ -79,6 +82,47 @@ QSizeF croppedFrame(const QSizeF& imageSize, double ratio)
 QSizeF toMillimetres(const QSizeF& pixels)
 {
     return {pixels.width() / 203 * 25.4, pixels.height() / 203 * 25.4};
+}
+
+namespace {
+
+void addAt(EditAllRibbon& list, const QString& source, const QSizeF& pixels)
+{
+    const QSizeF mm = toMillimetres(pixels);
+    list.addNewRibbon({makeBaseImageModel(source, mm.width(), mm.height())});
+}
+
+} // namespace
+
+void newImage(const std::shared_ptr<EditAllRibbon>& list, const QString& path, const QSizeF& imageSize, bool isLocal, const QString& folder,
+              const CropDialog& crop)
+{
+    const QSizeF frame = defaultFrame(imageSize);
+    if (!isLocal) {
+        addAt(*list, path, frame);
+        return;
+    }
+    const CopyResult copy = copyIntoLabelFolder(path, folder);
+    if (!copy.ok()) {
+        llog().w(QStringLiteral("Picture not added: ") + copy.error);
+        return;
+    }
+    if (!crop) {
+        addAt(*list, copy.path, frame);
+        return;
+    }
+    // The list may be gone (its tab closed) before the dialog answers.
+    std::weak_ptr<EditAllRibbon> weakList = list;
+    crop(copy.path, list->getEffectivePrintingRect().size(),
+         [weakList, imageSize, frame, copied = copy.path](std::optional<Cropped> cropped) {
+             const auto target = weakList.lock();
+             if (!target)
+                 return;
+             if (!cropped)
+                 addAt(*target, copied, frame);
+             else
+                 addAt(*target, cropped->path, croppedFrame(imageSize, cropped->ratio));
+         });
 }
 
 } // namespace EditorBoardImage

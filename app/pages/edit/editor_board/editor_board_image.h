@@ -1,8 +1,15 @@
 #pragma once
 // Adding a picked picture as an image element: the copy kept in the label's folder and the
 // element's frame from the picture's size.
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class EditAllRibbon;
 
 namespace EditorBoardImage {
 
@@ -28,5 +35,20 @@ QSizeF defaultFrame(const QSizeF& imageSize);
 QSizeF croppedFrame(const QSizeF& imageSize, double ratio);
 // Board pixels to millimetres (÷ 203 × 25.4).
 QSizeF toMillimetres(const QSizeF& pixels);
+
+// The crop dialog's answer: the cropped file and its width / height; none: kept uncropped.
+struct Cropped {
+    QString path;
+    double ratio = 0;
+};
+using CropAnswer = std::function<void(std::optional<Cropped>)>;
+// Opens the crop dialog for `copy` within the printable area's size and answers once.
+using CropDialog = std::function<void(const QString& copy, const QSizeF& effectiveSize, CropAnswer answer)>;
+
+// Adds a picture as an image element on top of the label: a web address at once at the default
+// frame; a local file copied into `folder` first and offered to `crop` (none: kept uncropped).
+// A local file that cannot be copied adds nothing.
+void newImage(const std::shared_ptr<EditAllRibbon>& list, const QString& path, const QSizeF& imageSize, bool isLocal, const QString& folder,
+              const CropDialog& crop);
 
 } // namespace EditorBoardImage

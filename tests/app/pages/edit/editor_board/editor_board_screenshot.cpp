@@ -1,65 +1,109 @@
-// Shows the editor canvas of an open 50 × 30 mm label with grid, rulers, guides, scroll bars and
-// a few elements in a plain window, and saves a grab of it to the path given as argument.
-#include "label_board/sample_elements.h"
-#include "pages/edit/editor_board/editor_board_canvas.h"
+// Opens a 50 × 30 mm label with a few elements through the workspace, shows its editor board with
+// grid, rulers, guides, scroll bars and one element selected in a plain window, and saves a grab
+// of it to the path given as argument.
+#include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/models/model_make_tool.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
 
 #include "common/clock/timer.h"
 
 #include <QApplication>
 
+namespace {
+
+EditRibbonBaseModel element(int type, const QString& data)
+{
+    return ribbonTransformTool().makeBaseModel(data, type);
+}
+
+QString frame(double x, double y, double w, double h)
+{
+    return QStringLiteral(R"("x":%1,"y":%2,"width":%3,"height":%4,"rotation":0)").arg(x).arg(y).arg(w).arg(h);
+}
+
+template <typename Model>
+Model placed(Model m, double x, double y, double w, double h)
+{
+    m.x = x;
+    m.y = y;
+    m.width = w;
+    m.height = h;
+    return m;
+}
+
+EditRibbonBaseModel line(double x, double y, double w, double h)
+{
+    return element(10, lineRibbonModelToJson(placed(makeLineModel(), x, y, w, h)));
+}
+
+EditRibbonBaseModel barcode(double x, double y, double w, double h)
+{
+    BarcodeRibbonModel m = placed(makeBarcodeModel(), x, y, w, h);
+    m.content = QStringLiteral("123456");
+    return element(2, barcodeRibbonModelToJson(m));
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("editor_board.png");
+    const QSize window(1400, 900);
 
-    TemplateModel model;
-    model.width = 50;
-    model.height = 30;
-    model.localUUID = QStringLiteral("screenshot");
-    auto holders = std::make_shared<EditorBoardHolders>();
-    holders->document = std::make_shared<EditTemplateViewModel>(model);
-    holders->zoom = std::make_shared<EditorBoardZoom>(EditorBoardZoomKey{QStringLiteral("z"), 1});
-    holders->position = std::make_shared<EditBoardPisition>(EditBoardPisitionKey{QStringLiteral("p"), 0, 0});
+    auto& tabs = *editAllEditorBoardViewModelProvider().read();
+    tabs.homeSize = [window] { return QSizeF(window); };
+    tabs.showHome = [](bool) {};
+    TemplateModel label = makeTemplateModel(QStringLiteral("screenshot"));
+    label.width = 50;
+    label.height = 30;
+    label.rotation = 0;
+    label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({
+        element(1, QStringLiteral(R"({%1,"content":"Quorventa 50×30"})").arg(frame(2, 2, 30, 5))),
+        element(9, QStringLiteral(R"({%1,"shape":5})").arg(frame(2, 10, 15, 9))),
+        element(9, QStringLiteral(R"({%1,"shape":5})").arg(frame(20, 10, 9, 9))),
+        line(2, 22, 27, 2),
+        barcode(32, 10, 16, 8),
+    });
+    tabs.addEditorModel(label);
+    const auto model = tabs.boards().back();
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Editor board"));
-    window.resize(1000, 640);
-    auto* canvas = new EditorBoardCanvas(holders, LabelBoard::Args{}, &window);
-    canvas->setGeometry(window.rect());
-    holders->boardConstraints = window.size();
+    EditorBoard board(model);
+    board.setWindowTitle(QStringLiteral("Editor board"));
+    board.resize(window);
+    board.show();
 
-    state::Subscription grid = editGridLabelShowProvider().watch(model.localUUID, [](bool) {});
-    editGridLabelShowProvider().read(model.localUUID)->toggle();
+    state::Subscription grid = editGridLabelShowProvider().watch(label.localUUID, [](bool) {});
+    editGridLabelShowProvider().read(label.localUUID)->toggle();
     state::Subscription band = dragSelectBoradVMProvider().watch([](const DragModel&) {});
 
-    // Zoomed in just far enough that both axes scroll (above 2.25 for this window).
-    holders->zoom->baseZoom = EditorBoardEX::fitScale(*holders, holders->boardConstraints);
-    EditorBoardEX::zoomTemplate(*holders, 2.3);
+    runAfter(&board, 300, [&] {
+        // Zoomed in just far enough that both axes scroll.
+        EditorBoardHolders& holders = board.holders();
+        const QSizeF area = holders.boardConstraints;
+        const QSizeF dots = holders.document->getLabelSize();
+        const double zoom = std::max((area.width() - 98) / dots.width(), (area.height() - 98) / dots.height());
+        EditorBoardEX::zoomTemplate(holders, std::min(zoom, holders.zoom->maxZoom()));
 
-    const QRectF label = holders->document->getLabelBgRect();
-    const auto at = [&](double x, double y, double w, double h) { return QRectF(label.x() + x, label.y() + y, w, h); };
-    canvas->labelBoard()->setElements({
-        std::make_shared<SampleElement>(0, SampleElement::Kind::Text, at(20, 16, 220, 40), 0, QStringLiteral("Quorventa 50×30")),
-        std::make_shared<SampleElement>(1, SampleElement::Kind::Rect, at(20, 80, 120, 70)),
-        std::make_shared<SampleElement>(2, SampleElement::Kind::Circle, at(160, 80, 70, 70)),
-        std::make_shared<SampleElement>(3, SampleElement::Kind::Line, at(20, 168, 220, 16)),
-        std::make_shared<SampleElement>(4, SampleElement::Kind::Frame, at(250, 40, 130, 40)),
-        std::make_shared<SampleElement>(5, SampleElement::Kind::Rect, at(260, 110, 100, 100), 90),
+        const QRectF labelRect = holders.document->getLabelBgRect();
+        auto list = model->allRibbonProvider;
+        list->updateTapRibbonUI({list->getLastState().at(2)});
+        // A guide through the circle's centre and along the top edge of the shapes.
+        board.canvas()->labelBoard()->setGuides(
+            {GuideSegments{QLineF(labelRect.x() + 196, labelRect.y(), labelRect.x() + 196, labelRect.bottom()),
+                           QLineF(labelRect.x(), labelRect.y() + 80, labelRect.right(), labelRect.y() + 80)}});
+        dragSelectBoradVMProvider().read()->updateStart(QPointF(labelRect.x() + 250, labelRect.y() + 120));
+        dragSelectBoradVMProvider().read()->updatecurrentPosition(QPointF(labelRect.x() + 390, labelRect.y() + 225));
     });
-    // A guide through the circle's centre and the top edge of the rectangle.
-    canvas->labelBoard()->setGuides({GuideSegments{QLineF(label.x() + 195, label.y(), label.x() + 195, label.bottom()),
-                                                   QLineF(label.x(), label.y() + 80, label.right(), label.y() + 80)}});
-    canvas->setSelectionFrame(at(160, 80, 70, 70));
-    dragSelectBoradVMProvider().read()->updateStart(QPointF(label.x() + 240, label.y() + 150));
-    dragSelectBoradVMProvider().read()->updatecurrentPosition(QPointF(label.x() + 390, label.y() + 225));
-    window.show();
-
-    runAfter(&window, 300, [&] {
-        window.grab().save(out);
+    runAfter(&board, 600, [&] {
+        board.grab().save(out);
         app.quit();
     });
-    return app.exec();
+    const int result = app.exec();
+    tabs.closeEditoBoard(label.localUUID);
+    return result;
 }
