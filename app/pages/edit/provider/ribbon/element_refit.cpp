@@ -45,6 +45,15 @@ void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect
     frame.updateRect(laidOutRect);
 }
 
+QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
+{
+    QSizeF size = arcBounds.size();
+    if (frame.rotation != 0 && frame.rotation != 180)
+        size.transpose();
+    const QPointF centre(frame.x + frame.width / 2, frame.y + frame.height / 2);
+    return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
+}
+
 QSizeF calculator417Size(const QString& content)
 {
     return PDF417SizeCalculator::calculator417Size(content);

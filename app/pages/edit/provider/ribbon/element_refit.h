@@ -27,6 +27,9 @@ void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std:
 
 // The frame takes the rectangle its location view laid out last (for arc text, the arc box).
 void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect);
+// Where an arc text is laid out: its measured bounds centred on the frame's centre, width and
+// height exchanged when the frame is turned other than 0 or 180 degrees.
+QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds);
 
 // The printed PDF417 size of a content, millimetres; the zero size beyond 90 rows.
 QSizeF calculator417Size(const QString& content);

@@ -4,6 +4,7 @@
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_template_view_model.h"
 #include "pages/edit/provider/ribbon/edit_ribbon_providers.h"
+#include "pages/edit/provider/ribbon/element_refit.h"
 
 #include <cmath>
 
@@ -167,4 +168,13 @@ void EditRibbonBaseWidget::onDoubloTap(bool editing)
         return;
     doubleTapRibbonViewModelProvider->updateDoubleInput(editing);
     ribbonCombinedProvider->updateDoubleInput(editing);
+}
+
+void EditRibbonBaseWidget::updateCirculRect()
+{
+    // The location view frames arc text by the summary's direction, for all text kinds alike.
+    if (ribbonCombinedProvider->state().text_textDir != 2 || locationProvider->arcTextRect.isEmpty())
+        return;
+    ElementRefit::updateCirculRect(*locationProvider,
+                                   ElementRefit::arcTextFrame(locationProvider->getLastState(), locationProvider->arcTextRect));
 }

@@ -54,6 +54,9 @@ public:
     // and turn only; layer, tag, lock and free resizing stay.
     void updateLocation(const EditRibbonLocationModel& frame);
     void onDoubloTap(bool editing);
+    // An arc text's frame takes the place its arc bounds are laid out at; other elements, and an
+    // arc text not measured yet, keep their frame.
+    void updateCirculRect();
 
     // The frame holder and a snapshot of its state as last refreshed.
     RibbonLocaltionViewModel* localtionViewModel() const { return locationProvider.get(); }

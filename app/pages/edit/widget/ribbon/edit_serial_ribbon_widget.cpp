@@ -1,7 +1,12 @@
 #include "pages/edit/widget/ribbon/edit_serial_ribbon_widget.h"
 
 EditSerialRibbonWidget::EditSerialRibbonWidget(EditRibbonViewArgs args)
-    : EditRibbonBaseWidget(std::move(args))
+    : EditTextFitRibbonWidget(std::move(args))
 {
     initRibbonPorvider();
+}
+
+void EditSerialRibbonWidget::updateSizeAfterChangeContent()
+{
+    refit(50);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The canvas view of a serial-number element.
-#include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
+#include "pages/edit/provider/ribbon/serial/edit_serial_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_text_fit_ribbon_widget.h"
 
-class EditSerialRibbonWidget : public EditRibbonBaseWidget {
+class EditSerialRibbonWidget : public EditTextFitRibbonWidget<EditSerialRibbonViewModel> {
 public:
     explicit EditSerialRibbonWidget(EditRibbonViewArgs args);
 
-    bool isVerticalFitted = false;
-    bool isStartupScheduled = false;
+    // Fits the frame to the text after a content or style change; an arc text takes its arc
+    // bounds after 50 ms.
+    void updateSizeAfterChangeContent();
 };

@@ -1,7 +1,12 @@
 #include "pages/edit/widget/ribbon/edit_time_ribbont_widget.h"
 
 EditTimeRibbontWidget::EditTimeRibbontWidget(EditRibbonViewArgs args)
-    : EditRibbonBaseWidget(std::move(args))
+    : EditTextFitRibbonWidget(std::move(args))
 {
     initRibbonPorvider();
+}
+
+void EditTimeRibbontWidget::updateSizeAfterChangeContent()
+{
+    refit(50);
 }
