@@ -1,0 +1,109 @@
+#include "pages/edit/provider/edit_template_view_model.h"
+
+#include "pages/edit/models/base/template_model_ex.h"
+
+#include <cmath>
+
+void EditTemplateViewModel::updateModel(const TemplateModel& model)
+{
+    setState(model);
+}
+
+void EditTemplateViewModel::updateRotation()
+{
+    change([](TemplateModel& d) {
+        d.rotation = d.rotation + 90 < 360 ? d.rotation + 90 : 0;
+        std::swap(d.width, d.height);
+    });
+}
+
+void EditTemplateViewModel::updatePrintRotation(qint64 rotation)
+{
+    change([rotation](TemplateModel& d) { d.rotation = rotation; });
+}
+
+void EditTemplateViewModel::updataLabelSize(double widthMM, double heightMM)
+{
+    change([=](TemplateModel& d) {
+        d.width = widthMM;
+        d.height = heightMM;
+    });
+}
+
+void EditTemplateViewModel::updataDevice(const QString& device)
+{
+    change([&device](TemplateModel& d) { d.device = device; });
+}
+
+void EditTemplateViewModel::updatBgColorImgStr(const QString& bgColorImgStr)
+{
+    change([&bgColorImgStr](TemplateModel& d) { d.bgColorImgStr = bgColorImgStr; });
+}
+
+void EditTemplateViewModel::updateAppointedLT(double left, double top)
+{
+    m_appointedLeft = left;
+    m_appointedTop = top;
+}
+
+QSizeF EditTemplateViewModel::getLabelSize()
+{
+    return TemplateModelEX::getLabelSize(state());
+}
+
+QSizeF EditTemplateViewModel::getLabelSizeMM()
+{
+    return TemplateModelEX::getLabelSizeMM(state());
+}
+
+QSizeF EditTemplateViewModel::getLabelBoradExpansionUISize()
+{
+    return TemplateModelEX::getLabelBoradExpansionUISize(state());
+}
+
+QRectF EditTemplateViewModel::getLabelBgRect()
+{
+    QRectF rect = TemplateModelEX::getLabelBgRect(state());
+    if (m_appointedLeft != -1)
+        rect.moveLeft(m_appointedLeft);
+    if (m_appointedTop != -1)
+        rect.moveTop(m_appointedTop);
+    return rect;
+}
+
+SizeEX::ZoomResult EditTemplateViewModel::getLabelScaleZoomInBoard(std::optional<QSizeF> editorSize)
+{
+    SizeEX::ZoomResult fit = TemplateModelEX::getLabelScaleZoomInBoard(state(), editorSize);
+    // A label of zero or unreadable size would give an infinite or NaN zoom to the whole board.
+    if (!std::isfinite(fit.scale) || fit.scale <= 0) {
+        fit.scale = 1;
+        fit.newSize = getLabelSize();
+    }
+    return fit;
+}
+
+QRectF EditTemplateViewModel::getEffectivePrintingRect()
+{
+    const TemplateModel current = state();
+    auto& family = getEffectiveRectProvider();
+    state::Subscription next = family.watch(current, [](const QRectF&) {});
+    const QRectF rect = family.read(current)->state();
+    m_effectiveRect = std::move(next);
+    return rect;
+}
+
+TemplateModel EditTemplateViewModel::getTemplateModel(const std::optional<QString>& ribbonData)
+{
+    TemplateModel copy = state();
+    copy.localUUID = RecordSupport::newUUID();
+    if (ribbonData)
+        copy.ribbonData = *ribbonData;
+    return copy;
+}
+
+EditTemplateViewModelFamily& editTemplateViewModelProvider()
+{
+    static EditTemplateViewModelFamily family(
+        [](const TemplateModel& key) { return std::make_shared<EditTemplateViewModel>(key); }, state::Lifetime::KeepAlive);
+    return family;
+}

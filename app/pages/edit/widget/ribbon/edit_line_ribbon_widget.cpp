@@ -1,0 +1,7 @@
+#include "pages/edit/widget/ribbon/edit_line_ribbon_widget.h"
+
+EditLineRibbonWidget::EditLineRibbonWidget(EditRibbonViewArgs args)
+    : EditRibbonBaseWidget(std::move(args))
+{
+    initRibbonPorvider();
+}

@@ -1,0 +1,11 @@
+#pragma once
+// Makes the view of one element wrapper, of the class of its kind.
+#include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
+
+#include <memory>
+
+// The wrapper keeps its ribbonUUID (the caller gives it a fresh one). An error for a kind that
+// has no view and for element data that cannot be read.
+ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,
+                                                                        const QRectF& labelBgRect, const QString& localUUID,
+                                                                        bool isHalfInch = false);

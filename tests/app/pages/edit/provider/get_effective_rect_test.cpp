@@ -1,0 +1,100 @@
+#include "pages/edit/provider/get_effective_rect.h"
+
+#include "pages/edit/provider/edit_template_view_model.h"
+#include "pages/edit/provider/printer_catalogue_lookup.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double dots(double mm)
+{
+    return mm / 25.4 * 203;
+}
+
+PrinterInfoModel printer(QString unit = QStringLiteral("mm"), double margin = 2, QList<PrintingHeightList> heights = {})
+{
+    PrinterInfoModel p;
+    p.deviceName = QStringLiteral("P48");
+    p.maxWidth = 48;
+    p.effectivePrintingHeightUnit = std::move(unit);
+    p.effectivePrintingHeightValue = margin;
+    p.printingHeightList = std::move(heights);
+    return p;
+}
+
+TemplateModel label(qint64 rotation)
+{
+    TemplateModel d = makeTemplateModel();
+    d.width = 50; // 400 dots
+    d.height = 30; // 240 dots
+    d.rotation = rotation;
+    d.device = QStringLiteral("P48");
+    return d;
+}
+
+struct AreaCase {
+    const char* name;
+    qint64 rotation;
+    PrinterInfoModel printer;
+    QRectF expected;
+};
+
+TEST(GetEffectiveRect, ACentredAreaFromTheWidthLimitAndTheMargin)
+{
+    const double side48 = (400 - dots(48)) / 2;
+    const double side30 = (240 - dots(30)) / 2;
+    const double halfMargin = dots(2) / 2;
+    const double entry = (400 - dots(40)) / 2;
+    const AreaCase cases[] = {
+        {"rotation 90: 48 mm across the width, 1 mm at each end", 90, printer(),
+         QRectF(QPointF(side48, halfMargin), QPointF(400 - side48, 240 - halfMargin))},
+        {"rotation 0: the height stays whole, the margin runs along the width", 0, printer(),
+         QRectF(QPointF(halfMargin, side30), QPointF(400 - halfMargin, 240 - side30))},
+        {"rotation 180 is like 0", 180, printer(), QRectF(QPointF(halfMargin, side30), QPointF(400 - halfMargin, 240 - side30))},
+        {"an exact printable-length entry replaces the margin", 0,
+         printer(QStringLiteral("mm"), 2, {PrintingHeightList{49.9, 10}, PrintingHeightList{50, 40}}),
+         QRectF(QPointF(entry, side30), QPointF(entry + dots(40), 240 - side30))},
+        {"an entry for another length changes nothing", 90, printer(QStringLiteral("mm"), 2, {PrintingHeightList{50, 40}}),
+         QRectF(QPointF(side48, halfMargin), QPointF(400 - side48, 240 - halfMargin))},
+        {"a margin in per cent of the length", 90, printer(QStringLiteral("%"), 10),
+         QRectF(QPointF(side48, 12), QPointF(400 - side48, 228))},
+    };
+    for (const AreaCase& c : cases) {
+        const QRectF area = getEffectiveRect(label(c.rotation), c.printer);
+        EXPECT_NEAR(area.left(), c.expected.left(), 1e-9) << c.name;
+        EXPECT_NEAR(area.top(), c.expected.top(), 1e-9) << c.name;
+        EXPECT_NEAR(area.right(), c.expected.right(), 1e-9) << c.name;
+        EXPECT_NEAR(area.bottom(), c.expected.bottom(), 1e-9) << c.name;
+    }
+    EXPECT_EQ(getEffectiveRect(label(0), std::nullopt), QRectF());
+}
+
+TEST(PrinterCatalogueLookup, MatchesTheNameOrANameInsideACommaList)
+{
+    PrinterCatalogueLookup lookup;
+    EXPECT_FALSE(lookup.getPrinterInfoModel(QStringLiteral("P48")).has_value());
+    PrinterInfoModel half = printer();
+    half.deviceName = QStringLiteral("H12");
+    half.isHalfInch = 1;
+    lookup.catalogue = [half] { return QList<PrinterInfoModel>{printer(), half}; };
+    EXPECT_EQ(lookup.getPrinterInfoModel(QStringLiteral("P48"))->deviceName, QStringLiteral("P48"));
+    EXPECT_FALSE(lookup.getPrinterInfoModel(QStringLiteral("P4")).has_value());
+    EXPECT_TRUE(lookup.isHalfInch(QStringLiteral("X,H12")));
+    EXPECT_FALSE(lookup.isHalfInch(QStringLiteral("H1")));
+    EXPECT_EQ(PrinterCatalogueLookup::deviceName(QStringLiteral("A,B")), QStringLiteral("A"));
+}
+
+TEST(GetEffectiveRect, TheDocumentHolderReadsTheCatalogueAsItIsWhenItAsks)
+{
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer()}; };
+    EditTemplateViewModel holder(label(90));
+    const QRectF area = holder.getEffectivePrintingRect();
+    EXPECT_NEAR(area.width(), dots(48), 1e-9);
+    printerCatalogueLookup().catalogue = {};
+    EXPECT_EQ(holder.getEffectivePrintingRect(), area); // computed once per document value
+    holder.updataDevice(QStringLiteral("none"));
+    EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
+}
+
+} // namespace
