@@ -1,0 +1,163 @@
+#include "pages/edit/editor_board/editor_board_canvas.h"
+
+#include "manager/screen/screen_manage.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
+
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace {
+
+double rulerThickness()
+{
+    return uiRatio(44);
+}
+
+double barThickness()
+{
+    return uiRatio(15);
+}
+
+} // namespace
+
+EditorBoardCanvas::EditorBoardCanvas(std::shared_ptr<EditorBoardHolders> holders, LabelBoard::Args boardArgs,
+                                     QWidget* parent)
+    : QWidget(parent)
+    , m_holders(std::move(holders))
+    , m_rulerModel(editorRulerModel())
+{
+    m_board = new LabelBoard(m_holders->document, m_holders->zoom, std::move(boardArgs), this);
+    m_topRuler = new RulerWidget(false, this);
+    m_leftRuler = new RulerWidget(true, this);
+    m_horizontal = new AdaptiveScrollbar(
+        {}, [this](double v) {
+            auto& position = *m_holders->position;
+            position.centred = false;
+            position.updateX(v - std::abs(position.minX));
+        },
+        barThickness(), {ScrollbarPosition::bottom, true, QMarginsF(0, barThickness(), 0, 0)}, this);
+    m_vertical = new AdaptiveScrollbar(
+        {}, [this](double v) { EditorBoardEX::labelDragY(*m_holders, v - std::abs(m_holders->position->minY)); },
+        barThickness(), {ScrollbarPosition::right, true, {}}, this);
+    const auto again = [this](const auto&) { relayout(); };
+    m_watches.push_back(m_holders->document->watch(again));
+    m_watches.push_back(m_holders->zoom->watch(again));
+    m_watches.push_back(m_holders->position->watch(again));
+    relayout();
+}
+
+void EditorBoardCanvas::setSelectionFrame(const std::optional<QRectF>& frame)
+{
+    m_selection = frame;
+    relayout();
+}
+
+QPointF EditorBoardCanvas::boardPoint() const
+{
+    auto& position = *m_holders->position;
+    if (position.centred) {
+        const double side = m_holders->document->getLabelBoradExpansionUISize().width();
+        return QPointF((width() - side) / 2, (height() - side) / 2);
+    }
+    const BoardLTModel p = position.lastState();
+    return QPointF(p.x, p.y);
+}
+
+EditorBoardCanvas::RulerPlacement EditorBoardCanvas::topRulerPlacement() const
+{
+    auto& document = *m_holders->document;
+    const double zoom = m_holders->zoom->state();
+    const double side = document.getLabelBoradExpansionUISize().width();
+    const double dots = document.getLabelSize().width();
+    const double length = zoom * dots + uiRatio(40);
+    const QPointF p = boardPoint();
+    RluerModel model = rulerForLabel(m_rulerModel, document.getLabelSizeMM().width(), dots, zoom, true);
+    if (m_selection) {
+        const QRectF label = document.getLabelBgRect();
+        model.ribbonPositionRect =
+            QRectF((m_selection->x() - label.left()) * zoom, 0, m_selection->width() * zoom, m_selection->height() * zoom);
+    }
+    return {QRectF(p.x() + (side - length) / 2, 0, length, rulerThickness()), model, length};
+}
+
+EditorBoardCanvas::RulerPlacement EditorBoardCanvas::leftRulerPlacement() const
+{
+    auto& document = *m_holders->document;
+    const double zoom = m_holders->zoom->state();
+    const double side = document.getLabelBoradExpansionUISize().width();
+    const double dots = document.getLabelSize().height();
+    const double length = zoom * dots + uiRatio(40);
+    const QPointF p = boardPoint();
+    RluerModel model = rulerForLabel(m_rulerModel, document.getLabelSizeMM().height(), dots, zoom, false);
+    if (m_selection) {
+        const QRectF label = document.getLabelBgRect();
+        model.ribbonPositionRect =
+            QRectF((m_selection->y() - label.top()) * zoom, 0, m_selection->height() * zoom, m_selection->width() * zoom);
+    }
+    return {QRectF(0, p.y() + (side - length) / 2, rulerThickness(), length), model, length};
+}
+
+ScrollControllerModel EditorBoardCanvas::horizontalModel() const
+{
+    auto& position = *m_holders->position;
+    const double qx = position.centred ? position.base.x : position.lastState().x;
+    return {std::floor(qx) + std::abs(position.minX), position.maxX + std::abs(position.minX)};
+}
+
+ScrollControllerModel EditorBoardCanvas::verticalModel() const
+{
+    auto& position = *m_holders->position;
+    const double qy = position.centred ? position.base.y : position.lastState().y;
+    return {std::floor(qy) + std::abs(position.minY), position.maxY + std::abs(position.minY)};
+}
+
+void EditorBoardCanvas::relayout()
+{
+    m_board->setGeometry(rect());
+    m_board->setBoardPosition(boardPoint());
+    const RulerPlacement top = topRulerPlacement();
+    m_topRuler->setGeometry(top.box.toAlignedRect());
+    m_topRuler->setModel(top.model, top.length);
+    const RulerPlacement left = leftRulerPlacement();
+    m_leftRuler->setGeometry(left.box.toAlignedRect());
+    m_leftRuler->setModel(left.model, left.length);
+
+    auto& position = *m_holders->position;
+    m_horizontal->setModel(position.canDragX ? horizontalModel() : ScrollControllerModel{});
+    m_vertical->setModel(position.canDragY ? verticalModel() : ScrollControllerModel{});
+    // With both bars the horizontal one leaves the corner to the vertical one.
+    m_horizontal->placeOver(rect());
+    m_vertical->placeOver(rect());
+    m_horizontal->raise();
+    m_vertical->raise();
+    update();
+}
+
+void EditorBoardCanvas::resizeEvent(QResizeEvent*)
+{
+    m_holders->boardConstraints = size();
+    relayout();
+}
+
+void EditorBoardCanvas::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor::fromRgba(kGround));
+}
+
+void EditorBoardCanvas::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::AltModifier)) {
+        event->ignore();
+        return;
+    }
+    // Alt turns a vertical wheel into a horizontal one on some platforms.
+    const QPoint delta = event->angleDelta();
+    const int steps = delta.y() != 0 ? delta.y() : delta.x();
+    if (steps == 0)
+        return;
+    EditorBoardEX::dragLabelY(*m_holders, steps < 0);
+    event->accept();
+}

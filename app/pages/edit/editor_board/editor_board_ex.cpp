@@ -1,0 +1,78 @@
+#include "pages/edit/editor_board/editor_board_ex.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace EditorBoardEX {
+
+double fitScale(EditorBoardHolders& holders, const QSizeF& area)
+{
+    return holders.document->getLabelScaleZoomInBoard(area).scale;
+}
+
+void canDrag(EditorBoardHolders& holders, double zoom)
+{
+    const QSizeF dots = holders.document->getLabelSize();
+    const QSizeF& area = holders.boardConstraints;
+    const double spareX = (area.width() - dots.width() * zoom) / 2;
+    const double spareY = (area.height() - dots.height() * zoom) / 2;
+    // Not a number (a label of no size) compares false: no scrolling.
+    holders.position->canDragX = spareX < kDragMargin;
+    holders.position->canDragY = spareY < kDragMargin;
+}
+
+void updatePisitionProvider(EditorBoardHolders& holders)
+{
+    const double side = holders.document->getLabelBoradExpansionUISize().width();
+    const double x = (holders.boardConstraints.width() - side) / 2;
+    const double y = (holders.boardConstraints.height() - side) / 2;
+    holders.position->updateBaseXY(x, y);
+    holders.position->updateXY(x, y);
+}
+
+void zoomTemplate(EditorBoardHolders& holders, double zoom)
+{
+    canDrag(holders, zoom);
+    updatePisitionProvider(holders);
+    holders.zoom->setState(zoom);
+    holders.position->boardDragMaxMin(holders.document->getLabelSize(), zoom);
+}
+
+void autoFitSize(EditorBoardHolders& holders)
+{
+    updatePisitionProvider(holders);
+    holders.position->resetCanDrag();
+    holders.zoom->setState(fitScale(holders, holders.boardConstraints));
+}
+
+void setNewZoomAnPosition(EditorBoardHolders& holders)
+{
+    updatePisitionProvider(holders);
+    const double fit = fitScale(holders, holders.boardConstraints);
+    holders.zoom->baseZoom = fit;
+    holders.zoom->setState(fit);
+}
+
+void onPanZoom(EditorBoardHolders& holders, double scale, int phase)
+{
+    if (phase != 1)
+        return;
+    const double next = holders.zoom->state() * (1 + scale);
+    if (!std::isfinite(next))
+        return;
+    zoomTemplate(holders, std::clamp(next, holders.zoom->minZoom(), holders.zoom->maxZoom()));
+}
+
+void labelDragY(EditorBoardHolders& holders, double y)
+{
+    holders.position->centred = false;
+    holders.position->updateY(y);
+}
+
+void dragLabelY(EditorBoardHolders& holders, bool down)
+{
+    const double y = holders.position->lastState().y;
+    labelDragY(holders, down ? y + kAltWheelStep : y - kAltWheelStep);
+}
+
+} // namespace EditorBoardEX

@@ -1,0 +1,59 @@
+#include "pages/edit/label_board/element_picture_cache.h"
+
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A picture larger than this many pixels is not kept; the element is drawn directly.
+constexpr qint64 kMaxPixels = 4096LL * 4096;
+
+QSizeF unturned(const LabelBoardElement& element)
+{
+    const QRectF frame = element.frame();
+    const int turns = int(std::lround(element.rotation() / 90.0)) & 3;
+    return turns % 2 ? frame.size().transposed() : frame.size();
+}
+
+} // namespace
+
+const QImage& ElementPictureCache::picture(const LabelBoardElement& element, double scale)
+{
+    const int tag = element.tag();
+    m_used.insert(tag);
+    const QSizeF size = unturned(element);
+    Entry& entry = m_entries[tag];
+    if (entry.revision == element.contentRevision() && entry.size == size && entry.scale == scale && !entry.image.isNull())
+        return entry.image;
+    entry.revision = element.contentRevision();
+    entry.size = size;
+    entry.scale = scale;
+    const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxPixels) {
+        entry.image = QImage();
+        return entry.image;
+    }
+    entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    entry.image.fill(Qt::transparent);
+    QPainter painter(&entry.image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.scale(scale, scale);
+    element.paintContent(painter, size);
+    ++m_draws;
+    return entry.image;
+}
+
+void ElementPictureCache::dropUnused()
+{
+    for (auto it = m_entries.begin(); it != m_entries.end();) {
+        if (m_used.contains(it.key()))
+            ++it;
+        else
+            it = m_entries.erase(it);
+    }
+    m_used.clear();
+}

@@ -1,0 +1,207 @@
+#include "pages/edit/label_board/label_board.h"
+
+#include "common/log/llog.h"
+#include "pages/edit/provider/board/drag_select_borad_vm.h"
+#include "pages/edit/provider/board/edit_grid_label_show.h"
+#include "pages/edit/provider/edit_template_save_view_model.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QNativeGestureEvent>
+#include <QPainter>
+
+#include <cmath>
+
+LabelBoard::LabelBoard(std::shared_ptr<EditTemplateViewModel> document, std::shared_ptr<EditorBoardZoom> zoom, Args args,
+                       QWidget* parent)
+    : QWidget(parent)
+    , m_document(std::move(document))
+    , m_zoom(std::move(zoom))
+    , m_args(std::move(args))
+    , m_localUUID(m_document->getLocalUUID())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setAttribute(Qt::WA_AcceptTouchEvents, false);
+    const auto repaint = [this](const auto&) { update(); };
+    m_watches.push_back(m_document->watch(repaint));
+    m_watches.push_back(m_zoom->watch(repaint));
+    m_watches.push_back(editTemplateSaveViewModelProvider().watch(repaint));
+    if (!m_args.isPreview) {
+        m_watches.push_back(dragSelectBoradVMProvider().watch(repaint));
+        m_gridWatch = editGridLabelShowProvider().watch(m_localUUID, repaint);
+    }
+}
+
+void LabelBoard::setElements(QList<std::shared_ptr<const LabelBoardElement>> elements)
+{
+    m_elements = std::move(elements);
+    update();
+}
+
+void LabelBoard::setGuides(QList<GuideSegments> guides)
+{
+    m_guides = std::move(guides);
+    update();
+}
+
+void LabelBoard::setBoardPosition(const QPointF& position)
+{
+    if (m_position == position)
+        return;
+    m_position = position;
+    update();
+}
+
+QTransform LabelBoard::boardTransform() const
+{
+    const double side = m_document->getLabelBoradExpansionUISize().width();
+    const double z = m_zoom->state();
+    const QPointF centre(side / 2, side / 2);
+    QTransform transform;
+    transform.translate(m_position.x() + 0.01 + centre.x(), m_position.y() + 0.01 + centre.y());
+    transform.scale(z, z);
+    transform.translate(-centre.x(), -centre.y());
+    return transform;
+}
+
+QPointF LabelBoard::toBoard(const QPointF& point) const
+{
+    return boardTransform().inverted().map(point);
+}
+
+LabelBoardScene LabelBoard::scene() const
+{
+    const TemplateModel document = m_document->getLastState();
+    LabelBoardScene scene;
+    scene.boardSide = m_document->getLabelBoradExpansionUISize().width();
+    scene.labelRect = m_document->getLabelBgRect();
+    scene.labelRotation = int(document.rotation);
+    scene.bgImage = document.bg.isEmpty() ? QString() : document.bg.first();
+    scene.coverImage = document.bgColorImgStr;
+    scene.printableArea = m_document->getEffectivePrintingRect();
+    scene.elements = m_elements;
+    scene.zoom = m_zoom->state();
+    scene.showPrintableArea = !editTemplateSaveViewModelProvider().read()->state();
+    if (!m_args.isPreview) {
+        scene.showGrid = editGridLabelShowProvider().read(m_localUUID)->state();
+        scene.rubberBand = dragSelectBoradVMProvider().read()->getSelectArea();
+        scene.guides = m_guides;
+    }
+    return scene;
+}
+
+QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode) const
+{
+    const LabelBoardScene current = scene();
+    const QSize size(int(std::ceil(current.labelRect.width() * pixelRatio)),
+                     int(std::ceil(current.labelRect.height() * pixelRatio)));
+    if (size.isEmpty())
+        return {};
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(pixelRatio, pixelRatio);
+    painter.translate(-current.labelRect.topLeft());
+    LabelBoardPainter::paint(painter, current, mode);
+    return image;
+}
+
+void LabelBoard::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter.setClipRect(event->rect());
+    const QTransform transform = boardTransform();
+    painter.setTransform(transform);
+    const double deviceScale = transform.m11() * devicePixelRatioF();
+    LabelBoardPainter::paint(painter, scene(),
+                             m_args.isPreview ? LabelBoardPainter::Mode::Preview : LabelBoardPainter::Mode::Edit,
+                             &m_cache, deviceScale);
+}
+
+void LabelBoard::cancelTap()
+{
+    if (m_args.hooks.cancelTap)
+        m_args.hooks.cancelTap();
+}
+
+void LabelBoard::mousePressEvent(QMouseEvent* event)
+{
+    if (m_args.isPreview || event->button() != Qt::LeftButton)
+        return;
+    const QPointF point = toBoard(event->position());
+    if (m_args.hooks.elementAt && m_args.hooks.elementAt(point)) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    m_panning = false;
+    m_pressPoint = point;
+}
+
+void LabelBoard::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    const QPointF point = toBoard(event->position());
+    auto band = dragSelectBoradVMProvider().read();
+    if (!m_panning) {
+        const double slop = QApplication::startDragDistance() / std::max(m_zoom->state(), 1e-6);
+        if (QLineF(point, m_pressPoint).length() < slop)
+            return;
+        m_panning = true;
+        cancelTap();
+        llogT().e(QStringLiteral("onPanStart    ~"));
+        band->updateStart(m_pressPoint);
+    }
+    band->updatecurrentPosition(point);
+}
+
+void LabelBoard::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return;
+    m_pressed = false;
+    if (!m_panning) {
+        cancelTap();
+        return;
+    }
+    m_panning = false;
+    auto band = dragSelectBoradVMProvider().read();
+    const QRectF area = band->getSelectArea().value_or(QRectF());
+    if (m_args.hooks.checkRibbonInRect)
+        m_args.hooks.checkRibbonInRect(area);
+    band->clean();
+}
+
+bool LabelBoard::event(QEvent* event)
+{
+    if (event->type() != QEvent::NativeGesture || !m_args.onPanZoom || m_args.isPreview)
+        return QWidget::event(event);
+    auto* gesture = static_cast<QNativeGestureEvent*>(event);
+    auto band = dragSelectBoradVMProvider().read();
+    switch (gesture->gestureType()) {
+    case Qt::BeginNativeGesture:
+        llogT().e(QStringLiteral("onPointerPanZoomStart ~"));
+        band->isPanZoom = true;
+        m_args.onPanZoom(1.0, 0);
+        cancelTap();
+        break;
+    case Qt::ZoomNativeGesture:
+        // The platform reports the change of scale since the previous update.
+        m_lastPinchChange = gesture->value();
+        m_lastPinchScale += m_lastPinchChange;
+        m_args.onPanZoom(m_lastPinchChange, 1);
+        break;
+    case Qt::EndNativeGesture:
+        llogT().e(QStringLiteral("onPointerPanZoom  END ~"));
+        band->isPanZoom = false;
+        m_args.onPanZoom(1.0, 2);
+        m_lastPinchScale = 1.0;
+        m_lastPinchChange = 1.0;
+        break;
+    default:
+        return QWidget::event(event);
+    }
+    event->accept();
+    return true;
+}

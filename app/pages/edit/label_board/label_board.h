@@ -1,0 +1,85 @@
+#pragma once
+// The drawing area of one open label: a square board larger than the label, painted in one
+// routine at the zoom about its centre and at the board position, with the label's background,
+// its elements and, in edit mode, the printable area, dot grid, rubber band and guides. Taps and
+// drags on the empty board clear the selection and drive the rubber band; touchpad pinches
+// report through onPanZoom. Captures render the same routine into a picture.
+#include "common/clock/timer.h"
+#include "pages/edit/label_board/element_picture_cache.h"
+#include "pages/edit/label_board/label_board_painter.h"
+#include "pages/edit/provider/edit_template_view_model.h"
+#include "pages/edit/provider/editor_board_zoom.h"
+#include "shared/state/subscription.h"
+
+#include <QImage>
+#include <QTransform>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class LabelBoard : public QWidget {
+    Q_OBJECT
+public:
+    // What the board asks of the label's element list and selection.
+    struct Hooks {
+        std::function<void()> cancelTap;                     // leave in-place editing, clear the selection
+        std::function<void(const QRectF&)> checkRibbonInRect;  // select the frames wholly inside
+        std::function<bool(const QPointF&)> elementAt;       // an element takes presses at this board point
+    };
+    // (value, phase): phase 0 start with 1.0, 1 update with the change of scale, 2 end with 1.0.
+    using PanZoom = std::function<void(double, int)>;
+
+    struct Args {
+        bool isPreview = false;
+        PanZoom onPanZoom;
+        Hooks hooks;
+    };
+
+    LabelBoard(std::shared_ptr<EditTemplateViewModel> document, std::shared_ptr<EditorBoardZoom> zoom, Args args,
+               QWidget* parent = nullptr);
+
+    // The elements in layer order, as the element list gives them.
+    void setElements(QList<std::shared_ptr<const LabelBoardElement>> elements);
+    void setGuides(QList<GuideSegments> guides);
+    // The top-left of the unscaled board in this view; the board is scaled about its centre.
+    void setBoardPosition(const QPointF& position);
+    QPointF boardPosition() const { return m_position; }
+
+    // Board pixels to this view's pixels.
+    QTransform boardTransform() const;
+    LabelBoardScene scene() const;
+    // The label rectangle drawn alone, `pixelRatio` picture pixels per board pixel; preview mode
+    // leaves the edit overlays out.
+    QImage capture(double pixelRatio, LabelBoardPainter::Mode mode = LabelBoardPainter::Mode::Preview) const;
+    const ElementPictureCache& pictureCache() const { return m_cache; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    QPointF toBoard(const QPointF& point) const;
+    void cancelTap();
+
+    std::shared_ptr<EditTemplateViewModel> m_document;
+    std::shared_ptr<EditorBoardZoom> m_zoom;
+    Args m_args;
+    QString m_localUUID;
+    QList<std::shared_ptr<const LabelBoardElement>> m_elements;
+    QList<GuideSegments> m_guides;
+    QPointF m_position;
+    ElementPictureCache m_cache;
+    std::vector<state::Subscription> m_watches;
+    state::Subscription m_gridWatch;
+    // Pointer state of a press on the empty board.
+    bool m_pressed = false;
+    bool m_panning = false;
+    QPointF m_pressPoint;
+    double m_lastPinchScale = 1.0;
+    double m_lastPinchChange = 1.0;
+};

@@ -1,0 +1,171 @@
+#include "pages/edit/label_board/label_board_painter.h"
+
+#include "common/color/app_colors.h"
+#include "manager/screen/layout_constants.h"
+#include "pages/edit/widget/board_widget/draw_potint_painter.h"
+#include "pages/edit/widget/board_widget/line_draw_painter.h"
+#include "tool/image/image_tool.h"
+#include "widget/network_image.h"
+
+#include <QCache>
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+
+constexpr QRgb kPrintableOutline = 0xB0DDDDDD;
+
+// Decoded local pictures by path, within the image tools' limits; a path that is no picture
+// stays null and is not drawn.
+QImage localPicture(const QString& path)
+{
+    static QCache<QString, QImage> cache(64);
+    if (QImage* kept = cache.object(path))
+        return *kept;
+    QImage image;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly) && file.size() <= ImageTool::kMaxFileBytes)
+        image = ImageTool::decodeImage(file.readAll(), true);
+    cache.insert(path, new QImage(image));
+    return image;
+}
+
+QImage picture(const QString& source)
+{
+    if (source.startsWith(QLatin1String("http")))
+        return NetworkImageLoader::cached(source).toImage();
+    return localPicture(source);
+}
+
+int quarterTurns(double rotation)
+{
+    const int degrees = int(std::lround(rotation));
+    switch (((degrees % 360) + 360) % 360) {
+    case 90:
+        return 1;
+    case 180:
+        return 2;
+    case 270:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+void LabelBoardPainter::paint(QPainter& painter, const LabelBoardScene& scene, Mode mode, ElementPictureCache* cache,
+                              double deviceScale)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    paintBackground(painter, scene, mode);
+    if (mode == Mode::Preview) {
+        // Elements stay inside the label, as printed.
+        QPainterPath clip;
+        clip.addRoundedRect(scene.labelRect, kLabelRadius(), kLabelRadius());
+        painter.setClipPath(clip, Qt::IntersectClip);
+    }
+    paintElements(painter, scene, cache, deviceScale);
+    painter.restore();
+    if (mode == Mode::Edit)
+        paintOverlays(painter, scene);
+}
+
+void LabelBoardPainter::paintBackground(QPainter& painter, const LabelBoardScene& scene, Mode mode)
+{
+    const QRectF& label = scene.labelRect;
+    const double radius = kLabelRadius();
+    const double z = scene.zoom > 0 ? scene.zoom : 1;
+    QPainterPath shape;
+    shape.addRoundedRect(label, radius, radius);
+    if (!scene.bgImage.isEmpty() && scene.coverImage.isEmpty()) {
+        // The background picture fills the unturned label and turns with it.
+        const QImage bg = picture(scene.bgImage);
+        if (!bg.isNull()) {
+            const int turns = quarterTurns(scene.labelRotation);
+            const QSizeF unturned = turns % 2 ? label.size().transposed() : label.size();
+            painter.save();
+            painter.translate(label.center());
+            painter.rotate(90.0 * turns);
+            painter.drawImage(QRectF(QPointF(-unturned.width() / 2, -unturned.height() / 2), unturned), bg);
+            painter.restore();
+        }
+    } else if (scene.bgImage.isEmpty() && scene.coverImage.isEmpty()) {
+        painter.fillPath(shape, Qt::white);
+    }
+    if (!scene.coverImage.isEmpty()) {
+        const QImage cover = picture(scene.coverImage);
+        if (!cover.isNull()) {
+            painter.save();
+            painter.setClipRect(label, Qt::IntersectClip);
+            if (scene.coverImage.startsWith(QLatin1String("http"))) {
+                painter.drawImage(label, cover);
+            } else {
+                const QSizeF fitted = cover.size().toSizeF().scaled(label.size(), Qt::KeepAspectRatio);
+                painter.drawImage(QRectF(label.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), cover);
+            }
+            painter.restore();
+        }
+    }
+    if (mode == Mode::Edit && scene.showPrintableArea && !scene.printableArea.isEmpty()) {
+        const QRectF area = scene.printableArea.translated(label.topLeft());
+        painter.setPen(QPen(QColor::fromRgba(kPrintableOutline), 1 / z));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area, radius, radius);
+    }
+}
+
+void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& scene, ElementPictureCache* cache,
+                                      double deviceScale)
+{
+    const QRectF visible = painter.clipBoundingRect();
+    for (const auto& element : scene.elements) {
+        if (!element)
+            continue;
+        const QRectF frame = element->frame();
+        if (visible.isValid() && !visible.intersects(frame))
+            continue;
+        const int turns = quarterTurns(element->rotation());
+        const QSizeF unturned = turns % 2 ? frame.size().transposed() : frame.size();
+        painter.save();
+        painter.translate(frame.center());
+        painter.rotate(90.0 * turns);
+        painter.translate(-unturned.width() / 2, -unturned.height() / 2);
+        const QImage* kept = cache ? &cache->picture(*element, deviceScale) : nullptr;
+        if (kept && !kept->isNull()) {
+            painter.drawImage(QRectF(QPointF(0, 0), unturned), *kept);
+        } else {
+            painter.setClipRect(QRectF(QPointF(0, 0), unturned), Qt::IntersectClip);
+            element->paintContent(painter, unturned);
+        }
+        painter.restore();
+    }
+    if (cache)
+        cache->dropUnused();
+}
+
+void LabelBoardPainter::paintOverlays(QPainter& painter, const LabelBoardScene& scene)
+{
+    const double z = scene.zoom > 0 ? scene.zoom : 1;
+    const QRectF& label = scene.labelRect;
+    if (scene.showGrid) {
+        // 10 larger than the label and 5 up and left of it, so the first dot falls on its corner.
+        painter.save();
+        painter.translate(label.topLeft() - QPointF(5, 5));
+        DrawPotintPainter(PotintModel{5.0, 8, 1}).paint(painter, label.size() + QSizeF(10, 10));
+        painter.restore();
+    }
+    if (scene.rubberBand) {
+        painter.save();
+        painter.setPen(QPen(QColor::fromRgba(kThemeColor), 1 / z));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(*scene.rubberBand);
+        painter.restore();
+    }
+    LineDrawPainter(scene.guides, 1 / z).paint(painter, QSizeF(scene.boardSide, scene.boardSide));
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The view of one ruler: paints its model over (length, rulerHeight), optionally turned a quarter
+// clockwise for the left side of the board; pointer input passes through it.
+#include "pages/edit/widget/board_widget/ruler_custom_painter.h"
+
+#include <QWidget>
+
+class RulerWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit RulerWidget(bool turned, QWidget* parent = nullptr);
+
+    // A new model repaints only when the selection extent changed; a new length lays it out anew.
+    void setModel(const RluerModel& model, double length);
+    const RluerModel& model() const { return m_painter.model(); }
+    double length() const { return m_length; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool m_turned;
+    RulerCustomPainter m_painter;
+    double m_length = 0;
+};
