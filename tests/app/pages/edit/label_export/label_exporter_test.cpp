@@ -171,6 +171,19 @@ TEST_F(LabelExporterTest, PdfPageHasTheExactLabelSizeAndHoldsThePictureWhole)
                            .hasMatch())
             << images.toStdString();
         EXPECT_FALSE(images.contains(QStringLiteral(" jpeg "))) << images.toStdString();
+
+        // Drawn back at 8 dots per millimetre the picture fills the page up to its edges.
+        const QString stem = *dialog.answer + QStringLiteral(".render");
+        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203.2"), QStringLiteral("-singlefile"),
+                                         QStringLiteral("-png"), *dialog.answer, stem});
+        const QImage page(stem + QStringLiteral(".png"));
+        ASSERT_FALSE(page.isNull());
+        const int w = page.width();
+        const int h = page.height();
+        EXPECT_NEAR(w, mm.width() * 8, 1);
+        EXPECT_NEAR(h, mm.height() * 8, 1);
+        for (const QPoint p : {QPoint(w / 2, 1), QPoint(w / 2, h - 2), QPoint(1, h / 2), QPoint(w - 2, h / 2)})
+            EXPECT_EQ(page.pixelColor(p), QColor(Qt::red)) << c.w << " at " << p.x() << "," << p.y();
     }
 }
 
