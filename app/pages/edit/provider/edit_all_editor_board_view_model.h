@@ -1,0 +1,59 @@
+#pragma once
+// The open label tabs of the application: one board per open label in opening order, which one
+// is shown ("-1": none, the home pages), and the element clipboard shared by all tabs.
+#include "pages/edit/provider/editor_board_model.h"
+#include "shared/state/family.h"
+
+#include <QList>
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+struct EditCurrentLabelProviderModel {
+    QString localUUID;
+    std::shared_ptr<EditorBoardModel> board;
+};
+
+class EditAllEditorBoardViewModel : public state::Holder<QString> {
+public:
+    void addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excelRibbonModel = std::nullopt);
+    void tapShowEditor(const QString& localUUID, qint64 templateId = 0);
+    // By the live documents: the localUUID, else (templateId not 0) the localTemplateID.
+    std::shared_ptr<EditorBoardModel> getLabelEditBoard(const QString& localUUID, qint64 templateId = 0);
+    // Closes the tab of exactly this label (by its opening or its live localUUID), or nothing.
+    void closeEditoBoard(const QString& localUUID, std::optional<int> index = std::nullopt, bool skipTipsSave = true);
+    std::shared_ptr<EditorBoardModel> currentEditorBoard() const { return m_current ? m_current->board : nullptr; }
+    void refreshUI();
+    QList<TemplateModel> getAllEditorModel();
+
+    const QList<std::shared_ptr<EditorBoardModel>>& boards() const { return m_boards; }
+    const QString& shownLabel() const { return m_shownLabel; }
+
+    QList<EditRibbonBaseModel> clipboard;
+
+    // The home shell's services until they exist: the size of the home area, showing the home
+    // pages (true) or the editor, and the save prompt (true: it is open, the close waits).
+    std::function<QSizeF()> homeSize;
+    std::function<void(bool)> showHome;
+    std::function<bool(EditorBoardModel&)> checkNeedSave;
+
+protected:
+    QString build() override { return QStringLiteral("-1"); }
+
+private:
+    void showLabelEditBoard(const QString& localUUID);
+    int indexOfBoard(const QString& localUUID) const;
+    // Publishes even when the value stays, by passing through "-1".
+    void switchTo(QString localUUID);
+
+    QString m_shownLabel = QStringLiteral("-1");
+    std::optional<EditCurrentLabelProviderModel> m_current;
+    QList<std::shared_ptr<EditorBoardModel>> m_boards;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
+
+// Lives for the whole run.
+state::Single<EditAllEditorBoardViewModel>& editAllEditorBoardViewModelProvider();

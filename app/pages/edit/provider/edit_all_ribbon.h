@@ -1,0 +1,140 @@
+#pragma once
+// The elements of one open label: their views in layer order (bottom first), with adding,
+// copying, deleting, locking, turning and re-anchoring, the selection, and undo snapshots.
+#include "pages/edit/provider/edit_record.h"
+#include "pages/edit/provider/edit_tap_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
+#include "shared/state/family.h"
+
+#include <QPointF>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class EditTemplateViewModel;
+
+using EditRibbonViews = QList<std::shared_ptr<EditRibbonBaseWidget>>;
+
+// Every change publishes, also a list of the same views.
+struct EditAllRibbonState {
+    EditRibbonViews views;
+};
+
+struct EditAllRibbonKey {
+    QString localUUID;
+    std::shared_ptr<const QList<EditRibbonBaseModel>> models; // compared by identity
+    QRectF labelBgRect;                                       // at opening
+    std::optional<QString> bgColorImgStr;
+
+    bool operator==(const EditAllRibbonKey& other) const
+    {
+        return localUUID == other.localUUID && models == other.models && labelBgRect == other.labelBgRect
+               && bgColorImgStr == other.bgColorImgStr;
+    }
+};
+
+struct EditAllRibbonKeyHash {
+    size_t operator()(const EditAllRibbonKey& key) const;
+};
+
+// The wrappers of a stored element-list text, tagged by stored order. Text that is not a JSON
+// array opens no elements; an entry that is not a wrapper is skipped; both are logged.
+QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData);
+
+class EditAllRibbon : public state::Holder<EditAllRibbonState> {
+public:
+    explicit EditAllRibbon(EditAllRibbonKey key);
+
+    // Queries.
+    EditRibbonViews getLastState() { return state().views; }
+    // By the given tags in their order, missing ones dropped; no tags: every view.
+    EditRibbonViews getAllRibbonWidget(const QList<int>& tags);
+    QList<EditRibbonBaseModel> getAllRibbonModel(const QList<int>& tags);
+    std::shared_ptr<EditRibbonBaseWidget> getTapRibbon(int tag);
+    std::optional<EditRibbonBaseModel> getTapRibbonModel(int tag);
+    int getMaxTag();
+    QRectF getLabelBgRect();
+    QRectF getEffectivePrintingRect();
+    QSizeF getEditorBoardSzie();
+    bool isHalfInch();
+    bool hasExcel();
+    bool hasSerialOrExcel();
+    // "[" wrappers joined by ", " "]", positions renumbered 0, 1, 2, …; "[]" for none.
+    QString getRibbonData();
+
+    // Changes.
+    // Appends new elements on top; 100 ms later selects them and, with recordAction, records a step.
+    void addNewRibbon(const QList<EditRibbonBaseModel>& wrappers, bool isCopy = false, bool recordAction = true,
+                      std::optional<QRectF> targetLabelBgRect = std::nullopt);
+    void copyRibbon(const QList<int>& tags);
+    void deleteRibbon(const QList<int>& tags, bool recordAction = true);
+    void deleteAll();
+    void reload();
+    // Locks all when none is locked, else unlocks all; no tags: every element.
+    void lockRibbon(const QList<int>& tags);
+    void rotateRrbbon(const QList<int>& tags, double rotate = 90);
+    void updateRibbonLocation(const QRectF& labelBgRect);
+    void indexSerial(int index);
+
+    // Selection.
+    void updateTapRibbonUI(const EditRibbonViews& views, bool addMore = false, bool deleteSelect = false);
+    void addSelectRibbonToData(const EditRibbonViews& views);
+    void cleanSelectRibbonData() { selectRibbonData.clear(); }
+    void deleteSelectRibbonToData(const EditRibbonViews& views);
+    // Selects the elements whose frames lie wholly inside (right and bottom edges outside).
+    void checkRibbonInRect(const QRectF& rect);
+    // Moves every selected element by `delta`; false, and nothing moved, when one is locked.
+    bool mulitSelectMove(const QPointF& delta);
+    void doubleTapState2(const QList<int>& editTags, const QList<int>& doubleTapTags);
+    // Leaves in-place editing and clears both records of the selection.
+    void clearSelection();
+
+    // Undo snapshots.
+    // After `durationMilliseconds` records the selection, every element and the background.
+    void record(std::optional<QString> bgColorImgStr = std::nullopt, qint64 durationMilliseconds = 0);
+    void updataRecordRibbons(const std::optional<QString>& bgColorImgStr, const QList<RibbonWrapperRef>& currentSelected,
+                             bool isUndo, const QList<RibbonWrapperRef>& targetAll,
+                             const QList<RibbonWrapperRef>& targetSelected);
+    // The undo and redo commands: apply the neighbour snapshot, then clear the selection.
+    bool undoRecord();
+    bool redoRecord();
+
+    const QString localUUID;
+    const std::shared_ptr<const QList<EditRibbonBaseModel>> models;
+    const QRectF labelBgRectOnlyInit;
+    const std::optional<QString> bgColorImgStr;
+    std::shared_ptr<EditRecord> recordProvider;
+    EditRibbonViews selectRibbonData;
+
+    // Set by the label board on each build.
+    std::function<std::shared_ptr<EditTemplateViewModel>()> templateViewModelGetter;
+    std::function<void(const QString&)> bgColorImgStrSetter;
+    // Neighbours' services until their own holders exist: the canvas focus (true: give it back),
+    // whether an element is bound to a spreadsheet column, and the guides' snapping of a drag.
+    std::function<void(bool)> canvasFocus;
+    std::function<bool(int tag)> ribbonHasBindExcel;
+    std::function<void(const EditRibbonViews& all, const EditRibbonViews& selected, const QRectF& label, const QPointF& delta)>
+        checkAlign;
+
+protected:
+    EditAllRibbonState build() override;
+
+private:
+    std::shared_ptr<EditRibbonBaseWidget> makeView(EditRibbonBaseModel wrapper, bool isCopy, const QRectF& anchor);
+    EditRibbonViews makeViews(QList<EditRibbonBaseModel> wrappers, const QRectF& anchor);
+    void publish(EditRibbonViews views);
+    // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
+    void later(qint64 delayMs, std::function<void(EditAllRibbon&)> action);
+    QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
+    std::optional<QString> currentBackground();
+    QRectF anchorForNewViews();
+
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    state::Subscription m_recordWatch;
+};
+
+using EditAllRibbonFamily = state::Family<EditAllRibbonKey, EditAllRibbon, EditAllRibbonKeyHash>;
+// One per open label, kept until its tab closes.
+EditAllRibbonFamily& editAllRibbonProvider();

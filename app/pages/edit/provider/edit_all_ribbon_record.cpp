@@ -1,0 +1,202 @@
+// Undo snapshots of the element list: recording one, and turning the live elements into one.
+#include "pages/edit/provider/edit_all_ribbon.h"
+
+#include "common/log/llog.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/edit_template_view_model.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+// The same element state: every field but the view identity.
+bool sameWrapper(const RibbonWrapperRef& a, const RibbonWrapperRef& b)
+{
+    if (a == b)
+        return true;
+    return a->data == b->data && a->position == b->position && a->type == b->type && a->tag == b->tag
+           && a->isPreview == b->isPreview && a->useOrignalTag == b->useOrignalTag && a->newExcelPreview == b->newExcelPreview
+           && a->newExcelIndedx == b->newExcelIndedx && a->newExcelColName == b->newExcelColName
+           && a->ribbonModelx == b->ribbonModelx;
+}
+
+QSet<int> tagSet(const QList<RibbonWrapperRef>& wrappers)
+{
+    QSet<int> tags;
+    for (const auto& w : wrappers)
+        tags.insert(w->tag);
+    return tags;
+}
+
+// First view per tag.
+QHash<int, std::shared_ptr<EditRibbonBaseWidget>> byTag(const EditRibbonViews& views)
+{
+    QHash<int, std::shared_ptr<EditRibbonBaseWidget>> map;
+    map.reserve(views.size());
+    for (const auto& view : views)
+        if (!map.contains(view->tag()))
+            map.insert(view->tag(), view);
+    return map;
+}
+
+} // namespace
+
+QList<RibbonWrapperRef> EditAllRibbon::currentWrappers(const EditRibbonViews& views)
+{
+    QList<RibbonWrapperRef> wrappers;
+    wrappers.reserve(views.size());
+    for (const auto& view : views)
+        wrappers.append(view->getRibbonModelRef());
+    return wrappers;
+}
+
+std::optional<QString> EditAllRibbon::currentBackground()
+{
+    if (auto document = templateViewModelGetter ? templateViewModelGetter() : nullptr)
+        return document->getLastState().bgColorImgStr;
+    const auto& nodes = recordProvider->state().nodes;
+    return nodes.at(std::clamp(recordProvider->currentIndex, 0, int(nodes.size()) - 1))->bgColorImgStr;
+}
+
+QRectF EditAllRibbon::anchorForNewViews()
+{
+    // Re-created elements belong where the label is now, not where it was when it was opened.
+    return templateViewModelGetter ? getLabelBgRect() : labelBgRectOnlyInit;
+}
+
+void EditAllRibbon::record(std::optional<QString> bgColorImgStr, qint64 durationMilliseconds)
+{
+    later(durationMilliseconds, [bgColorImgStr](EditAllRibbon& list) {
+        list.state();
+        QList<RibbonWrapperRef> selected = list.currentWrappers(list.selectRibbonData);
+        QList<RibbonWrapperRef> all = list.currentWrappers(list.state().views);
+        // Every snapshot carries the background, so that undoing past any step restores it.
+        list.recordProvider->addNode(std::move(selected), std::move(all),
+                                     bgColorImgStr ? bgColorImgStr : list.currentBackground());
+    });
+}
+
+void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const QList<RibbonWrapperRef>& currentSelected,
+                                        bool isUndo, const QList<RibbonWrapperRef>& targetAll,
+                                        const QList<RibbonWrapperRef>& targetSelected)
+{
+    const EditRibbonViews currentViews = state().views;
+    const QList<RibbonWrapperRef> current = currentWrappers(currentViews);
+    const QSet<int> tagsC = tagSet(current);
+    const QSet<int> tagsA = tagSet(targetAll);
+    const QSet<int> reapply = tagSet(isUndo ? currentSelected : targetSelected);
+
+    QList<RibbonWrapperRef> updates;
+    for (const auto& w : targetAll) {
+        if (reapply.contains(w->tag))
+            updates.append(w);
+    }
+    EditRibbonViews working = currentViews;
+
+    // Elements come back or go by the sets of tags, so an exchange of elements is undone too.
+    QList<EditRibbonBaseModel> comeBack;
+    for (const auto& w : targetAll) {
+        if (!tagsC.contains(w->tag))
+            comeBack.append(*w);
+    }
+    if (!comeBack.isEmpty()) {
+        const QSet<int> created = tagSet([&] {
+            QList<RibbonWrapperRef> refs;
+            for (const auto& w : targetAll)
+                if (!tagsC.contains(w->tag))
+                    refs.append(w);
+            return refs;
+        }());
+        std::stable_sort(comeBack.begin(), comeBack.end(),
+                         [](const EditRibbonBaseModel& a, const EditRibbonBaseModel& b) { return a.position < b.position; });
+        working.append(makeViews(comeBack, anchorForNewViews()));
+        updates.removeIf([&created](const RibbonWrapperRef& w) { return created.contains(w->tag); });
+    }
+    working.removeIf([&tagsA](const auto& view) { return !tagsA.contains(view->tag()); });
+
+    QHash<int, RibbonWrapperRef> stored;
+    stored.reserve(targetAll.size());
+    for (const auto& w : targetAll)
+        if (!stored.contains(w->tag))
+            stored.insert(w->tag, w);
+    for (const auto& c : current) {
+        const auto it = stored.constFind(c->tag);
+        if (it == stored.constEnd())
+            continue;
+        const RibbonWrapperRef& s = it.value();
+        if (s->type != c->type) {
+            working.removeIf([&c](const auto& view) { return view->tag() == c->tag; });
+            working.append(makeViews({*s}, anchorForNewViews()));
+        } else if (!sameWrapper(s, c)) {
+            updates.append(s);
+        }
+    }
+
+    publish(working);
+    if (bg && bgColorImgStrSetter)
+        bgColorImgStrSetter(*bg);
+
+    later(50, [working, updates, targetAll](EditAllRibbon& list) {
+        const auto views = byTag(working);
+        for (const auto& w : updates) {
+            const auto view = views.value(w->tag);
+            const auto model = EditRibbonBaseModelEX::getRibbonModel(*w);
+            if (!view || view->baseModel.type != w->type || !model.ok() || !model->has_value()) {
+                llog().e(QStringLiteral("获取 tag: ") + QString::number(w->tag) + QStringLiteral(" 元素失败 获取 元素类型于model不符合"));
+                continue;
+            }
+            view->updateLocation(EditRibbonLocationModelMMPT::updateToLocalData(
+                ribbonTransformTool().loadLocationDataFrom(*model, w->position, w->tag)));
+            view->updateContent(**model);
+            view->ribbonCombinedProvider->updateRibbonModel(**model);
+        }
+        for (const auto& w : targetAll) {
+            const auto view = views.value(w->tag);
+            if (!view) {
+                llog().e(QStringLiteral("获取 tag: ") + QString::number(w->tag) + QStringLiteral(" 元素失败"));
+                continue;
+            }
+            // An element whose wrapper is the stored one already has its layer and lock.
+            if (sameWrapper(view->getRibbonModelRef(), w))
+                continue;
+            const auto model = EditRibbonBaseModelEX::getRibbonModel(*w);
+            EditRibbonLocationModel frame = view->localtionViewModel()->getLastState();
+            frame.position = w->position;
+            if (model.ok() && model->has_value())
+                frame.isLock = ribbonTransformTool().loadLocationDataFrom(*model, w->position, w->tag).isLock;
+            view->localtionViewModel()->setState(frame);
+        }
+        EditRibbonViews sorted = list.state().views;
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
+            return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
+        });
+        list.publish(sorted);
+    });
+}
+
+bool EditAllRibbon::undoRecord()
+{
+    state();
+    if (!recordProvider->hasUndo())
+        return false;
+    const auto node = recordProvider->undo();
+    const EditRecordNode* target = node->preNode;
+    updataRecordRibbons(target->bgColorImgStr, node->selectModels, true, target->allModels, target->selectModels);
+    clearSelection();
+    return true;
+}
+
+bool EditAllRibbon::redoRecord()
+{
+    state();
+    if (!recordProvider->hasRedo())
+        return false;
+    const auto node = recordProvider->redo();
+    const EditRecordNode* target = node->nextNode;
+    updataRecordRibbons(target->bgColorImgStr, node->selectModels, false, target->allModels, target->selectModels);
+    clearSelection();
+    return true;
+}

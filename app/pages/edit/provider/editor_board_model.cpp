@@ -1,0 +1,47 @@
+#include "pages/edit/provider/editor_board_model.h"
+
+EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonModel> excel, TemplateModel document)
+    : homeSize(homeSize_)
+    , excelRibbonModel(std::move(excel))
+    , m_templateModel(std::move(document))
+{
+    templateViewModelProvider = editTemplateViewModelProvider().read(m_templateModel);
+    const QRectF labelRect = templateViewModelProvider->getLabelBgRect();
+    m_allRibbonKey = {m_templateModel.localUUID,
+                      std::make_shared<const QList<EditRibbonBaseModel>>(decodeLabelWrappers(m_templateModel.ribbonData)),
+                      labelRect, m_templateModel.bgColorImgStr};
+    allRibbonProvider = editAllRibbonProvider().read(m_allRibbonKey);
+    std::weak_ptr<EditTemplateViewModel> weakDocument = templateViewModelProvider;
+    allRibbonProvider->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
+    allRibbonProvider->bgColorImgStrSetter = [weakDocument](const QString& bg) {
+        if (auto document = weakDocument.lock())
+            document->updatBgColorImgStr(bg);
+    };
+    const double side = templateViewModelProvider->getLabelBoradExpansionUISize().width();
+    m_positionKey = {RecordSupport::newUUID(), (homeSize.width() - side) / 2, (homeSize.height() - side) / 2};
+    boardPisitionProvider = editBoardPisitionProvider().read(m_positionKey);
+    m_positionWatch = boardPisitionProvider->watch([](const BoardLTModel&) {});
+    m_zoomKey = {RecordSupport::newUUID(), templateViewModelProvider->getLabelScaleZoomInBoard().scale};
+    boardZoomProvider = editorBoardZoomProvider().read(m_zoomKey);
+    tapRibbonProvider = editTapRibbonViewModelProvider().read(m_templateModel.localUUID);
+    excelIndexProvider = excelRowIndexVMProvider().read(m_templateModel.localUUID);
+    m_rowWatch = excelIndexProvider->watch([](const ExcelRowIndexModel&) {});
+}
+
+EditorBoardModel::~EditorBoardModel()
+{
+    invalidate();
+}
+
+void EditorBoardModel::invalidate()
+{
+    if (m_invalidated)
+        return;
+    m_invalidated = true;
+    editTemplateViewModelProvider().remove(m_templateModel);
+    editAllRibbonProvider().remove(m_allRibbonKey);
+    m_positionWatch.reset();
+    editBoardPisitionProvider().remove(m_positionKey);
+    editorBoardZoomProvider().remove(m_zoomKey);
+    editTapRibbonViewModelProvider().remove(m_templateModel.localUUID);
+}
