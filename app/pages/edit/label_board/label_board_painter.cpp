@@ -138,6 +138,8 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
         painter.translate(-unturned.width() / 2, -unturned.height() / 2);
         const QImage* kept = cache ? &cache->picture(*element, deviceScale) : nullptr;
         if (kept && !kept->isNull()) {
+            // Kept at the device scale already: a copy, not a resampling.
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
             painter.drawImage(QRectF(QPointF(0, 0), unturned), *kept);
         } else {
             painter.setClipRect(QRectF(QPointF(0, 0), unturned), Qt::IntersectClip);

@@ -41,7 +41,12 @@ void DrawPotintPainter::paint(QPainter& painter, const QSizeF& size) const
     painter.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
     const QRectF visible = painter.clipBoundingRect();
     const QList<QPointF> points = dots(size, visible.isValid() ? visible : QRectF(QPointF(0, 0), size));
-    painter.setPen(QPen(QColor::fromRgba(kColor), kPointSize, Qt::SolidLine, Qt::RoundCap));
+    // 0.4 board pixels, but never less than one screen pixel: a thinner dot covers no pixel's
+    // centre and vanishes, or fades to nothing when smoothed.
+    const double scale = std::sqrt(std::abs(painter.deviceTransform().determinant()));
+    const double width = scale > 0 ? std::max(kPointSize, 1.0 / scale) : kPointSize;
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor::fromRgba(kColor), width, Qt::SolidLine, Qt::RoundCap));
     painter.drawPoints(points.constData(), int(points.size()));
     painter.restore();
 }

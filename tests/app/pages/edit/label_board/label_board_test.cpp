@@ -154,3 +154,24 @@ TEST_F(LabelBoardTest, RepaintAfterTheViewMovedDrawsNoElementAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelBoardTest, GridDotsShowOnScreenWhileTheSwitchIsOn)
+{
+    auto board = makeBoard();
+    zoom->setState(3);
+    state::Subscription grid = editGridLabelShowProvider().watch(document->getLocalUUID(), [](bool) {});
+    editGridLabelShowProvider().read(document->getLocalUUID())->toggle();
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::black);
+    board->render(&target);
+    // The label's centre (960, 960) is a dot: view (400.01, 300.01).
+    int red = 0;
+    for (int y = 298; y <= 302; ++y)
+        for (int x = 398; x <= 402; ++x)
+            red += target.pixelColor(x, y).green() < 200 && target.pixelColor(x, y).red() > 200;
+    EXPECT_GT(red, 0);
+}
+
+} // namespace

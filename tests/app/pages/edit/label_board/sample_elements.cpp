@@ -43,7 +43,7 @@ void SampleElement::paintContent(QPainter& painter, const QSizeF& size) const
     switch (m_kind) {
     case Kind::Text: {
         QFont font(QStringLiteral("PingFang"));
-        font.setPixelSize(std::max(1, int(size.height() * 0.8)));
+        font.setPixelSize(std::max(1, int(size.height() * 0.6)));
         painter.setFont(font);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, m_text.isEmpty() ? QStringLiteral("Text") : m_text);

@@ -1,0 +1,122 @@
+#include "pages/edit/editor_board/editor_board.h"
+
+#include "manager/screen/layout_constants.h"
+#include "manager/screen/screen_manage.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* bar(QWidget* parent, double width, double height)
+{
+    auto* widget = new QWidget(parent);
+    if (width > 0)
+        widget->setFixedWidth(int(width));
+    if (height > 0)
+        widget->setFixedHeight(int(height));
+    return widget;
+}
+
+} // namespace
+
+EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* parent)
+    : QWidget(parent)
+    , m_model(std::move(model))
+    , m_holders(std::make_shared<EditorBoardHolders>())
+{
+    m_holders->document = m_model->templateViewModelProvider;
+    m_holders->zoom = m_model->boardZoomProvider;
+    m_holders->position = m_model->boardPisitionProvider;
+    // The first estimate until the canvas is laid out: the home area less the bars.
+    m_holders->boardConstraints =
+        QSizeF(m_model->homeSize.width() - (kNewRibbonToolWidth() + kRibbonToolWidth() + kRibbonLayerToolWidth()),
+               m_model->homeSize.height() - (kTopToolHeight() + kBottomToolHeight() + kLabelListWidgetHeight()));
+
+    auto list = m_model->allRibbonProvider;
+    LabelBoard::Args args;
+    args.onPanZoom = [holders = m_holders](double scale, int phase) { EditorBoardEX::onPanZoom(*holders, scale, phase); };
+    args.hooks.cancelTap = [list] { list->clearSelection(); };
+    args.hooks.checkRibbonInRect = [list](const QRectF& rect) { list->checkRibbonInRect(rect); };
+    args.hooks.elementAt = [this](const QPointF& point) {
+        for (const auto& element : std::as_const(m_elements))
+            if (element->frame().contains(point))
+                return true;
+        return false;
+    };
+
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* divider = bar(this, 0, std::max(1.0, uiRatio(1)));
+    divider->setAutoFillBackground(true);
+    QPalette grey = divider->palette();
+    grey.setColor(QPalette::Window, QColor(0xFFE0E0E0));
+    divider->setPalette(grey);
+    column->addWidget(divider);
+    m_topBar = bar(this, 0, kTopToolHeight());
+    column->addWidget(m_topBar);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    m_addBar = bar(this, kNewRibbonToolWidth(), 0);
+    m_canvas = new EditorBoardCanvas(m_holders, std::move(args), this);
+    m_canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    m_layerBar = bar(this, kRibbonLayerToolWidth(), 0);
+    m_propertyPanel = bar(this, kRibbonToolWidth(), 0);
+    row->addWidget(m_addBar);
+    row->addWidget(m_canvas, 1);
+    row->addWidget(m_layerBar);
+    row->addWidget(m_propertyPanel);
+    column->addLayout(row, 1);
+    m_bottomBar = bar(this, 0, kBottomToolHeight());
+    column->addWidget(m_bottomBar);
+
+    m_watches.push_back(list->watch([this](const EditAllRibbonState& state) { showElements(state.views); }));
+    m_watches.push_back(m_model->tapRibbonProvider->watch([this](const RibbonTagList&) { showSelection(); }));
+    showElements(list->getLastState());
+}
+
+void EditorBoard::showElements(const EditRibbonViews& views)
+{
+    QHash<QString, std::shared_ptr<RibbonBoardElement>> kept;
+    QList<std::shared_ptr<const LabelBoardElement>> drawn;
+    m_elementWatches.clear();
+    for (const auto& view : views) {
+        auto element = m_elements.value(view->ribbonUUID);
+        if (!element)
+            element = std::make_shared<RibbonBoardElement>(view);
+        view->build(m_holders->document.get());
+        kept.insert(view->ribbonUUID, element);
+        drawn.append(element);
+        // A moved frame or a changed record is drawn again.
+        m_elementWatches.push_back(view->localtionViewModel()->watch([this](const EditRibbonLocationModel&) {
+            m_canvas->labelBoard()->update();
+            showSelection();
+        }));
+        m_elementWatches.push_back(view->ribbonViewModel->watchModel([this] { m_canvas->labelBoard()->update(); }));
+    }
+    m_elements = std::move(kept);
+    m_canvas->labelBoard()->setElements(std::move(drawn));
+    showSelection();
+}
+
+void EditorBoard::showSelection()
+{
+    // The rulers mark the extent of a selection of exactly one element.
+    const QList<RibbonTag> tags = m_model->tapRibbonProvider->getTapRibbosTagModel();
+    std::optional<QRectF> frame;
+    if (tags.size() == 1) {
+        for (const auto& element : std::as_const(m_elements))
+            if (element->tag() == tags.first().tag)
+                frame = element->frame();
+    }
+    m_canvas->setSelectionFrame(frame);
+}

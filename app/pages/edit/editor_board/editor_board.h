@@ -1,0 +1,46 @@
+#pragma once
+// The editor of one open label tab, over the tab's state in the workspace: the top bar, the
+// add-element bar, the canvas with rulers and scroll bars, the layer bar, the property panel and
+// the bottom bar. The canvas shows the element views of the tab's element list.
+#include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/editor_board/ribbon_board_element.h"
+#include "pages/edit/provider/editor_board_model.h"
+
+#include <QHash>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class EditorBoard : public QWidget {
+    Q_OBJECT
+public:
+    explicit EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* parent = nullptr);
+
+    const std::shared_ptr<EditorBoardModel>& model() const { return m_model; }
+    EditorBoardHolders& holders() const { return *m_holders; }
+    EditorBoardCanvas* canvas() const { return m_canvas; }
+    // The places of the bars the tool issues fill in.
+    QWidget* topBar() const { return m_topBar; }
+    QWidget* addElementBar() const { return m_addBar; }
+    QWidget* layerBar() const { return m_layerBar; }
+    QWidget* propertyPanel() const { return m_propertyPanel; }
+    QWidget* bottomBar() const { return m_bottomBar; }
+
+private:
+    void showElements(const EditRibbonViews& views);
+    void showSelection();
+
+    std::shared_ptr<EditorBoardModel> m_model;
+    std::shared_ptr<EditorBoardHolders> m_holders;
+    EditorBoardCanvas* m_canvas = nullptr;
+    QWidget* m_topBar = nullptr;
+    QWidget* m_addBar = nullptr;
+    QWidget* m_layerBar = nullptr;
+    QWidget* m_propertyPanel = nullptr;
+    QWidget* m_bottomBar = nullptr;
+    // One board element per view, kept while the view is in the list.
+    QHash<QString, std::shared_ptr<RibbonBoardElement>> m_elements;
+    std::vector<state::Subscription> m_elementWatches;
+    std::vector<state::Subscription> m_watches;
+};
