@@ -8,7 +8,6 @@
 #include "pages/edit/provider/save/label_save_queue.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
-#include "tool/image/image_tool.h"
 
 #include <QDir>
 
@@ -62,15 +61,6 @@ struct Run {
 bool ready(const LabelSaveContext& context) { return context.db && context.db->isOpen() && !context.localRoot.isEmpty(); }
 
 QByteArray jsonBytes(const TemplateModel& model) { return templateModelToJson(model).toUtf8(); }
-
-// The captured label with its corners cut round; nothing when the picture cannot be cut.
-std::optional<QByteArray> roundedPreview(const QByteArray& capture, double radius)
-{
-    const ImageTool::ImageSizeResult size = ImageTool::getImageSize(QString(), capture);
-    if (size.size.isEmpty())
-        return std::nullopt;
-    return ImageTool::cropImage(capture, QRectF(QPointF(0, 0), QSizeF(size.size)), std::nullopt, radius);
-}
 
 void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTemplateViewModel>& holder,
                      const TemplateModel& saved, bool recordExists)
@@ -140,7 +130,7 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
             return run->fail(*error);
         const QString previewPath = run->folder + QStringLiteral("/preview.png");
         if (request.imageData) {
-            if (std::optional<QByteArray> preview = roundedPreview(*request.imageData, run->context.cornerRadius)) {
+            if (std::optional<QByteArray> preview = LabelFolderFiles::roundedPreview(*request.imageData, run->context.cornerRadius)) {
                 if (std::optional<QString> error = LabelFolderFiles::writeWhole(previewPath, *preview))
                     return run->fail(*error);
             }

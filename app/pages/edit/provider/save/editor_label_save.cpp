@@ -1,20 +1,8 @@
 #include "pages/edit/provider/save/editor_label_save.h"
 
-#include <QBuffer>
+#include "pages/edit/provider/save/label_folder_files.h"
 
 namespace {
-
-std::optional<QByteArray> pngOf(const QImage& picture)
-{
-    if (picture.isNull())
-        return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, "PNG"))
-        return std::nullopt;
-    return bytes;
-}
 
 template <class F, class... A>
 void call(const F& f, A&&... args)
@@ -40,7 +28,7 @@ void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> af
     call(beforeCapture);
     call(parts.showLoading, QStringLiteral("tips_saving"));
     call(parts.cancelTap);
-    const std::optional<QByteArray> preview = parts.captureLabel ? pngOf(parts.captureLabel()) : std::nullopt;
+    const std::optional<QByteArray> preview = parts.captureLabel ? LabelFolderFiles::fastPng(parts.captureLabel()) : std::nullopt;
     call(afterCapture);
     EditTemplateViewModelSaveEX::SaveRequest request;
     if (parts.ribbonData)

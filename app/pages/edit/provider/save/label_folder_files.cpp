@@ -2,7 +2,11 @@
 
 #include "tool/image/image_tool.h"
 
+#include <QBuffer>
 #include <QDateTime>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSaveFile>
 
 namespace LabelFolderFiles {
@@ -27,6 +31,38 @@ bool storeFetchedPreview(const QString& path, int status, const QByteArray& body
     if (status != 200 || ImageTool::decodeImage(body).isNull())
         return false;
     return !writeWhole(path, body).has_value();
+}
+
+std::optional<QByteArray> fastPng(const QImage& picture)
+{
+    if (picture.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(85);  // zlib level 1 (90 and above store uncompressed)
+    if (!writer.write(picture))
+        return std::nullopt;
+    return bytes;
+}
+
+std::optional<QByteArray> roundedPreview(const QByteArray& png, double radius)
+{
+    const QImage source = ImageTool::decodeImage(png);
+    if (source.isNull())
+        return std::nullopt;
+    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    {
+        QPainter painter(&out);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(source.size())), radius, radius);
+        painter.setClipPath(rounded);
+        painter.drawImage(QPointF(0, 0), source);
+    }
+    return fastPng(out);
 }
 
 QString updateTimeText(qint64 msSinceEpoch)

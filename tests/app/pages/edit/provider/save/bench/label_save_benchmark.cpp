@@ -4,8 +4,8 @@
 #include "../../../models/element_fixtures.h"
 
 #include "manager/database/hive_manager.h"
-#include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
+#include "pages/edit/provider/save/label_folder_files.h"
 #include "support/fake_clock.h"
 
 #include <QFile>
@@ -66,7 +66,7 @@ void saveLabel(benchmark::State& state)
     resetPeak();
     const double before = peakMiB();
     for (auto _ : state) {
-        const std::optional<QByteArray> png = LabelExportFiles::toPng(captured);
+        const std::optional<QByteArray> png = LabelFolderFiles::fastPng(captured);
         bool ok = false;
         EditTemplateViewModelSaveEX::saveTemplateToDB(holder, {label.ribbonData, png, std::nullopt},
                                                       [&](const auto& result) { ok = result.ok(); }, context);
