@@ -1,0 +1,140 @@
+#include "pages/edit/label_export/label_exporter.h"
+
+#include "common/clock/clock.h"
+#include "common/log/llog.h"
+#include "pages/edit/label_export/label_export_files.h"
+#include "pages/edit/provider/edit_template_save_view_model.h"
+#include "pages/edit/provider/save/label_folder_files.h"
+
+namespace {
+
+constexpr qint64 kCaptureDelayMs = 500;
+constexpr qint64 kPdfDelayMs = 200;
+
+void call(const LabelExporter::Callback& callback)
+{
+    if (callback)
+        callback();
+}
+
+} // namespace
+
+struct LabelExporter::Shared {
+    std::shared_ptr<EditTemplateViewModel> document;
+    Render render;
+    SaveFileDialog& dialog;
+    Hooks hooks;
+    double cornerRadius;
+
+    // After the capture delay: the label's picture with its corners cut, or a null picture.
+    void capture(double pixelRatio, std::optional<QColor> bgColor, std::function<void(QImage)> done)
+    {
+        appClock().schedule(kCaptureDelayMs, [this, pixelRatio, bgColor, done = std::move(done)] {
+            const QImage picture = render ? render(pixelRatio) : QImage();
+            if (picture.isNull()) {
+                llog().w(QStringLiteral("The label could not be captured"));
+                return done({});
+            }
+            done(LabelExportFiles::roundCorners(picture, cornerRadius, bgColor));
+        });
+    }
+    void pdf(std::function<void(std::optional<QByteArray>)> done)
+    {
+        const QSizeF labelMM = document->getLabelSizeMM();
+        capture(LabelExportFiles::pdfPixelRatio(labelMM), std::nullopt, [labelMM, done = std::move(done)](QImage picture) {
+            done(picture.isNull() ? std::nullopt : LabelExportFiles::toPdf(picture, labelMM));
+        });
+    }
+    // Writes the bytes (none: the capture failed, nothing is written) and ends the export.
+    void finish(const QString& path, const std::optional<QByteArray>& bytes, const Done& done)
+    {
+        Result result;
+        if (bytes) {
+            if (std::optional<QString> error = LabelFolderFiles::writeWhole(path, *bytes)) {
+                llog().e(*error);
+                result.error = *error;
+            } else {
+                result.path = path;
+            }
+        }
+        call(hooks.closeLoading);
+        if (!result.path.isEmpty() && hooks.toast)
+            hooks.toast(QStringLiteral("tips_saveSuccess"));
+        if (done)
+            done(result);
+    }
+    std::optional<QString> ask(const QString& extension, const QString& filter, const Done& done)
+    {
+        call(hooks.showLoading);
+        std::optional<QString> path
+            = dialog.askPath(LabelExportFiles::exportFileName(document->getLastState().name, extension), filter);
+        if (!path) {
+            call(hooks.closeLoading);
+            if (done)
+                done({});
+        }
+        return path;
+    }
+};
+
+LabelExporter::LabelExporter(std::shared_ptr<EditTemplateViewModel> document, Render render, SaveFileDialog& dialog,
+                             Hooks hooks, double cornerRadius)
+    : m_shared(std::make_shared<Shared>(Shared{std::move(document), std::move(render), dialog, std::move(hooks), cornerRadius}))
+{
+}
+
+void LabelExporter::widgetToImg(double pixelRatio, std::optional<QColor> bgColor,
+                                std::function<void(std::optional<QByteArray>)> done)
+{
+    m_shared->capture(pixelRatio, bgColor, [keep = m_shared, done = std::move(done)](QImage picture) {
+        done(picture.isNull() ? std::nullopt : LabelExportFiles::toPng(picture));
+    });
+}
+
+void LabelExporter::saveAsImage(bool isJpg, Callback afterCapture, Callback beforeCapture, Done done)
+{
+    const std::optional<QString> path = m_shared->ask(isJpg ? QStringLiteral("jpg") : QStringLiteral("png"),
+                                                      isJpg ? QStringLiteral("JPEG (*.jpg *.jpeg)") : QStringLiteral("PNG (*.png)"), done);
+    if (!path)
+        return;
+    call(beforeCapture);
+    m_shared->capture(1, isJpg ? std::optional<QColor>(Qt::white) : std::nullopt,
+                      [shared = m_shared, isJpg, path = *path, afterCapture = std::move(afterCapture),
+                       done = std::move(done)](QImage picture) {
+                          call(afterCapture);
+                          std::optional<QByteArray> bytes;
+                          if (!picture.isNull())
+                              bytes = isJpg ? LabelExportFiles::toJpeg(picture) : LabelExportFiles::toPng(picture);
+                          shared->finish(path, bytes, done);
+                      });
+}
+
+void LabelExporter::saveAsPDF(Callback afterCapture, Callback beforeCapture, Done done)
+{
+    const std::optional<QString> path = m_shared->ask(QStringLiteral("pdf"), QStringLiteral("PDF (*.pdf)"), done);
+    if (!path)
+        return;
+    appClock().schedule(kPdfDelayMs, [shared = m_shared, path = *path, afterCapture = std::move(afterCapture),
+                                      beforeCapture = std::move(beforeCapture), done = std::move(done)] {
+        call(beforeCapture);
+        shared->pdf([shared, path, afterCapture, done](std::optional<QByteArray> bytes) {
+            call(afterCapture);
+            shared->finish(path, bytes, done);
+        });
+    });
+}
+
+void LabelExporter::widgetToPDF(std::function<void(std::optional<QByteArray>)> done)
+{
+    m_shared->pdf([keep = m_shared, done = std::move(done)](std::optional<QByteArray> bytes) { done(std::move(bytes)); });
+}
+
+LabelExporter::Callback raiseCaptureFlag()
+{
+    return [] { editTemplateSaveViewModelProvider().read()->set(true); };
+}
+
+LabelExporter::Callback lowerCaptureFlag()
+{
+    return [] { editTemplateSaveViewModelProvider().read()->set(false); };
+}

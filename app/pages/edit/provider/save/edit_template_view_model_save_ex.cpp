@@ -1,0 +1,269 @@
+#include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
+
+#include "common/clock/clock.h"
+#include "common/log/llog.h"
+#include "manager/database/hive_manager.h"
+#include "pages/edit/models/base/record_support.h"
+#include "pages/edit/provider/save/label_folder_files.h"
+#include "pages/edit/provider/save/label_save_queue.h"
+#include "tool/file/file_tool_ex.h"
+#include "tool/id/random_sha1.h"
+
+#include <QDir>
+
+namespace EditTemplateViewModelSaveEX {
+
+namespace {
+
+QString join(const QString& root, const QString& name) { return root + QLatin1Char('/') + name; }
+
+void stamp(TemplateModel& model, qint64 now)
+{
+    model.version = 6;
+    model.updateTime = LabelFolderFiles::updateTimeText(now);
+    model.updateTimeStamp = now;
+    model.localTemplateID.reset();
+}
+
+// One save in progress: its values, the folder it made (removed again when the save fails)
+// and the end of its queue turn.
+struct Run {
+    LabelSaveContext context;
+    SaveDone done;
+    std::function<void()> finished;
+    QString folder;
+    bool madeFolder = false;
+
+    void fail(const QString& error)
+    {
+        llog().e(QStringLiteral("Label save failed: ") + error);
+        if (madeFolder)
+            QDir(folder).removeRecursively();
+        end({std::nullopt, error});
+    }
+    void end(const SaveResult& result)
+    {
+        if (done)
+            done(result);
+        finished();
+    }
+    // Makes the folder; an error text when it cannot.
+    std::optional<QString> makeFolder(const QString& path)
+    {
+        folder = path;
+        madeFolder = !QDir(path).exists();
+        if (!QDir().mkpath(path))
+            return QStringLiteral("Cannot create the folder ") + path;
+        return std::nullopt;
+    }
+};
+
+bool ready(const LabelSaveContext& context) { return context.db && context.db->isOpen() && !context.localRoot.isEmpty(); }
+
+QByteArray jsonBytes(const TemplateModel& model) { return templateModelToJson(model).toUtf8(); }
+
+void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTemplateViewModel>& holder,
+                     const TemplateModel& saved, bool recordExists)
+{
+    HiveTemplateModelEx store = run->context.db->templates();
+    const bool stored = recordExists ? store.updataTemplateModel(saved) : store.addTemplateModel(saved);
+    if (!stored)
+        return run->fail(QStringLiteral("The label could not be stored in the database"));
+    if (!recordExists)
+        holder->updateModel(saved);
+    if (run->context.reloadLocal)
+        run->context.reloadLocal();
+    run->end({saved, {}});
+}
+
+void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTemplateViewModel>& holder,
+                  const SaveRequest& request)
+{
+    const LabelSaveContext& context = run->context;
+    if (!ready(context))
+        return run->fail(QStringLiteral("The label store is not open"));
+
+    const TemplateModel source = holder->getLastState();
+    const QString oldName = source.localDirectoryName;
+    const qint64 oldType = source.localStorageType;
+    const qint64 now = appClock().nowMs();
+
+    TemplateModel saved = source;
+    stamp(saved, now);
+    saved.preview.clear();
+    if (request.ribbonData)
+        saved.ribbonData = *request.ribbonData;
+    saved.localShareID.clear();
+    saved.localDirectoryName = oldName.isEmpty() ? randomSHA1() : oldName;
+    saved.localStorageType = 0;
+
+    QString sourceFolder;
+    if (oldType == 1) {
+        saved.localUUID = RecordSupport::newUUID();
+        saved.localDirectoryName = randomSHA1();
+        saved.localHistoryPrintNum = 0;
+        saved.localHistoryPrintDevice.reset();
+        sourceFolder = join(context.historyRoot, oldName);
+    }
+    llog().d(QStringLiteral("directoryName :") + saved.localDirectoryName);
+    if (request.newName) {
+        saved.id = 0;
+        saved.name = *request.newName;
+        saved.localUUID = RecordSupport::newUUID();
+        saved.localDirectoryName = randomSHA1();
+        llog().d(QStringLiteral("新模板 localUUID :") + saved.localUUID);
+        sourceFolder = join(oldType == 1 ? context.historyRoot : context.localRoot, oldName);
+    }
+
+    const bool recordExists = context.db->templates().checkHasTemplateModel(saved.localDirectoryName);
+    if (std::optional<QString> error = run->makeFolder(join(context.localRoot, saved.localDirectoryName)))
+        return run->fail(*error);
+    if (!sourceFolder.isEmpty() && !oldName.isEmpty() && QDir(sourceFolder).exists()) {
+        if (std::optional<QString> error = FileToolEX::copyDirectory(sourceFolder, run->folder))
+            return run->fail(*error);
+    }
+
+    appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
+                                                oldPreview = source.preview] {
+        if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
+                                                                        jsonBytes(saved)))
+            return run->fail(*error);
+        const QString previewPath = run->folder + QStringLiteral("/preview.png");
+        if (request.imageData) {
+            if (std::optional<QByteArray> preview = LabelFolderFiles::roundedPreview(*request.imageData, run->context.cornerRadius)) {
+                if (std::optional<QString> error = LabelFolderFiles::writeWhole(previewPath, *preview))
+                    return run->fail(*error);
+            }
+        } else if (oldPreview.startsWith(QStringLiteral("http")) && run->context.fetchPreview) {
+            run->context.fetchPreview(oldPreview, [run, holder, saved, recordExists, previewPath](int status, QByteArray body) {
+                if (LabelFolderFiles::storeFetchedPreview(previewPath, status, body))
+                    llog().d(QStringLiteral("图片下载完成！"));
+                finishLocalSave(run, holder, saved, recordExists);
+            });
+            return;
+        }
+        finishLocalSave(run, holder, saved, recordExists);
+    });
+}
+
+std::shared_ptr<Run> makeRun(LabelSaveContext context, SaveDone done, std::function<void()> finished)
+{
+    auto run = std::make_shared<Run>();
+    run->context = std::move(context);
+    run->done = std::move(done);
+    run->finished = std::move(finished);
+    return run;
+}
+
+} // namespace
+
+QString getDirPath(EditTemplateViewModel& holder, const LabelSaveContext& context, const QString& directoryName,
+                   bool isHistory)
+{
+    QString name = directoryName;
+    if (name.isEmpty()) {
+        TemplateModel model = holder.getLastState();
+        name = model.localDirectoryName.isEmpty() ? randomSHA1() : model.localDirectoryName;
+        if (model.localDirectoryName != name) {
+            model.localDirectoryName = name;
+            holder.updateModel(model);
+        }
+    }
+    llog().d(QStringLiteral("保存的模板文件夹 :") + name);
+    const QString path = join(isHistory ? context.historyRoot : context.localRoot, name);
+    QDir().mkpath(path);
+    return path;
+}
+
+void saveTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, SaveRequest request, SaveDone done,
+                      LabelSaveContext context)
+{
+    labelSaveQueue().enqueue([holder = std::move(holder), request = std::move(request), done = std::move(done),
+                              context = std::move(context)](std::function<void()> finished) mutable {
+        runLocalSave(makeRun(std::move(context), std::move(done), std::move(finished)), holder, request);
+    });
+}
+
+void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::optional<QByteArray> preview,
+                            qint64 copies, const QString& printerName, SaveDone done, LabelSaveContext context)
+{
+    labelSaveQueue().enqueue([holder = std::move(holder), preview = std::move(preview), copies, printerName,
+                              done = std::move(done), context = std::move(context)](std::function<void()> finished) mutable {
+        const auto run = makeRun(std::move(context), std::move(done), std::move(finished));
+        if (!ready(run->context) || run->context.historyRoot.isEmpty())
+            return run->fail(QStringLiteral("The label store is not open"));
+        const TemplateModel source = holder->getLastState();
+        TemplateModel entry = source;
+        stamp(entry, appClock().nowMs());
+        entry.id = 0;
+        entry.localUUID = RecordSupport::newUUID();
+        entry.localDirectoryName = randomSHA1();
+        entry.localStorageType = 1;
+        entry.localHistoryPrintNum = copies;
+        entry.localHistoryPrintDevice = printerName;
+        entry.localHistoryPrintTimeMillis = appClock().nowMs();
+        llog().d(QStringLiteral("保存打印历史 directoryName :") + entry.localDirectoryName);
+
+        if (std::optional<QString> error = run->makeFolder(join(run->context.historyRoot, entry.localDirectoryName)))
+            return run->fail(*error);
+        if (!source.localDirectoryName.isEmpty() && source.localStorageType != 1) {
+            const QString from = join(run->context.localRoot, source.localDirectoryName);
+            if (QDir(from).exists()) {
+                if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
+                    return run->fail(*error);
+            }
+        }
+        if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
+                                                                        jsonBytes(entry)))
+            return run->fail(*error);
+        if (preview) {
+            if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/preview.png"),
+                                                                            *preview))
+                return run->fail(*error);
+        }
+        if (!run->context.db->templateHistory().addTemplateHistoryModel(entry))
+            return run->fail(QStringLiteral("The print history entry could not be stored"));
+        llog().d(QStringLiteral("模板打印历史 DB 保存成功"));
+        if (run->context.reloadHistory)
+            run->context.reloadHistory();
+        run->end({entry, {}});
+    });
+}
+
+void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QString& newName, SaveDone done,
+                      LabelSaveContext context)
+{
+    labelSaveQueue().enqueue([holder = std::move(holder), newName, done = std::move(done),
+                              context = std::move(context)](std::function<void()> finished) mutable {
+        const auto run = makeRun(std::move(context), std::move(done), std::move(finished));
+        if (!ready(run->context))
+            return run->fail(QStringLiteral("The label store is not open"));
+        const TemplateModel source = holder->getLastState();
+        TemplateModel copy = source;
+        stamp(copy, appClock().nowMs());
+        copy.id = 0;
+        copy.name = newName;
+        copy.localUUID = RecordSupport::newUUID();
+        copy.localDirectoryName = randomSHA1();
+        copy.localStorageType = 0;
+        llog().d(QStringLiteral("复制本地模板 directoryName :") + copy.localDirectoryName);
+
+        if (std::optional<QString> error = run->makeFolder(join(run->context.localRoot, copy.localDirectoryName)))
+            return run->fail(*error);
+        if (!source.localDirectoryName.isEmpty()) {
+            const QString from = join(run->context.localRoot, source.localDirectoryName);
+            if (QDir(from).exists()) {
+                if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
+                    return run->fail(*error);
+            }
+        }
+        if (!run->context.db->templates().addTemplateModel(copy))
+            return run->fail(QStringLiteral("The copy could not be stored in the database"));
+        holder->updateModel(copy);
+        if (run->context.reloadLocal)
+            run->context.reloadLocal();
+        run->end({copy, {}});
+    });
+}
+
+} // namespace EditTemplateViewModelSaveEX

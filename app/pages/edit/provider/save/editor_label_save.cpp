@@ -1,0 +1,50 @@
+#include "pages/edit/provider/save/editor_label_save.h"
+
+#include "pages/edit/provider/save/label_folder_files.h"
+
+namespace {
+
+template <class F, class... A>
+void call(const F& f, A&&... args)
+{
+    if (f)
+        f(std::forward<A>(args)...);
+}
+
+} // namespace
+
+bool checkNeedSave(const EditorLabelSaveParts& parts, const std::function<void()>& showPrompt)
+{
+    if (!parts.isChanged || !parts.isChanged())
+        return false;
+    call(showPrompt);
+    return true;
+}
+
+void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> afterCapture,
+                     std::function<void()> beforeCapture, EditTemplateViewModelSaveEX::SaveDone done,
+                     LabelSaveContext context)
+{
+    call(beforeCapture);
+    call(parts.showLoading, QStringLiteral("tips_saving"));
+    call(parts.cancelTap);
+    const std::optional<QByteArray> preview = parts.captureLabel ? LabelFolderFiles::fastPng(parts.captureLabel()) : std::nullopt;
+    call(afterCapture);
+    EditTemplateViewModelSaveEX::SaveRequest request;
+    if (parts.ribbonData)
+        request.ribbonData = parts.ribbonData();
+    request.imageData = preview;
+    EditTemplateViewModelSaveEX::saveTemplateToDB(
+        parts.document, std::move(request),
+        [parts, done = std::move(done)](const EditTemplateViewModelSaveEX::SaveResult& result) {
+            call(parts.closeLoading);
+            if (result.ok()) {
+                call(parts.setChanged, false);
+                call(parts.toast, QStringLiteral("tips_saveSuccess"));
+            } else {
+                call(parts.toast, result.error);
+            }
+            call(done, result);
+        },
+        std::move(context));
+}

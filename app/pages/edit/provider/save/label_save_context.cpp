@@ -1,0 +1,38 @@
+#include "pages/edit/provider/save/label_save_context.h"
+
+#include "manager/database/hive_manager.h"
+#include "manager/screen/layout_constants.h"
+#include "tool/file/file_tool.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+namespace {
+
+void fetchByHttp(const QString& url, std::function<void(int, QByteArray)> done)
+{
+    static QNetworkAccessManager* network = new QNetworkAccessManager;
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(30'000);
+    QNetworkReply* reply = network->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, done = std::move(done)] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+        reply->deleteLater();
+        done(status, body);
+    });
+}
+
+} // namespace
+
+LabelSaveContext defaultLabelSaveContext()
+{
+    LabelSaveContext context;
+    context.db = &hiveDB();
+    context.localRoot = fileTool().templateDirPath();
+    context.historyRoot = fileTool().templateHistoryDirPath();
+    context.cornerRadius = kLabelRadius();
+    context.fetchPreview = fetchByHttp;
+    return context;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// What label saving works with: the local database, the two label roots, the preview's corner
+// radius, the lists to reload after a save and the fetch of a preview picture by URL.
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+class HiveManager;
+
+// Answers with the HTTP status (0 when no answer came) and the body.
+using PreviewFetcher = std::function<void(const QString& url, std::function<void(int status, QByteArray body)> done)>;
+
+struct LabelSaveContext {
+    HiveManager* db = nullptr;
+    QString localRoot;    // TemplateLocal
+    QString historyRoot;  // TemplateHistory
+    double cornerRadius = 0;  // picture pixels
+    std::function<void()> reloadLocal;
+    std::function<void()> reloadHistory;
+    PreviewFetcher fetchPreview;
+    qint64 settleDelayMs = 1000;  // before the files are written
+};
+
+// The program's database and data folders, the layout's label radius and a plain HTTP GET.
+LabelSaveContext defaultLabelSaveContext();

@@ -1,0 +1,92 @@
+// Saving a label from the editor: the captured label turned into PNG, then the whole save
+// (template.json, the rounded preview, the database record) into a temporary data folder.
+// Reports the peak resident memory of the process during the runs.
+#include "../../../models/element_fixtures.h"
+
+#include "manager/database/hive_manager.h"
+#include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
+#include "pages/edit/provider/save/label_folder_files.h"
+#include "support/fake_clock.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// Peak resident set size in MiB since the last reset.
+double peakMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void saveLabel(benchmark::State& state)
+{
+    const double widthMM = double(state.range(0));
+    const double heightMM = double(state.range(1));
+    const int elements = int(state.range(2));
+    FakeClock clock;
+    QTemporaryDir dir;
+    HiveManager db;
+    if (!db.initDB(dir.path()).ok()) {
+        state.SkipWithError("database");
+        return;
+    }
+    LabelSaveContext context;
+    context.db = &db;
+    context.localRoot = dir.filePath(QStringLiteral("TemplateLocal"));
+    context.historyRoot = dir.filePath(QStringLiteral("TemplateHistory"));
+    context.cornerRadius = 6;
+    context.settleDelayMs = 0;
+
+    TemplateModel label = *templateModelFromJson(labelWithElements(elements));
+    label.width = widthMM;
+    label.height = heightMM;
+    auto holder = std::make_shared<EditTemplateViewModel>(label);
+    // The board's capture of the label at one pixel per printer dot.
+    QImage captured(int(widthMM * 8), int(heightMM * 8), QImage::Format_ARGB32_Premultiplied);
+    captured.fill(Qt::white);
+
+    resetPeak();
+    const double before = peakMiB();
+    for (auto _ : state) {
+        const std::optional<QByteArray> png = LabelFolderFiles::fastPng(captured);
+        bool ok = false;
+        EditTemplateViewModelSaveEX::saveTemplateToDB(holder, {label.ribbonData, png, std::nullopt},
+                                                      [&](const auto& result) { ok = result.ok(); }, context);
+        clock.advance(0);
+        if (!ok)
+            state.SkipWithError("save failed");
+    }
+    state.counters["peak_MiB"] = peakMiB();
+    state.counters["peak_rise_MiB"] = peakMiB() - before;
+}
+
+} // namespace
+
+BENCHMARK(saveLabel)->Args({50, 30, 20})->Args({500, 300, 20})->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

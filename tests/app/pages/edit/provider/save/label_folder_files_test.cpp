@@ -1,0 +1,83 @@
+#include "pages/edit/provider/save/label_folder_files.h"
+
+#include <QBuffer>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray png(int w, int h)
+{
+    QImage image(w, h, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST(LabelFolderFiles, FetchedPreviewIsKeptOnlyWhenItIsAPictureAnsweredWith200)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("preview.png"));
+    const QByteArray old = png(4, 4);
+    const QByteArray fresh = png(8, 8);
+    struct Case {
+        int status;
+        QByteArray body;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {200, fresh, true},
+        {404, fresh, false},
+        {500, QByteArray("<html>error</html>"), false},
+        {200, QByteArray("<html>not a picture</html>"), false},
+        {200, QByteArray(), false},
+        {0, QByteArray(), false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(LabelFolderFiles::writeWhole(path, old).has_value());
+        EXPECT_EQ(LabelFolderFiles::storeFetchedPreview(path, c.status, c.body), c.replaced) << c.status;
+        EXPECT_EQ(read(path), c.replaced ? fresh : old) << c.status;
+    }
+}
+
+TEST(LabelFolderFiles, AFailedWriteLeavesTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("template.json"));
+    ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "old").has_value());
+    ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "new").has_value());
+    EXPECT_EQ(read(path), QByteArray("new"));
+
+    // A folder where the file should be cannot be replaced.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkpath(blocked));
+    const std::optional<QString> error = LabelFolderFiles::writeWhole(blocked, "x");
+    ASSERT_TRUE(error.has_value());
+    EXPECT_TRUE(error->contains(blocked));
+    EXPECT_TRUE(QFileInfo(blocked).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("template.json")});
+}
+
+TEST(LabelFolderFiles, UpdateTimeHasMillisecondsAndNoZone)
+{
+    const QDateTime local(QDate(2024, 3, 5), QTime(7, 8, 9, 40));
+    EXPECT_EQ(LabelFolderFiles::updateTimeText(local.toMSecsSinceEpoch()), QStringLiteral("2024-03-05 07:08:09.040"));
+    const QDateTime whole(QDate(2024, 12, 31), QTime(23, 59, 59));
+    EXPECT_EQ(LabelFolderFiles::updateTimeText(whole.toMSecsSinceEpoch()), QStringLiteral("2024-12-31 23:59:59.000"));
+}
