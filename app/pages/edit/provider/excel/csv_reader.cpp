@@ -23,6 +23,40 @@ void finishField(QStringList& row, QString& field, bool endsWithClosingQuote)
     field.clear();
 }
 
+// Where the first maxRows rows end in the bytes. The characters that shape rows are ASCII, so
+// this needs no decoding, and text past the last needed row is never decoded.
+qsizetype rowsEnd(QByteArrayView bytes, qsizetype maxRows)
+{
+    qsizetype rows = 0;
+    bool fieldStart = true;
+    bool quoted = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < bytes.size() && bytes[i + 1] == '"')
+                    ++i;
+                else
+                    quoted = false;
+            }
+            continue;
+        }
+        if (c == '"' && fieldStart) {
+            quoted = true;
+            fieldStart = false;
+        } else if (c == ',') {
+            fieldStart = true;
+        } else if (c == '\n') {
+            fieldStart = true;
+            if (++rows == maxRows)
+                return i + 1;
+        } else {
+            fieldStart = false;
+        }
+    }
+    return bytes.size();
+}
+
 } // namespace
 
 Result parse(QByteArrayView bytes, qsizetype maxRows)
@@ -30,6 +64,7 @@ Result parse(QByteArrayView bytes, qsizetype maxRows)
     Result result;
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes = bytes.sliced(3);
+    bytes = bytes.first(rowsEnd(bytes, maxRows));
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = decoder.decode(bytes);
     if (decoder.hasError()) {
@@ -50,17 +85,20 @@ Result parse(QByteArrayView bytes, qsizetype maxRows)
             // Quoted part: runs to the closing quote; "" is one quote.
             ++i;
             while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        field.append(u'"');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closedByQuote = true;
+                const qsizetype quote = text.indexOf(u'"', i);
+                const qsizetype stop = quote < 0 ? n : quote;
+                field.append(QStringView(text).sliced(i, stop - i));
+                i = stop;
+                if (i == n)
                     break;
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    field.append(u'"');
+                    i += 2;
+                    continue;
                 }
-                field.append(text[i++]);
+                ++i;
+                closedByQuote = true;
+                break;
             }
         }
         // The unquoted part (or what follows a closing quote) runs to "," or a line feed.

@@ -100,7 +100,10 @@ ExcelSheetModel sheetModel(const QString& name, const QList<QStringList>& rows)
     ExcelSheetModel sheet;
     sheet.name = name;
     sheet.cells.reserve(rows.size());
+    QList<QString> letters;  // made once per column, shared by every row
     for (qsizetype r = 0; r < rows.size(); ++r) {
+        while (letters.size() < rows[r].size())
+            letters.append(*columnIndexToLetter(letters.size()));
         ExcelSheetCellModel row;
         row.index = r;
         row.rowDataList.reserve(rows[r].size());
@@ -109,7 +112,7 @@ ExcelSheetModel sheetModel(const QString& name, const QList<QStringList>& rows)
             cell.rowIndex = r;
             cell.columnIndex = c;
             cell.value = rows[r][c];
-            cell.columnIndexLetter = columnIndexToLetter(c);
+            cell.columnIndexLetter = letters[c];
             row.rowDataList.append(std::move(cell));
         }
         sheet.cells.append(std::move(row));

@@ -89,6 +89,40 @@ bool write(const QString& path, const Parts& parts)
     return zip_close(archive) == 0;  // the buffers are read here, while `parts` still lives
 }
 
+QByteArray pack(const Parts& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_error_fini(&error);
+    if (!buffer)
+        return {};
+    zip_source_keep(buffer);  // still needed after the archive is closed
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, nullptr);
+    if (!archive) {
+        zip_source_free(buffer);
+        zip_source_free(buffer);
+        return {};
+    }
+    for (const auto& [name, content] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
+        if (!source || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0)
+            zip_source_free(source);
+    }
+    QByteArray bytes;
+    if (zip_close(archive) != 0)
+        zip_discard(archive);
+    else if (zip_source_open(buffer) == 0) {
+        char chunk[65536];
+        zip_int64_t got;
+        while ((got = zip_source_read(buffer, chunk, sizeof chunk)) > 0)
+            bytes.append(chunk, qsizetype(got));
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    return bytes;
+}
+
 std::string numberRow(long long rowNumber, const std::vector<std::string>& values)
 {
     std::string row = "<row r=\"" + std::to_string(rowNumber) + "\">";

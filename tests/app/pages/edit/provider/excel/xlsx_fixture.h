@@ -1,6 +1,7 @@
 #pragma once
 // Writes small xlsx workbooks for the spreadsheet tests: the parts are given as XML text and
 // packed with libzip, so each test shows exactly what the reader is fed.
+#include <QByteArray>
 #include <QString>
 
 #include <string>
@@ -29,6 +30,8 @@ Parts parts(const Book& book);
 
 // Packs the parts into a zip file at path; false when it cannot be written.
 bool write(const QString& path, const Parts& parts);
+// The same archive in memory; empty when packing failed.
+QByteArray pack(const Parts& parts);
 
 // One row of inline cells: <row r="n"> with a numeric cell per value.
 std::string numberRow(long long rowNumber, const std::vector<std::string>& values);
