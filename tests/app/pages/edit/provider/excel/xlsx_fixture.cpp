@@ -33,8 +33,17 @@ Parts parts(const Book& book)
     const std::string relNs = R"( xmlns="http://schemas.openxmlformats.org/package/2006/relationships")";
     const std::string relType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     Parts out;
-    out.emplace_back("[Content_Types].xml",
-                     R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types"/>)");
+    const std::string ct = "application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    std::string types = R"(<?xml version="1.0" encoding="UTF-8"?><Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+                        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+                        R"(<Default Extension="xml" ContentType="application/xml"/>)";
+    types += "<Override PartName=\"/xl/workbook.xml\" ContentType=\"" + ct + "sheet.main+xml\"/>";
+    for (std::size_t i = 0; i < book.sheets.size(); ++i)
+        types += "<Override PartName=\"/xl/worksheets/sheet" + std::to_string(i + 1) + ".xml\" ContentType=\"" + ct +
+                 "worksheet+xml\"/>";
+    types += "<Override PartName=\"/xl/sharedStrings.xml\" ContentType=\"" + ct + "sharedStrings+xml\"/>";
+    types += "<Override PartName=\"/xl/styles.xml\" ContentType=\"" + ct + "styles+xml\"/></Types>";
+    out.emplace_back("[Content_Types].xml", types);
     out.emplace_back("_rels/.rels", "<?xml version=\"1.0\"?><Relationships" + relNs + "><Relationship Id=\"rId1\" Type=\"" +
                                         relType + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
     std::string workbook = "<?xml version=\"1.0\"?><workbook" + ns + rns + ">";
