@@ -1,0 +1,94 @@
+#include "pages/edit/provider/excel/xlsx_cell_format.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cmath>
+
+namespace XlsxCellFormat {
+
+namespace {
+
+constexpr qint64 kDayMs = 86'400'000;
+constexpr double kLastSerial = 2'958'466.0;  // the day after 9999-12-31
+
+} // namespace
+
+Kind builtinKind(int id)
+{
+    if ((id >= 14 && id <= 17) || id == 22 || (id >= 27 && id <= 36) || (id >= 50 && id <= 58))
+        return Kind::date;
+    if ((id >= 18 && id <= 21) || (id >= 45 && id <= 47))
+        return Kind::time;
+    return Kind::number;
+}
+
+Kind codeKind(QStringView code)
+{
+    bool dateToken = false;
+    bool timeToken = false;
+    bool monthOrMinute = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code[i].toLower();
+        if (c == u';')
+            break;  // the first section decides
+        if (c == u'"') {
+            const qsizetype close = code.indexOf(u'"', i + 1);
+            i = close < 0 ? code.size() : close;
+            continue;
+        }
+        if (c == u'\\' || c == u'_' || c == u'*') {
+            ++i;
+            continue;
+        }
+        if (c == u'[') {
+            const qsizetype close = code.indexOf(u']', i + 1);
+            const QStringView inside = code.sliced(i + 1, (close < 0 ? code.size() : close) - i - 1);
+            // [h], [mm], [ss]: elapsed time; anything else ([Red], [$-409]) is not a token.
+            if (!inside.isEmpty() && (inside[0].toLower() == u'h' || inside[0].toLower() == u'm' ||
+                                      inside[0].toLower() == u's'))
+                timeToken = true;
+            i = close < 0 ? code.size() : close;
+            continue;
+        }
+        if (c == u'y' || c == u'd')
+            dateToken = true;
+        else if (c == u'h' || c == u's')
+            timeToken = true;
+        else if (c == u'm')
+            monthOrMinute = true;
+    }
+    if (dateToken)
+        return Kind::date;
+    if (timeToken)
+        return Kind::time;
+    return monthOrMinute ? Kind::date : Kind::number;
+}
+
+std::optional<QString> dateText(double serial, bool date1904)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial >= kLastSerial)
+        return std::nullopt;
+    qint64 days = qint64(std::floor(serial));
+    qint64 ms = std::llround((serial - double(days)) * double(kDayMs));
+    if (ms >= kDayMs) {
+        ++days;
+        ms -= kDayMs;
+    }
+    // Day 1 is 1900-01-01; from day 61 on the count includes the workbook format's 1900-02-29.
+    const QDate base = date1904 ? QDate(1904, 1, 1) : days < 60 ? QDate(1899, 12, 31) : QDate(1899, 12, 30);
+    const QDate day = base.addDays(days);
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + u'T' +
+           QTime(0, 0).addMSecs(int(ms)).toString(QStringLiteral("HH:mm:ss.zzz")) + u'Z';
+}
+
+std::optional<QString> timeText(double serial)
+{
+    if (!std::isfinite(serial) || std::fabs(serial) >= kLastSerial)
+        return std::nullopt;
+    const double fraction = serial - std::floor(serial);
+    const qint64 seconds = std::llround(fraction * 86400.0) % 86400;
+    return QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace XlsxCellFormat

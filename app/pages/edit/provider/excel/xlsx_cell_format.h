@@ -1,0 +1,24 @@
+#pragma once
+// What a workbook's number format makes of a number (a plain number, a date, a time of day) and
+// the texts of date and time serials.
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace XlsxCellFormat {
+
+enum class Kind { number, date, time };
+
+// The kind of a built-in number format id.
+Kind builtinKind(int numFmtId);
+// The kind of a format code such as "yyyy-mm-dd", "h:mm:ss" or "0.00".
+Kind codeKind(QStringView code);
+
+// A day serial as ISO 8601 in UTC with milliseconds (2024-01-02T00:00:00.000Z); none outside
+// the years the workbook format can hold.
+std::optional<QString> dateText(double serial, bool date1904);
+// The time of day of a serial as HH:mm:ss; none for a serial that is not a finite number.
+std::optional<QString> timeText(double serial);
+
+} // namespace XlsxCellFormat

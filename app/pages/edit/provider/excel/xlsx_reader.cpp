@@ -1,0 +1,432 @@
+#include "pages/edit/provider/excel/xlsx_reader.h"
+
+#include "pages/edit/provider/excel/excel_read_limits.h"
+#include "pages/edit/provider/excel/excel_tool.h"
+#include "pages/edit/provider/excel/number_text.h"
+#include "pages/edit/provider/excel/xlsx_cell_format.h"
+#include "pages/edit/provider/excel/xlsx_package.h"
+
+#include <pugixml.hpp>
+
+#include <QDir>
+#include <QHash>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <vector>
+
+namespace XlsxReader {
+
+namespace {
+
+// Excel's own bounds: columns A to XFD, rows 1 to 1,048,576.
+constexpr qint64 kMaxColumn = 16383;
+constexpr qint64 kMaxRowNumber = 1'048'576;
+
+struct ReadError {
+    QString text;
+};
+
+// Element names compared without their namespace prefix (x:row and row alike).
+bool named(const pugi::xml_node& node, const char* local)
+{
+    const char* name = node.name();
+    const char* colon = std::strchr(name, ':');
+    return std::strcmp(colon ? colon + 1 : name, local) == 0;
+}
+
+pugi::xml_node child(const pugi::xml_node& node, const char* local)
+{
+    for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling())
+        if (named(item, local))
+            return item;
+    return {};
+}
+
+// The value of an attribute by local name (r:id and id alike).
+const char* attribute(const pugi::xml_node& node, const char* local)
+{
+    for (pugi::xml_attribute item = node.first_attribute(); item; item = item.next_attribute()) {
+        const char* name = item.name();
+        const char* colon = std::strchr(name, ':');
+        if (std::strcmp(colon ? colon + 1 : name, local) == 0)
+            return item.value();
+    }
+    return "";
+}
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void parseXml(pugi::xml_document& document, QByteArray& text, const QString& name, bool cut)
+{
+    const pugi::xml_parse_result parsed = document.load_buffer_inplace(
+        text.data(), size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
+    // A sheet cut after its last needed row ends inside open elements; what came before stands.
+    if (!parsed && !(cut && parsed.status == pugi::status_end_element_mismatch))
+        throw ReadError{QStringLiteral("bad XML in ") + name + QStringLiteral(": ") + utf8(parsed.description())};
+}
+
+QByteArray requiredPart(const XlsxPackage& package, const QString& name)
+{
+    QString error;
+    std::optional<QByteArray> text = package.part(name, ExcelReadLimits::kMaxPartBytes, &error);
+    if (!text)
+        throw ReadError{error};
+    return std::move(*text);
+}
+
+// Text of a string item (<si> or <is>): its <t>, or the <t> of each rich-text run joined;
+// phonetic runs are not part of the text.
+QString stringItemText(const pugi::xml_node& item)
+{
+    QString text;
+    for (pugi::xml_node node = item.first_child(); node; node = node.next_sibling()) {
+        if (named(node, "t"))
+            text += utf8(node.child_value());
+        else if (named(node, "r"))
+            text += utf8(child(node, "t").child_value());
+    }
+    return text;
+}
+
+// Part names relative to the folder of the part that refers to them; "/x" from the root.
+QString resolveTarget(const QString& fromFolder, const QString& target)
+{
+    if (target.startsWith(u'/'))
+        return QDir::cleanPath(target.mid(1));
+    return QDir::cleanPath(fromFolder.isEmpty() ? target : fromFolder + u'/' + target);
+}
+
+QString folderOf(const QString& partName)
+{
+    const qsizetype slash = partName.lastIndexOf(u'/');
+    return slash < 0 ? QString() : partName.left(slash);
+}
+
+QHash<QString, QString> relationships(const XlsxPackage& package, const QString& partName)
+{
+    QHash<QString, QString> targets;
+    const QString folder = folderOf(partName);
+    const QString relsName = (folder.isEmpty() ? QString() : folder + u'/') + QStringLiteral("_rels/") +
+                             partName.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
+    if (!package.contains(relsName))
+        return targets;
+    QByteArray text = requiredPart(package, relsName);
+    pugi::xml_document document;
+    parseXml(document, text, relsName, false);
+    for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
+        if (named(item, "Relationship"))
+            targets.insert(utf8(attribute(item, "Id")), resolveTarget(folder, utf8(attribute(item, "Target"))));
+    return targets;
+}
+
+QString workbookPartName(const XlsxPackage& package)
+{
+    if (package.contains(QStringLiteral("_rels/.rels"))) {
+        QByteArray text = requiredPart(package, QStringLiteral("_rels/.rels"));
+        pugi::xml_document document;
+        parseXml(document, text, QStringLiteral("_rels/.rels"), false);
+        for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
+            if (named(item, "Relationship") && QByteArray(attribute(item, "Type")).endsWith("/officeDocument"))
+                return resolveTarget(QString(), utf8(attribute(item, "Target")));
+    }
+    return QStringLiteral("xl/workbook.xml");
+}
+
+QList<QString> sharedStrings(const XlsxPackage& package, const QString& name)
+{
+    QList<QString> strings;
+    if (name.isEmpty() || !package.contains(name))
+        return strings;
+    QByteArray text = requiredPart(package, name);
+    pugi::xml_document document;
+    parseXml(document, text, name, false);
+    for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
+        if (named(item, "si"))
+            strings.append(stringItemText(item));
+    return strings;
+}
+
+// The kind of each cell style (index of cellXfs).
+std::vector<XlsxCellFormat::Kind> styleKinds(const XlsxPackage& package, const QString& name)
+{
+    std::vector<XlsxCellFormat::Kind> kinds;
+    if (name.isEmpty() || !package.contains(name))
+        return kinds;
+    QByteArray text = requiredPart(package, name);
+    pugi::xml_document document;
+    parseXml(document, text, name, false);
+    const pugi::xml_node root = document.document_element();
+    QHash<int, XlsxCellFormat::Kind> custom;
+    for (pugi::xml_node item = child(root, "numFmts").first_child(); item; item = item.next_sibling())
+        if (named(item, "numFmt"))
+            custom.insert(std::atoi(attribute(item, "numFmtId")),
+                          XlsxCellFormat::codeKind(utf8(attribute(item, "formatCode"))));
+    for (pugi::xml_node item = child(root, "cellXfs").first_child(); item; item = item.next_sibling()) {
+        if (!named(item, "xf"))
+            continue;
+        const int id = std::atoi(attribute(item, "numFmtId"));
+        kinds.push_back(custom.value(id, XlsxCellFormat::builtinKind(id)));
+    }
+    return kinds;
+}
+
+struct Workbook {
+    bool date1904 = false;
+    QList<std::pair<QString, QString>> sheets;  // name, part
+    QList<QString> strings;
+    std::vector<XlsxCellFormat::Kind> styles;
+};
+
+Workbook workbook(const XlsxPackage& package)
+{
+    Workbook book;
+    const QString name = workbookPartName(package);
+    QByteArray text = requiredPart(package, name);
+    const QHash<QString, QString> targets = relationships(package, name);
+    pugi::xml_document document;
+    parseXml(document, text, name, false);
+    const pugi::xml_node root = document.document_element();
+    const QString date1904 = utf8(attribute(child(root, "workbookPr"), "date1904"));
+    book.date1904 = date1904 == u"1" || date1904 == u"true";
+    for (pugi::xml_node item = child(root, "sheets").first_child(); item; item = item.next_sibling()) {
+        if (!named(item, "sheet"))
+            continue;
+        const QString part = targets.value(utf8(attribute(item, "id")));
+        if (part.isEmpty())
+            throw ReadError{QStringLiteral("a sheet without its part: ") + utf8(attribute(item, "name"))};
+        book.sheets.append({utf8(attribute(item, "name")), part});
+    }
+    QString stringsPart;
+    QString stylesPart;
+    for (auto it = targets.cbegin(); it != targets.cend(); ++it) {
+        if (it.value().endsWith(QStringLiteral("sharedStrings.xml"), Qt::CaseInsensitive))
+            stringsPart = it.value();
+        else if (it.value().endsWith(QStringLiteral("styles.xml"), Qt::CaseInsensitive))
+            stylesPart = it.value();
+    }
+    book.strings = sharedStrings(package, stringsPart);
+    book.styles = styleKinds(package, stylesPart);
+    return book;
+}
+
+std::optional<double> number(const char* text)
+{
+    const char* end = text + std::strlen(text);
+    while (text < end && (*text == ' ' || *text == '+'))
+        ++text;
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(text, end, value);
+    if (ec != std::errc() || stop != end)
+        return std::nullopt;
+    return value;
+}
+
+QString numberCellText(const char* raw, XlsxCellFormat::Kind kind, bool date1904)
+{
+    const std::optional<double> value = number(raw);
+    if (!value)
+        return utf8(raw);
+    std::optional<QString> text;
+    if (kind == XlsxCellFormat::Kind::date)
+        text = XlsxCellFormat::dateText(*value, date1904);
+    else if (kind == XlsxCellFormat::Kind::time)
+        text = XlsxCellFormat::timeText(*value);
+    if (text)
+        return *text;
+    if (const std::optional<qint64> integer = NumberText::plainInteger(QString::fromLatin1(raw)))
+        return QString::number(*integer);
+    return NumberText::shortestDouble(*value).value_or(utf8(raw));
+}
+
+QString cellText(const pugi::xml_node& cell, const Workbook& book)
+{
+    const char* type = attribute(cell, "t");
+    if (std::strcmp(type, "inlineStr") == 0)
+        return stringItemText(child(cell, "is"));
+    const pugi::xml_node valueNode = child(cell, "v");
+    if (!valueNode)
+        return {};
+    const char* raw = valueNode.child_value();
+    if (std::strcmp(type, "s") == 0) {
+        const std::optional<qint64> index = NumberText::plainInteger(QString::fromLatin1(raw));
+        // An index past the table is a damaged cell, shown empty.
+        return index && *index >= 0 && *index < book.strings.size() ? book.strings.at(qsizetype(*index)) : QString();
+    }
+    if (std::strcmp(type, "b") == 0)
+        return std::strcmp(raw, "0") == 0 || *raw == '\0' ? QStringLiteral("false") : QStringLiteral("true");
+    if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0 || std::strcmp(type, "d") == 0)
+        return utf8(raw);
+    const char* style = attribute(cell, "s");
+    XlsxCellFormat::Kind kind = XlsxCellFormat::Kind::number;
+    if (*style) {
+        const int index = std::atoi(style);
+        if (index >= 0 && size_t(index) < book.styles.size())
+            kind = book.styles[size_t(index)];
+    }
+    return numberCellText(raw, kind, book.date1904);
+}
+
+// The column of a reference such as "BC12"; none when it has no letters.
+std::optional<qint64> referenceColumn(const char* reference)
+{
+    qsizetype letters = 0;
+    while (reference[letters] >= 'A' && reference[letters] <= 'Z')
+        ++letters;
+    if (letters == 0)
+        return std::nullopt;
+    if (letters > 3)
+        throw ReadError{QStringLiteral("cell reference out of range: ") + utf8(reference)};
+    const std::optional<qint64> column = ExcelTool::columnLetterToIndex(QString::fromLatin1(reference, letters));
+    if (!column || *column > kMaxColumn)
+        throw ReadError{QStringLiteral("cell reference out of range: ") + utf8(reference)};
+    return column;
+}
+
+// Cuts the sheet's text before the start of row maxRows + 1; rows are found by their start tag
+// (<row or <x:row), so nothing past the needed rows is unpacked or parsed.
+class RowCut {
+public:
+    explicit RowCut(qsizetype maxRows) : m_maxRows(maxRows) {}
+
+    bool operator()(QByteArray& text)
+    {
+        const char* data = text.constData();
+        const qsizetype size = text.size();
+        for (qsizetype i = m_scanned; i + 4 < size; ++i) {
+            const void* found = std::memchr(data + i, 'r', size_t(size - 4 - i));
+            if (!found)
+                break;
+            i = static_cast<const char*>(found) - data;
+            if (data[i + 1] != 'o' || data[i + 2] != 'w' || !endsName(data[i + 3]) || !opensTag(data, i))
+                continue;
+            if (++m_rows > m_maxRows) {
+                qsizetype open = i;
+                while (data[open] != '<')
+                    --open;
+                text.truncate(open);
+                m_cut = true;
+                return true;
+            }
+        }
+        m_scanned = std::max<qsizetype>(m_scanned, size - 4);
+        return false;
+    }
+    bool cut() const { return m_cut; }
+
+private:
+    static bool endsName(char c) { return c == ' ' || c == '>' || c == '/' || c == '\t' || c == '\r' || c == '\n'; }
+    // "row" right after "<", or after "<prefix:".
+    static bool opensTag(const char* data, qsizetype at)
+    {
+        if (at == 0)
+            return false;
+        if (data[at - 1] == '<')
+            return true;
+        if (data[at - 1] != ':')
+            return false;
+        qsizetype i = at - 2;
+        while (i >= 0 && (std::isalnum(static_cast<unsigned char>(data[i])) || data[i] == '_' || data[i] == '-' || data[i] == '.'))
+            --i;
+        return i >= 0 && i < at - 2 && data[i] == '<';
+    }
+
+    qsizetype m_maxRows;
+    qsizetype m_rows = 0;
+    qsizetype m_scanned = 0;
+    bool m_cut = false;
+};
+
+struct SparseCell {
+    qint64 column;
+    QString text;
+};
+
+QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, const Workbook& book,
+                             qsizetype maxRows, qsizetype& cellBudget)
+{
+    RowCut cut(maxRows);
+    QString error;
+    std::optional<QByteArray> text = package.part(part, ExcelReadLimits::kMaxPartBytes, &error, std::ref(cut));
+    if (!text)
+        throw ReadError{error};
+    pugi::xml_document document;
+    parseXml(document, *text, part, cut.cut());
+
+    std::vector<std::vector<SparseCell>> rows;
+    qint64 usedColumns = 0;
+    qsizetype usedRows = 0;
+    const pugi::xml_node data = child(document.document_element(), "sheetData");
+    for (pugi::xml_node row = data.first_child(); row && qsizetype(rows.size()) < maxRows; row = row.next_sibling()) {
+        if (!named(row, "row"))
+            continue;
+        // A row number past the next one leaves empty rows between; an earlier one is taken as next.
+        const std::optional<qint64> number = NumberText::plainInteger(QString::fromLatin1(attribute(row, "r")));
+        if (number && *number > kMaxRowNumber)
+            throw ReadError{QStringLiteral("row number out of range")};
+        if (number && *number > qint64(rows.size()) + 1)
+            rows.resize(size_t(std::min<qint64>(*number - 1, maxRows)));
+        if (qsizetype(rows.size()) >= maxRows)
+            break;
+        std::vector<SparseCell>& cells = rows.emplace_back();
+        qint64 nextColumn = 0;
+        for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
+            if (!named(cell, "c"))
+                continue;
+            const qint64 column = referenceColumn(attribute(cell, "r")).value_or(nextColumn);
+            nextColumn = column + 1;
+            if (nextColumn > kMaxColumn + 1)
+                throw ReadError{QStringLiteral("too many columns")};
+            QString value = cellText(cell, book);
+            if (value.isEmpty())
+                continue;
+            usedColumns = std::max(usedColumns, column + 1);
+            usedRows = qsizetype(rows.size());
+            cells.push_back({column, std::move(value)});
+        }
+    }
+    rows.resize(size_t(usedRows));
+    if (qint64(usedRows) * usedColumns > cellBudget)
+        throw ReadError{QStringLiteral("too many cells")};
+    cellBudget -= usedRows * qsizetype(usedColumns);
+
+    QList<QStringList> padded;
+    padded.reserve(usedRows);
+    for (std::vector<SparseCell>& cells : rows) {
+        QStringList row(usedColumns);
+        for (SparseCell& cell : cells)
+            row[qsizetype(cell.column)] = std::move(cell.text);
+        padded.append(std::move(row));
+    }
+    return padded;
+}
+
+} // namespace
+
+Result read(QByteArray bytes, qsizetype maxRows)
+{
+    Result result;
+    QString error;
+    std::optional<XlsxPackage> package = XlsxPackage::open(std::move(bytes), &error);
+    if (!package) {
+        result.error = error;
+        return result;
+    }
+    try {
+        const Workbook book = workbook(*package);
+        qsizetype cellBudget = ExcelReadLimits::kMaxCells;
+        for (const auto& [name, part] : book.sheets)
+            result.sheets.append(Sheet{name, sheetRows(*package, part, book, maxRows, cellBudget)});
+    } catch (const ReadError& failure) {
+        result.sheets.clear();
+        result.error = failure.text;
+    }
+    return result;
+}
+
+} // namespace XlsxReader

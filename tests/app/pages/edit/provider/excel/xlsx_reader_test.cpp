@@ -1,0 +1,296 @@
+#include "pages/edit/provider/excel/excel_tool.h"
+#include "xlsx_fixture.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "qstring_printer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using XlsxFixture::Book;
+using XlsxFixture::Sheet;
+
+QList<QStringList> values(const ExcelSheetModel& sheet)
+{
+    QList<QStringList> rows;
+    for (const ExcelSheetCellModel& row : sheet.cells) {
+        QStringList cells;
+        for (const ExcelCellModel& cell : row.rowDataList)
+            cells.append(cell.value.value_or(QStringLiteral("<absent>")));
+        rows.append(cells);
+    }
+    return rows;
+}
+
+class XlsxReading : public ::testing::Test {
+protected:
+    QString write(const char* name, const XlsxFixture::Parts& parts)
+    {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(XlsxFixture::write(path, parts));
+        return path;
+    }
+    QString writeBytes(const char* name, const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(QString::fromUtf8(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(XlsxReading, CellTexts)
+{
+    Book book;
+    book.sharedStrings = {"name", " padded "};
+    // Styles: 0 general, 1 date (14), 2 time (21), 3 custom date-time, 4 custom text-like code.
+    book.styleFormats = {0, 14, 21, 164, 165};
+    book.customFormats = {{164, "yyyy-mm-dd hh:mm"}, {165, "0.00\" days\""}};
+    book.sheets = {{"Data",
+                    R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>1</v></c>)"
+                    R"(<c r="C1" t="inlineStr"><is><r><t>rich </t></r><r><rPr/><t>text</t></r><rPh><t>x</t></rPh></is></c></row>)"
+                    R"(<row r="2"><c r="A2"><v>42</v></c><c r="B2"><v>2.5</v></c><c r="C2"><v>3.0</v></c>)"
+                    R"(<c r="D2" t="b"><v>1</v></c><c r="E2" t="b"><v>0</v></c><c r="F2" t="str"><f>A1</f><v>name</v></c></row>)"
+                    R"(<row r="3"><c r="A3" s="1"><v>45293</v></c><c r="B3" s="2"><v>0.5</v></c>)"
+                    R"(<c r="C3" s="3"><v>45293.75</v></c><c r="D3" s="4"><v>7</v></c><c r="E3" s="1"><v>-5</v></c>)"
+                    R"(<c r="F3" t="e"><v>#DIV/0!</v></c></row>)"}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("cells.xlsx", XlsxFixture::parts(book)));
+    ASSERT_FALSE(model.err);
+    ASSERT_EQ(model.sheetModelList.size(), 1);
+    EXPECT_EQ(model.sheetName, QStringLiteral("Data"));
+    const QList<QStringList> expected = {
+        {"name", " padded ", "rich text", "", "", ""},
+        {"42", "2.5", "3.0", "true", "false", "name"},
+        {"2024-01-02T00:00:00.000Z", "12:00:00", "2024-01-02T18:00:00.000Z", "7", "-5", "#DIV/0!"},
+    };
+    EXPECT_EQ(values(model.sheetModelList[0]), expected);
+    const ExcelCellModel& cell = model.sheetModelList[0].cells[2].rowDataList[5];
+    EXPECT_EQ(cell.rowIndex, 2);
+    EXPECT_EQ(cell.columnIndex, 5);
+    EXPECT_EQ(cell.columnIndexLetter, QStringLiteral("F"));
+}
+
+TEST_F(XlsxReading, DateSystems)
+{
+    const struct {
+        bool date1904;
+        const char* serial;
+        const char* text;
+    } cases[] = {
+        {false, "1", "1900-01-01T00:00:00.000Z"},
+        {false, "59", "1900-02-28T00:00:00.000Z"},
+        {false, "61", "1900-03-01T00:00:00.000Z"},
+        {false, "45293.5", "2024-01-02T12:00:00.000Z"},
+        {false, "45293.99999999", "2024-01-02T23:59:59.999Z"},
+        {true, "0", "1904-01-01T00:00:00.000Z"},
+        {true, "43831", "2024-01-02T00:00:00.000Z"},
+        {false, "1e300", "1.0e+300"},  // no such date: the number stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.serial);
+        Book book;
+        book.date1904 = c.date1904;
+        book.styleFormats = {0, 22};
+        book.sheets = {{"S", std::string("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>") + c.serial + "</v></c></row>"}};
+        const ExcelRibbonModel model = ExcelTool::openExcel(write("dates.xlsx", XlsxFixture::parts(book)));
+        ASSERT_FALSE(model.err);
+        EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{QString::fromLatin1(c.text)}}));
+    }
+}
+
+TEST_F(XlsxReading, RowsSpanTheUsedColumns)
+{
+    Book book;
+    book.sheets = {{"S", R"(<row r="1"><c r="A1"><v>1</v></c><c r="B1" s="0"/></row>)"
+                         R"(<row r="3"><c r="C3"><v>3</v></c></row><row r="4"><c r="A4" s="0"/></row>)"}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("span.xlsx", XlsxFixture::parts(book)));
+    ASSERT_FALSE(model.err);
+    EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{"1", "", ""}, {"", "", ""}, {"", "", "3"}}));
+    const ExcelCellModel& second = model.sheetModelList[0].cells[0].rowDataList[1];
+    EXPECT_EQ(second.columnIndex, 1);
+    EXPECT_EQ(second.columnIndexLetter, QStringLiteral("B"));
+    EXPECT_EQ(model.sheetModelList[0].cells[2].index, 2);
+}
+
+TEST_F(XlsxReading, SheetsInWorkbookOrderAndEmptyOnesDropped)
+{
+    Book book;
+    book.sheets = {{"Empty", ""}, {"Zeta", XlsxFixture::numberRow(1, {"1"})}, {"Alpha", XlsxFixture::numberRow(1, {"2"})}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("order.xlsx", XlsxFixture::parts(book)));
+    ASSERT_FALSE(model.err);
+    ASSERT_EQ(model.sheetModelList.size(), 2);
+    EXPECT_EQ(model.sheetModelList[0].name, QStringLiteral("Zeta"));
+    EXPECT_EQ(model.sheetModelList[1].name, QStringLiteral("Alpha"));
+    EXPECT_EQ(model.sheetName, QStringLiteral("Zeta"));
+}
+
+TEST_F(XlsxReading, WorkbookOfEmptySheetsIsAnError)
+{
+    Book book;
+    book.sheets = {{"A", ""}, {"B", R"(<row r="1"/><row r="2"><c r="A2" s="0"/></row>)"}};
+    const QString path = write("empty.xlsx", XlsxFixture::parts(book));
+    const ExcelRibbonModel model = ExcelTool::openExcel(path);
+    EXPECT_TRUE(model.err);
+    EXPECT_EQ(model.sheetName, QString());
+    EXPECT_TRUE(model.sheetModelList.isEmpty());
+    EXPECT_EQ(model.filePath, path);
+    EXPECT_EQ(model.fileName, QStringLiteral("empty.xlsx"));
+    EXPECT_EQ(model.md5.size(), 32);
+}
+
+TEST_F(XlsxReading, KeepsTheFirst2001Rows)
+{
+    for (const int rows : {5000, 200000}) {
+        SCOPED_TRACE(rows);
+        std::string data;
+        for (int r = 1; r <= rows; ++r)
+            data += XlsxFixture::numberRow(r, {std::to_string(r - 1), "7"});
+        Book book;
+        book.sheets = {{"Big", data}};
+        const ExcelRibbonModel model = ExcelTool::openExcel(write("big.xlsx", XlsxFixture::parts(book)));
+        ASSERT_FALSE(model.err);
+        const ExcelSheetModel& sheet = model.sheetModelList[0];
+        ASSERT_EQ(sheet.cells.size(), 2001);
+        EXPECT_EQ(sheet.cells.back().index, 2000);
+        EXPECT_EQ(sheet.cells.back().rowDataList[0].value, QStringLiteral("2000"));
+    }
+}
+
+TEST_F(XlsxReading, MalformedWorkbooksGiveErr)
+{
+    Book good;
+    good.sheets = {{"S", XlsxFixture::numberRow(1, {"1"})}};
+    const XlsxFixture::Parts parts = XlsxFixture::parts(good);
+    auto without = [&](const std::string& name) {
+        XlsxFixture::Parts out;
+        for (const auto& part : parts)
+            if (part.first != name)
+                out.push_back(part);
+        return out;
+    };
+    auto replaced = [&](const std::string& name, const std::string& content) {
+        XlsxFixture::Parts out = parts;
+        for (auto& part : out)
+            if (part.first == name)
+                part.second = content;
+        return out;
+    };
+    QFile goodFile(write("good.xlsx", parts));
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray goodBytes = goodFile.readAll();
+
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"no workbook", write("c1.xlsx", without("xl/workbook.xml"))},
+        {"no sheet part", write("c2.xlsx", without("xl/worksheets/sheet1.xml"))},
+        {"bad workbook XML", write("c3.xlsx", replaced("xl/workbook.xml", "<workbook><sheets>"))},
+        {"bad sheet XML", write("c4.xlsx", replaced("xl/worksheets/sheet1.xml", "<worksheet><sheetData><row></c>"))},
+        {"huge column reference",
+         write("c5.xlsx", replaced("xl/worksheets/sheet1.xml",
+                                   "<worksheet><sheetData><row r=\"1\"><c r=\"AAAAAAAAAAAAAAAAAAAAAAAAA1\"><v>1</v></c>"
+                                   "</row></sheetData></worksheet>"))},
+        {"column past XFD",
+         write("c6.xlsx", replaced("xl/worksheets/sheet1.xml",
+                                   "<worksheet><sheetData><row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row></sheetData></worksheet>"))},
+        {"truncated archive", writeBytes("c7.xlsx", goodBytes.left(goodBytes.size() / 2))},
+        {"zip header only", writeBytes("c8.csv", QByteArray("PK\x03\x04", 4))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExcelRibbonModel model = ExcelTool::openExcel(c.path);
+        EXPECT_TRUE(model.err);
+        EXPECT_TRUE(model.sheetModelList.isEmpty());
+    }
+}
+
+TEST_F(XlsxReading, DamagedCellsReadEmpty)
+{
+    Book book;
+    book.sharedStrings = {"only"};
+    book.sheets = {{"S", R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="s"><v>7</v></c>)"
+                         R"(<c r="C1" t="s"><v>-1</v></c><c r="D1" t="s"><v>99999999999999999999</v></c>)"
+                         R"(<c r="E1" s="99"><v>5</v></c></row>)"}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("damaged.xlsx", XlsxFixture::parts(book)));
+    ASSERT_FALSE(model.err);
+    EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{"only", "", "", "", "5"}}));
+}
+
+TEST_F(XlsxReading, FarCellDoesNotBlowUpTheRows)
+{
+    // 2,001 rows padded out to column XFD would be 32 million cells.
+    std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFD1\"><v>1</v></c></row>";
+    for (int r = 2; r <= 2001; ++r)
+        data += XlsxFixture::numberRow(r, {"1"});
+    Book book;
+    book.sheets = {{"S", data}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("wide.xlsx", XlsxFixture::parts(book)));
+    EXPECT_TRUE(model.err);
+}
+
+TEST_F(XlsxReading, UnpackedSizeIsCapped)
+{
+    // 80 MB of blanks inside one sheet packs into well under a megabyte.
+    std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    data.append(80 * 1024 * 1024, ' ');
+    data += "</row>";
+    Book book;
+    book.sheets = {{"S", data}};
+    const QString path = write("bomb.xlsx", XlsxFixture::parts(book));
+    EXPECT_LT(QFileInfo(path).size(), 1024 * 1024);
+    EXPECT_TRUE(ExcelTool::openExcel(path).err);
+}
+
+TEST_F(XlsxReading, FileKindDecidesNotTheExtension)
+{
+    const ExcelRibbonModel csv = ExcelTool::openExcel(writeBytes("text.xlsx", "id,name\n0012,\"0012\"\n"));
+    ASSERT_FALSE(csv.err);
+    EXPECT_EQ(csv.sheetName, QStringLiteral("Sheet1"));
+    EXPECT_EQ(values(csv.sheetModelList[0]), (QList<QStringList>{{"id", "name"}, {"12", "0012"}}));
+
+    Book book;
+    book.sheets = {{"S", XlsxFixture::numberRow(1, {"1"})}};
+    const ExcelRibbonModel xlsx = ExcelTool::openExcel(write("book.csv", XlsxFixture::parts(book)));
+    ASSERT_FALSE(xlsx.err);
+    EXPECT_EQ(xlsx.sheetName, QStringLiteral("S"));
+}
+
+TEST_F(XlsxReading, UnreadableInputsGiveErr)
+{
+    const struct {
+        const char* name;
+        QString path;
+    } cases[] = {
+        {"empty file", writeBytes("empty.csv", "")},
+        {"invalid UTF-8", writeBytes("latin1.csv", "name\nM\xFCller\n")},
+        {"missing file", m_dir.filePath("missing.csv")},
+        {"a folder", m_dir.path()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExcelRibbonModel model = ExcelTool::openExcel(c.path);
+        EXPECT_TRUE(model.err);
+        EXPECT_EQ(model.sheetName, QString());
+        EXPECT_EQ(model.filePath, c.path);
+    }
+}
+
+TEST_F(XlsxReading, CopyStoredUnderItsMd5ShowsThePlainName)
+{
+    const QByteArray text = "a,b\n";
+    const QString md5 = QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Md5).toHex());
+    const QString name = md5 + QStringLiteral("-orders.csv");
+    const ExcelRibbonModel model = ExcelTool::openExcel(writeBytes(name.toUtf8().constData(), text));
+    EXPECT_EQ(model.fileName, QStringLiteral("orders.csv"));
+    EXPECT_EQ(model.md5, md5);
+}
+
+} // namespace
