@@ -1,0 +1,90 @@
+#include "pages/edit/widget/ribbon/code/barcode_renderer.h"
+
+#include "pages/edit/provider/ribbon/code/code_picture.h"
+#include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "tool/barcode/barcode_tool.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kFallbackBarHeight = 20;
+
+QFont textFont(double fontSize)
+{
+    QFont font;
+    font.setPixelSize(std::max(1, int(std::lround(fontSize * BarcodeRenderer::kFontScale))));
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+struct Layout {
+    QString data;     // the filtered content, empty when invalid
+    int position = 0; // 0 no text, 1 above, 2 below
+    double textHeight = 0;
+    double barHeight = 0;
+    CodePicture::Picture bars;
+};
+
+Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
+{
+    Layout l;
+    l.data = BarcodeTool::validContentFliter(input.symbology, input.content);
+    if (l.data.isEmpty()) {
+        l.bars.error = QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(input.symbology), input.content);
+        return l;
+    }
+    l.position = input.style == 0 ? 0 : (input.style == 1 ? 1 : 2);
+    if (l.position != 0)
+        l.textHeight = QFontMetricsF(textFont(input.fontSize)).height();
+    l.barHeight = box.height() - l.textHeight;
+    if (l.barHeight <= 0)
+        l.barHeight = kFallbackBarHeight;
+    l.bars = CodePicture::barcode(input.symbology, input.content,
+                                  QSize(int(std::floor(box.width())), int(std::floor(l.barHeight))));
+    return l;
+}
+
+} // namespace
+
+QString BarcodeRenderer::error(const Input& input, const QSizeF& box)
+{
+    return layout(input, box).bars.error;
+}
+
+QString BarcodeRenderer::paint(QPainter& painter, const Input& input, const QSizeF& box)
+{
+    const Layout l = layout(input, box);
+    if (!l.bars.ok()) {
+        // Nothing readable: a stand-in symbol would scan as a value the user never entered.
+        CodeErrorMark::paint(painter, box);
+        return l.bars.error;
+    }
+    // The bars are whole dots high; they are placed by their drawn height.
+    const double barHeight = l.bars.image.height();
+    double barTop = 0;
+    double textTop = 0;
+    if (l.position == 1) {
+        barTop = box.height() - barHeight;
+    } else if (l.position == 2) {
+        textTop = box.height() - l.textHeight;
+    } else {
+        barTop = (box.height() - barHeight) / 2;
+    }
+    painter.drawImage(QPointF(0, barTop), l.bars.image);
+    if (l.position != 0) {
+        const QFont font = textFont(input.fontSize);
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(l.data);
+        painter.save();
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF((box.width() - textWidth) / 2, textTop, textWidth, l.textHeight),
+                         Qt::AlignCenter | Qt::TextDontClip, l.data);
+        painter.restore();
+    }
+    return {};
+}

@@ -1,0 +1,68 @@
+#include "pages/edit/widget/ribbon/code/qr_board_element.h"
+
+#include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
+
+#include <cmath>
+
+QrBoardElement::QrBoardElement(std::shared_ptr<EditQrRibbonWidget> view)
+    : m_view(std::move(view))
+    , m_viewModel(dynamic_cast<EditQrRibbonViewModel*>(m_view->ribbonViewModel.get()))
+{
+    Q_ASSERT(m_viewModel);
+    m_modelWatch = m_viewModel->watchModel([this] { ++m_revision; });
+}
+
+int QrBoardElement::tag() const
+{
+    return m_view->tag();
+}
+
+QRectF QrBoardElement::frame() const
+{
+    const EditRibbonLocationModel f = m_view->localtionViewModel()->getLastState();
+    return QRectF(f.x, f.y, f.width, f.height);
+}
+
+double QrBoardElement::rotation() const
+{
+    return m_view->localtionViewModel()->getLastState().rotation;
+}
+
+QSizeF QrBoardElement::unturnedSize() const
+{
+    const QSizeF size = frame().size();
+    const int turns = int(std::lround(rotation() / 90.0)) & 3;
+    return turns % 2 ? size.transposed() : size;
+}
+
+QrRenderer::Input QrBoardElement::input(const QSizeF& size) const
+{
+    QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}, {}};
+    if (in.symbology == QrcodeEncodingType::pdf417 && !in.content.isEmpty()) {
+        // Made once; later changes of content or size make it again through the PDF417 refit.
+        if (!m_viewModel->pdf417Png())
+            m_viewModel->make417Image(int(size.width()), int(size.height()));
+        if (m_viewModel->pdf417Image())
+            in.pdf417 = *m_viewModel->pdf417Image();
+        in.pdf417Error = m_viewModel->isContentInvalid() ? m_viewModel->contentError() : QString();
+    }
+    return in;
+}
+
+void QrBoardElement::paintContent(QPainter& painter, const QSizeF& size) const
+{
+    QrRenderer::paint(painter, input(size), size);
+}
+
+QString QrBoardElement::contentError() const
+{
+    const QSizeF size = unturnedSize();
+    return QrRenderer::error(input(size), size);
+}
+
+QString QrBoardElement::toolTip() const
+{
+    return isContentInvalid() ? CodeErrorMark::tooltip() : QString();
+}
