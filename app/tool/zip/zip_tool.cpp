@@ -1,5 +1,6 @@
 #include "tool/zip/zip_tool.h"
 
+#include "tool/zip/crc_file_source.h"
 #include "tool/zip/winzip_ae1.h"
 #include "tool/zip/winzip_aes_reader.h"
 #include "tool/zip/zip_directory.h"
@@ -79,35 +80,6 @@ void collectFiles(const QString& root, const QString& folder, QList<SourceFile>&
             files.append({entry.filePath(), name});
         }
     }
-}
-
-// The CRC-32 of every entry's plain content, read back through the archive itself so that it
-// matches what was stored.
-std::optional<QList<uint32_t>> entryCrcs(const QString& path, const QByteArray& password, QString* error)
-{
-    Archive archive = openArchive(path, ZIP_RDONLY, error);
-    if (!archive)
-        return std::nullopt;
-    QList<uint32_t> crcs;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        Entry entry(zip_fopen_index_encrypted(archive.get(), zip_uint64_t(i), 0, password.constData()));
-        if (!entry) {
-            *error = archiveError(archive.get());
-            return std::nullopt;
-        }
-        uLong crc = crc32(0, nullptr, 0);
-        zip_int64_t read = 0;
-        while ((read = zip_fread(entry.get(), buffer.data(), zip_uint64_t(buffer.size()))) > 0)
-            crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.constData()), uInt(read));
-        if (read < 0) {
-            *error = QString::fromUtf8(zip_file_strerror(entry.get()));
-            return std::nullopt;
-        }
-        crcs.append(uint32_t(crc));
-    }
-    return crcs;
 }
 
 QString writeEmptyArchive(const QString& path)
@@ -277,18 +249,18 @@ private:
         if (QFileInfo(target).isSymLink() || QFileInfo(target).isDir())
             return QStringLiteral("Cannot create file ") + target;
 
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
+        // A plain file, not a save file: a restore goes into a fresh folder that a failure removes
+        // whole, and syncing each of tens of thousands of entries made large restores crawl.
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return QStringLiteral("Cannot create file ") + target;
+        m_written.append(target);
         // AE-2 entries store CRC 0 by design and are read relying on their authentication code.
         const ZipDirectory::Entry& stored = m_directory[qsizetype(entry.index)];
         if (stored.method == kAesMethod && stored.aesVersion == 2) {
             if (const QString error = WinZipAes::readEntry(m_raw, stored, m_password, out); !error.isEmpty())
                 return error + QStringLiteral(": ") + relative;
-            if (!out.commit())
-                return QStringLiteral("Cannot create file ") + target;
-            m_written.append(target);
-            return {};
+            return closeFile(out, target);
         }
         Entry source(zip_fopen_index(m_archive, entry.index, 0));
         if (!source)
@@ -308,9 +280,14 @@ private:
             return QString::fromUtf8(zip_file_strerror(source.get()));
         if (written != entry.size)
             return QStringLiteral("Archive entry truncated: ") + relative;
-        if (!out.commit())
+        return closeFile(out, target);
+    }
+
+    static QString closeFile(QFile& out, const QString& target)
+    {
+        out.close();
+        if (out.error() != QFileDevice::NoError)
             return QStringLiteral("Cannot create file ") + target;
-        m_written.append(target);
         return {};
     }
 
@@ -354,12 +331,15 @@ ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QStr
 
     const QByteArray secret = password.toUtf8();
     QString error;
+    // Filled while libzip reads each file, in entry order, which is also central-directory order.
+    QList<uint32_t> crcs(files.size(), 0);
     {
         Archive archive = openArchive(stagingPath, ZIP_CREATE | ZIP_TRUNCATE, &error);
         if (!archive)
             return {error};
-        for (const SourceFile& file : std::as_const(files)) {
-            zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(file.path).constData(), 0, -1);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const SourceFile& file = files[i];
+            zip_source_t* source = CrcFileSource::create(archive.get(), file.path, &crcs[i]);
             if (!source)
                 return {archiveError(archive.get())};
             const zip_int64_t index = zip_file_add(archive.get(), file.entryName.toUtf8().constData(), source,
@@ -379,10 +359,7 @@ ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QStr
         (void)archive.release();
     }
 
-    const std::optional<QList<uint32_t>> crcs = entryCrcs(stagingPath, secret, &error);
-    if (!crcs)
-        return {error};
-    error = WinZipAe1::markEntries(stagingPath, *crcs);
+    error = WinZipAe1::markEntries(stagingPath, crcs);
     if (!error.isEmpty())
         return {error};
     return {replaceFile(stagingPath, zipPath)};

@@ -391,3 +391,39 @@ TEST_F(ZipToolTest, DirectoryOfMoreThan65535EntriesIsReadFromTheZip64Records)
     EXPECT_EQ(directory.entries.first().localOffset, 0);
     EXPECT_GT(directory.entries.last().localOffset, directory.entries.first().localOffset);
 }
+
+TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
+{
+    // One file more than a plain zip directory can count.
+    const int count = 65'536;
+    Tree tree;
+    for (int i = 0; i < count; ++i) {
+        const QString path = QStringLiteral("label-%1/%2.json").arg(i / 1000).arg(i);
+        const QByteArray content = "{\"n\":" + QByteArray::number(i) + "}";
+        tree[path] = content;
+        writeFile(source + QLatin1Char('/') + path, content);
+    }
+    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, password);
+    ASSERT_TRUE(packed.ok()) << packed.error.toStdString();
+
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    ASSERT_TRUE(directory.ok()) << directory.error.toStdString();
+    EXPECT_TRUE(directory.zip64);
+    EXPECT_EQ(directory.entries.size(), count);
+    file.close();
+
+    if (!sevenZip().isEmpty()) {
+        QProcess test;
+        test.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-p") + password, archive});
+        ASSERT_TRUE(test.waitForFinished(300'000));
+        const QString output = QString::fromUtf8(test.readAllStandardOutput());
+        EXPECT_EQ(test.exitCode(), 0) << output.right(2000).toStdString();
+        EXPECT_TRUE(output.contains(QStringLiteral("Files: %1").arg(count))) << output.right(500).toStdString();
+    }
+
+    const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, password);
+    ASSERT_TRUE(restored.ok()) << restored.error.toStdString();
+    EXPECT_EQ(readTree(target), tree);
+}
