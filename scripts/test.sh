@@ -14,7 +14,8 @@ ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 60
 # Skipped when the call picks its own tests.
 (($# == 0)) || exit 0
 druma="$build-druma"
-cmake -S "$root" -B "$druma" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" \
+. "$root/scripts/compiler-cache.sh"
+cmake -S "$root" -B "$druma" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" "${cache_flags[@]}" \
   -DQV_BRAND=Druma -DQV_BUILD_TESTS=ON >/dev/null
 cmake --build "$druma" --parallel "$(nproc)" --target app env_tests common_tests app_colors_test \
   single_instance_test net_service_template_test
