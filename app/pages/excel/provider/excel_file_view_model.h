@@ -25,6 +25,7 @@ public:
     static bool acceptsPickedFile(qint64 bytes) { return bytes <= kMaxPickedBytes; }
     // "12.5 KB": the service's KB when given, else bytes / 1000 to two decimals, shortest form.
     static QString sizeText(const CloudExcelItem& item);
+    bool signedIn() const { return m_accessToken && !m_accessToken().isEmpty(); }
 
     // Starts again at page 1 (the user changed).
     void updateSelectTypeModel(std::function<void(bool ok)> done = {});
