@@ -48,6 +48,8 @@ Home::Home(HomeArgs args, QWidget* parent)
     showEditorLayer(homeEditorBoardSwitchViewModelProvider().read()->state());
     m_menuValue = homeMenuSwitchViewModelProvider().watch([this](const HomeMenuType&) { showSelectedPage(); });
     m_editorSwitch = homeEditorBoardSwitchViewModelProvider().watch([this](const bool& home) { showEditorLayer(home); });
+    // No printer model chosen yet: the chooser opens once, 500 ms later.
+    m_firstRunCheck.check(*selectPrinterViewModelProvider().read(), this);
 }
 
 Home::~Home()

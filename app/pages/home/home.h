@@ -1,6 +1,7 @@
 #pragma once
 // The one page of the main window: the label tab strip on top; below it the menu, the page
 // it selects and the right column, with the editor layer over that lower area.
+#include "pages/home/dialog/first_select_printer_dialog.h"
 #include "pages/home/model/home_menu_type.h"
 #include "shared/state/subscription.h"
 #include "tool/timer/debouncer.h"
@@ -60,4 +61,5 @@ private:
     Debouncer m_resizeDebouncer{300};
     state::Subscription m_menuValue;
     state::Subscription m_editorSwitch;
+    FirstSelectPrinterCheck m_firstRunCheck;
 };

@@ -2,6 +2,7 @@
 // back. The shared test queue is only printed to; queues that a test disables or deletes are the
 // test's own.
 #include "cups_test_queue.h"
+#include "recording_print_service.h"
 #include "serial_code_renderer.h"
 
 #include "printer/cups_print_service.h"
@@ -90,38 +91,6 @@ protected:
         EXPECT_TRUE(done.wait(90'000));
         return done.isEmpty() ? PrintReport{} : done.first().first().value<PrintReport>();
     }
-
-    // The CUPS service, noting the id of every job it accepts.
-    class RecordingService : public PrintService {
-    public:
-        RecordingService(PrintService& inner, QList<int>* ids) : m_inner(inner), m_ids(ids) {}
-        QList<Printer> listPrinters() override { return m_inner.listPrinters(); }
-        std::unique_ptr<PrintJobSender> sender(const Printer& printer) override
-        {
-            struct Sender : PrintJobSender {
-                std::unique_ptr<PrintJobSender> inner;
-                QList<int>* ids;
-                JobSubmission submit(const QString& name, const QByteArray& pdf) override
-                {
-                    JobSubmission s = inner->submit(name, pdf);
-                    if (s.accepted())
-                        ids->append(s.jobId);
-                    return s;
-                }
-            };
-            auto s = std::make_unique<Sender>();
-            s->inner = m_inner.sender(printer);
-            s->ids = m_ids;
-            return s;
-        }
-        std::optional<PrintQueueStatus> queueStatus(const Printer& p) override { return m_inner.queueStatus(p); }
-        PrintJobState jobState(int id) override { return m_inner.jobState(id); }
-        bool cancelJob(const Printer& p, int id) override { return m_inner.cancelJob(p, id); }
-
-    private:
-        PrintService& m_inner;
-        QList<int>* m_ids;
-    };
 
     QString queue;
     QString ownQueue;

@@ -90,9 +90,13 @@ LabelBoardScene LabelBoard::scene() const
     return scene;
 }
 
-QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode) const
+QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode, bool withBackground) const
 {
-    const LabelBoardScene current = scene();
+    LabelBoardScene current = scene();
+    if (!withBackground) {
+        current.bgImage.clear();
+        current.coverImage.clear();
+    }
     const QSize size(int(std::ceil(current.labelRect.width() * pixelRatio)),
                      int(std::ceil(current.labelRect.height() * pixelRatio)));
     if (size.isEmpty())

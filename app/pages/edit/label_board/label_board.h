@@ -51,8 +51,10 @@ public:
     QTransform boardTransform() const;
     LabelBoardScene scene() const;
     // The label rectangle drawn alone, `pixelRatio` picture pixels per board pixel; preview mode
-    // leaves the edit overlays out.
-    QImage capture(double pixelRatio, LabelBoardPainter::Mode mode = LabelBoardPainter::Mode::Preview) const;
+    // leaves the edit overlays out. Without background, the label is white under its elements
+    // (what a printer prints).
+    QImage capture(double pixelRatio, LabelBoardPainter::Mode mode = LabelBoardPainter::Mode::Preview,
+                   bool withBackground = true) const;
     const ElementPictureCache& pictureCache() const { return m_cache; }
 
 protected:

@@ -1,12 +1,16 @@
 // The print road of one label, from the document to finished one-page PDF job documents, for
 // 1,000 and 10,000 labels (peak RSS reported per run), and the same 1,000 labels submitted to a
-// CUPS queue (time until CUPS has accepted every job). Arguments before the benchmark's own:
+// CUPS queue (time until CUPS has accepted every job). printRoadToPdf draws with the stand-in
+// renderer; printRoadThroughBoard draws through the print panel's own off-screen label board,
+// with whatever element renderers the board has. Arguments before the benchmark's own:
 //   --label=<label folder with template.json>   (default: a built-in 50 × 30 mm label with a
 //                                                text, a Code 128, a QR code and a serial number)
 //   --count=<n>                                 (one more run of n labels)
 // The CUPS run uses a queue of its own, kept disabled so nothing is rendered, and cancels each
 // job once accepted; it is skipped without CUPS.
 #include "bench_label_renderer.h"
+
+#include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
 
 #include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
@@ -114,6 +118,22 @@ void printRoadToPdf(benchmark::State& state)
     state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
 }
 
+void printRoadThroughBoard(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    PrintLabelBoard board(g_label);
+    for (auto _ : state) {
+        SinkService sink;
+        resetPeakRss();
+        const PrintReport report = runRoad(sink, board, requestFor(g_label, count, QStringLiteral("sink"), board.hasSerialOrExcel()));
+        if (!report.ok())
+            state.SkipWithError("the road reported a failure");
+        state.counters["peak_rss_MiB"] = double(peakRssKb()) / 1024.0;
+        state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
+    }
+    state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
+}
+
 int run(const QString& program, const QStringList& args)
 {
     QProcess p;
@@ -211,6 +231,10 @@ int main(int argc, char** argv)
     for (int count : g_counts)
         road->Arg(count);
     road->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    auto* boardRoad = benchmark::RegisterBenchmark("printRoadThroughBoard", printRoadThroughBoard);
+    for (int count : g_counts)
+        boardRoad->Arg(count);
+    boardRoad->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     benchmark::RegisterBenchmark("submitToCups", submitToCups)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());

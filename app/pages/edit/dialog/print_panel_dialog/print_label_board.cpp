@@ -1,0 +1,78 @@
+#include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
+
+#include "pages/edit/editor_board/ribbon_board_element.h"
+#include "pages/edit/models/base/record_support.h"
+
+#include <algorithm>
+
+PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
+    : m_fillRow(std::move(fillRow))
+    , m_document(std::make_shared<EditTemplateViewModel>(label))
+{
+    // The label starts at the board's origin, so frames in dots are label positions.
+    m_document->updateAppointedLT(0, 0);
+
+    QList<EditRibbonBaseModel> wrappers = decodeLabelWrappers(label.ribbonData);
+    for (EditRibbonBaseModel& wrapper : wrappers)
+        wrapper.isPreview = true;
+    std::stable_sort(wrappers.begin(), wrappers.end(),
+                     [](const EditRibbonBaseModel& a, const EditRibbonBaseModel& b) { return a.position < b.position; });
+    m_elements = std::make_shared<EditAllRibbon>(EditAllRibbonKey{
+        label.localUUID, std::make_shared<const QList<EditRibbonBaseModel>>(std::move(wrappers)), m_document->getLabelBgRect(),
+        label.bgColorImgStr});
+    std::weak_ptr<EditTemplateViewModel> weakDocument = m_document;
+    m_elements->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
+
+    // A zoom of its own, so the panel never shares the editor's.
+    m_zoomKey = {RecordSupport::newUUID(), m_document->getLabelScaleZoomInBoard().scale};
+    m_zoom = editorBoardZoomProvider().read(m_zoomKey);
+
+    LabelBoard::Args args;
+    args.isPreview = true;
+    m_board = std::make_unique<LabelBoard>(m_document, m_zoom, std::move(args));
+    QList<std::shared_ptr<const LabelBoardElement>> drawn;
+    for (const auto& view : m_elements->getLastState()) {
+        view->build(m_document.get());
+        drawn.append(std::make_shared<RibbonBoardElement>(view));
+    }
+    m_board->setElements(std::move(drawn));
+}
+
+PrintLabelBoard::~PrintLabelBoard()
+{
+    m_board.reset();
+    m_elements->dispose();
+    m_document->updateAppointedLT();
+    m_document->dispose();
+    editorBoardZoomProvider().remove(m_zoomKey);
+}
+
+void PrintLabelBoard::showLabel(int serialIndex, int dataRow)
+{
+    if (m_fillRow)
+        m_fillRow(*m_elements, dataRow);
+    m_elements->indexSerial(serialIndex);
+    m_board->update();
+}
+
+QImage PrintLabelBoard::preview(double pixelRatio) const
+{
+    return m_board->capture(pixelRatio, LabelBoardPainter::Mode::Preview, true);
+}
+
+QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
+{
+    showLabel(serialIndex, dataRow);
+    return renderPlain();
+}
+
+QImage PrintLabelBoard::renderPlain()
+{
+    // One picture pixel per printer dot.
+    return m_board->capture(1, LabelBoardPainter::Mode::Preview, false);
+}
+
+QImage PrintLabelBoard::renderCover()
+{
+    return m_board->capture(1, LabelBoardPainter::Mode::Preview, true);
+}

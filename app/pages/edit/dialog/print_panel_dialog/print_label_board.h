@@ -1,0 +1,47 @@
+#pragma once
+// The print panel's private copy of a label: a document holder, an element list and a zoom of
+// its own over the decoded elements, drawn on an off-screen label board in preview mode. Showing
+// or rendering a label number changes only this copy, never the editor's elements.
+#include "pages/edit/label_board/label_board.h"
+#include "pages/edit/models/ribbon/excel/excel_ribbon_model.h"
+#include "pages/edit/provider/edit_all_ribbon.h"
+#include "printer/label_renderer.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class PrintLabelBoard : public LabelRenderer {
+public:
+    // Fills the spreadsheet-bound elements of the list from data row `row` of the data source.
+    using FillRow = std::function<void(EditAllRibbon& list, int row)>;
+
+    // `fillRow` unset: nothing is bound, rows change nothing.
+    explicit PrintLabelBoard(const TemplateModel& label, FillRow fillRow = {});
+    ~PrintLabelBoard() override;
+    PrintLabelBoard(const PrintLabelBoard&) = delete;
+    PrintLabelBoard& operator=(const PrintLabelBoard&) = delete;
+
+    const std::shared_ptr<EditTemplateViewModel>& document() const { return m_document; }
+    const std::shared_ptr<EditAllRibbon>& elements() const { return m_elements; }
+    LabelBoard& board() const { return *m_board; }
+    bool hasExcel() { return m_elements->hasExcel(); }
+    bool hasSerialOrExcel() { return m_elements->hasSerialOrExcel(); }
+
+    // Gives every serial-number element the print index and fills the bound elements from the row.
+    void showLabel(int serialIndex, int dataRow);
+    // The label with its background as the preview shows it.
+    QImage preview(double pixelRatio) const;
+
+    QImage renderLabel(int serialIndex, int dataRow) override;
+    QImage renderPlain() override;
+    QImage renderCover() override;
+
+private:
+    FillRow m_fillRow;
+    std::shared_ptr<EditTemplateViewModel> m_document;
+    std::shared_ptr<EditAllRibbon> m_elements;
+    EditorBoardZoomKey m_zoomKey;
+    std::shared_ptr<EditorBoardZoom> m_zoom;
+    std::unique_ptr<LabelBoard> m_board;
+};

@@ -1,0 +1,120 @@
+#include "pages/edit/dialog/print_panel_dialog/print_panel_printer.h"
+
+#include "common/log/llog.h"
+#include "pages/home/provider/printer_info_view_model.h"
+#include "pages/last_open/provider/last_open_view_model.h"
+#include "printer/index_page_vm2.h"
+#include "printer/print_page_format.h"
+#include "widget/overlay/app_overlay.h"
+
+#include <QBuffer>
+
+namespace {
+
+void call(const std::function<void()>& f)
+{
+    if (f)
+        f();
+}
+
+std::optional<QByteArray> encodePng(const QImage& image)
+{
+    if (image.isNull())
+        return std::nullopt;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return std::nullopt;
+    return bytes;
+}
+
+} // namespace
+
+PrintPanelPrinter::Hooks PrintPanelPrinter::appHooks(std::function<void(std::optional<QByteArray>, qint64, const QString&)> saveHistory)
+{
+    Hooks hooks;
+    hooks.toast = [](const QString& text) { showToastLocalize(text); };
+    hooks.showLoading = [] { showLodingLocalize(); };
+    hooks.closeLoading = [] { dismissDialog(); };
+    hooks.saveHistory = std::move(saveHistory);
+    hooks.addLastOpen = [](const TemplateModel& label) { lastOpenViewModelProvider().read()->addTemplate(label); };
+    hooks.printerDpi = [](const QString& printer) -> std::optional<double> {
+        const std::optional<PrinterInfoModel> model = printerInfoViewModelProvider().read()->getPrinterInfoModel(printer);
+        if (!model)
+            return std::nullopt;
+        return double(model->dpi);
+    };
+    return hooks;
+}
+
+PrintPanelPrinter::PrintPanelPrinter(PrintService& service, LabelRenderer& renderer, Hooks hooks, QObject* parent)
+    : QObject(parent)
+    , m_renderer(renderer)
+    , m_hooks(std::move(hooks))
+    , m_road(service, renderer)
+{
+    connect(&m_road, &PrintRoad::finished, this, &PrintPanelPrinter::onFinished);
+}
+
+bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
+{
+    if (m_road.running())
+        return false;
+    if (request.printer.name == kPseudoPrinterName) {
+        if (m_hooks.toast)
+            m_hooks.toast(kNoPrinterToast);
+        return false;
+    }
+    double dpi = kDefaultDpi;
+    if (m_hooks.printerDpi) {
+        if (const std::optional<double> found = m_hooks.printerDpi(request.printer.name); found && *found > 0)
+            dpi = *found;
+    }
+
+    const IndexPageModel state = range.getState();
+    if (request.saveHistory) {
+        // The cover keeps the background and the mirror, but not the turn.
+        QImage cover = m_renderer.renderCover();
+        if (request.mirror && !cover.isNull())
+            cover = cover.mirrored(true, false);
+        if (m_hooks.saveHistory)
+            m_hooks.saveHistory(encodePng(cover), state.page, request.printer.name);
+        if (!request.label.preview.isEmpty() || !request.label.localDirectoryName.isEmpty()) {
+            TemplateModel printed = request.label;
+            printed.localHistoryPrintNum = state.page;
+            if (m_hooks.addLastOpen)
+                m_hooks.addLastOpen(printed);
+        }
+    }
+
+    PrintRoadRequest road;
+    road.printer = request.printer;
+    road.dpi = dpi;
+    road.pageFormat = request.pageFormat;
+    road.rotation = request.label.rotation;
+    road.mirror = request.mirror;
+    road.plan = PrintPlan::make(state, range.getPrintRange(), request.hasSerialOrExcel, request.hasExcel, range.headerFlag());
+    call(m_hooks.showLoading);
+    m_road.start(road, &range);
+    return true;
+}
+
+void PrintPanelPrinter::onFinished(const PrintReport& report)
+{
+    call(m_hooks.closeLoading);
+    if (!report.ok()) {
+        QStringList labels;
+        for (int label : report.failedLabels)
+            labels.append(QString::number(label));
+        llog().e(QStringLiteral("print: %1 of %2 labels done; failed labels [%3]; %4 waiting; %5 %6")
+                     .arg(report.completed)
+                     .arg(report.total)
+                     .arg(labels.join(QStringLiteral(", ")))
+                     .arg(report.waiting)
+                     .arg(report.error, report.problems.join(QStringLiteral("; "))));
+        if (m_hooks.toast)
+            m_hooks.toast(QStringLiteral("printFailedRetry"));
+    }
+    emit finished(report);
+}

@@ -1,0 +1,60 @@
+#pragma once
+// One print from the print panel: refuses the pseudo printer "PDF" with a toast, takes the
+// resolution from the printer's model, stores the print-history copy and the recently opened
+// entry when asked, keeps the loading overlay up while the print road runs and says what failed.
+#include "pages/edit/models/base/template_model.h"
+#include "printer/print_road.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+class IndexPageVM2;
+
+class PrintPanelPrinter : public QObject {
+    Q_OBJECT
+public:
+    static inline const QString kNoPrinterToast = QStringLiteral("未选择打印机");
+    static constexpr double kDefaultDpi = 203;
+
+    struct Hooks {
+        std::function<void(const QString& text)> toast;
+        std::function<void()> showLoading;
+        std::function<void()> closeLoading;
+        // Starts storing the print-history copy (cover PNG or none, copies, printer name).
+        std::function<void(std::optional<QByteArray> cover, qint64 copies, const QString& printer)> saveHistory;
+        std::function<void(const TemplateModel& label)> addLastOpen;
+        // The dpi of the printer model of that name; none when no model matches.
+        std::function<std::optional<double>(const QString& printer)> printerDpi;
+    };
+    // The program's toasts, overlay, history store, recently opened list and model catalogue.
+    static Hooks appHooks(std::function<void(std::optional<QByteArray>, qint64, const QString&)> saveHistory);
+
+    struct Request {
+        Printer printer;
+        TemplateModel label;
+        PdfPageFormat pageFormat;
+        bool saveHistory = false;
+        bool mirror = false;
+        bool hasSerialOrExcel = false;
+        bool hasExcel = false;
+    };
+
+    PrintPanelPrinter(PrintService& service, LabelRenderer& renderer, Hooks hooks, QObject* parent = nullptr);
+
+    // Starts one print; false when nothing was started (no printer chosen, or one runs already).
+    bool printImage(const Request& request, IndexPageVM2& range);
+    bool running() const { return m_road.running(); }
+    PrintRoad& road() { return m_road; }
+
+signals:
+    void finished(const PrintReport& report);
+
+private:
+    void onFinished(const PrintReport& report);
+
+    LabelRenderer& m_renderer;
+    Hooks m_hooks;
+    PrintRoad m_road;
+};

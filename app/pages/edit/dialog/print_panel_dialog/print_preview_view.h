@@ -1,0 +1,26 @@
+#pragma once
+// The print panel's preview: the panel's off-screen label board drawn to fit the area, enlarged
+// when it is small, anchored at the top left, and flipped horizontally when mirroring is on.
+#include <QWidget>
+
+class PrintLabelBoard;
+
+class PrintPreviewView : public QWidget {
+    Q_OBJECT
+public:
+    PrintPreviewView(PrintLabelBoard& board, QWidget* parent = nullptr);
+
+    void setMirror(bool on);
+    bool mirror() const { return m_mirror; }
+    // The factor from label dots to the preview's pixels.
+    double scale() const;
+    // The picture as shown (mirrored when on), at the preview's scale.
+    QImage shownPicture() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    PrintLabelBoard& m_board;
+    bool m_mirror = false;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// Labels for the print panel's tests: 50 × 30 mm, plain, numbered by a serial element, or bound
+// to a spreadsheet data source.
+#include "pages/edit/models/base/template_model.h"
+#include "pages/edit/models/ribbon/ribbon_model.h"
+
+#include <QList>
+
+namespace PrintPanelLabels {
+
+// A label of those elements, in layer order; a fresh localUUID.
+TemplateModel label(const QList<RibbonModel>& elements, qint64 rotation = 90);
+TextRibbonModel text(const QString& content);
+SerialRibbonModel serial();
+ExcelRibbonModel excel(int rows, bool firstRowSelected = true);
+
+} // namespace PrintPanelLabels

@@ -1,0 +1,330 @@
+#include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
+
+#include "app/widget/kit_fixture.h"
+#include "fake_print_service.h"
+#include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
+#include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
+#include "print_panel_labels.h"
+#include "widget/app_button.h"
+#include "widget/qty/input_qty.h"
+#include "widget/views/switch_button.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PrintPanelLabels;
+
+namespace {
+
+qint64 serialIndex(PrintTemplateDialog4& panel)
+{
+    for (const auto& view : panel.labelBoard().elements()->getLastState()) {
+        const RibbonModel model = view->ribbonViewModel->getLastState();
+        if (const auto* serial = std::get_if<SerialRibbonModel>(&model))
+            return serial->index;
+    }
+    return -1;
+}
+
+class PrintTemplateDialog4Test : public KitFixture {
+protected:
+    void SetUp() override { ASSERT_TRUE(db.initDB(dir.path()).ok()); }
+
+    struct History {
+        std::optional<QByteArray> cover;
+        qint64 copies;
+        QString printer;
+    };
+
+    std::unique_ptr<PrintTemplateDialog4> open(const TemplateModel& model, std::optional<ExcelRibbonModel> excel = {},
+                                               bool saveHistory = false, std::optional<double> maxPrintNum = 999)
+    {
+        PrintPanelDeps deps;
+        deps.service = &printService;
+        deps.printers = std::make_shared<PrinterList>(db, [this](std::function<void(QList<Printer>)> done) {
+            QMetaObject::invokeMethod(qApp, [this, done] { done(printers); }, Qt::QueuedConnection);
+        });
+        deps.maxPrintNum = maxPrintNum;
+        PrintPanelPrinter::Hooks hooks;
+        hooks.toast = [this](const QString& text) { toasts.append(text); };
+        hooks.showLoading = [this] { ++loadingShown; };
+        hooks.closeLoading = [this] { ++loadingClosed; };
+        hooks.saveHistory = [this](std::optional<QByteArray> cover, qint64 copies, const QString& printer) {
+            history.push_back({cover, copies, printer});
+        };
+        hooks.addLastOpen = [this](const TemplateModel& label) { lastOpen.append(label); };
+        hooks.printerDpi = [](const QString&) { return std::optional<double>(); };
+        deps.hooks = hooks;
+        deps.openPrinterSettings = [this](const QString& name) { settingsOpened.append(name); };
+        auto panel = std::make_unique<PrintTemplateDialog4>(model, saveHistory, std::move(excel), std::move(deps));
+        panel->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel->printers().state().phase != PrinterListState::Phase::loading; }, 5000));
+        return panel;
+    }
+
+    // Taps Print and lets the 300 ms pass; true when a print ran to its end.
+    bool print(PrintTemplateDialog4& panel, std::optional<PrintReport>* report = nullptr)
+    {
+        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
+        panel.tapPrint();
+        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
+        if (panel.printButton()->isEnabled())
+            return false;  // refused before the road started
+        const bool ended = done.wait(20'000);
+        if (ended && report)
+            *report = done.first().first().value<PrintReport>();
+        return ended;
+    }
+
+    QTemporaryDir dir;
+    HiveManager db;
+    FakePrintService printService;
+    QList<Printer> printers{Printer{QStringLiteral("ipp://q"), QStringLiteral("Queue"), false, true}};
+    QStringList toasts;
+    QStringList settingsOpened;
+    int loadingShown = 0;
+    int loadingClosed = 0;
+    std::vector<History> history;
+    QList<TemplateModel> lastOpen;
+};
+
+} // namespace
+
+TEST_F(PrintTemplateDialog4Test, WithoutAPrinterOnlyTheToastIsShown)
+{
+    auto panel = open(label({text(QStringLiteral("A"))}), {}, true);
+    EXPECT_EQ(panel->printers().currentPrinter().name, QStringLiteral("PDF"));
+    EXPECT_FALSE(panel->settingsButton()->isVisible());
+    EXPECT_FALSE(print(*panel));
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("未选择打印机")});
+    EXPECT_TRUE(printService.sent().isEmpty());
+    EXPECT_TRUE(history.empty());
+    EXPECT_TRUE(lastOpen.isEmpty());
+    EXPECT_EQ(loadingShown, 0);
+    EXPECT_TRUE(panel->printButton()->isEnabled());
+}
+
+TEST_F(PrintTemplateDialog4Test, PrintIsDisabledFromTheFirstTapUntilTheRunEnds)
+{
+    TemplateModel model = label({text(QStringLiteral("A"))});
+    model.localDirectoryName = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    auto panel = open(model, {}, true);
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    EXPECT_TRUE(panel->settingsButton()->isVisibleTo(panel.get()));
+    panel->setCopies(5);
+
+    QSignalSpy done(panel.get(), &PrintTemplateDialog4::printFinished);
+    panel->tapPrint();
+    EXPECT_FALSE(panel->printButton()->isEnabled());
+    clock.advance(100);
+    panel->tapPrint();  // within the delay: no second run
+    clock.advance(200);
+    ASSERT_TRUE(done.wait(20'000));
+    clock.advance(1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_TRUE(done.first().first().value<PrintReport>().ok());
+    EXPECT_EQ(printService.sent().size(), 5);
+    EXPECT_TRUE(panel->printButton()->isEnabled());
+    EXPECT_EQ(loadingShown, 1);
+    EXPECT_EQ(loadingClosed, 1);
+    ASSERT_EQ(history.size(), 1u);
+    EXPECT_TRUE(history[0].cover.has_value());
+    EXPECT_EQ(history[0].copies, 5);
+    EXPECT_EQ(history[0].printer, QStringLiteral("Queue"));
+    ASSERT_EQ(lastOpen.size(), 1);
+    EXPECT_EQ(lastOpen[0].localHistoryPrintNum, 5);
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(PrintTemplateDialog4Test, FailedJobsCloseTheOverlayAndSaySo)
+{
+    printService.stateOfNewJobs = PrintJobState::aborted;
+    auto panel = open(label({text(QStringLiteral("A"))}), {}, false);
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    panel->setCopies(2);
+    std::optional<PrintReport> report;
+    ASSERT_TRUE(print(*panel, &report));
+    EXPECT_EQ(report->failedLabels, (QList<int>{1, 1}));
+    EXPECT_EQ(loadingClosed, 1);
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("printFailedRetry")});
+    EXPECT_TRUE(history.empty());  // opened without the history flag
+}
+
+TEST_F(PrintTemplateDialog4Test, AnUnknownPrintDirectionPrintsNothing)
+{
+    auto panel = open(label({text(QStringLiteral("A"))}, 45));
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    std::optional<PrintReport> report;
+    ASSERT_TRUE(print(*panel, &report));
+    EXPECT_FALSE(report->error.isEmpty());
+    EXPECT_TRUE(printService.sent().isEmpty());
+    EXPECT_EQ(loadingClosed, 1);
+    EXPECT_TRUE(panel->printButton()->isEnabled());
+}
+
+TEST_F(PrintTemplateDialog4Test, SerialLabelsPrintNumberedAndTheBoardEndsOnTheLast)
+{
+    auto panel = open(label({serial()}));
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    panel->setCopies(3);
+    std::optional<PrintReport> report;
+    ASSERT_TRUE(print(*panel, &report));
+    EXPECT_TRUE(report->ok());
+    ASSERT_EQ(printService.sent().size(), 3);
+    EXPECT_EQ(panel->range().getState().index, 3);
+    EXPECT_EQ(serialIndex(*panel), 3);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("3 / 3"));
+}
+
+TEST_F(PrintTemplateDialog4Test, NavigationAndRangeAppearOnlyWhereTheyMeanSomething)
+{
+    struct Case {
+        const char* name;
+        QList<RibbonModel> elements;
+        std::optional<ExcelRibbonModel> excel;
+        int copies;
+        bool navigation;
+        bool range;
+        QString counter;
+    };
+    const Case cases[] = {
+        {"plain, 1 copy", {text(QStringLiteral("A"))}, std::nullopt, 1, false, false, {}},
+        {"plain, 3 copies", {text(QStringLiteral("A"))}, std::nullopt, 3, false, false, {}},
+        {"serial, 1 copy", {serial()}, std::nullopt, 1, false, false, {}},
+        {"serial, 3 copies", {serial()}, std::nullopt, 3, true, false, QStringLiteral("1 / 3")},
+        {"spreadsheet, 1 copy", {text(QStringLiteral("A")), excel(8)}, excel(8), 1, true, true, QStringLiteral("1 / 8")},
+        {"spreadsheet, 4 copies", {text(QStringLiteral("A")), excel(8)}, excel(8), 4, true, true, QStringLiteral("1 / 8")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = open(label(c.elements), c.excel);
+        // Every opening starts at 1 copy, range all, mirror off, label 1.
+        EXPECT_EQ(panel->range().getState().page, 1);
+        EXPECT_EQ(panel->range().getState().printRangeType, PrintRangeType::all);
+        EXPECT_FALSE(panel->mirror());
+        panel->setCopies(c.copies);
+        EXPECT_EQ(panel->navigationBar()->isVisibleTo(panel.get()), c.navigation);
+        EXPECT_EQ(panel->rangeSection() && panel->rangeSection()->isVisibleTo(panel.get()), c.range);
+        if (c.navigation)
+            EXPECT_EQ(panel->navigationText()->text(), c.counter);
+    }
+}
+
+TEST_F(PrintTemplateDialog4Test, NavigationShowsEachSerialNumberOnTheBoard)
+{
+    auto panel = open(label({serial()}));
+    panel->setCopies(3);
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("2 / 3"));
+    EXPECT_EQ(serialIndex(*panel), 2);
+    panel->navigate(PrintTemplateDialog4::Nav::last);
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("3 / 3"));
+    panel->navigate(PrintTemplateDialog4::Nav::first);
+    panel->navigate(PrintTemplateDialog4::Nav::previous);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / 3"));
+    EXPECT_EQ(serialIndex(*panel), 1);
+    // A change of copies shows label 1 again.
+    panel->navigate(PrintTemplateDialog4::Nav::last);
+    panel->setCopies(4);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / 4"));
+}
+
+TEST_F(PrintTemplateDialog4Test, SpreadsheetRangeChoices)
+{
+    QList<int> rows;
+    auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false));
+    EXPECT_FALSE(panel->range().headerFlag());
+    EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    panel->rangeStartInput()->field()->clear();
+    panel->rangeEndInput()->field()->selectAll();
+    QTest::keyClicks(panel->rangeEndInput()->field(), QStringLiteral("5"));
+    EXPECT_EQ(panel->range().rangeEnd(), 5);
+    panel->chooseRange(PrintRangeType::custom);
+    EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(panel->rangeChoice(PrintRangeType::custom)->isChecked());
+
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    panel->chooseRange(PrintRangeType::once);
+    EXPECT_EQ(panel->range().getPrintRange(), QList<int>{3});
+
+    // Copies keep the range kind but reset the shown label.
+    panel->setCopies(2);
+    EXPECT_EQ(panel->range().getState().printRangeType, PrintRangeType::once);
+    EXPECT_EQ(panel->range().getPrintRange(), QList<int>{1});
+    panel->chooseRange(PrintRangeType::all);
+    EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+TEST_F(PrintTemplateDialog4Test, CopiesStayWithinTheModelsCeiling)
+{
+    struct Case {
+        std::optional<double> maxPrintNum;
+        int ceiling;
+    };
+    const Case cases[] = {
+        {0, PrintTemplateDialog4::kMaxCopies},
+        {-5, PrintTemplateDialog4::kMaxCopies},
+        {3.7, 3},
+        {1e12, PrintTemplateDialog4::kMaxCopies},
+    };
+    for (const Case& c : cases) {
+        auto panel = open(label({text(QStringLiteral("A"))}), {}, false, c.maxPrintNum);
+        EXPECT_EQ(panel->maxCopies(), c.ceiling) << c.maxPrintNum.value_or(-1);
+        panel->setCopies(0);
+        EXPECT_EQ(panel->range().getState().page, 1);
+        panel->setCopies(INT_MAX);
+        EXPECT_EQ(panel->range().getState().page, c.ceiling);
+    }
+}
+
+TEST_F(PrintTemplateDialog4Test, SettingsFollowTheCurrentPrinter)
+{
+    auto panel = open(label({text(QStringLiteral("A"))}));
+    EXPECT_FALSE(panel->settingsButton()->isVisibleTo(panel.get()));
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    ASSERT_TRUE(panel->settingsButton()->isVisibleTo(panel.get()));
+    QTest::mouseClick(panel->settingsButton(), Qt::LeftButton);
+    EXPECT_EQ(settingsOpened, QStringList{QStringLiteral("Queue")});
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("PDF")));
+    EXPECT_FALSE(panel->settingsButton()->isVisibleTo(panel.get()));
+}
+
+TEST_F(PrintTemplateDialog4Test, MirrorFlipsThePreviewAndTheArrowShowsTheDirection)
+{
+    auto panel = open(label({text(QStringLiteral("Left"))}, 0));
+    EXPECT_EQ(panel->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowLeft);
+    const QImage plain = panel->preview()->shownPicture();
+    ASSERT_FALSE(plain.isNull());
+    QTest::mouseClick(panel->mirrorSwitch(), Qt::LeftButton);
+    EXPECT_TRUE(panel->mirror());
+    EXPECT_EQ(panel->preview()->shownPicture(), plain.mirrored(true, false));
+    EXPECT_EQ(open(label({}, 90))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowUp);
+    EXPECT_EQ(open(label({}, 180))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowRight);
+    EXPECT_EQ(open(label({}, 270))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowDown);
+}
+
+TEST_F(PrintTemplateDialog4Test, OnlyOnePanelOpensAndTheCloseClearsTheLabelOffset)
+{
+    const TemplateModel model = label({text(QStringLiteral("A"))});
+    ASSERT_TRUE(showPrintTemplateDialog4(model, false, std::nullopt));
+    EXPECT_FALSE(showPrintTemplateDialog4(model, false, std::nullopt));
+    EXPECT_EQ(service->dialogTags(), QStringList{QStringLiteral("printTemplate")});
+    auto* panel = service->dialogContent(QStringLiteral("printTemplate"))->findChild<PrintTemplateDialog4*>();
+    ASSERT_NE(panel, nullptr);
+    const auto document = panel->labelBoard().document();
+    EXPECT_EQ(document->appointedLeft(), 0);
+    panel->closePanel();
+    clock.advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_EQ(document->appointedLeft(), -1);
+    EXPECT_EQ(document->appointedTop(), -1);
+}
