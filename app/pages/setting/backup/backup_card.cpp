@@ -1,0 +1,62 @@
+#include "pages/setting/backup/backup_card.h"
+
+#include "common/color/app_colors.h"
+#include "manager/screen/screen_manage.h"
+#include "widget/app_text_style.h"
+#include "widget/kit_text.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+BackupCard::BackupCard(Kind kind, QString titleKey, QString textKey, QColor titleColor, QWidget* parent)
+    : QAbstractButton(parent)
+    , m_kind(kind)
+    , m_titleKey(std::move(titleKey))
+    , m_textKey(std::move(textKey))
+    , m_titleColor(titleColor)
+{
+    setCursor(Qt::PointingHandCursor);
+    setFixedSize(sizeHint());
+    onLanguageChanged(this, [this] { update(); });
+}
+
+QSize BackupCard::sizeHint() const
+{
+    const int side = qRound(uiRatio(420));
+    return {side, side};
+}
+
+void BackupCard::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(rect(), uiRatio(15), uiRatio(15));
+
+    // The pictogram: an archive box, with an arrow into it for backup and out of it for restore.
+    const double w = uiRatio(m_kind == Kind::backup ? 250 : 230) * 0.5;
+    const QRectF box(width() / 2.0 - w / 2, uiRatio(70), w, w * 0.75);
+    const QColor theme = QColor::fromRgb(kThemeColor);
+    painter.setPen(QPen(theme, uiRatio(6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(box, uiRatio(8), uiRatio(8));
+    const QPointF top(box.center().x(), box.top() - uiRatio(30));
+    const QPointF inside(box.center().x(), box.center().y());
+    const QPointF from = m_kind == Kind::backup ? top : inside;
+    const QPointF to = m_kind == Kind::backup ? inside : top;
+    painter.drawLine(from, to);
+    const double head = uiRatio(14) * (m_kind == Kind::backup ? 1 : -1);
+    painter.drawLine(to, to + QPointF(-head, -head));
+    painter.drawLine(to, to + QPointF(head, -head));
+
+    const QRectF title(0, box.bottom() + uiRatio(30), width(), uiRatio(40));
+    painter.setPen(m_titleColor);
+    painter.setFont(appTextStyle({.fontSize = uiRatio(24), .fontWeight = 600}).font());
+    painter.drawText(title, Qt::AlignCenter, kitText(m_titleKey));
+
+    const QRectF text(uiRatio(30), title.bottom() + uiRatio(10), width() - uiRatio(60), height() - title.bottom() - uiRatio(20));
+    painter.setPen(QColor(0xFF999999));
+    painter.setFont(appTextStyle({.fontSize = uiRatio(16)}).font());
+    painter.drawText(text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, kitText(m_textKey));
+}

@@ -1,0 +1,18 @@
+#include "pages/setting/backup/backup_context.h"
+
+#include "env/env.h"
+#include "l10n/localize.h"
+#include "manager/database/hive_manager.h"
+#include "tool/file/file_tool.h"
+
+BackupContext defaultBackupContext()
+{
+    BackupContext context;
+    context.db = &hiveDB();
+    context.localRoot = fileTool().templateDirPath();
+    context.backupRoot = fileTool().backupDirPath();
+    context.restoreRoot = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/tmpBackup");
+    context.password = passwordBackup();
+    context.restorePrefix = [] { return keyLookup(QStringLiteral("recove")); };
+    return context;
+}

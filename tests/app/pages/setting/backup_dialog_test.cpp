@@ -1,0 +1,137 @@
+#include "pages/setting/backup/backup_dialog.h"
+
+#include "../../widget/kit_fixture.h"
+#include "manager/database/hive_manager.h"
+#include "pages/edit/label_export/save_file_dialog.h"
+#include "pages/edit/models/base/template_model.h"
+#include "pages/setting/backup/backup_card.h"
+#include "pages/setting/backup/open_file_dialog.h"
+#include "tool/id/random_sha1.h"
+#include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+struct AnsweringSaveDialog : SaveFileDialog {
+    std::optional<QString> answer;
+    std::optional<QString> askPath(const QString&, const QString&) override { return answer; }
+};
+
+struct AnsweringOpenDialog : OpenFileDialog {
+    std::optional<QString> answer;
+    std::optional<QString> askPath() override { return answer; }
+};
+
+class BackupDialogTest : public KitFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString data = dir.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(db.initDB(data).ok());
+        context.db = &db;
+        context.localRoot = data + QStringLiteral("/TemplateLocal");
+        context.backupRoot = data + QStringLiteral("/Backup");
+        context.restoreRoot = data + QStringLiteral("/tmpBackup");
+        context.password = QStringLiteral("k");
+        context.restorePrefix = [] { return QStringLiteral("Restore"); };
+        context.reloadLocal = [this] { ++reloads; };
+        QDir().mkpath(context.localRoot);
+        TemplateModel label = makeTemplateModel(QStringLiteral("one"));
+        label.localDirectoryName = randomSHA1();
+        QDir().mkpath(context.localRoot + QLatin1Char('/') + label.localDirectoryName);
+        QFile file(context.localRoot + QLatin1Char('/') + label.localDirectoryName + QStringLiteral("/template.json"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(templateModelToJson(label).toUtf8());
+        file.close();
+        ASSERT_TRUE(db.templates().addTemplateModel(label));
+
+        // The settings dialog the backup dialog opens over, then the backup dialog itself.
+        service->showDialog(new QWidget);
+        dialog = new BackupDialog(context, saveDialog, openDialog);
+        service->showDialog(publicDialogWidget(dialog, QStringLiteral("setting_BackupRecovery")));
+    }
+
+    QString archive() const { return dir.filePath(QStringLiteral("backup.zip")); }
+
+    void tapCheckFile()
+    {
+        QWidget* notice = service->dialogContent(service->dialogTags().last());
+        for (AppButton* button : notice->findChildren<AppButton*>()) {
+            if (button->args().title == QStringLiteral("button_checkFile"))
+                return button->click();
+        }
+        FAIL() << "no check button";
+    }
+
+    QTemporaryDir dir;
+    HiveManager db;
+    BackupContext context;
+    int reloads = 0;
+    std::shared_ptr<AnsweringSaveDialog> saveDialog = std::make_shared<AnsweringSaveDialog>();
+    std::shared_ptr<AnsweringOpenDialog> openDialog = std::make_shared<AnsweringOpenDialog>();
+    BackupDialog* dialog = nullptr;
+};
+
+} // namespace
+
+TEST_F(BackupDialogTest, BackupThenRestoreEndsInTheReloadedLibrary)
+{
+    saveDialog->answer = archive();
+    QTest::mouseClick(dialog->backupCard(), Qt::LeftButton);
+    EXPECT_TRUE(service->loadingOpen());
+    clock.advance(5000);
+    EXPECT_FALSE(service->loadingOpen());
+    ASSERT_EQ(service->dialogTags().size(), 3);
+    const QWidget* notice = service->dialogContent(service->dialogTags().last());
+    const QList<QLabel*> texts = notice->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [&](QLabel* l) { return l->text() == dir.path(); }));
+    ASSERT_TRUE(QFile::exists(archive()));
+    service->dismiss();
+
+    openDialog->answer = archive();
+    QTest::mouseClick(dialog->restoreCard(), Qt::LeftButton);
+    clock.advance(1000);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(reloads, 1);
+    EXPECT_EQ(db.templates().getAllTemplateModel().size(), 2);
+    ASSERT_EQ(service->dialogTags().size(), 3);
+    // Its button leaves the notice, the backup dialog and the settings dialog.
+    tapCheckFile();
+    clock.advance(1000);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+}
+
+TEST_F(BackupDialogTest, CancelledOrRefusedChoices)
+{
+    QTest::mouseClick(dialog->backupCard(), Qt::LeftButton);  // save dialog cancelled
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(service->dialogTags().size(), 2);
+
+    openDialog->answer = dir.filePath(QStringLiteral("backup.ZIP"));
+    QTest::mouseClick(dialog->restoreCard(), Qt::LeftButton);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(service->toastCount(), 1);
+    EXPECT_EQ(service->dialogTags().size(), 2);
+
+    openDialog->answer.reset();  // open dialog cancelled: the backup dialog closes
+    QTest::mouseClick(dialog->restoreCard(), Qt::LeftButton);
+    clock.advance(1000);
+    EXPECT_EQ(service->dialogTags().size(), 1);
+}
+
+TEST_F(BackupDialogTest, AFailedBackupSaysSo)
+{
+    saveDialog->answer = dir.filePath(QStringLiteral("no/such/folder/backup.zip"));
+    QTest::mouseClick(dialog->backupCard(), Qt::LeftButton);
+    clock.advance(5000);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(service->toastCount(), 1);
+    EXPECT_EQ(service->dialogTags().size(), 2);  // no success notice
+}

@@ -1,0 +1,384 @@
+#include "pages/setting/backup/backup_restore.h"
+
+#include "manager/database/hive_manager.h"
+#include "pages/edit/models/base/template_model.h"
+#include "support/fake_clock.h"
+#include "tool/file/file_tool_ex.h"
+#include "tool/id/random_sha1.h"
+
+#include <zip.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace BackupRestore;
+
+namespace {
+
+QByteArray pngBytes()
+{
+    QImage image(8, 6, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One entry of a hand-made archive, encrypted as common zip tools do (AE-2) unless told.
+struct RawEntry {
+    QByteArray name;
+    QByteArray content;
+    bool link = false;
+    bool encrypted = true;
+};
+
+void writeRawArchive(const QString& path, const QList<RawEntry>& entries, const char* password)
+{
+    int code = 0;
+    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    ASSERT_NE(archive, nullptr);
+    for (const RawEntry& entry : entries) {
+        zip_source_t* source = zip_source_buffer(archive, entry.content.constData(), zip_uint64_t(entry.content.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << zip_strerror(archive);
+        if (entry.link)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
+        if (entry.encrypted)
+            zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password);
+    }
+    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+QString sevenZip()
+{
+    return QStandardPaths::findExecutable(QStringLiteral("7z"));
+}
+
+QString runSevenZip(const QStringList& arguments, int* exitCode)
+{
+    QProcess process;
+    process.start(sevenZip(), arguments);
+    process.waitForFinished(60000);
+    *exitCode = process.exitCode();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+const char* kPassword = "k";
+
+class BackupRestoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        data = dir.filePath(QStringLiteral("data"));
+        ASSERT_TRUE(db.initDB(data).ok());
+        context.db = &db;
+        context.localRoot = data + QStringLiteral("/TemplateLocal");
+        context.backupRoot = data + QStringLiteral("/Backup");
+        context.restoreRoot = data + QStringLiteral("/tmpBackup");
+        context.password = QString::fromLatin1(kPassword);
+        context.restorePrefix = [] { return QStringLiteral("Restore"); };
+        context.reloadLocal = [] {};
+        QDir().mkpath(context.localRoot);
+        archive = dir.filePath(QStringLiteral("out/backup.zip"));
+        QDir().mkpath(dir.filePath(QStringLiteral("out")));
+    }
+
+    TemplateModel addLabel(const QString& name, qint64 id = 0)
+    {
+        TemplateModel label = makeTemplateModel(name);
+        label.id = id;
+        label.userId = id ? 77 : 0;
+        label.localDirectoryName = randomSHA1();
+        const QString folder = context.localRoot + QLatin1Char('/') + label.localDirectoryName;
+        writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
+        writeFile(folder + QStringLiteral("/preview.png"), pngBytes());
+        EXPECT_TRUE(db.templates().addTemplateModel(label));
+        return label;
+    }
+
+    BackupResult runBackup()
+    {
+        std::optional<BackupResult> result;
+        backup(archive, context, &guard, [&](const BackupResult& r) { result = r; });
+        clock.advance(5000);
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(BackupResult{QStringLiteral("no answer")});
+    }
+
+    RestoreResult runRestore(const QString& path)
+    {
+        std::optional<RestoreResult> result;
+        recove(path, context, &guard, [&](const RestoreResult& r) { result = r; });
+        clock.advance(1000);
+        EXPECT_TRUE(result.has_value());
+        return result.value_or(RestoreResult{});
+    }
+
+    QList<TemplateModel> labels() { return db.templates().getAllTemplateModel(); }
+
+    // Every file under the temporary folder that lies outside the data folder and the archives.
+    QStringList strayFiles()
+    {
+        QStringList stray;
+        QDirIterator it(dir.path(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (!path.startsWith(data + QLatin1Char('/')) && !path.startsWith(dir.filePath(QStringLiteral("out/"))))
+                stray.append(path);
+        }
+        return stray;
+    }
+
+    FakeClock clock;
+    QObject guard;
+    QTemporaryDir dir;
+    QString data;
+    HiveManager db;
+    BackupContext context;
+    QString archive;
+};
+
+} // namespace
+
+TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
+{
+    QList<TemplateModel> originals;
+    for (int i = 0; i < 5; ++i)
+        originals.append(addLabel(QStringLiteral("label %1").arg(i), 1000 + i));
+    const BackupResult backedUp = runBackup();
+    ASSERT_TRUE(backedUp.ok()) << backedUp.error.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    // The Backup folder keeps the archive's content until the next backup.
+    EXPECT_TRUE(QFileInfo::exists(context.backupRoot + QStringLiteral("/jsonModels.txt")));
+
+    if (!sevenZip().isEmpty()) {
+        int code = 0;
+        const QString tested = runSevenZip({QStringLiteral("t"), QStringLiteral("-p") + kPassword, archive}, &code);
+        EXPECT_EQ(code, 0) << tested.toStdString();
+        const QString listing = runSevenZip({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p") + kPassword, archive}, &code);
+        EXPECT_EQ(listing.count(QStringLiteral("Method = AES-256 Deflate")), 1 + 2 * 5);
+        EXPECT_TRUE(listing.contains(QStringLiteral("Path = /jsonModels.txt")));
+    }
+
+    const qint64 now = clock.nowMs();
+    const RestoreResult restored = runRestore(archive);
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::restored) << restored.error.toStdString();
+    EXPECT_EQ(restored.restored, 5);
+    const QList<TemplateModel> all = labels();
+    ASSERT_EQ(all.size(), 10);
+    for (const TemplateModel& original : originals) {
+        SCOPED_TRACE(original.name.toStdString());
+        const auto copy = std::find_if(all.begin(), all.end(),
+                                       [&](const TemplateModel& m) { return m.name == QStringLiteral("Restore_") + original.name; });
+        ASSERT_NE(copy, all.end());
+        EXPECT_NE(copy->localDirectoryName, original.localDirectoryName);
+        EXPECT_TRUE(isLabelFolderName(copy->localDirectoryName));
+        EXPECT_EQ(copy->id, original.id);
+        EXPECT_EQ(copy->userId, original.userId);
+        EXPECT_TRUE(copy->localUUID.isEmpty());
+        EXPECT_EQ(copy->updateTimeStamp, now);
+        EXPECT_EQ(copy->ribbonData, original.ribbonData);
+        const QString folder = context.localRoot + QLatin1Char('/') + copy->localDirectoryName;
+        EXPECT_EQ(readFile(folder + QStringLiteral("/template.json")), templateModelToJson(*copy).toUtf8());
+        EXPECT_EQ(readFile(folder + QStringLiteral("/preview.png")), pngBytes());
+    }
+    EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+
+    // A restored label restored again carries the prefix twice.
+    ASSERT_TRUE(runBackup().ok());
+    ASSERT_EQ(runRestore(archive).restored, 10);
+    EXPECT_EQ(labels().size(), 20);
+    EXPECT_TRUE(std::any_of(labels().begin(), labels().end(),
+                            [](const TemplateModel& m) { return m.name == QStringLiteral("Restore_Restore_label 0"); }));
+}
+
+TEST_F(BackupRestoreTest, AnEmptyLibraryBacksUpAnEmptyList)
+{
+    ASSERT_TRUE(runBackup().ok());
+    EXPECT_EQ(readFile(context.backupRoot + QStringLiteral("/jsonModels.txt")), QByteArray("{}"));
+    const RestoreResult restored = runRestore(archive);
+    EXPECT_EQ(restored.outcome, RestoreResult::Outcome::restored);
+    EXPECT_EQ(restored.restored, 0);
+    EXPECT_TRUE(labels().isEmpty());
+}
+
+TEST_F(BackupRestoreTest, AnArchiveOfTheWindowsProgramRestores)
+{
+    // Entries named with backslashes, as an installation on Windows writes them.
+    TemplateModel label = makeTemplateModel(QStringLiteral("from windows"));
+    const QByteArray folder = "0123456789abcdef0123456789abcdef01234567";
+    const QByteArray list = "{\"" + folder + "\":" + QByteArray::fromStdString(nlohmann::json(templateModelToJson(label).toStdString()).dump()) + "}";
+    writeRawArchive(archive,
+                    {{"\\jsonModels.txt", list},
+                     {"\\" + folder + "\\template.json", templateModelToJson(label).toUtf8()},
+                     {"\\" + folder + "\\preview.png", pngBytes()}},
+                    kPassword);
+    const RestoreResult restored = runRestore(archive);
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::restored) << restored.error.toStdString();
+    ASSERT_EQ(labels().size(), 1);
+    EXPECT_EQ(labels().first().name, QStringLiteral("Restore_from windows"));
+    EXPECT_EQ(readFile(context.localRoot + QLatin1Char('/') + labels().first().localDirectoryName + QStringLiteral("/preview.png")),
+              pngBytes());
+}
+
+TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
+{
+    const QByteArray folder = "0123456789abcdef0123456789abcdef01234567";
+    const QByteArray labelText = templateModelToJson(makeTemplateModel(QStringLiteral("x"))).toUtf8();
+    const QByteArray labelValue = QByteArray::fromStdString(nlohmann::json(labelText.toStdString()).dump());
+    const auto listOf = [&](const QByteArray& member) { return "{\"" + member + "\":" + labelValue + "}"; };
+    const QList<RawEntry> good{{"/jsonModels.txt", listOf(folder)}, {"/" + folder + "/template.json", labelText}};
+
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        std::function<void(BackupContext&)> limit;
+    };
+    const QList<Case> cases{
+        {"wrong password", [&](const QString& p) { writeRawArchive(p, good, "other"); }, {}},
+        {"tampered authentication code",
+         [&](const QString& p) {
+             writeRawArchive(p, good, kPassword);
+             QByteArray bytes = readFile(p);
+             // The first entry's data ends with its 10-byte code, just before the next header.
+             const qsizetype next = bytes.indexOf("PK\x03\x04", 4);
+             bytes[next - 1] = char(bytes[next - 1] ^ 0x55);
+             writeFile(p, bytes);
+         },
+         {}},
+        {"not a zip archive", [&](const QString& p) { writeFile(p, "just text"); }, {}},
+        {"climbing name", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"\\..\\..\\x", "x"}}, kPassword); }, {}},
+        {"absolute name", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"//etc/x", "x"}}, kPassword); }, {}},
+        {"drive letter", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"C:\\x", "x"}}, kPassword); }, {}},
+        {"link", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"/l", "/etc", true}}, kPassword); }, {}},
+        {"duplicate names",
+         [&](const QString& p) {
+             writeRawArchive(p, good + QList<RawEntry>{{"/jsonModels.txu", "{}"}}, kPassword);
+             QByteArray bytes = readFile(p);
+             bytes.replace("jsonModels.txu", "jsonModels.txt");
+             writeFile(p, bytes);
+         },
+         {}},
+        {"member \"..\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("..")}}, kPassword); }, {}},
+        {"member \"\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("")}}, kPassword); }, {}},
+        {"member \"../x\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("../x")}}, kPassword); }, {}},
+        {"member not 40 hex digits",
+         [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf(folder.toUpper())}}, kPassword); },
+         {}},
+        {"no list file", [&](const QString& p) { writeRawArchive(p, {good[1]}, kPassword); }, {}},
+        {"empty list file", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", ""}}, kPassword); }, {}},
+        {"list not an object", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", "[1]"}}, kPassword); }, {}},
+        {"value not label JSON",
+         [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", "{\"" + folder + "\":\"[]\"}"}}, kPassword); },
+         {}},
+        {"zip bomb",
+         [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"/big", QByteArray(4 << 20, '\0')}}, kPassword); },
+         [](BackupContext& c) { c.restoreLimits.maxTotalBytes = 1 << 20; }},
+        {"too many entries",
+         [&](const QString& p) {
+             QList<RawEntry> many = good;
+             for (int i = 0; i < 200; ++i)
+                 many.append({"/f" + QByteArray::number(i), {}, false, false});
+             writeRawArchive(p, many, kPassword);
+         },
+         [](BackupContext& c) { c.restoreLimits.maxEntries = 100; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = dir.filePath(QStringLiteral("out/hostile.zip"));
+        c.make(path);
+        const BackupContext kept = context;
+        if (c.limit)
+            c.limit(context);
+        const RestoreResult result = runRestore(path);
+        context = kept;
+        EXPECT_EQ(result.outcome, RestoreResult::Outcome::failed);
+        EXPECT_FALSE(result.error.isEmpty());
+        EXPECT_TRUE(labels().isEmpty());
+        EXPECT_TRUE(QDir(context.localRoot).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+        EXPECT_EQ(strayFiles(), QStringList());
+    }
+}
+
+TEST_F(BackupRestoreTest, LabelsWithoutUsableFilesAreLeftOutAndNamed)
+{
+    const TemplateModel kept = addLabel(QStringLiteral("kept"));
+    const TemplateModel gone = addLabel(QStringLiteral("gone"));
+    const TemplateModel bad = addLabel(QStringLiteral("bad preview"));
+    FileToolEX::deleteDirectory(context.localRoot + QLatin1Char('/') + gone.localDirectoryName);
+    writeFile(context.localRoot + QLatin1Char('/') + bad.localDirectoryName + QStringLiteral("/preview.png"), "<svg/>");
+    ASSERT_TRUE(runBackup().ok());
+
+    const RestoreResult restored = runRestore(archive);
+    EXPECT_EQ(restored.outcome, RestoreResult::Outcome::partial);
+    EXPECT_EQ(restored.restored, 1);
+    EXPECT_EQ(QSet<QString>(restored.failedNames.begin(), restored.failedNames.end()),
+              (QSet<QString>{QStringLiteral("gone"), QStringLiteral("bad preview")}));
+    // Only the usable label was added, and only its folder was made.
+    EXPECT_EQ(labels().size(), 4);
+    EXPECT_EQ(QDir(context.localRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+}
+
+TEST_F(BackupRestoreTest, AFailedBackupLeavesNoArchive)
+{
+    addLabel(QStringLiteral("one"));
+    context.password.clear();  // the archive cannot be written without one
+    writeFile(archive, "old");
+    const BackupResult result = runBackup();
+    EXPECT_FALSE(result.ok());
+    EXPECT_FALSE(QFileInfo::exists(archive));
+}
+
+TEST(BackupRestoreNames, FileAndFolderNames)
+{
+    const QList<std::pair<QString, bool>> files{
+        {QStringLiteral("/a/backup.zip"), true}, {QStringLiteral("/a/backup.ZIP"), false},
+        {QStringLiteral("/a/b.tar.zip"), true},  {QStringLiteral("/a/.zip"), true},
+        {QStringLiteral("/a/zip"), true},        {QStringLiteral("/a.zip/backup"), false},
+        {QStringLiteral("/a/backup.zip.txt"), false},
+    };
+    for (const auto& [path, accepted] : files)
+        EXPECT_EQ(isBackupFileName(path), accepted) << path.toStdString();
+    const QList<std::pair<QString, bool>> folders{
+        {QStringLiteral("0123456789abcdef0123456789abcdef01234567"), true},
+        {QStringLiteral("0123456789ABCDEF0123456789abcdef01234567"), false},
+        {QStringLiteral("0123456789abcdef0123456789abcdef0123456"), false},
+        {QStringLiteral("0123456789abcdef0123456789abcdef012345678"), false},
+        {QStringLiteral("0123456789abcdef0123456789abcdef0123456\n"), false},
+        {QStringLiteral(".."), false},
+        {QString(), false},
+    };
+    for (const auto& [name, accepted] : folders)
+        EXPECT_EQ(isLabelFolderName(name), accepted) << name.toStdString();
+}
