@@ -126,3 +126,9 @@ void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool is
     EditorBoardImage::newImage(m_model->allRibbonProvider, path, imageSize, isLocal, labelFolder ? labelFolder() : QString(),
                                cropPicture);
 }
+
+void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags)
+{
+    m_alignedTags = std::move(alignedTags);
+    m_canvas->labelBoard()->setGuides(std::move(guides));
+}

@@ -4,6 +4,7 @@
 // the bottom bar. The canvas shows the element views of the tab's element list.
 #include "pages/edit/editor_board/editor_board_canvas.h"
 #include "pages/edit/editor_board/editor_board_image.h"
+#include "pages/edit/editor_board/element_command_hooks.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/provider/editor_board_model.h"
 
@@ -36,6 +37,12 @@ public:
     std::function<QString()> labelFolder;
     EditorBoardImage::CropDialog cropPicture;
 
+    // The editing commands' part in the gestures on the elements (snapping, layer moves).
+    ElementCommandHooks commandHooks;
+    // The alignment guides to draw, and the tags of the elements they align with (highlighted).
+    void showGuides(QList<GuideSegments> guides, QList<int> alignedTags);
+    const QList<int>& alignedTags() const { return m_alignedTags; }
+
 private:
     void showElements(const EditRibbonViews& views);
     void showSelection();
@@ -52,4 +59,5 @@ private:
     QHash<QString, std::shared_ptr<RibbonBoardElement>> m_elements;
     std::vector<state::Subscription> m_elementWatches;
     std::vector<state::Subscription> m_watches;
+    QList<int> m_alignedTags;
 };
