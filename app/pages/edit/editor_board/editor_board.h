@@ -4,11 +4,13 @@
 // the bottom bar. The canvas shows the element views of the tab's element list.
 #include "pages/edit/editor_board/editor_board_canvas.h"
 #include "pages/edit/editor_board/editor_board_image.h"
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
 #include "pages/edit/editor_board/element_command_hooks.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/provider/editor_board_model.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -42,10 +44,15 @@ public:
     // The alignment guides to draw, and the tags of the elements they align with (highlighted).
     void showGuides(QList<GuideSegments> guides, QList<int> alignedTags);
     const QList<int>& alignedTags() const { return m_alignedTags; }
+    // Shows a message key briefly at the top (the locked-drag notice); replaceable by tests.
+    std::function<void(const QString& key)> toast;
+    // The frame of the element view with this ribbonUUID; none for the spreadsheet element.
+    EditRibbonLocaltionWidget* frameOf(const QString& ribbonUUID) const;
 
 private:
     void showElements(const EditRibbonViews& views);
     void showSelection();
+    void placeFrames();
 
     std::shared_ptr<EditorBoardModel> m_model;
     std::shared_ptr<EditorBoardHolders> m_holders;
@@ -60,4 +67,6 @@ private:
     std::vector<state::Subscription> m_elementWatches;
     std::vector<state::Subscription> m_watches;
     QList<int> m_alignedTags;
+    std::shared_ptr<ElementFrameContext> m_frameContext;
+    QHash<QString, QPointer<EditRibbonLocaltionWidget>> m_frames;
 };
