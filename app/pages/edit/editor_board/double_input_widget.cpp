@@ -19,7 +19,7 @@ DoubleInputWidget::~DoubleInputWidget()
 {
     ++m_generation;
     if (m_uncommitted && m_actions.commit)
-        m_actions.commit(m_controller->text());
+        m_actions.commit(m_lastText);
 }
 
 void DoubleInputWidget::restyle(double fontSize, double cursorWidth, double padding)
@@ -55,7 +55,7 @@ void DoubleInputWidget::restyle(double fontSize, double cursorWidth, double padd
         m_uncommitted = true;
         llog().d(QStringLiteral("onChanged   value :") + value);
         if (m_actions.changed)
-            m_actions.changed(m_controller->text());
+            m_actions.changed(value);
     };
     args.onTapOutside = [this, generation](const QString&) {
         if (generation == m_generation)
@@ -87,5 +87,5 @@ void DoubleInputWidget::onTapOutside()
     m_committed = true;
     m_uncommitted = false;
     if (m_actions.commit)
-        m_actions.commit(m_controller->text());
+        m_actions.commit(m_lastText);
 }

@@ -25,7 +25,7 @@ public:
     // Font size and cursor width in screen pixels; the text and caret stay.
     void restyle(double fontSize, double cursorWidth, double padding);
     TextInputBox* box() const { return m_box; }
-    QString text() const { return m_controller->text(); }
+    QString text() const { return m_lastText; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -142,7 +142,7 @@ void EditRibbonLocaltionWidget::place()
     m_handles->layout(QRectF(rect()), isSelected());
     if (m_editor) {
         m_editor->setGeometry(elementRect().toRect());
-        m_editor->restyle(m_editorFontSize * z, 1, kEditorPadding * z);
+        m_editor->restyle(m_editorFontSize > 0 ? m_editorFontSize * z : kEditorFontSize, 1, kEditorPadding * z);
         m_editor->lower();
     }
     update();
@@ -164,7 +164,7 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
         return;
     const RibbonModel model = m_view->ribbonViewModel->getLastState();
     // Font sizes in board units; the editor scales them by the zoom.
-    m_editorFontSize = kEditorFontSize / m_context->zoom->state();
+    m_editorFontSize = 0;
     if (const auto* text = std::get_if<TextRibbonModel>(&model))
         m_editorFontSize = text->fontSize * 0.7 * 203 / 25.4;
     m_editor = new DoubleInputWidget(contentOf(model), editorActions(m_view, m_context->list), this);

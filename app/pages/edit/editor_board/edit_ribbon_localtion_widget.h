@@ -62,7 +62,7 @@ private:
     std::shared_ptr<ElementFrameContext> m_context;
     std::unique_ptr<GesDragDotBoardWidget> m_handles;
     QPointer<DoubleInputWidget> m_editor;
-    double m_editorFontSize = 16; // board units
+    double m_editorFontSize = 0; // board units; 0: 16 on screen at every zoom
     QPointer<QMenu> m_menu;
     QRectF m_displayedRect;
     // Clicks of one series, counted until the click window ends.

@@ -8,6 +8,7 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "support/fake_clock.h"
 #include "widget/input/text_input_box.h"
 
@@ -32,6 +33,7 @@ protected:
     ElementFrameTest()
     {
         Localize::load(LocaleId("en"));
+        RibbonViewModels::registerAll();
         keyboardOnControlProvider().read()->set(false);
         tabs.homeSize = [] { return QSizeF(1600, 1000); };
         tabs.showHome = [](bool) {};
@@ -101,6 +103,29 @@ protected:
                 afterStep();
         }
         QTest::mouseRelease(f, Qt::LeftButton, modifiers, start + by - f->pos());
+    }
+    void doubleClick(int tag)
+    {
+        click(tag);
+        clock.advance(50);
+        click(tag);
+        clock.advance(300);
+    }
+    QString content(int tag)
+    {
+        return std::visit(
+            [](const auto& record) -> QString {
+                if constexpr (requires { record.content; })
+                    return record.content;
+                else
+                    return {};
+            },
+            view(tag)->ribbonViewModel->getLastState());
+    }
+    QPlainTextEdit* editorField(int tag)
+    {
+        DoubleInputWidget* editor = frame(tag)->doubleInput();
+        return editor ? editor->box()->editor() : nullptr;
     }
     void sendContextMenu(int tag)
     {
@@ -374,6 +399,104 @@ TEST_F(ElementFrameTest, TheGuideHighlightFollowsTheAlignedTags)
     board->showGuides({}, {});
     const QImage plain = frame(kShape)->grab().toImage();
     EXPECT_NE(plain.pixelColor(plain.width() / 2, borderMiddle).green(), 255);
+}
+
+TEST_F(ElementFrameTest, TypingInATextEditsItLiveAndOneStepMarksTheCommit)
+{
+    doubleClick(kText);
+    ASSERT_TRUE(editing(kText));
+    QPlainTextEdit* field = editorField(kText);
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("Hello"));
+    // The editor covers the element exactly.
+    const EditRibbonLocationModel f = location(kText);
+    EXPECT_NEAR(frame(kText)->doubleInput()->width(), f.width * zoom(), 1);
+    EXPECT_NEAR(frame(kText)->doubleInput()->height(), f.height * zoom(), 1);
+
+    const int before = steps();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral(" you"));
+    QTest::keyClick(field, Qt::Key_Return); // a line break, not the end of editing
+    QTest::keyClicks(field, QStringLiteral("there"));
+    clock.advance(300);
+    EXPECT_EQ(content(kText), QStringLiteral("Hello you\nthere"));
+    // The second line re-fits the frame to the text.
+    EXPECT_GT(location(kText).height, f.height);
+    EXPECT_EQ(steps(), before);
+
+    // A click elsewhere commits once, however often the editor hears of it.
+    click(kShape);
+    clock.advance(300);
+    click(kBarcode);
+    clock.advance(300);
+    EXPECT_FALSE(editing(kText));
+    EXPECT_FALSE(frame(kText)->doubleInput());
+    EXPECT_EQ(steps(), before + 1);
+    ASSERT_TRUE(list().undoRecord());
+    clock.advance(100);
+    EXPECT_EQ(content(kText), QStringLiteral("Hello"));
+}
+
+TEST_F(ElementFrameTest, ATextEditEndedWithoutTypingStillCommitsOnce)
+{
+    doubleClick(kText);
+    ASSERT_TRUE(editorField(kText));
+    const int before = steps();
+    frame(kText)->doubleInput()->box()->editor()->clearFocus();
+    click(kShape);
+    clock.advance(300);
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(ElementFrameTest, ABarcodeEditedInPlaceChangesAtOnceAndIsOneStepWhenChanged)
+{
+    doubleClick(kBarcode);
+    QPlainTextEdit* field = editorField(kBarcode);
+    ASSERT_TRUE(field);
+    const int before = steps();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral("5"));
+    EXPECT_EQ(content(kBarcode), QStringLiteral("12345678905"));
+    click(kShape);
+    clock.advance(300);
+    EXPECT_EQ(steps(), before + 1);
+
+    // Opened and closed without a change: nothing to undo.
+    doubleClick(kBarcode);
+    ASSERT_TRUE(editorField(kBarcode));
+    click(kShape);
+    clock.advance(300);
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(ElementFrameTest, ASerialNumberIsFlaggedButShowsNoEditor)
+{
+    doubleClick(kSerial);
+    EXPECT_TRUE(editing(kSerial));
+    EXPECT_TRUE(view(kSerial)->ribbonCombinedProvider->state().doubleInput);
+    EXPECT_FALSE(frame(kSerial)->doubleInput());
+    click(kShape);
+    clock.advance(300);
+    EXPECT_FALSE(editing(kSerial));
+    EXPECT_FALSE(view(kSerial)->ribbonCombinedProvider->state().doubleInput);
+}
+
+TEST_F(ElementFrameTest, ZoomingWhileEditingKeepsTheTextAndScalesTheEditor)
+{
+    doubleClick(kBarcode);
+    QPlainTextEdit* field = editorField(kBarcode);
+    ASSERT_TRUE(field);
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral("7"));
+    const double fontBefore = editorField(kBarcode)->font().pixelSize();
+    EditorBoardEX::zoomTemplate(board->holders(), 3);
+    clock.advance(0);
+    ASSERT_TRUE(editorField(kBarcode));
+    EXPECT_EQ(editorField(kBarcode)->toPlainText(), QStringLiteral("12345678907"));
+    // The default editor font keeps its screen size; the box follows the element.
+    EXPECT_EQ(editorField(kBarcode)->font().pixelSize(), fontBefore);
+    EXPECT_NEAR(frame(kBarcode)->doubleInput()->width(), location(kBarcode).width * 3, 1);
+    EXPECT_TRUE(editing(kBarcode));
 }
 
 } // namespace
