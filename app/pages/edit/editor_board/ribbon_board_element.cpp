@@ -5,6 +5,13 @@
 #include "pages/edit/widget/ribbon/code/qr_board_element.h"
 #include "pages/edit/widget/ribbon/edit_barcode_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
+#include "pages/edit/provider/ribbon/shape/edit_line_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/shape/edit_shape_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_line_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/edit_shape_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/picture/picture_board_element.h"
+#include "pages/edit/widget/ribbon/shape/line_board_element.h"
+#include "pages/edit/widget/ribbon/shape/shape_board_element.h"
 #include "pages/edit/widget/ribbon/text_serial_time_widget/text_board_element.h"
 
 #include <QFontMetricsF>
@@ -53,15 +60,39 @@ public:
     }
 };
 
+// The spreadsheet element: the label's data source has no drawing.
+class EmptyBoardElement : public ViewBoardElement {
+public:
+    explicit EmptyBoardElement(std::shared_ptr<EditRibbonBaseWidget> view)
+        : ViewBoardElement(std::move(view))
+    {
+    }
+    void paintContent(QPainter&, const QSizeF&) const override {}
+};
+
+template <class Holder>
+bool holds(const std::shared_ptr<EditRibbonBaseWidget>& view)
+{
+    return dynamic_cast<Holder*>(view->ribbonViewModel.get()) != nullptr;
+}
+
 std::shared_ptr<ViewBoardElement> contentOf(const std::shared_ptr<EditRibbonBaseWidget>& view)
 {
     if (auto barcode = std::dynamic_pointer_cast<EditBarcodeRibbonWidget>(view);
-        barcode && dynamic_cast<EditBarcodeRibbonViewModel*>(view->ribbonViewModel.get()))
+        barcode && holds<EditBarcodeRibbonViewModel>(view))
         return std::make_shared<BarcodeBoardElement>(barcode);
     if (auto qr = std::dynamic_pointer_cast<EditQrRibbonWidget>(view); qr && qr->qrViewModel())
         return std::make_shared<QrBoardElement>(qr);
     if (auto text = TextBoardElement::make(view))
         return text;
+    if (auto picture = PictureBoardElement::make(view))
+        return picture;
+    if (auto shape = std::dynamic_pointer_cast<EditShapeRibbonWidget>(view); shape && holds<EditShapeRibbonViewModel>(view))
+        return std::make_shared<ShapeBoardElement>(shape);
+    if (auto line = std::dynamic_pointer_cast<EditLineRibbonWidget>(view); line && holds<EditLineRibbonViewModel>(view))
+        return std::make_shared<LineBoardElement>(line);
+    if (view->typeEnum() == RibbonType::excel)
+        return std::make_shared<EmptyBoardElement>(view);
     return std::make_shared<StandInBoardElement>(view);
 }
 
