@@ -2,7 +2,6 @@
 
 #include "pages/edit/widget/board_widget/path_dashes.h"
 
-#include <QPainter>
 
 CirclePainter::CirclePainter(bool filled, double strokeWidth, bool dashed, double dash)
     : m_filled(filled)
@@ -27,23 +26,10 @@ QPainterPath CirclePainter::shape(const QSizeF& size) const
 QList<QPainterPath> CirclePainter::strokes(const QSizeF& size) const
 {
     const QPainterPath oval = shape(size);
-    if (m_filled || !m_dashed)
-        return {oval};
-    QList<QPainterPath> dashes = PathDashes::dashPieces(oval, m_dash, 2 * m_dash);
-    return dashes.isEmpty() ? QList<QPainterPath>{oval} : dashes;
+    return PathDashes::outlineStrokes(oval, m_filled, m_dashed, m_dash);
 }
 
 void CirclePainter::paint(QPainter& painter, const QSizeF& size) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (m_filled) {
-        painter.fillPath(shape(size), Qt::black);
-    } else {
-        painter.setPen(QPen(Qt::black, m_strokeWidth));
-        painter.setBrush(Qt::NoBrush);
-        for (const QPainterPath& stroke : strokes(size))
-            painter.drawPath(stroke);
-    }
-    painter.restore();
+    PathDashes::paintOutline(painter, m_filled, shape(size), strokes(size), m_strokeWidth);
 }

@@ -33,7 +33,8 @@ void DashedLinePainter::paint(QPainter& painter, const QSizeF& size) const
 {
     painter.save();
     painter.translate(0, size.height() / 2);
-    painter.setPen(QPen(Qt::black, m_strokeWidth));
+    // Flat ends: a dash is drawn exactly as long as it is measured.
+    painter.setPen(QPen(QBrush(Qt::black), m_strokeWidth, Qt::SolidLine, Qt::FlatCap));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(path());
     painter.restore();

@@ -1,5 +1,7 @@
 #include "pages/edit/widget/board_widget/path_dashes.h"
 
+#include <QPainter>
+
 #include <QLineF>
 #include <QPolygonF>
 
@@ -58,6 +60,30 @@ QList<QPainterPath> dashPieces(const QPainterPath& path, double dash, double per
         pieces.append(piece);
     }
     return pieces;
+}
+
+QList<QPainterPath> outlineStrokes(const QPainterPath& outline, bool filled, bool dashed, double dash)
+{
+    if (filled || !dashed)
+        return {outline};
+    QList<QPainterPath> dashes = dashPieces(outline, dash, 2 * dash);
+    return dashes.isEmpty() ? QList<QPainterPath>{outline} : dashes;
+}
+
+void paintOutline(QPainter& painter, bool filled, const QPainterPath& shape, const QList<QPainterPath>& strokes,
+                  double strokeWidth)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (filled) {
+        painter.fillPath(shape, Qt::black);
+    } else {
+        painter.setPen(QPen(QBrush(Qt::black), strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        for (const QPainterPath& stroke : strokes)
+            painter.drawPath(stroke);
+    }
+    painter.restore();
 }
 
 } // namespace PathDashes

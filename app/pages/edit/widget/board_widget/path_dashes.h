@@ -4,6 +4,8 @@
 #include <QList>
 #include <QPainterPath>
 
+class QPainter;
+
 namespace PathDashes {
 
 // More dashes than this along one outline are drawn as one solid stroke.
@@ -20,5 +22,14 @@ double outlineLength(const QPainterPath& path);
 // The pieces [d, d + dash] for d = 0, period, 2·period, … while d < the outline's length, each
 // cut at the outline's end.
 QList<QPainterPath> dashPieces(const QPainterPath& path, double dash, double period);
+
+// What an outline is stroked as: the outline whole, or its dashes of `dash` with gaps of the
+// same length; the outline itself when filled, solid, or when no dash fits.
+QList<QPainterPath> outlineStrokes(const QPainterPath& outline, bool filled, bool dashed, double dash);
+
+// In opaque black, antialiased: fills `shape` when filled, else strokes each of `strokes`
+// `strokeWidth` wide with flat ends, so that a drawn dash is exactly as long as measured.
+void paintOutline(QPainter& painter, bool filled, const QPainterPath& shape, const QList<QPainterPath>& strokes,
+                  double strokeWidth);
 
 } // namespace PathDashes

@@ -2,7 +2,6 @@
 
 #include "pages/edit/widget/board_widget/path_dashes.h"
 
-#include <QPainter>
 
 RectPainter::RectPainter(bool filled, double strokeWidth, double corner, double dash, bool dashed)
     : m_filled(filled)
@@ -39,23 +38,10 @@ QPainterPath RectPainter::shape(const QSizeF& size) const
 QList<QPainterPath> RectPainter::strokes(const QSizeF& size) const
 {
     const QPainterPath outline = shape(size);
-    if (m_filled || !m_dashed)
-        return {outline};
-    QList<QPainterPath> dashes = PathDashes::dashPieces(outline, m_dash, 2 * m_dash);
-    return dashes.isEmpty() ? QList<QPainterPath>{outline} : dashes;
+    return PathDashes::outlineStrokes(outline, m_filled, m_dashed, m_dash);
 }
 
 void RectPainter::paint(QPainter& painter, const QSizeF& size) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    if (m_filled) {
-        painter.fillPath(shape(size), Qt::black);
-    } else {
-        painter.setPen(QPen(Qt::black, m_strokeWidth));
-        painter.setBrush(Qt::NoBrush);
-        for (const QPainterPath& stroke : strokes(size))
-            painter.drawPath(stroke);
-    }
-    painter.restore();
+    PathDashes::paintOutline(painter, m_filled, shape(size), strokes(size), m_strokeWidth);
 }

@@ -58,6 +58,11 @@ void fail(const std::function<void(const Fetched&)>& done, const QString& url, c
 
 } // namespace
 
+QString cachedPath(const QString& url, const QString& cacheFolder)
+{
+    return findCached(QDir(cacheFolder), url);
+}
+
 QString cacheBaseName(const QString& url)
 {
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());

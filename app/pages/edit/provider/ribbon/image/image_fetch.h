@@ -20,6 +20,9 @@ QString cacheBaseName(const QString& url);
 // its last segment has none of them.
 QString pictureExtension(const QString& url);
 
+// The file a web picture was fetched into under `cacheFolder`; empty while there is none.
+QString cachedPath(const QString& url, const QString& cacheFolder);
+
 // A source that does not begin with "http" comes back unchanged. Otherwise only http and
 // https addresses are fetched; a file already cached under the address's name is used as it
 // is; else the picture is downloaded (HTTP 200 only) into a temporary file in `cacheFolder`,

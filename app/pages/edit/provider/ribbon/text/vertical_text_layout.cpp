@@ -1,10 +1,13 @@
 #include "pages/edit/provider/ribbon/text/vertical_text_layout.h"
 
+#include "common/extension/string_extension.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <cmath>
 
 QList<QString> VerticalTextLayout::graphemes(const QString& text)
 {
@@ -19,34 +22,49 @@ QList<QString> VerticalTextLayout::graphemes(const QString& text)
     return result;
 }
 
-VerticalTextLayout::VerticalTextLayout(const QString& text, const RibbonTextStyle& style, double columnGap, double maxHeight)
+VerticalTextLayout::Align VerticalTextLayout::alignOf(int textAlignment)
+{
+    switch (textAlignment) {
+    case 0:
+        return Align::top;
+    case 1:
+        return Align::centre;
+    default:
+        return Align::bottom;
+    }
+}
+
+VerticalTextLayout::VerticalTextLayout(const QString& text, const RibbonTextStyle& style, double columnGap, double maxHeight,
+                                       double characterGap, Align align)
     : m_style(style)
 {
     const QFont font = style.font();
     const QFontMetricsF metrics(font);
     const double step = style.lineHeight ? *style.lineHeight * font.pixelSize() : metrics.height();
     const double gap = std::max(0.0, columnGap) * font.pixelSize();
+    const double between = std::max(0.0, characterGap) * font.pixelSize();
 
-    // Cells of the current column, placed once its width is known.
+    // Columns are laid out left to right first and mirrored once the block's width is known.
     struct Pending {
         QString grapheme;
-        double width;
+        QSizeF size;
         double top;
+        bool turned;
     };
-    QList<Pending> column;
+    struct Column {
+        QList<Pending> cells;
+        double left = 0;
+        double width = 0;
+        double height = 0;
+    };
+    QList<Column> columns;
+    Column column;
     double left = 0;
-    double columnWidth = 0;
-    double columnHeight = 0;
-    double tallest = 0;
     auto closeColumn = [&] {
-        for (const Pending& p : column)
-            m_cells.append({p.grapheme, QRectF(left + (columnWidth - p.width) / 2, p.top, p.width, step)});
-        tallest = std::max(tallest, columnHeight);
-        left += columnWidth + gap;
-        ++m_columns;
-        column.clear();
-        columnWidth = 0;
-        columnHeight = 0;
+        column.left = left;
+        left += column.width + gap;
+        columns.append(column);
+        column = Column();
     };
 
     for (const QString& g : graphemes(text)) {
@@ -54,17 +72,42 @@ VerticalTextLayout::VerticalTextLayout(const QString& text, const RibbonTextStyl
             closeColumn();
             continue;
         }
-        if (!column.isEmpty() && columnHeight + step > maxHeight)
+        const bool turned = StringEX::notWord(g);
+        const double advance = metrics.horizontalAdvance(g);
+        // A turned character is a line wide and as long as its advance along the column.
+        const QSizeF size = turned ? QSizeF(step, advance) : QSizeF(advance, step);
+        const double top = column.cells.isEmpty() ? 0 : column.height + between;
+        if (!column.cells.isEmpty() && top + size.height() > maxHeight) {
             closeColumn();
-        const double width = metrics.horizontalAdvance(g);
-        column.append({g, width, columnHeight});
-        columnWidth = std::max(columnWidth, width);
-        columnHeight += step;
+            column.cells.append({g, size, 0, turned});
+            column.width = size.width();
+            column.height = size.height();
+            continue;
+        }
+        column.cells.append({g, size, top, turned});
+        column.width = std::max(column.width, size.width());
+        column.height = top + size.height();
     }
-    if (!column.isEmpty() || m_columns == 0)
+    if (!column.cells.isEmpty() || columns.isEmpty())
         closeColumn();
+
     // The last column has no gap after it.
-    m_size = QSizeF(std::max(0.0, left - gap), tallest);
+    const double width = std::max(0.0, left - gap);
+    double tallest = 0;
+    for (const Column& c : columns)
+        tallest = std::max(tallest, c.height);
+    const double height = align != Align::top && std::isfinite(maxHeight) ? std::max(tallest, maxHeight) : tallest;
+    for (const Column& c : columns) {
+        const double shift = align == Align::top ? 0 : (align == Align::centre ? (height - c.height) / 2 : height - c.height);
+        // The first column at the right edge.
+        const double right = width - c.left;
+        for (const Pending& p : c.cells) {
+            const double x = right - c.width + (c.width - p.size.width()) / 2;
+            m_cells.append({p.grapheme, QRectF(QPointF(x, p.top + shift), p.size), p.turned});
+        }
+    }
+    m_columns = int(columns.size());
+    m_size = QSizeF(width, height);
 }
 
 void VerticalTextLayout::draw(QPainter& painter, const QPointF& topLeft) const
@@ -72,7 +115,19 @@ void VerticalTextLayout::draw(QPainter& painter, const QPointF& topLeft) const
     painter.save();
     painter.setPen(m_style.color);
     painter.setFont(m_style.font());
-    for (const Cell& cell : m_cells)
-        painter.drawText(cell.box.translated(topLeft), Qt::AlignCenter, cell.grapheme);
+    for (const Cell& cell : m_cells) {
+        const QRectF box = cell.box.translated(topLeft);
+        if (!cell.turned) {
+            painter.drawText(box, Qt::AlignCenter, cell.grapheme);
+            continue;
+        }
+        painter.save();
+        painter.translate(box.center());
+        painter.rotate(90);
+        // Unturned, the cell is as wide as the advance and a line high.
+        painter.drawText(QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()), Qt::AlignCenter,
+                         cell.grapheme);
+        painter.restore();
+    }
     painter.restore();
 }

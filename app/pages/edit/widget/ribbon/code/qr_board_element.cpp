@@ -4,37 +4,11 @@
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
 
-#include <cmath>
-
 QrBoardElement::QrBoardElement(std::shared_ptr<EditQrRibbonWidget> view)
-    : m_view(std::move(view))
-    , m_viewModel(dynamic_cast<EditQrRibbonViewModel*>(m_view->ribbonViewModel.get()))
+    : ViewBoardElement(view)
+    , m_viewModel(dynamic_cast<EditQrRibbonViewModel*>(view->ribbonViewModel.get()))
 {
     Q_ASSERT(m_viewModel);
-    m_modelWatch = m_viewModel->watchModel([this] { ++m_revision; });
-}
-
-int QrBoardElement::tag() const
-{
-    return m_view->tag();
-}
-
-QRectF QrBoardElement::frame() const
-{
-    const EditRibbonLocationModel f = m_view->localtionViewModel()->getLastState();
-    return QRectF(f.x, f.y, f.width, f.height);
-}
-
-double QrBoardElement::rotation() const
-{
-    return m_view->localtionViewModel()->getLastState().rotation;
-}
-
-QSizeF QrBoardElement::unturnedSize() const
-{
-    const QSizeF size = frame().size();
-    const int turns = int(std::lround(rotation() / 90.0)) & 3;
-    return turns % 2 ? size.transposed() : size;
 }
 
 QrRenderer::Input QrBoardElement::input(const QSizeF& size) const

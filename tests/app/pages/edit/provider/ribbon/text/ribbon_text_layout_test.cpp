@@ -113,14 +113,68 @@ TEST(VerticalTextLayout, ColumnsWrapAtTheHeightAndAtLineBreaks)
 {
     const RibbonTextStyle s = style(1.0);
     const double step = s.font().pixelSize();
-    const VerticalTextLayout tall("ABCDEF", s, 0, 1000);
+    // Upright characters: one line step each along the column.
+    const QString six = QString::fromUtf8("中文字体测试");
+    const VerticalTextLayout tall(six, s, 0, 1000);
     EXPECT_EQ(tall.columnCount(), 1);
     EXPECT_DOUBLE_EQ(tall.size().height(), 6 * step);
-    const VerticalTextLayout wrapped("ABCDEF", s, 0, 2.5 * step);
+    const VerticalTextLayout wrapped(six, s, 0, 2.5 * step);
     EXPECT_EQ(wrapped.columnCount(), 3);
     EXPECT_DOUBLE_EQ(wrapped.size().height(), 2 * step);
     EXPECT_GT(wrapped.size().width(), 2.5 * tall.size().width());
-    const VerticalTextLayout broken("AB\nC", s, 0.5, 1000);
+    const VerticalTextLayout broken(QString::fromUtf8("中文\n字"), s, 0.5, 1000);
     EXPECT_EQ(broken.columnCount(), 2);
     EXPECT_GT(broken.size().width(), tall.size().width() + 0.5 * step);
+}
+
+TEST(VerticalTextLayout, LatinAndFullWidthFormsLieTurnedCjkStandsUpright)
+{
+    const RibbonTextStyle s = style(1.0);
+    const QFontMetricsF metrics(s.font());
+    const VerticalTextLayout layout(QString::fromUtf8("A\uFF21中1"), s);
+    ASSERT_EQ(layout.cells().size(), 4);
+    const bool turned[] = {true, true, false, true};
+    for (int i = 0; i < 4; ++i) {
+        const VerticalTextLayout::Cell& cell = layout.cells().at(i);
+        SCOPED_TRACE(cell.grapheme.toStdString());
+        EXPECT_EQ(cell.turned, turned[i]);
+        // A turned character runs its advance along the column.
+        const double along = cell.turned ? metrics.horizontalAdvance(cell.grapheme) : s.font().pixelSize();
+        EXPECT_DOUBLE_EQ(cell.box.height(), along);
+    }
+}
+
+TEST(VerticalTextLayout, TheFirstColumnIsOnTheRight)
+{
+    const RibbonTextStyle s = style(1.0);
+    const double step = s.font().pixelSize();
+    const VerticalTextLayout layout(QString::fromUtf8("中文字体"), s, 0.5, 2.5 * step);
+    ASSERT_EQ(layout.columnCount(), 2);
+    const auto& cells = layout.cells();
+    EXPECT_NEAR(cells.at(0).box.right(), layout.size().width(), 1);
+    EXPECT_DOUBLE_EQ(cells.at(0).box.left(), cells.at(1).box.left());
+    EXPECT_LT(cells.at(2).box.right(), cells.at(0).box.left());
+    EXPECT_NEAR(cells.at(2).box.left(), 0, 1);
+    // The column gap, half the font size, separates them.
+    EXPECT_NEAR(cells.at(0).box.left() - cells.at(2).box.right(), 0.5 * step, 1);
+}
+
+TEST(VerticalTextLayout, CharactersOfAColumnKeepTheWordSpacingAndTheAlignment)
+{
+    RibbonTextStyle s = style(1.0);
+    s.fontSize = 24;
+    const QString text = QString::fromUtf8("中文");
+    // Word spacing 0.5 of a 24-pixel font: 12 pixels between characters.
+    const VerticalTextLayout spaced(text, s, 0, 1000, 0.5);
+    EXPECT_DOUBLE_EQ(spaced.cells().at(1).box.top() - spaced.cells().at(0).box.bottom(), 12);
+    struct Case {
+        int textAlignment;
+        double top;
+    };
+    // 0 top, 1 centre, any other value bottom of a 100-pixel column.
+    for (const Case& c : {Case{0, 0}, Case{1, 26}, Case{2, 52}, Case{7, 52}}) {
+        SCOPED_TRACE(c.textAlignment);
+        const VerticalTextLayout placed(text, s, 0, 100, 0, VerticalTextLayout::alignOf(c.textAlignment));
+        EXPECT_DOUBLE_EQ(placed.cells().at(0).box.top(), c.top);
+    }
 }

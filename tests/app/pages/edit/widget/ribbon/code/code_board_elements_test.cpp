@@ -123,3 +123,38 @@ TEST(QrBoardElement, AnEmptyContentIsFlaggedAndShowsTheMark)
     EXPECT_GT(qRed(centre), 200);
     EXPECT_LT(qGreen(centre), 100);
 }
+
+// The reader's Data Matrix and Aztec detectors search outwards from the middle of the picture:
+// an off-centre symbol on a whole label is not found, which is why the other tests read each
+// element's own frame. Centred on the label, every square symbol reads from the whole capture.
+TEST(QrBoardElement, SquareSymbolsCentredOnTheLabelDecodeFromTheWholeCapture)
+{
+    struct Case {
+        QrcodeEncodingType symbology;
+        QString content;
+    };
+    const Case cases[] = {
+        {QrcodeEncodingType::qrcode, "QR 42"},
+        {QrcodeEncodingType::matriz, "Data Matrix 123"},
+        {QrcodeEncodingType::aztec, "Aztec 42"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString());
+        QString json = qrJson(int(c.symbology), c.content);
+        json.replace(QStringLiteral(R"("x":5,"y":5)"), QStringLiteral(R"("x":11,"y":20)"));
+        auto view = make<EditQrRibbonWidget>(json, RibbonType::qrcode, 5);
+        const auto element = std::make_shared<QrBoardElement>(view);
+        ASSERT_EQ(element->frame().center(), kLabel.center());
+        LabelBoardScene scene;
+        scene.boardSide = kLabel.width();
+        scene.labelRect = kLabel;
+        scene.showPrintableArea = false;
+        scene.elements = {element};
+        QImage image(int(kLabel.width()), int(kLabel.height()), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        LabelBoardPainter::paint(painter, scene, LabelBoardPainter::Mode::Preview);
+        painter.end();
+        EXPECT_EQ(CodeReader::read(image), c.content.toStdString());
+    }
+}

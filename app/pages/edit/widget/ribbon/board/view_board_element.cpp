@@ -1,0 +1,48 @@
+#include "pages/edit/widget/ribbon/board/view_board_element.h"
+
+#include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
+
+#include <cmath>
+
+ViewBoardElement::ViewBoardElement(std::shared_ptr<EditRibbonBaseWidget> view)
+    : m_view(std::move(view))
+{
+    m_modelWatch = m_view->ribbonViewModel->watchModel([this] { touch(); });
+}
+
+int ViewBoardElement::tag() const
+{
+    return m_view->tag();
+}
+
+QRectF ViewBoardElement::frame() const
+{
+    const EditRibbonLocationModel f = m_view->localtionViewModel()->getLastState();
+    return QRectF(f.x, f.y, f.width, f.height);
+}
+
+double ViewBoardElement::rotation() const
+{
+    return m_view->localtionViewModel()->getLastState().rotation;
+}
+
+int ViewBoardElement::quarterTurns(double rotation)
+{
+    const int degrees = int(std::lround(rotation));
+    switch (((degrees % 360) + 360) % 360) {
+    case 90:
+        return 1;
+    case 180:
+        return 2;
+    case 270:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+QSizeF ViewBoardElement::unturnedSize() const
+{
+    const QSizeF size = frame().size();
+    return quarterTurns(rotation()) % 2 ? size.transposed() : size;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The part of an element's board drawing that every kind shares: the tag, frame and rotation
+// come from the element view's frame holder, and the revision moves on each change of the
+// element's record. Each kind adds its renderer.
+#include "pages/edit/label_board/label_board_element.h"
+#include "shared/state/subscription.h"
+
+#include <QString>
+
+#include <memory>
+
+class EditRibbonBaseWidget;
+
+class ViewBoardElement : public LabelBoardElement {
+public:
+    int tag() const override;
+    QRectF frame() const override;
+    double rotation() const override;
+    quint64 contentRevision() const override { return m_revision; }
+
+    // Why the element cannot be drawn as it would print; empty when it can. Printing refuses
+    // an element that gives a reason.
+    virtual QString contentError() const { return {}; }
+    bool isContentInvalid() const { return !contentError().isEmpty(); }
+    // The hover text over the element; empty when there is none.
+    virtual QString toolTip() const { return {}; }
+
+    // 0, 1, 2 or 3 for 0, 90, 180 and 270 degrees; any other rotation is drawn unturned.
+    static int quarterTurns(double rotation);
+
+protected:
+    explicit ViewBoardElement(std::shared_ptr<EditRibbonBaseWidget> view);
+
+    // The frame's size before its turn: width and height exchanged at 90 and 270 degrees.
+    QSizeF unturnedSize() const;
+    // Something besides the record changed what the element draws.
+    void touch() { ++m_revision; }
+
+    std::shared_ptr<EditRibbonBaseWidget> m_view;
+
+private:
+    quint64 m_revision = 1;
+    state::Subscription m_modelWatch;
+};
