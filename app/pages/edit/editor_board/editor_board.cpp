@@ -3,6 +3,8 @@
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "keyboard/keyboard_focus.h"
+#include "widget/overlay/app_overlay.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -17,6 +19,19 @@ QWidget* bar(QWidget* parent, double width, double height)
     if (height > 0)
         widget->setFixedHeight(int(height));
     return widget;
+}
+
+// Whether an element takes its content from a spreadsheet column.
+bool boundToColumn(const RibbonModel& model)
+{
+    return std::visit(
+        [](const auto& record) {
+            if constexpr (requires { record.excelFileName; record.excelColumnName; })
+                return !record.excelFileName.isEmpty() || !record.excelColumnName.isEmpty();
+            else
+                return false;
+        },
+        model);
 }
 
 } // namespace
@@ -79,6 +94,37 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
     m_bottomBar = bar(this, 0, kBottomToolHeight());
     column->addWidget(m_bottomBar);
 
+    if (!list->ribbonHasBindExcel) {
+        std::weak_ptr<EditAllRibbon> weakList = list;
+        list->ribbonHasBindExcel = [weakList](int tag) {
+            auto target = weakList.lock();
+            auto view = target ? target->getTapRibbon(tag) : nullptr;
+            return view && boundToColumn(view->ribbonViewModel->getLastState());
+        };
+    }
+    if (!list->canvasFocus) {
+        list->canvasFocus = [](bool toBoard) {
+            auto focus = keyboardInEditorBoardFocusProvider().read();
+            if (toBoard)
+                focus->requestFocus();
+            else
+                focus->unfocus();
+        };
+    }
+    toast = [](const QString& key) { showToastLocalize(key, Qt::AlignTop | Qt::AlignHCenter); };
+    m_frameContext = std::make_shared<ElementFrameContext>();
+    m_frameContext->list = list;
+    m_frameContext->zoom = m_model->boardZoomProvider;
+    m_frameContext->board = m_canvas->labelBoard();
+    m_frameContext->hooks = &commandHooks;
+    m_frameContext->toast = [this](const QString& key) {
+        if (toast)
+            toast(key);
+    };
+    m_frameContext->isAligned = [this](int tag) { return m_alignedTags.contains(tag); };
+    m_frameContext->pointSize = kBoardPointsize();
+    connect(m_canvas, &EditorBoardCanvas::boardPlaced, this, &EditorBoard::placeFrames);
+
     m_watches.push_back(list->watch([this](const EditAllRibbonState& state) { showElements(state.views); }));
     m_watches.push_back(m_model->tapRibbonProvider->watch([this](const RibbonTagList&) { showSelection(); }));
     showElements(list->getLastState());
@@ -105,7 +151,41 @@ void EditorBoard::showElements(const EditRibbonViews& views)
     }
     m_elements = std::move(kept);
     m_canvas->labelBoard()->setElements(std::move(drawn));
+
+    // One frame per view, stacked in layer order; the spreadsheet element takes no input.
+    QHash<QString, QPointer<EditRibbonLocaltionWidget>> frames;
+    for (const auto& view : views) {
+        if (view->typeEnum() == RibbonType::excel)
+            continue;
+        QPointer<EditRibbonLocaltionWidget> frame = m_frames.take(view->ribbonUUID);
+        if (!frame) {
+            frame = new EditRibbonLocaltionWidget(view, m_frameContext, m_canvas->labelBoard());
+            frame->show();
+        }
+        frame->raise();
+        frames.insert(view->ribbonUUID, frame);
+    }
+    // A frame may be inside its own menu's action (Delete): it goes once that has returned.
+    for (const auto& gone : std::as_const(m_frames)) {
+        if (gone) {
+            gone->hide();
+            gone->deleteLater();
+        }
+    }
+    m_frames = std::move(frames);
     showSelection();
+}
+
+void EditorBoard::placeFrames()
+{
+    for (const auto& frame : std::as_const(m_frames))
+        if (frame)
+            frame->place();
+}
+
+EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID) const
+{
+    return m_frames.value(ribbonUUID);
 }
 
 void EditorBoard::showSelection()
@@ -125,4 +205,13 @@ void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool is
 {
     EditorBoardImage::newImage(m_model->allRibbonProvider, path, imageSize, isLocal, labelFolder ? labelFolder() : QString(),
                                cropPicture);
+}
+
+void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags)
+{
+    m_alignedTags = std::move(alignedTags);
+    m_canvas->labelBoard()->setGuides(std::move(guides));
+    for (const auto& frame : std::as_const(m_frames))
+        if (frame)
+            frame->update();
 }

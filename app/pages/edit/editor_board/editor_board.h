@@ -4,10 +4,13 @@
 // the bottom bar. The canvas shows the element views of the tab's element list.
 #include "pages/edit/editor_board/editor_board_canvas.h"
 #include "pages/edit/editor_board/editor_board_image.h"
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
+#include "pages/edit/editor_board/element_command_hooks.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/provider/editor_board_model.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -36,9 +39,20 @@ public:
     std::function<QString()> labelFolder;
     EditorBoardImage::CropDialog cropPicture;
 
+    // The editing commands' part in the gestures on the elements (snapping, layer moves).
+    ElementCommandHooks commandHooks;
+    // The alignment guides to draw, and the tags of the elements they align with (highlighted).
+    void showGuides(QList<GuideSegments> guides, QList<int> alignedTags);
+    const QList<int>& alignedTags() const { return m_alignedTags; }
+    // Shows a message key briefly at the top (the locked-drag notice); replaceable by tests.
+    std::function<void(const QString& key)> toast;
+    // The frame of the element view with this ribbonUUID; none for the spreadsheet element.
+    EditRibbonLocaltionWidget* frameOf(const QString& ribbonUUID) const;
+
 private:
     void showElements(const EditRibbonViews& views);
     void showSelection();
+    void placeFrames();
 
     std::shared_ptr<EditorBoardModel> m_model;
     std::shared_ptr<EditorBoardHolders> m_holders;
@@ -52,4 +66,7 @@ private:
     QHash<QString, std::shared_ptr<RibbonBoardElement>> m_elements;
     std::vector<state::Subscription> m_elementWatches;
     std::vector<state::Subscription> m_watches;
+    QList<int> m_alignedTags;
+    std::shared_ptr<ElementFrameContext> m_frameContext;
+    QHash<QString, QPointer<EditRibbonLocaltionWidget>> m_frames;
 };

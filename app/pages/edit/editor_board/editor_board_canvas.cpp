@@ -133,6 +133,7 @@ void EditorBoardCanvas::relayout()
     m_horizontal->raise();
     m_vertical->raise();
     update();
+    emit boardPlaced();
 }
 
 void EditorBoardCanvas::resizeEvent(QResizeEvent*)

@@ -41,6 +41,10 @@ public:
     ScrollControllerModel horizontalModel() const;
     ScrollControllerModel verticalModel() const;
 
+signals:
+    // The label board was placed again (zoom, position, size or document changed).
+    void boardPlaced();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -1,0 +1,96 @@
+#include "pages/edit/editor_board/board_point.h"
+
+#include "common/color/app_colors.h"
+#include "startup/custom_mouse.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+using GesDragDotRules::DragDot;
+
+namespace {
+
+QCursor cursorOf(DragDot dot)
+{
+    const AppCursors& cursors = appCursors();
+    switch (dot) {
+    case DragDot::LT:
+        return cursors.iconCursorLT;
+    case DragDot::RB:
+        return cursors.iconCursorRB;
+    case DragDot::RT:
+        return cursors.iconCursorRT;
+    case DragDot::LB:
+        return cursors.iconCursorLB;
+    case DragDot::Top:
+    case DragDot::Bottom:
+        return cursors.iconCursorVertical;
+    default:
+        return cursors.iconCursorHorizontal;
+    }
+}
+
+} // namespace
+
+BoardPoint::BoardPoint(DragDot dot, std::function<void(DragDot, const QPointF&)> onStep, std::function<void()> onEnd,
+                       QWidget* parent)
+    : QWidget(parent)
+    , m_dot(dot)
+    , m_onStep(std::move(onStep))
+    , m_onEnd(std::move(onEnd))
+{
+    setCursor(cursorOf(dot));
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void BoardPoint::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double diameter = width() / 2.5;
+    const QRectF dot(QPointF(width() / 2.0 - diameter / 2, height() / 2.0 - diameter / 2), QSizeF(diameter, diameter));
+    painter.setBrush(Qt::white);
+    painter.setPen(QPen(QColor::fromRgba(kBoardNormalColor), 1));
+    painter.drawEllipse(dot);
+}
+
+void BoardPoint::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    m_dragging = false;
+    m_pressGlobal = event->globalPosition();
+    m_lastGlobal = m_pressGlobal;
+}
+
+void BoardPoint::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_pressed)
+        return;
+    const QPointF global = event->globalPosition();
+    if (!m_dragging) {
+        if (QLineF(global, m_pressGlobal).length() < QApplication::startDragDistance())
+            return;
+        m_dragging = true;
+    }
+    const QPointF delta = global - m_lastGlobal;
+    m_lastGlobal = global;
+    if (m_onStep)
+        m_onStep(m_dot, delta);
+}
+
+void BoardPoint::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton)
+        return;
+    m_pressed = false;
+    if (!m_dragging)
+        return;
+    m_dragging = false;
+    if (m_onEnd)
+        m_onEnd();
+}
