@@ -2,6 +2,7 @@
 
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "keyboard/keyboard_focus.h"
 #include "widget/overlay/app_overlay.h"
@@ -87,7 +88,8 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
     m_layerBar = bar(this, kRibbonLayerToolWidth(), 0);
     m_propertyPanel = bar(this, kRibbonToolWidth(), 0);
     row->addWidget(m_addBar);
-    row->addWidget(m_canvas, 1);
+    m_commands = std::make_unique<EditorBoardCommands>(*this);
+    row->addWidget(m_commands->listener(), 1);
     row->addWidget(m_layerBar);
     row->addWidget(m_propertyPanel);
     column->addLayout(row, 1);
@@ -200,6 +202,8 @@ void EditorBoard::showSelection()
     }
     m_canvas->setSelectionFrame(frame);
 }
+
+EditorBoard::~EditorBoard() = default;
 
 void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool isLocal)
 {

@@ -16,12 +16,17 @@
 #include <memory>
 #include <vector>
 
+class EditorBoardCommands;
+
 class EditorBoard : public QWidget {
     Q_OBJECT
 public:
     explicit EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* parent = nullptr);
 
+    ~EditorBoard() override;
     const std::shared_ptr<EditorBoardModel>& model() const { return m_model; }
+    // The shortcut keys, snapping and layer moves of this board.
+    EditorBoardCommands& commands() const { return *m_commands; }
     EditorBoardHolders& holders() const { return *m_holders; }
     EditorBoardCanvas* canvas() const { return m_canvas; }
     // The places of the bars the tool issues fill in.
@@ -68,5 +73,6 @@ private:
     std::vector<state::Subscription> m_watches;
     QList<int> m_alignedTags;
     std::shared_ptr<ElementFrameContext> m_frameContext;
+    std::unique_ptr<EditorBoardCommands> m_commands;
     QHash<QString, QPointer<EditRibbonLocaltionWidget>> m_frames;
 };

@@ -91,6 +91,25 @@ public:
     // Leaves in-place editing and clears both records of the selection.
     void clearSelection();
 
+    // Layer order, alignment and distribution; each records one step at once. Tags naming no
+    // element are skipped; one tag aligns to the label, several to the group.
+    void moveLayerUp(const QList<int>& tags);
+    void moveLayerDown(const QList<int>& tags);
+    void moveLayerTop(const QList<int>& tags);
+    void moveLayerBottom(const QList<int>& tags);
+    void moveToLeft(const QList<int>& tags);
+    void moveToRight(const QList<int>& tags);
+    void moveToTop(const QList<int>& tags);
+    void moveToBottom(const QList<int>& tags);
+    void moveToHorizontalCenter(const QList<int>& tags);
+    void moveToVerticalCenter(const QList<int>& tags);
+    void horizontalDivideLayer(const QList<int>& tags);
+    void verticalDivideLayer(const QList<int>& tags, bool needRecord = true, bool needZeroSpaceVertical = false);
+
+    // Mirrors the pictures among the tags (image files flipped on a worker, clip art and frames
+    // by their flag), records one step and then calls `done`.
+    void mirrorRibbon(const QList<int>& tags, std::function<void()> done = {});
+
     // Undo snapshots.
     // After `durationMilliseconds` records the selection, every element and the background.
     void record(std::optional<QString> bgColorImgStr = std::nullopt, qint64 durationMilliseconds = 0);
@@ -130,6 +149,10 @@ private:
     QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
     std::optional<QString> currentBackground();
     QRectF anchorForNewViews();
+    // Renumbers the layer positions by list index, publishes and records.
+    void publishLayers(EditRibbonViews views);
+    void divideLayer(const QList<int>& tags, bool vertical, bool needRecord, bool needZeroSpace);
+    void mirrorNext(std::shared_ptr<QList<int>> tags, std::function<void()> done);
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;

@@ -5,6 +5,7 @@
 #include "manager/screen/layout_constants.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
@@ -233,6 +234,8 @@ TEST_F(ElementFrameTest, OneDragIsOneUndoStepAndMovesTheWholeSelection)
     const EditRibbonLocationModel shapeBefore = location(kShape);
     const EditRibbonLocationModel textBefore = location(kText);
     const int before = steps();
+    // Measured without snapping, which would pull the group onto nearby edges.
+    board->commands().guides()->openAlign(false);
     drag(kShape, QPoint(40, 20), 5);
     clock.advance(0);
     EXPECT_EQ(steps(), before + 1);

@@ -1,0 +1,125 @@
+#include "pages/edit/editor_board/editor_board_commands.h"
+
+#include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
+
+namespace Keys = EditAllEditorBoardViewModelKeyboard;
+
+EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
+    : m_board(board)
+{
+    auto focus = keyboardInEditorBoardFocusProvider().read();
+    m_listener = keyboardListener(board.canvas(), focus->state(), callbacks(), &board);
+    // A focus request (the editor shown again, in-place editing ended) brings the keys back.
+    m_focusWatch = focus->watch([this](const std::shared_ptr<const FocusNode>& node) {
+        if (node && node->focusRequested && active() && m_listener->isVisible())
+            m_listener->setFocus(Qt::OtherFocusReason);
+    });
+
+    const auto list = board.model()->allRibbonProvider;
+    m_guides = editAlignLineViewModelProvider().read(board.model()->templateModel().localUUID);
+    m_guideWatch = m_guides->watch([this](const AlignLineList& lines) { showGuides(lines); });
+    std::weak_ptr<EditAlignLineViewModel> guides = m_guides;
+    list->checkAlign = [guides](const EditRibbonViews& all, const EditRibbonViews& dragged, const QRectF& label,
+                                const QPointF& delta) {
+        if (auto holder = guides.lock())
+            holder->checkAlign(all, dragged, label, delta);
+    };
+    ElementCommandHooks& hooks = board.commandHooks;
+    hooks.dragEnded = [guides] {
+        if (auto holder = guides.lock())
+            holder->clean();
+    };
+    std::weak_ptr<EditAllRibbon> weakList = list;
+    auto layer = [weakList](void (EditAllRibbon::*move)(const QList<int>&)) {
+        return [weakList, move](const QList<int>& tags) {
+            if (auto target = weakList.lock())
+                (target.get()->*move)(tags);
+        };
+    };
+    hooks.moveLayerTop = layer(&EditAllRibbon::moveLayerTop);
+    hooks.moveLayerBottom = layer(&EditAllRibbon::moveLayerBottom);
+    hooks.moveLayerUp = layer(&EditAllRibbon::moveLayerUp);
+    hooks.moveLayerDown = layer(&EditAllRibbon::moveLayerDown);
+}
+
+bool EditorBoardCommands::active() const
+{
+    auto& workspace = *editAllEditorBoardViewModelProvider().read();
+    return keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard()
+           && workspace.currentEditorBoard() == m_board.model();
+}
+
+void EditorBoardCommands::zoom(bool zoomIn)
+{
+    if (const auto next = Keys::zoomTemplate(*editAllEditorBoardViewModelProvider().read(), zoomIn))
+        EditorBoardEX::zoomTemplate(m_board.holders(), *next);
+}
+
+KeyboardCallbacks EditorBoardCommands::callbacks()
+{
+    using I = KeyboardIntent;
+    KeyboardCallbacks c;
+    auto on = [this](std::function<void(EditAllEditorBoardViewModel&)> command) {
+        return [this, command = std::move(command)] {
+            if (active())
+                command(*editAllEditorBoardViewModelProvider().read());
+        };
+    };
+    c.requests[I::copy] = on([](auto& w) { Keys::keyboardCopyOrCutRibbon(w); });
+    c.requests[I::cutRibbon] = on([](auto& w) { Keys::keyboardCopyOrCutRibbon(w, true); });
+    c.requests[I::paste] = on([](auto& w) { Keys::keyboardPasteRibbon(w); });
+    c.requests[I::lock] = on([](auto& w) { Keys::keyboardLockRibbon(w); });
+    c.requests[I::selectAllRibbon] = on([](auto& w) { Keys::keyboardSelectAllRibbon(w); });
+    c.requests[I::textBold] = on([](auto& w) { Keys::keyboardTextStyleRibbon(w, true, false, false); });
+    c.requests[I::textItalic] = on([](auto& w) { Keys::keyboardTextStyleRibbon(w, false, true, false); });
+    c.requests[I::textUnderline] = on([](auto& w) { Keys::keyboardTextStyleRibbon(w, false, false, true); });
+    c.requests[I::ribbonRotation] = on([](auto& w) { Keys::rotationSelectRibbon(w); });
+    c.requests[I::undo] = on([](auto& w) { Keys::redoAndUndo(w, true); });
+    c.requests[I::redo] = on([](auto& w) { Keys::redoAndUndo(w, false); });
+    c.requests[I::deleteRibbon] = on([](auto& w) { Keys::deleteSelectRibbon(w); });
+    c.requests[I::cancelSelect] = on([](auto& w) { Keys::cancelSelectRibbon(w); });
+    c.requests[I::moveLeftRibbon] = on([](auto& w) { Keys::selectRibbonMoveLRTD(w, -Keys::kArrowStep, 0); });
+    c.requests[I::moveRightRibbon] = on([](auto& w) { Keys::selectRibbonMoveLRTD(w, Keys::kArrowStep, 0); });
+    c.requests[I::moveTopRibbon] = on([](auto& w) { Keys::selectRibbonMoveLRTD(w, 0, -Keys::kArrowStep); });
+    c.requests[I::moveDownRibbon] = on([](auto& w) { Keys::selectRibbonMoveLRTD(w, 0, Keys::kArrowStep); });
+    c.requests[I::close] = on([](auto& w) { Keys::closeTemplate(w); });
+    c.requests[I::save] = on([this](auto&) { Keys::saveTemplate(saveTemplate); });
+    c.requests[I::print] = on([this](auto&) {
+        if (printTemplate)
+            printTemplate();
+    });
+    c.requests[I::newTemplate] = on([this](auto&) {
+        if (showAddNewLabel)
+            showAddNewLabel();
+    });
+    c.requests[I::zoomIn] = on([this](auto&) { zoom(true); });
+    c.requests[I::zoomOut] = on([this](auto&) { zoom(false); });
+    // The arrow combinations have no request: the listener takes them and nothing moves.
+    c.onControl = [](bool held) { keyboardOnControlProvider().read()->set(held); };
+    c.onControlWheel = [this](bool zoomIn) {
+        if (active())
+            zoom(zoomIn);
+    };
+    // Alt+wheel is the canvas's own.
+    return c;
+}
+
+void EditorBoardCommands::showGuides(const AlignLineList& lines)
+{
+    QList<GuideSegments> segments;
+    QList<int> aligned;
+    for (const auto& line : lines.lines) {
+        GuideSegments guide;
+        if (line->verticalStart && line->verticalEnd)
+            guide.vertical = QLineF(*line->verticalStart, *line->verticalEnd);
+        if (line->horizontalStart && line->horizontalEnd)
+            guide.horizontal = QLineF(*line->horizontalStart, *line->horizontalEnd);
+        if (!guide.vertical && !guide.horizontal)
+            continue;
+        segments.append(guide);
+        if (line->tag != m_guides->labelTag)
+            aligned.append(int(line->tag));
+    }
+    m_board.showGuides(std::move(segments), std::move(aligned));
+}
