@@ -7,7 +7,6 @@
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
-#include "pages/edit/provider/save/label_folder_files.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -167,7 +166,8 @@ void EditorBoardActions::saveAsNewLabel(const QString& name)
         lowerCaptureFlag()();
         EditTemplateViewModelSaveEX::SaveRequest request;
         request.ribbonData = parts.ribbonData();
-        request.imageData = LabelFolderFiles::fastPng(picture);
+        if (!picture.isNull())
+            request.picture = picture;
         request.newName = name;
         EditAllEditorBoardViewModel* workspace = self->m_services.workspace;
         const QString opened = self->m_model->templateModel().localUUID;
