@@ -84,8 +84,11 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
     }
     const int b = indexOfBoard(m_shownLabel);
     const auto board = m_boards[a];
-    if (!skipTipsSave && checkNeedSave && checkNeedSave(*board))
-        return;
+    if (!skipTipsSave) {
+        const bool asked = checkNeedSave ? checkNeedSave(*board) : board->checkNeedSave && board->checkNeedSave();
+        if (asked)
+            return;
+    }
     if (m_boards.size() == 1) {
         m_boards.removeAt(a);
         setState(QStringLiteral("-1"));

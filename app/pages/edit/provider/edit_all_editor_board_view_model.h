@@ -35,7 +35,8 @@ public:
     QList<EditRibbonBaseModel> clipboard;
 
     // The home shell's services until they exist: the size of the home area, showing the home
-    // pages (true) or the editor, and the save prompt (true: it is open, the close waits).
+    // pages (true) or the editor, and the save prompt (true: it is open, the close waits; none:
+    // the board's own prompt).
     std::function<QSizeF()> homeSize;
     std::function<void(bool)> showHome;
     std::function<bool(EditorBoardModel&)> checkNeedSave;

@@ -11,6 +11,8 @@
 
 #include <QSizeF>
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 
@@ -36,6 +38,8 @@ public:
     std::shared_ptr<EditorBoardZoom> boardZoomProvider;
     std::shared_ptr<EditTapRibbonViewModel> tapRibbonProvider;
     std::shared_ptr<ExcelRowIndexVM> excelIndexProvider;
+    // The board view's save prompt: true when it opened, and the close then waits for it.
+    std::function<bool()> checkNeedSave;
 
 private:
     TemplateModel m_templateModel;

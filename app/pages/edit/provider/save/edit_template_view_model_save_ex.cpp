@@ -129,8 +129,10 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
                                                                         jsonBytes(saved)))
             return run->fail(*error);
         const QString previewPath = run->folder + QStringLiteral("/preview.png");
-        if (request.imageData) {
-            if (std::optional<QByteArray> preview = LabelFolderFiles::roundedPreview(*request.imageData, run->context.cornerRadius)) {
+        if (request.picture || request.imageData) {
+            const double radius = run->context.cornerRadius;
+            if (std::optional<QByteArray> preview = request.picture ? LabelFolderFiles::roundedPreview(*request.picture, radius)
+                                                                    : LabelFolderFiles::roundedPreview(*request.imageData, radius)) {
                 if (std::optional<QString> error = LabelFolderFiles::writeWhole(previewPath, *preview))
                     return run->fail(*error);
             }

@@ -6,6 +6,7 @@
 #include "pages/edit/provider/save/label_save_context.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -21,6 +22,9 @@ struct SaveRequest {
     std::optional<QByteArray> imageData;
     // Saves a new label under this name, leaving the open one as it was.
     std::optional<QString> newName;
+    // The same picture not yet encoded, from the editor's own capture; it saves an encode and a
+    // decode of a picture that may be thousands of pixels wide. Used instead of imageData.
+    std::optional<QImage> picture;
 };
 
 struct SaveResult {

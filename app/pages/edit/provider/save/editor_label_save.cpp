@@ -1,6 +1,5 @@
 #include "pages/edit/provider/save/editor_label_save.h"
 
-#include "pages/edit/provider/save/label_folder_files.h"
 
 namespace {
 
@@ -28,12 +27,16 @@ void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> af
     call(beforeCapture);
     call(parts.showLoading, QStringLiteral("tips_saving"));
     call(parts.cancelTap);
-    const std::optional<QByteArray> preview = parts.captureLabel ? LabelFolderFiles::fastPng(parts.captureLabel()) : std::nullopt;
+    std::optional<QImage> preview;
+    if (parts.captureLabel) {
+        if (QImage picture = parts.captureLabel(); !picture.isNull())
+            preview = std::move(picture);
+    }
     call(afterCapture);
     EditTemplateViewModelSaveEX::SaveRequest request;
     if (parts.ribbonData)
         request.ribbonData = parts.ribbonData();
-    request.imageData = preview;
+    request.picture = std::move(preview);
     EditTemplateViewModelSaveEX::saveTemplateToDB(
         parts.document, std::move(request),
         [parts, done = std::move(done)](const EditTemplateViewModelSaveEX::SaveResult& result) {

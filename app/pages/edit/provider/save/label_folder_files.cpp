@@ -3,6 +3,8 @@
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
+
+#include <algorithm>
 #include <QDateTime>
 #include <QImageWriter>
 #include <QPainter>
@@ -47,22 +49,33 @@ std::optional<QByteArray> fastPng(const QImage& picture)
     return bytes;
 }
 
-std::optional<QByteArray> roundedPreview(const QByteArray& png, double radius)
+std::optional<QByteArray> roundedPreview(const QImage& picture, double radius)
 {
-    const QImage source = ImageTool::decodeImage(png);
-    if (source.isNull())
+    if (picture.isNull())
         return std::nullopt;
-    QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    {
+    QImage out = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double r = std::min({radius, out.width() / 2.0, out.height() / 2.0});
+    if (r > 0) {
+        // Only the four corners change: what lies outside the rounded rectangle there is
+        // cleared, so a large picture is not drawn again through a clip path.
+        const QRectF whole(QPointF(0, 0), QSizeF(out.size()));
+        QPainterPath rounded;
+        rounded.addRoundedRect(whole, r, r);
+        QPainterPath corners;
+        for (const QPointF& corner : {whole.topLeft(), whole.topRight() - QPointF(r, 0), whole.bottomLeft() - QPointF(0, r),
+                                      whole.bottomRight() - QPointF(r, r)})
+            corners.addRect(QRectF(corner, QSizeF(r, r)));
         QPainter painter(&out);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(QPointF(0, 0), QSizeF(source.size())), radius, radius);
-        painter.setClipPath(rounded);
-        painter.drawImage(QPointF(0, 0), source);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(corners.subtracted(rounded), Qt::black);
     }
     return fastPng(out);
+}
+
+std::optional<QByteArray> roundedPreview(const QByteArray& png, double radius)
+{
+    return roundedPreview(ImageTool::decodeImage(png), radius);
 }
 
 QString updateTimeText(qint64 msSinceEpoch)

@@ -19,6 +19,7 @@ bool storeFetchedPreview(const QString& path, int status, const QByteArray& body
 std::optional<QByteArray> fastPng(const QImage& picture);
 // The picture with its corners cut round and transparent; nothing when the bytes are no picture.
 std::optional<QByteArray> roundedPreview(const QByteArray& png, double radius);
+std::optional<QByteArray> roundedPreview(const QImage& picture, double radius);
 // Local time as year-month-day hour:minute:second.milliseconds, no zone.
 QString updateTimeText(qint64 msSinceEpoch);
 

@@ -81,3 +81,23 @@ TEST(LabelFolderFiles, UpdateTimeHasMillisecondsAndNoZone)
     const QDateTime whole(QDate(2024, 12, 31), QTime(23, 59, 59));
     EXPECT_EQ(LabelFolderFiles::updateTimeText(whole.toMSecsSinceEpoch()), QStringLiteral("2024-12-31 23:59:59.000"));
 }
+
+TEST(LabelFolderFiles, ThePreviewLosesOnlyItsCorners)
+{
+    // The picture handed over as it is and as PNG bytes gives the same preview.
+    QImage picture(400, 240, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    for (const std::optional<QByteArray>& bytes :
+         {LabelFolderFiles::roundedPreview(picture, 6), LabelFolderFiles::roundedPreview(png(400, 240), 6)}) {
+        ASSERT_TRUE(bytes.has_value());
+        const QImage preview = QImage::fromData(*bytes).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(preview.size(), QSize(400, 240));
+        for (const QPoint corner : {QPoint(0, 0), QPoint(399, 0), QPoint(0, 239), QPoint(399, 239)})
+            EXPECT_EQ(qAlpha(preview.pixel(corner)), 0) << corner.x() << "," << corner.y();
+        // Just inside the arc, along the edges and in the middle the picture is whole.
+        for (const QPoint inside : {QPoint(3, 3), QPoint(396, 236), QPoint(200, 0), QPoint(0, 120), QPoint(6, 0),
+                                    QPoint(200, 120)})
+            EXPECT_EQ(preview.pixel(inside), qRgba(255, 0, 0, 255)) << inside.x() << "," << inside.y();
+    }
+    EXPECT_FALSE(LabelFolderFiles::roundedPreview(QImage(), 6).has_value());
+}

@@ -1,4 +1,5 @@
-// Saving a label from the editor: the captured label turned into PNG, then the whole save
+// Saving a label from the editor: the captured label handed over as it is (or as PNG bytes,
+// the form other callers use), then the whole save
 // (template.json, the rounded preview, the database record) into a temporary data folder.
 // Reports the peak resident memory of the process during the runs.
 #include "../../../models/element_fixtures.h"
@@ -41,6 +42,7 @@ void saveLabel(benchmark::State& state)
     const double widthMM = double(state.range(0));
     const double heightMM = double(state.range(1));
     const int elements = int(state.range(2));
+    const bool fromPng = state.range(3) != 0;  // the capture handed over as PNG bytes
     FakeClock clock;
     QTemporaryDir dir;
     HiveManager db;
@@ -66,9 +68,14 @@ void saveLabel(benchmark::State& state)
     resetPeak();
     const double before = peakMiB();
     for (auto _ : state) {
-        const std::optional<QByteArray> png = LabelFolderFiles::fastPng(captured);
+        EditTemplateViewModelSaveEX::SaveRequest request;
+        request.ribbonData = label.ribbonData;
+        if (fromPng)
+            request.imageData = LabelFolderFiles::fastPng(captured);
+        else
+            request.picture = captured;  // as the editor hands over its capture
         bool ok = false;
-        EditTemplateViewModelSaveEX::saveTemplateToDB(holder, {label.ribbonData, png, std::nullopt},
+        EditTemplateViewModelSaveEX::saveTemplateToDB(holder, std::move(request),
                                                       [&](const auto& result) { ok = result.ok(); }, context);
         clock.advance(0);
         if (!ok)
@@ -80,7 +87,13 @@ void saveLabel(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(saveLabel)->Args({50, 30, 20})->Args({500, 300, 20})->Unit(benchmark::kMillisecond);
+BENCHMARK(saveLabel)
+    ->ArgNames({"w", "h", "elements", "png"})
+    ->Args({50, 30, 20, 0})
+    ->Args({500, 300, 20, 0})
+    ->Args({50, 30, 20, 1})
+    ->Args({500, 300, 20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

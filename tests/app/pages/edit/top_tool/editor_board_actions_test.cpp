@@ -1,0 +1,211 @@
+#include "top_tool_fixture.h"
+
+#include "pages/edit/dialog/save_new_name_dialog.h"
+#include "pages/edit/dialog/save_prompt_dialog.h"
+#include "widget/app_button.h"
+#include "widget/input/one_line_text_field.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class AnsweringDialog : public SaveFileDialog {
+public:
+    explicit AnsweringDialog(std::optional<QString> answer) : m_answer(std::move(answer)) {}
+    std::optional<QString> askPath(const QString& suggestedName, const QString&) override
+    {
+        asked.push_back(suggestedName);
+        return m_answer;
+    }
+    std::vector<QString> asked;
+
+private:
+    std::optional<QString> m_answer;
+};
+
+const QString kPrompt = QString::fromLatin1(SavePromptDialog::kTag);
+
+} // namespace
+
+class EditorBoardActionsTest : public TopToolFixture {
+protected:
+    // Asks to close the tab as the tab strip does.
+    void askToClose() { tabs.closeEditoBoard(model->templateModel().localUUID, std::nullopt, false); }
+    SavePromptDialog* prompt() const { return qobject_cast<SavePromptDialog*>(overlay->dialogContent(kPrompt)); }
+    std::optional<TemplateModel> stored(const QString& folder) { return db.templates().getTemplateModel(folder); }
+};
+
+TEST_F(EditorBoardActionsTest, ASelectionAloneClosesWithoutAsking)
+{
+    list()->updateTapRibbonUI({list()->getLastState().first()});
+    askToClose();
+    EXPECT_TRUE(tabs.boards().isEmpty());
+    EXPECT_FALSE(overlay->dialogTags().contains(kPrompt));
+}
+
+TEST_F(EditorBoardActionsTest, CancelKeepsTheTabAndItsUnsavedChange)
+{
+    edit();
+    askToClose();
+    ASSERT_TRUE(prompt());
+    EXPECT_EQ(tabs.boards().size(), 1);
+    QTest::mouseClick(prompt()->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(overlay->dialogTags().contains(kPrompt));
+    EXPECT_EQ(tabs.boards().size(), 1);
+    EXPECT_TRUE(changed());
+    // Asked again on the next close.
+    askToClose();
+    EXPECT_TRUE(prompt());
+}
+
+TEST_F(EditorBoardActionsTest, NotSavingClosesTheTabAndStoresNothing)
+{
+    edit();
+    askToClose();
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->noSaveButton(), Qt::LeftButton);
+    EXPECT_TRUE(tabs.boards().isEmpty());
+    EXPECT_FALSE(overlay->dialogTags().contains(kPrompt));
+    EXPECT_TRUE(db.templates().getAllTemplateModel().isEmpty());
+}
+
+TEST_F(EditorBoardActionsTest, SavingStoresTheLabelThenClosesTheTab300msLater)
+{
+    edit();
+    askToClose();
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->saveButton(), Qt::LeftButton);
+    clock.advance(1000);  // the save's settle time
+    EXPECT_FALSE(overlay->dialogTags().contains(kPrompt));
+    EXPECT_EQ(tabs.boards().size(), 1);
+    EXPECT_FALSE(changed());
+    const TemplateModel saved = model->getLastState();
+    ASSERT_TRUE(stored(saved.localDirectoryName).has_value());
+    EXPECT_EQ(QImage(saveContext().localRoot + QLatin1Char('/') + saved.localDirectoryName + QStringLiteral("/preview.png")).size(),
+              QSize(400, 240));
+    clock.advance(299);
+    EXPECT_EQ(tabs.boards().size(), 1);
+    clock.advance(1);
+    EXPECT_TRUE(tabs.boards().isEmpty());
+}
+
+TEST_F(EditorBoardActionsTest, AFailedSaveKeepsTheTabTheMarkAndSaysWhy)
+{
+    // A file where the labels' folder belongs: nothing can be written there.
+    QDir().mkpath(dir.filePath(QStringLiteral("data")));
+    QFile blocker(saveContext().localRoot);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    edit();
+    askToClose();
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->saveButton(), Qt::LeftButton);
+    clock.advance(2000);
+    EXPECT_EQ(tabs.boards().size(), 1);
+    EXPECT_TRUE(changed());
+    EXPECT_FALSE(toasted(QStringLiteral("tips_saveSuccess")));
+    EXPECT_FALSE(toasts().empty());
+    EXPECT_TRUE(db.templates().getAllTemplateModel().isEmpty());
+}
+
+TEST_F(EditorBoardActionsTest, OnePrintPanelAtATimeWithACopyOfTheLiveLabel)
+{
+    const int tag = list()->getLastState().first()->tag();
+    list()->rotateRrbbon({tag});
+    actions->printTemplate();
+    ASSERT_EQ(printed.size(), 1u);
+    EXPECT_NE(printed[0].localUUID, model->getLastState().localUUID);
+    EXPECT_EQ(printed[0].ribbonData, list()->getRibbonData());
+    EXPECT_TRUE(overlay->dialogTags().contains(QString::fromLatin1(EditorBoardActions::kPrintTag)));
+    EXPECT_FALSE(toasted(QStringLiteral("printFailedRetry")));
+
+    actions->printTemplate();
+    EXPECT_EQ(printed.size(), 1u);
+    EXPECT_EQ(overlay->dialogTags().count(QString::fromLatin1(EditorBoardActions::kPrintTag)), 1);
+    EXPECT_TRUE(toasted(QStringLiteral("printFailedRetry")));
+}
+
+TEST_F(EditorBoardActionsTest, SaveAsMakesANewLabelInANewTabAndLeavesTheOriginal)
+{
+    // The original is saved first, so that there is something to leave untouched.
+    actions->saveTemplate(lowerCaptureFlag(), raiseCaptureFlag());
+    clock.advance(1000);
+    const TemplateModel original = model->getLastState();
+    ASSERT_TRUE(stored(original.localDirectoryName).has_value());
+    edit();
+
+    std::vector<bool> flags;
+    const state::Subscription flagWatch = editTemplateSaveViewModelProvider().read()->watch([&](const bool& up) { flags.push_back(up); });
+    actions->saveAsNewTemplate();
+    auto* dialog = qobject_cast<SaveNewNameDialog*>(overlay->dialogContent(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->nameField()->field()->text(), QStringLiteral("Shelf"));
+
+    // An empty name is refused and the dialog stays.
+    dialog->nameField()->field()->clear();
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    EXPECT_TRUE(toasted(QStringLiteral("tips_nameNotNull")));
+    EXPECT_TRUE(overlay->dialogTags().contains(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+
+    dialog->nameField()->field()->setText(QStringLiteral(" Shelf B "));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    clock.advance(200);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false}));  // the printable area stays out of the preview
+    clock.advance(1000);
+
+    EXPECT_FALSE(overlay->dialogTags().contains(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+    EXPECT_TRUE(toasted(QStringLiteral("tips_saveSuccess")));
+    ASSERT_EQ(tabs.boards().size(), 1);
+    const TemplateModel copy = tabs.boards().first()->getLastState();
+    EXPECT_EQ(copy.name, QStringLiteral(" Shelf B "));
+    EXPECT_EQ(copy.id, 0);
+    EXPECT_NE(copy.localUUID, original.localUUID);
+    EXPECT_NE(copy.localDirectoryName, original.localDirectoryName);
+    EXPECT_EQ(tabs.shownLabel(), copy.localUUID);
+    EXPECT_EQ(homeShown.back(), false);
+    ASSERT_TRUE(stored(copy.localDirectoryName).has_value());
+    EXPECT_EQ(stored(copy.localDirectoryName)->name, QStringLiteral(" Shelf B "));
+    const std::optional<TemplateModel> kept = stored(original.localDirectoryName);
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->name, original.name);
+    EXPECT_EQ(kept->localUUID, original.localUUID);
+    EXPECT_EQ(kept->updateTime, original.updateTime);
+
+    // The old board is gone; the new tab gets its own.
+    bar = nullptr;
+    actions.reset();
+    board.reset();
+    showNewest();
+    EXPECT_FALSE(changed());
+}
+
+TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
+{
+    struct Case {
+        bool isJpg;
+        const char* file;
+        QByteArray format;
+    };
+    for (const Case& c : {Case{false, "shelf.png", "png"}, Case{true, "shelf.jpg", "jpeg"}}) {
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        auto answering = std::make_shared<AnsweringDialog>(path);
+        EditorBoardServices s = services();
+        s.fileDialog = answering;
+        const auto exporting = EditorBoardActions::create(*board, s);
+        exporting->saveAsImage(c.isJpg);
+        clock.advance(500);
+        ASSERT_EQ(answering->asked.size(), 1u);
+        EXPECT_EQ(answering->asked[0], c.isJpg ? QStringLiteral("Shelf.jpg") : QStringLiteral("Shelf.png"));
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), c.format) << c.file;
+        const QImage picture = reader.read();
+        ASSERT_EQ(picture.size(), QSize(400, 240)) << c.file;
+        if (c.isJpg)
+            EXPECT_GT(qGray(picture.pixel(0, 0)), 240);  // flattened onto white
+        else
+            EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);  // the rounded corner is cut away
+    }
+}
