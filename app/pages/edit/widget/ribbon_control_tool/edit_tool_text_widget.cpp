@@ -192,6 +192,8 @@ EditToolTextWidget::EditToolTextWidget(std::shared_ptr<EditTextRibbonWidget> vie
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The controls take the panel's whole inner width; the wheel scrolls.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);

@@ -9,7 +9,7 @@ void paint(QPainter& p, const QRectF& box, const QPixmap& icon, std::optional<QC
 {
     if (icon.isNull()) {
         QFont font = p.font();
-        font.setPixelSize(std::max(8, int(box.height() * 0.8)));
+        font.setPixelSize(std::max(8, int(box.height() * (fallbackText.size() > 1 ? 0.45 : 0.8))));
         font.setBold(true);
         p.setFont(font);
         p.setPen(fallbackColor);

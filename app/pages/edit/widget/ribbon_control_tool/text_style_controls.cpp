@@ -86,8 +86,13 @@ InputNumFrame* numberField(TextController* controller, double base, double min, 
     args.controller = controller;
     args.onQtyUpChanged = [commit](QtyValue value) { commit(value.toDouble()); };
     args.onQtyDownChanged = [commit](QtyValue value) { commit(value.toDouble()); };
-    return inputNumWiget(QtyValue(base), QtyValue(max), QtyValue(min), report, {}, report, uiRatio(360), QtyValue(0.1),
-                         args, parent);
+    InputNumFrame* field = inputNumWiget(QtyValue(base), QtyValue(max), QtyValue(min), report, {}, report, uiRatio(360),
+                                         QtyValue(0.1), args, parent);
+    // 360 at most; the panel narrows it to its own width.
+    field->setMinimumWidth(0);
+    field->setMaximumWidth(int(std::round(uiRatio(360))));
+    field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return field;
 }
 
 QWidget* captioned(const QString& key, QWidget* control, QWidget* parent)
