@@ -5,6 +5,7 @@
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/style_btn.h"
 #include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
+#include "pages/edit/provider/excel_row_index_vm.h"
 #include "widget/arrow_list_button.h"
 #include "widget/input/text_input_box.h"
 #include "widget/qty/input_num_widget.h"
@@ -156,6 +157,81 @@ TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
     EXPECT_FALSE(rowText(1).contains(QStringLiteral("abc123")));
     EXPECT_TRUE(rowText(2).contains(QStringLiteral("Price")));
     EXPECT_FALSE(panel()->contentBox());
+}
+
+} // namespace
+
+namespace {
+
+// The binding services are recorded instead of run.
+class TextPanelBindingTest : public TextPanelTest {
+protected:
+    TextPanelBindingTest()
+    {
+        excel.bindRibbonDialog = [this](const ExcelRibbonModel&, RibbonType kind, std::optional<int> column,
+                                        ExcelBindingServices::ChoiceAction choose) {
+            chooserKind = kind;
+            chooserColumn = column;
+            chosen = std::move(choose);
+        };
+        excel.bindExcelToRibbon = [this](EditAllRibbon&, const ExcelColumnChoice& choice, int, bool, int tag) {
+            boundTag = tag;
+            boundColumn = choice.columnIndex;
+        };
+        excel.indexExcelRow = [this](EditAllRibbon&, int row) { filledRow = row; };
+        ExcelRibbonModel sheet;
+        sheet.fileName = QStringLiteral("data.csv");
+        EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
+        wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
+        model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+        clock.advance(200);
+        panel = std::make_unique<EditToolTextWidget>(text, model->allRibbonProvider, [] {}, excel);
+    }
+
+    ExcelBindingServices excel;
+    std::unique_ptr<EditToolTextWidget> panel;
+    std::optional<RibbonType> chooserKind;
+    std::optional<int> chooserColumn;
+    ExcelBindingServices::ChoiceAction chosen;
+    int boundTag = -1;
+    int boundColumn = -1;
+    int filledRow = -1;
+};
+
+TEST_F(TextPanelBindingTest, BindingAColumnFillsTheTextFromTheCurrentRowAsOneStep)
+{
+    panel->chooseSource(0);
+    EXPECT_FALSE(chosen); // the chooser opens 100 ms later
+    clock.advance(100);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chooserKind, RibbonType::text);
+    EXPECT_FALSE(chooserColumn.has_value());
+    const int before = steps();
+    chosen({2, RibbonType::text, 0});
+    EXPECT_EQ(boundTag, text->tag());
+    EXPECT_EQ(boundColumn, 2);
+    clock.advance(149);
+    EXPECT_EQ(filledRow, -1);
+    clock.advance(1);
+    EXPECT_EQ(filledRow, excelRowIndexVMProvider().read(model->allRibbonProvider->localUUID)->getIndex());
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelBindingTest, ManualInputOnABoundElementKeepsItsText)
+{
+    TextRibbonModel bound = record();
+    bound.content = QStringLiteral("From row 1");
+    bound.excelFileName = QStringLiteral("data.csv");
+    bound.excelColumnName = QStringLiteral("Name");
+    bound.excelColumCoordinate = QStringLiteral("C");
+    text->textViewModel()->updateModel(bound);
+    panel->chooseColumn();
+    clock.advance(100);
+    EXPECT_EQ(chooserColumn, 2); // the bound column pre-selected
+    panel->chooseSource(1);
+    EXPECT_FALSE(text->textViewModel()->hasBindExcel());
+    EXPECT_EQ(record().content, QStringLiteral("From row 1"));
+    EXPECT_TRUE(panel->contentBox());
 }
 
 } // namespace
