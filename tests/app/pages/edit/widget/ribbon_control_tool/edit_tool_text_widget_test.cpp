@@ -1,0 +1,237 @@
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
+
+#include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
+#include "pages/edit/editor_board_tool_widget/property_panel_host.h"
+#include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/style_btn.h"
+#include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
+#include "pages/edit/provider/excel_row_index_vm.h"
+#include "widget/arrow_list_button.h"
+#include "widget/input/text_input_box.h"
+#include "widget/qty/input_num_widget.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+class TextPanelTest : public EditorPageFixture {
+protected:
+    TextPanelTest()
+    {
+        text = std::dynamic_pointer_cast<EditTextRibbonWidget>(textView());
+        select({textView()});
+    }
+    EditToolTextWidget* panel() const
+    {
+        return qobject_cast<EditToolTextWidget*>(page->board()->propertyPanel()->findChild<PropertyPanelHost*>()->panel());
+    }
+    TextRibbonModel record() const { return text->textViewModel()->lastState(); }
+    // The number fields of the panel in their order: font size, character spacing, line spacing.
+    QLineEdit* field(int index) const { return panel()->findChildren<InputNumFrame*>().at(index)->input()->field(); }
+    void enter(QLineEdit* edit, const QString& typed)
+    {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, typed);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+
+    std::shared_ptr<EditTextRibbonWidget> text;
+};
+
+TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
+{
+    ASSERT_TRUE(panel());
+    struct Case {
+        int field;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{0, "45", 40}, {0, "1", 2}, {0, "3.27", 3.3}, {2, "-7", -5}, {1, "9", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const int before = steps();
+        enter(field(c.field), QLatin1String(c.typed));
+        clock.advance(200);
+        const TextRibbonModel m = record();
+        const double stored = c.field == 0 ? m.fontSize : c.field == 1 ? m.wordSpacing : m.lineSpacing;
+        EXPECT_DOUBLE_EQ(stored, c.stored);
+        // Enter and the loss of focus that follows it: one step.
+        EXPECT_EQ(steps(), before + 1);
+    }
+    // A minus sign is refused where the field cannot go below 0.
+    enter(field(0), QStringLiteral("-3"));
+    EXPECT_FALSE(field(0)->text().startsWith(QLatin1Char('-')));
+}
+
+TEST_F(TextPanelTest, TypingChangesTheTextButNeverTheFontSizeAndLeavesOneStep)
+{
+    TextInputBox* box = panel()->contentBox();
+    ASSERT_TRUE(box);
+    box->editor()->setFocus();
+    QCoreApplication::processEvents();
+    // The size changes elsewhere while the box stays built.
+    text->textViewModel()->updateFontSize(6);
+    const int before = steps();
+    box->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->editor(), QStringLiteral("!"));
+    EXPECT_EQ(record().content, QStringLiteral("Hello!"));
+    EXPECT_DOUBLE_EQ(record().fontSize, 6);
+    clock.advance(200);
+    EXPECT_EQ(steps(), before); // no step per keystroke
+    // A click outside: the click and the loss of focus it causes leave one step.
+    QTest::mouseClick(page->board()->layerBar(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelTest, StyleButtonsToggleAndUnderlineAndStrikeGoInVerticalText)
+{
+    const auto buttons = panel()->findChildren<StyleBtn*>();
+    ASSERT_EQ(buttons.size(), 5);
+    const int before = steps();
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    clock.advance(200);
+    EXPECT_TRUE(record().isBold);
+    EXPECT_TRUE(buttons.at(0)->isSelected());
+    EXPECT_EQ(steps(), before + 1);
+
+    const QSizeF frame(text->localtionViewModel()->getLastState().width, text->localtionViewModel()->getLastState().height);
+    TextStyleControls::chooseTextDir(TextStyleContext<EditTextRibbonWidget>{text, model->allRibbonProvider}, 1);
+    EXPECT_FALSE(buttons.at(2)->isVisible());
+    EXPECT_FALSE(buttons.at(3)->isVisible());
+    EXPECT_TRUE(buttons.at(4)->isVisible());
+    // Horizontal to vertical: the sides are raised to at least 32 and exchanged before the fit.
+    EXPECT_EQ(record().textDir, 1);
+    const EditRibbonLocationModel vertical = text->localtionViewModel()->getLastState();
+    EXPECT_DOUBLE_EQ(vertical.height, std::max(frame.width(), 32.0));
+}
+
+TEST_F(TextPanelTest, SwitchingToArcStartsAt180AndTakesTheArcRectangle50msLater)
+{
+    const TextStyleContext<EditTextRibbonWidget> context{text, model->allRibbonProvider};
+    text->textViewModel()->updateAngel(90);
+    const int before = steps();
+    TextStyleControls::chooseTextDir(context, 2);
+    EXPECT_DOUBLE_EQ(record().angel, 180);
+    text->localtionViewModel()->arcTextRect = QRectF(0, 0, 120, 70);
+    clock.advance(49);
+    EXPECT_NE(text->localtionViewModel()->getLastState().width, 120);
+    clock.advance(1);
+    EXPECT_EQ(text->localtionViewModel()->getLastState().width, 120);
+    EXPECT_EQ(text->localtionViewModel()->getLastState().height, 70);
+    clock.advance(200);
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
+{
+    auto rowText = [this](int i) { return static_cast<ArrowListButton*>(panel()->sourceRows().at(i))->displayText(); };
+    ASSERT_EQ(panel()->sourceRows().size(), 1);
+    EXPECT_TRUE(rowText(0).contains(QStringLiteral("Manual input")));
+
+    ExcelRibbonModel sheet;
+    sheet.fileName = QStringLiteral("abc123-prices.xlsx");
+    sheet.md5 = QStringLiteral("abc123");
+    sheet.sheetName = QStringLiteral("Sheet1");
+    ExcelSheetModel tab;
+    tab.name = QStringLiteral("Sheet1");
+    sheet.sheetModelList = {tab};
+    EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
+    wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)}; // the parsed sheets travel beside the JSON
+    model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+    select({textView()});
+    TextRibbonModel bound = record();
+    bound.excelFileName = sheet.fileName;
+    bound.excelColumnName = QStringLiteral("Price");
+    bound.excelColumCoordinate = QStringLiteral("B");
+    text->textViewModel()->updateModel(bound);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel()->sourceRows().size(), 3);
+    EXPECT_TRUE(rowText(0).contains(QStringLiteral("Bind Excel Data")));
+    EXPECT_TRUE(rowText(1).contains(QStringLiteral("prices.xlsx")));
+    EXPECT_FALSE(rowText(1).contains(QStringLiteral("abc123")));
+    EXPECT_TRUE(rowText(2).contains(QStringLiteral("Price")));
+    EXPECT_FALSE(panel()->contentBox());
+}
+
+} // namespace
+
+namespace {
+
+// The binding services are recorded instead of run.
+class TextPanelBindingTest : public TextPanelTest {
+protected:
+    TextPanelBindingTest()
+    {
+        excel.bindRibbonDialog = [this](const ExcelRibbonModel&, RibbonType kind, std::optional<int> column,
+                                        ExcelBindingServices::ChoiceAction choose) {
+            chooserKind = kind;
+            chooserColumn = column;
+            chosen = std::move(choose);
+        };
+        excel.bindExcelToRibbon = [this](EditAllRibbon&, const ExcelColumnChoice& choice, int, bool, int tag) {
+            boundTag = tag;
+            boundColumn = choice.columnIndex;
+        };
+        excel.indexExcelRow = [this](EditAllRibbon&, int row) { filledRow = row; };
+        ExcelRibbonModel sheet;
+        sheet.fileName = QStringLiteral("data.csv");
+        EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
+        wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
+        model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+        clock.advance(200);
+        panel = std::make_unique<EditToolTextWidget>(text, model->allRibbonProvider, [] {}, excel);
+    }
+
+    ExcelBindingServices excel;
+    std::unique_ptr<EditToolTextWidget> panel;
+    std::optional<RibbonType> chooserKind;
+    std::optional<int> chooserColumn;
+    ExcelBindingServices::ChoiceAction chosen;
+    int boundTag = -1;
+    int boundColumn = -1;
+    int filledRow = -1;
+};
+
+TEST_F(TextPanelBindingTest, BindingAColumnFillsTheTextFromTheCurrentRowAsOneStep)
+{
+    panel->chooseSource(0);
+    EXPECT_FALSE(chosen); // the chooser opens 100 ms later
+    clock.advance(100);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chooserKind, RibbonType::text);
+    EXPECT_FALSE(chooserColumn.has_value());
+    const int before = steps();
+    chosen({2, RibbonType::text, 0});
+    EXPECT_EQ(boundTag, text->tag());
+    EXPECT_EQ(boundColumn, 2);
+    clock.advance(149);
+    EXPECT_EQ(filledRow, -1);
+    clock.advance(1);
+    EXPECT_EQ(filledRow, excelRowIndexVMProvider().read(model->allRibbonProvider->localUUID)->getIndex());
+    EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelBindingTest, ManualInputOnABoundElementKeepsItsText)
+{
+    TextRibbonModel bound = record();
+    bound.content = QStringLiteral("From row 1");
+    bound.excelFileName = QStringLiteral("data.csv");
+    bound.excelColumnName = QStringLiteral("Name");
+    bound.excelColumCoordinate = QStringLiteral("C");
+    text->textViewModel()->updateModel(bound);
+    panel->chooseColumn();
+    clock.advance(100);
+    EXPECT_EQ(chooserColumn, 2); // the bound column pre-selected
+    panel->chooseSource(1);
+    EXPECT_FALSE(text->textViewModel()->hasBindExcel());
+    EXPECT_EQ(record().content, QStringLiteral("From row 1"));
+    EXPECT_TRUE(panel->contentBox());
+}
+
+} // namespace
