@@ -6,6 +6,7 @@
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
+#include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
 #include "widget/overlay/overlay_service.h"
@@ -38,6 +39,7 @@ MyApp::MyApp(QWidget* parent)
     m_labelTabs = std::make_unique<WorkspaceLabelTabs>(workspace);
     HomeArgs home;
     home.labels = m_labelTabs.get();
+    home.onNewLabel = [] { showNewSystemLabelDialog(); };
     home.editorLayer = new EditorConsumerWidget(workspace);
     layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();
