@@ -77,8 +77,10 @@ NewCustomLabelDialog::NewCustomLabelDialog(bool isNew, Done done, const Template
     grey.setColor(QPalette::Window, QColor(0xFFEBEBEB));
     divider->setPalette(grey);
     auto* outline = new CustomLabelOutline(body);
+    outline->setMinimumSize(int(uiRatio(518)), int(uiRatio(600)));
+    outline->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     m_preview = outline;
-    split->addWidget(m_form);
+    split->addWidget(m_form, 0, Qt::AlignLeft);
     split->addWidget(divider);
     split->addWidget(outline, 1);
 
