@@ -29,6 +29,8 @@ SystemLabel::SystemLabel(QWidget* parent)
     : QWidget(parent)
     , m_printName(selectPrinterViewModelProvider().read()->getState().deviceName)
 {
+    // The whole body below the title bar.
+    setMinimumSize(int(uiRatio(1000)), int(uiRatio(600)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
