@@ -2,7 +2,11 @@
 
 #include "l10n/app_lang.h"
 #include "l10n/localize.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/home/editor/editor_consumer_widget.h"
+#include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
+#include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
 #include "widget/overlay/overlay_service.h"
@@ -31,6 +35,14 @@ MyApp::MyApp(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new Home({}, this));
+    const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
+    m_labelTabs = std::make_unique<WorkspaceLabelTabs>(workspace);
+    HomeArgs home;
+    home.labels = m_labelTabs.get();
+    home.onNewLabel = [] { showNewSystemLabelDialog(); };
+    home.editorLayer = new EditorConsumerWidget(workspace);
+    layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();
 }
+
+MyApp::~MyApp() = default;

@@ -40,9 +40,15 @@ Home::Home(HomeArgs args, QWidget* parent)
     m_rightColumn = new QWidget(this);
     m_rightColumn->setObjectName(QStringLiteral("rightInfoCenterWidget"));
     // The editor layer: the boards of the open labels; empty, it lets every click through.
-    m_editorLayer = new QWidget(this);
+    if (m_args.editorLayer) {
+        m_editorLayer = m_args.editorLayer;
+        m_editorLayer->setParent(this);
+        m_args.editorLayer = nullptr;
+    } else {
+        m_editorLayer = new QWidget(this);
+        m_editorLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
     m_editorLayer->setObjectName(QStringLiteral("editorLayer"));
-    m_editorLayer->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     showSelectedPage();
     showEditorLayer(homeEditorBoardSwitchViewModelProvider().read()->state());

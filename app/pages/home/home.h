@@ -21,6 +21,8 @@ struct HomeArgs {
     LabelTabsSource* labels = nullptr;
     // Opens the new-label dialog (menu entry and add button).
     std::function<void()> onNewLabel;
+    // The boards of the open labels (taken over); none: an empty layer.
+    QWidget* editorLayer = nullptr;
 };
 
 class Home : public QWidget {

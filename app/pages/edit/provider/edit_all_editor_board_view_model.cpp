@@ -91,6 +91,9 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
     }
     if (m_boards.size() == 1) {
         m_boards.removeAt(a);
+        // Nothing is shown any more; a closed board must not stay the current one.
+        m_current.reset();
+        m_shownLabel = QStringLiteral("-1");
         setState(QStringLiteral("-1"));
         if (showHome)
             showHome(true);
@@ -104,8 +107,11 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
     else if (a == n - 1)
         next = m_boards[a - 1]->templateModel().localUUID;
     m_boards.removeAt(a);
-    switchTo(next);
     m_shownLabel = next;
+    // Until the delayed tap, the next label's board is the current one, never the closed one.
+    if (m_current && m_current->board == board)
+        m_current = EditCurrentLabelProviderModel{next, getLabelEditBoard(next)};
+    switchTo(next);
     std::weak_ptr<bool> alive = m_alive;
     appClock().schedule(300, [this, alive] {
         if (alive.lock())

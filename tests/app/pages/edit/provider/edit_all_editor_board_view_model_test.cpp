@@ -70,6 +70,9 @@ TEST_F(Workspace, ClosingPicksTheNextTab)
         EXPECT_EQ(tabs.boards().size(), 2) << c.name;
         EXPECT_FALSE(editTemplateViewModelProvider().contains(closedBoard->templateModel())) << c.name;
         EXPECT_FALSE(editTapRibbonViewModelProvider().contains(uuid(c.closed))) << c.name;
+        // Before the delayed tap, too, the current board is an open one.
+        ASSERT_NE(tabs.currentEditorBoard(), nullptr) << c.name;
+        EXPECT_TRUE(tabs.boards().contains(tabs.currentEditorBoard())) << c.name;
         clock.advance(299);
         clock.advance(1);
         EXPECT_EQ(tabs.currentEditorBoard()->templateModel().localUUID, uuid(c.next)) << c.name;
@@ -84,6 +87,9 @@ TEST_F(Workspace, ClosingTheOnlyTabGoesHomeWithoutATimer)
     EXPECT_EQ(tabs.state(), QStringLiteral("-1"));
     EXPECT_EQ(homeShown, QList<bool>{true});
     EXPECT_EQ(clock.pendingTimers(), 0u);
+    // The closed board is not left behind as the current one.
+    EXPECT_EQ(tabs.currentEditorBoard(), nullptr);
+    EXPECT_EQ(tabs.shownLabel(), QStringLiteral("-1"));
     EXPECT_FALSE(editTemplateViewModelProvider().contains(board->templateModel()));
     EXPECT_FALSE(editAllRibbonProvider().size() > 0 && editTapRibbonViewModelProvider().contains(uuid(0)));
 }
