@@ -65,6 +65,13 @@ TEST(RootView, ANewCustomLabelOpensOnTheCanvasAndItsTabCloses)
     EXPECT_EQ(home->contentSize(), QSize(1530 - (home->menu()->width() + home->rightColumn()->width()),
                                          920 - home->tabStrip()->height()));
     shot(window, "1-home");
+    // No printer model is chosen yet: the first-run chooser comes up and is closed unanswered.
+    clock.advance(600);
+    settle();
+    ASSERT_EQ(overlayService()->dialogTags().size(), 1);
+    overlayService()->dismiss();
+    clock.advance(300);
+    settle();
 
     // The menu's first row opens the new-label dialog.
     QWidget* newRow = home->menu()->rows().front();

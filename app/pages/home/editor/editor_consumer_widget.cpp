@@ -1,6 +1,7 @@
 #include "pages/home/editor/editor_consumer_widget.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/home/editor/editor_tab.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 
 #include <QShortcut>
@@ -25,7 +26,8 @@ EditorConsumerWidget::EditorConsumerWidget(std::shared_ptr<EditAllEditorBoardVie
 
 EditorBoard* EditorConsumerWidget::currentBoard() const
 {
-    return qobject_cast<EditorBoard*>(m_stack->currentWidget());
+    auto* tab = qobject_cast<EditorTab*>(m_stack->currentWidget());
+    return tab ? tab->board() : nullptr;
 }
 
 void EditorConsumerWidget::closeCurrentLabel()
@@ -44,7 +46,7 @@ void EditorConsumerWidget::sync()
     for (const auto& model : m_workspace->boards()) {
         open.insert(model.get());
         if (!m_boards.count(model.get())) {
-            auto* board = new EditorBoard(model, this);
+            auto* board = new EditorTab(model, *m_workspace, this);
             m_boards[model.get()] = board;
             m_stack->addWidget(board);
         }

@@ -11,6 +11,7 @@
 #include <memory>
 
 class EditorBoard;
+class EditorTab;
 class QShortcut;
 class QStackedLayout;
 
@@ -29,6 +30,6 @@ private:
 
     std::shared_ptr<EditAllEditorBoardViewModel> m_workspace;
     QStackedLayout* m_stack = nullptr;
-    std::map<const EditorBoardModel*, EditorBoard*> m_boards;
+    std::map<const EditorBoardModel*, EditorTab*> m_boards;
     state::Subscription m_watch;
 };

@@ -503,22 +503,27 @@ void PrintTemplateDialog4::closePanel()
         onClose();
 }
 
-bool showPrintTemplateDialog4(const TemplateModel& label, bool saveHistory, std::optional<ExcelRibbonModel> excelRibbonModel)
+QWidget* printTemplateDialog4Frame(const TemplateModel& label, bool saveHistory, const std::optional<ExcelRibbonModel>& excelRibbonModel)
 {
-    OverlayService* service = overlayService();
-    if (!service || service->dialogTags().contains(kDialogTag))
-        return false;
-    auto* panel = new PrintTemplateDialog4(label, saveHistory, std::move(excelRibbonModel));
+    auto* panel = new PrintTemplateDialog4(label, saveHistory, excelRibbonModel);
     PublicDialogArgs args;
     args.height = uiRatio(700);
     args.bgColor = Qt::white;
     args.onTapClose = [panel] { panel->closePanel(); };
     PublicDialogWidget* frame = publicDialogWidget(panel, QStringLiteral("eidtor_printPreview"), std::move(args));
     panel->onClose = [frame] { closeOwnDialog(frame); };
+    return frame;
+}
+
+bool showPrintTemplateDialog4(const TemplateModel& label, bool saveHistory, std::optional<ExcelRibbonModel> excelRibbonModel)
+{
+    OverlayService* service = overlayService();
+    if (!service || service->dialogTags().contains(kDialogTag))
+        return false;
     DialogOptions options;
     options.tag = kDialogTag;
     options.clickMaskDismiss = false;
     options.backDismiss = false;
-    service->showDialog(frame, std::move(options));
+    service->showDialog(printTemplateDialog4Frame(label, saveHistory, excelRibbonModel), std::move(options));
     return true;
 }

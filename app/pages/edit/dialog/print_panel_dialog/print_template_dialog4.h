@@ -139,3 +139,5 @@ private:
 // on the mask does not close; false, and nothing opened, when one is open already or there is no
 // main window yet.
 bool showPrintTemplateDialog4(const TemplateModel& label, bool saveHistory, std::optional<ExcelRibbonModel> excelRibbonModel);
+// The panel in its dialog frame, for a caller that shows it under the same tag itself.
+QWidget* printTemplateDialog4Frame(const TemplateModel& label, bool saveHistory, const std::optional<ExcelRibbonModel>& excelRibbonModel);
