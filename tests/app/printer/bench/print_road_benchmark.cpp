@@ -25,27 +25,12 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <fstream>
+#include "support/peak_memory.h"
 
 namespace {
 
 TemplateModel g_label;
 QList<int> g_counts = {1000, 10000};
-
-long peakRssKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
-void resetPeakRss()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // Takes every document at once and reports it completed: the road's own cost.
 class SinkService : public PrintService {
@@ -108,11 +93,11 @@ void printRoadToPdf(benchmark::State& state)
     BenchLabelRenderer renderer(g_label);
     for (auto _ : state) {
         SinkService sink;
-        resetPeakRss();
+        resetPeak();
         const PrintReport report = runRoad(sink, renderer, requestFor(g_label, count, QStringLiteral("sink"), renderer.numbered()));
         if (!report.ok())
             state.SkipWithError("the road reported a failure");
-        state.counters["peak_rss_MiB"] = double(peakRssKb()) / 1024.0;
+        state.counters["peak_rss_MiB"] = peakMiB();
         state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
     }
     state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
@@ -124,11 +109,11 @@ void printRoadThroughBoard(benchmark::State& state)
     PrintLabelBoard board(g_label);
     for (auto _ : state) {
         SinkService sink;
-        resetPeakRss();
+        resetPeak();
         const PrintReport report = runRoad(sink, board, requestFor(g_label, count, QStringLiteral("sink"), board.hasSerialOrExcel()));
         if (!report.ok())
             state.SkipWithError("the road reported a failure");
-        state.counters["peak_rss_MiB"] = double(peakRssKb()) / 1024.0;
+        state.counters["peak_rss_MiB"] = peakMiB();
         state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
     }
     state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);

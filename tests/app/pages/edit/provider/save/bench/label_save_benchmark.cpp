@@ -8,6 +8,7 @@
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/edit/provider/save/label_folder_files.h"
 #include "support/fake_clock.h"
+#include "support/peak_memory.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -17,25 +18,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// Peak resident set size in MiB since the last reset.
-double peakMiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
 
 void saveLabel(benchmark::State& state)
 {
