@@ -13,8 +13,7 @@ constexpr qint64 kMaxPixels = 4096LL * 4096;
 QSizeF unturned(const LabelBoardElement& element)
 {
     const QRectF frame = element.frame();
-    const int turns = int(std::lround(element.rotation() / 90.0)) & 3;
-    return turns % 2 ? frame.size().transposed() : frame.size();
+    return quarterTurns(element.rotation()) % 2 ? frame.size().transposed() : frame.size();
 }
 
 } // namespace

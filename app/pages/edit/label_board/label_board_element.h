@@ -20,3 +20,7 @@ public:
     // Draws the content into (0, 0, size): the unturned box.
     virtual void paintContent(QPainter& painter, const QSizeF& size) const = 0;
 };
+
+// The quarter turns the board draws an element or label at: only exact multiples of 90 degrees
+// turn it; any other angle draws it unturned.
+int quarterTurns(double rotation);

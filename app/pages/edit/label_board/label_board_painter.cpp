@@ -40,10 +40,11 @@ QImage picture(const QString& source)
     return localPicture(source);
 }
 
+} // namespace
+
 int quarterTurns(double rotation)
 {
-    const int degrees = int(std::lround(rotation));
-    switch (((degrees % 360) + 360) % 360) {
+    switch (((int(std::lround(rotation)) % 360) + 360) % 360) {
     case 90:
         return 1;
     case 180:
@@ -54,8 +55,6 @@ int quarterTurns(double rotation)
         return 0;
     }
 }
-
-} // namespace
 
 void LabelBoardPainter::paint(QPainter& painter, const LabelBoardScene& scene, Mode mode, ElementPictureCache* cache,
                               double deviceScale)

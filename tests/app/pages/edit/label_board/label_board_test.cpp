@@ -1,4 +1,5 @@
 #include "pages/edit/label_board/label_board.h"
+#include "pages/edit/label_board/element_picture_cache.h"
 
 #include "label_board/sample_elements.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
@@ -175,3 +176,19 @@ TEST_F(LabelBoardTest, GridDotsShowOnScreenWhileTheSwitchIsOn)
 }
 
 } // namespace
+
+TEST(ElementPictureCacheTurns, PicturesAreKeptInTheBoxTheyAreDrawnIn)
+{
+    // Only exact quarter turns turn an element; any other angle is drawn unturned, so its kept
+    // picture must have the frame's own size (a 45-degree element was kept transposed).
+    const struct {
+        double rotation;
+        QSize pixels;
+    } cases[] = {{0, {100, 40}}, {45, {100, 40}}, {90, {40, 100}}, {180, {100, 40}}, {270, {40, 100}}, {-90, {40, 100}}};
+    for (const auto& c : cases) {
+        ElementPictureCache cache;
+        const SampleElement element(1, SampleElement::Kind::Rect, QRectF(0, 0, 100, 40), c.rotation);
+        EXPECT_EQ(cache.picture(element, 1).size(), c.pixels) << c.rotation;
+        EXPECT_EQ(quarterTurns(c.rotation) % 2 == 1, c.pixels.width() == 40) << c.rotation;
+    }
+}

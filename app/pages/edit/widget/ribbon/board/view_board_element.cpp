@@ -26,21 +26,6 @@ double ViewBoardElement::rotation() const
     return m_view->localtionViewModel()->getLastState().rotation;
 }
 
-int ViewBoardElement::quarterTurns(double rotation)
-{
-    const int degrees = int(std::lround(rotation));
-    switch (((degrees % 360) + 360) % 360) {
-    case 90:
-        return 1;
-    case 180:
-        return 2;
-    case 270:
-        return 3;
-    default:
-        return 0;
-    }
-}
-
 QSizeF ViewBoardElement::unturnedSize() const
 {
     const QSizeF size = frame().size();

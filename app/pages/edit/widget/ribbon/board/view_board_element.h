@@ -26,7 +26,6 @@ public:
     virtual QString toolTip() const { return {}; }
 
     // 0, 1, 2 or 3 for 0, 90, 180 and 270 degrees; any other rotation is drawn unturned.
-    static int quarterTurns(double rotation);
 
 protected:
     explicit ViewBoardElement(std::shared_ptr<EditRibbonBaseWidget> view);
