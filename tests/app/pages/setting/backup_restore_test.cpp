@@ -216,8 +216,9 @@ TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
     // A restored label restored again carries the prefix twice.
     ASSERT_TRUE(runBackup().ok());
     ASSERT_EQ(runRestore(archive).restored, 10);
-    EXPECT_EQ(labels().size(), 20);
-    EXPECT_TRUE(std::any_of(labels().begin(), labels().end(),
+    const QList<TemplateModel> twice = labels();
+    EXPECT_EQ(twice.size(), 20);
+    EXPECT_TRUE(std::any_of(twice.begin(), twice.end(),
                             [](const TemplateModel& m) { return m.name == QStringLiteral("Restore_Restore_label 0"); }));
 }
 
