@@ -29,6 +29,7 @@ if(NOT QV_BRAND STREQUAL "Quorventa" AND NOT QV_BRAND STREQUAL "Druma")
 endif()
 qv_setting(QV_RELEASE "ON" "Release mode: loggers silent, release service values")
 qv_setting(QV_APP_STORE "OFF" "Build distributed through the app store")
+qv_setting(QV_APP_STORE_URL "" "Store page of the brand's application, in the store's link scheme (store builds only)")
 
 qv_setting(QV_BASE_URL "https://api.quorventa.example/" "Base address of the service")
 qv_setting(QV_LEGAL_BASE_URL_QUORVENTA "https://legal.quorventa.example/" "Base address of the first brand's legal pages")

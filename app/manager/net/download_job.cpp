@@ -29,7 +29,7 @@ void DownloadJob::run(const QUrl& url)
         return;
     }
     m_reply = m_manager.get(QNetworkRequest(url));
-    m_watch = new ReplyWatch(m_reply, m_options.limits);
+    m_watch = new ReplyWatch(m_reply, m_options.limits, m_options.cancel);
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         m_statusOk = m_options.acceptAny2xx ? status >= 200 && status < 300 : status == 200;

@@ -24,6 +24,7 @@ public:
         ReplyWatch::Limits limits;
         bool acceptAny2xx = false;  // else only 200
         std::function<void(qint64 received, qint64 total)> progress;
+        CancelToken* cancel = nullptr;  // cancelling stops the download as failed
     };
 
     // Starts at once; `done` runs once on the UI thread and the job then deletes itself.

@@ -25,6 +25,7 @@ HomeMenuType pageOf(HomeMenuType type)
 Home::Home(HomeArgs args, QWidget* parent)
     : QWidget(parent)
     , m_args(std::move(args))
+    , m_startupChecks(m_args.startup)
 {
     m_strip = new HomeTopLabelListWidget(kLabelListWidgetHeight(), m_args.labels, m_args.onNewLabel, this);
     m_menu = new LeftMenuWidget(m_args.onNewLabel, this);
@@ -56,6 +57,7 @@ Home::Home(HomeArgs args, QWidget* parent)
     m_editorSwitch = homeEditorBoardSwitchViewModelProvider().watch([this](const bool& home) { showEditorLayer(home); });
     // No printer model chosen yet: the chooser opens once, 500 ms later.
     m_firstRunCheck.check(*selectPrinterViewModelProvider().read(), this);
+    m_startupChecks.run(this);
 }
 
 Home::~Home()

@@ -2,6 +2,7 @@
 // The one page of the main window: the label tab strip on top; below it the menu, the page
 // it selects and the right column, with the editor layer over that lower area.
 #include "pages/home/dialog/first_select_printer_dialog.h"
+#include "pages/home/home_startup_checks.h"
 #include "pages/home/model/home_menu_type.h"
 #include "shared/state/subscription.h"
 #include "tool/timer/debouncer.h"
@@ -23,6 +24,8 @@ struct HomeArgs {
     std::function<void()> onNewLabel;
     // The boards of the open labels (taken over); none: an empty layer.
     QWidget* editorLayer = nullptr;
+    // What the version check and the e-mail reminder reach.
+    StartupCheckServices startup;
 };
 
 class Home : public QWidget {
@@ -64,4 +67,5 @@ private:
     state::Subscription m_menuValue;
     state::Subscription m_editorSwitch;
     FirstSelectPrinterCheck m_firstRunCheck;
+    HomeStartupChecks m_startupChecks;
 };

@@ -1,0 +1,29 @@
+#include "pages/setting/version/show_version.h"
+
+#include "pages/setting/version/version_check_view_model.h"
+#include "pages/setting/version/version_dialogs.h"
+#include "widget/overlay/app_overlay.h"
+#include "widget/overlay/overlay_service.h"
+
+void showVersion(bool useIgnoreList, bool isAutoCheck, VersionCheckViewModel* check)
+{
+    std::shared_ptr<VersionCheckViewModel> held;
+    if (!check) {
+        held = versionCheckViewModelProvider().read();
+        check = held.get();
+    }
+    if (!isAutoCheck)
+        showLodingLocalize();
+    // `held` keeps the program's holder alive until the answer is in.
+    check->check(useIgnoreList, [isAutoCheck, held](const VersionModel& answer) {
+        // Only the loading overlay: a toast or dialog opened meanwhile stays.
+        if (OverlayService* service = overlayService(); !isAutoCheck && service && service->loadingOpen())
+            service->dismiss();
+        if (!answer.showDialog)
+            return;
+        if (answer.hasNewVersion)
+            showVersionCheckDialog(answer);
+        else if (!isAutoCheck)
+            showVersionLatestDialog(answer);
+    });
+}
