@@ -74,7 +74,8 @@ EditRibbonLocationModel EditTableRibbonWidget::initialFrame() const
     EditRibbonLocationModel frame = EditRibbonBaseWidget::initialFrame();
     if (auto* table = tableViewModel()) {
         table->state();
-        const QRectF box = table->getTableSize(frame.rotation);
+        // Unturned, as documents hold frames; placing the frame turns it.
+        const QRectF box = table->getTableSize(0);
         if (!box.isEmpty()) {
             frame.width = box.width();
             frame.height = box.height();

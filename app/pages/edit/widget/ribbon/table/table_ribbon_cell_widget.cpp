@@ -59,8 +59,9 @@ void TableRibbonCellWidget::textContent(QPainter& painter) const
     else if (m_cell.textStyle.alignment == TextAlignmentType::right)
         align = Qt::AlignRight;
     const QRectF box(l, (h - l - t) / 2, w, h - l);
+    // The inverted ground fills the cell inside its lines, wherever the text sits.
     if (m_cell.antiWhite && !m_selected)
-        painter.fillRect(box, Qt::black);
+        painter.fillRect(QRectF(l, l, w, h - l), Qt::black);
     if (m_cell.text.isEmpty())
         return;
     painter.setFont(font);
