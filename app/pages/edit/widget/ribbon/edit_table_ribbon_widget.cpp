@@ -72,14 +72,20 @@ void EditTableRibbonWidget::frameChanged(const EditRibbonLocationModel& frame)
 EditRibbonLocationModel EditTableRibbonWidget::initialFrame() const
 {
     EditRibbonLocationModel frame = EditRibbonBaseWidget::initialFrame();
+    // Unturned, as documents hold frames; placing the frame turns it.
+    QRectF box;
     if (auto* table = tableViewModel()) {
         table->state();
-        // Unturned, as documents hold frames; placing the frame turns it.
-        const QRectF box = table->getTableSize(0);
-        if (!box.isEmpty()) {
-            frame.width = box.width();
-            frame.height = box.height();
-        }
+        box = table->getTableSize(0);
+    } else if (const auto* record = std::get_if<TableRibbonModel>(&ribbonModel)) {
+        const TableRibbonModel repaired = repairedTable(*record);
+        const auto grid = TableTool::parserComponent(repaired.dataArray, repaired.boardW);
+        if (grid.ok())
+            box = TableTool::getTableSize(grid.value(), 0);
+    }
+    if (!box.isEmpty()) {
+        frame.width = box.width();
+        frame.height = box.height();
     }
     return frame;
 }
