@@ -1,10 +1,10 @@
 #include "pages/edit/widget/ribbon/table/table_ribbon_cell_widget.h"
 
-#include "common/extension/string_extension.h"
 #include "manager/screen/screen_manage.h"
 
 #include <QFont>
 #include <QPainter>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -21,7 +21,6 @@ void TableRibbonCellWidget::paint(QPainter& painter) const
     const double w = m_rect.width();
     const double h = m_rect.height();
     const double h0 = uiRatio(0.5);
-    painter.save();
     painter.translate(m_rect.topLeft());
     if (m_selected)
         painter.fillRect(QRectF(0, 0, w, h), QColor::fromRgba(kSelectedColor));
@@ -33,7 +32,7 @@ void TableRibbonCellWidget::paint(QPainter& painter) const
     if (m_cell.isLastColumn)
         painter.fillRect(QRectF(w - l, h0, l, h - h0), line);
     textContent(painter);
-    painter.restore();
+    painter.translate(-m_rect.topLeft());
 }
 
 void TableRibbonCellWidget::textContent(QPainter& painter) const
@@ -52,19 +51,32 @@ void TableRibbonCellWidget::textContent(QPainter& painter) const
     font.setStrikeOut(style.lineThrough);
     if (style.letterSpacing > 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
-    const double t = m_cell.text.isEmpty() ? 0 : StringEX::textSize(m_cell.text, font, {.maxWidth = w}).height();
     Qt::Alignment align = Qt::AlignLeft;
     if (m_cell.textStyle.alignment == TextAlignmentType::center)
         align = Qt::AlignHCenter;
     else if (m_cell.textStyle.alignment == TextAlignmentType::right)
         align = Qt::AlignRight;
+    // One layout both measures the wrapped text and draws it.
+    QTextLayout layout(m_cell.text, font);
+    double t = 0;
+    if (!m_cell.text.isEmpty()) {
+        QTextOption option(align);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(w);
+            line.setPosition(QPointF(0, t));
+            t += line.height();
+        }
+        layout.endLayout();
+    }
     const QRectF box(l, (h - l - t) / 2, w, h - l);
     // The inverted ground fills the cell inside its lines, wherever the text sits.
     if (m_cell.antiWhite && !m_selected)
         painter.fillRect(QRectF(l, l, w, h - l), Qt::black);
     if (m_cell.text.isEmpty())
         return;
-    painter.setFont(font);
     painter.setPen(style.color);
-    painter.drawText(box, int(align | Qt::AlignTop | Qt::TextWordWrap), m_cell.text);
+    layout.draw(&painter, box.topLeft());
 }
