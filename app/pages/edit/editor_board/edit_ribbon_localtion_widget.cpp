@@ -8,6 +8,7 @@
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_table_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 #include "widget/input/text_input_box.h"
 
@@ -41,7 +42,29 @@ QString contentOf(const RibbonModel& model)
 
 bool editsInPlace(RibbonType type)
 {
-    return type == RibbonType::text || type == RibbonType::barcode || type == RibbonType::qrcode;
+    return type == RibbonType::text || type == RibbonType::barcode || type == RibbonType::qrcode
+           || type == RibbonType::table;
+}
+
+// The table's cell editor: typing changes the cell only; a commit writes the table back, records
+// one step when the text changed and ends the editing.
+DoubleInputWidget::Actions tableCellActions(const std::shared_ptr<EditTableRibbonWidget>& table,
+                                            const EditTableRibbonWidget::CellEdit& edit,
+                                            const std::shared_ptr<EditAllRibbon>& list)
+{
+    std::weak_ptr<EditTableRibbonWidget> weakTable = table;
+    std::weak_ptr<EditAllRibbon> weakList = list;
+    return {[edit](const QString& value) { EditTableRibbonWidget::cellTextChanged(edit, value); },
+            [weakTable, weakList, edit](const QString& value) {
+                const auto view = weakTable.lock();
+                if (!view)
+                    return;
+                if (view->cellTextCommitted(edit, value)) {
+                    if (auto target = weakList.lock())
+                        target->record();
+                }
+                view->onDoubloTap(false);
+            }};
 }
 
 // The renderers' change and commit actions of the in-place editor.
@@ -141,7 +164,9 @@ void EditRibbonLocaltionWidget::place()
     setGeometry(QRect(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height())));
     m_handles->layout(QRectF(rect()), isSelected());
     if (m_editor) {
-        m_editor->setGeometry(elementRect().toRect());
+        const QRectF element = elementRect();
+        m_editor->setGeometry(m_editorCell ? QRectF(element.topLeft() + m_editorCell->topLeft() * z, m_editorCell->size() * z).toRect()
+                                           : element.toRect());
         m_editor->restyle(m_editorFontSize > 0 ? m_editorFontSize * z : kEditorFontSize, 1, kEditorPadding * z);
         m_editor->lower();
     }
@@ -165,9 +190,19 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
     const RibbonModel model = m_view->ribbonViewModel->getLastState();
     // Font sizes in board units; the editor scales them by the zoom.
     m_editorFontSize = 0;
+    m_editorCell.reset();
     if (const auto* text = std::get_if<TextRibbonModel>(&model))
         m_editorFontSize = text->fontSize * 0.7 * 203 / 25.4;
-    m_editor = new DoubleInputWidget(contentOf(model), editorActions(m_view, m_context->list), this);
+    if (auto table = std::dynamic_pointer_cast<EditTableRibbonWidget>(m_view)) {
+        const auto edit = table->cellEdit();
+        if (!edit)
+            return;
+        m_editorFontSize = edit->fontSize;
+        m_editorCell = edit->rect;
+        m_editor = new DoubleInputWidget(edit->cell->text, tableCellActions(table, *edit, m_context->list), this);
+    } else {
+        m_editor = new DoubleInputWidget(contentOf(model), editorActions(m_view, m_context->list), this);
+    }
     place();
     m_editor->show();
     m_editor->box()->editor()->setFocus(Qt::OtherFocusReason);
@@ -208,6 +243,10 @@ void EditRibbonLocaltionWidget::mousePressEvent(QMouseEvent* event)
     m_tappedThisGesture = false;
     if (m_clickCount == 0) {
         m_firstClickPosition = local / m_context->zoom->state();
+        // A click on the selected element also reaches the element (a table selects a cell).
+        m_tappedInside = isSelected();
+        if (m_tappedInside)
+            m_view->onTapSelf(insideElement(m_firstClickPosition));
         // Ctrl toggles once, here on the press, never again while the pointer drags.
         tapOnSelf(isSelected(), m_firstClickPosition, controlHeld(event->modifiers()));
         m_tappedThisGesture = true;
@@ -221,11 +260,20 @@ void EditRibbonLocaltionWidget::mousePressEvent(QMouseEvent* event)
     m_lastGlobal = m_pressGlobal;
 }
 
+QPointF EditRibbonLocaltionWidget::insideElement(const QPointF& framePoint) const
+{
+    const double margin = m_context->pointSize / (2 * m_context->zoom->state());
+    return framePoint - QPointF(margin, margin);
+}
+
 void EditRibbonLocaltionWidget::clickWindowEnded()
 {
     if (m_clickCount >= 2) {
         consoleLine(QStringLiteral("双击事件 Double click "));
         tapOnSelf(isSelected(), m_firstClickPosition, controlHeld(QApplication::keyboardModifiers()));
+        // The double click that selected the element also picks the cell it edits.
+        if (!m_tappedInside && isSelected())
+            m_view->onTapSelf(insideElement(m_firstClickPosition));
         m_context->list->doubleTapState2({}, {m_view->tag()});
     }
     m_clickCount = 0;
@@ -281,6 +329,7 @@ void EditRibbonLocaltionWidget::mouseReleaseEvent(QMouseEvent* event)
 void EditRibbonLocaltionWidget::dragEnded()
 {
     llog().d(QStringLiteral("拖动 位移 结束 "));
+    m_view->onPanEndBlock();
     m_context->list->record();
     if (m_context->hooks && m_context->hooks->dragEnded)
         m_context->hooks->dragEnded();

@@ -51,6 +51,8 @@ private:
     // The element's box in this widget's pixels.
     QRectF elementRect() const;
     bool controlHeld(Qt::KeyboardModifiers modifiers) const;
+    // A point of this frame (board units) relative to the element's box.
+    QPointF insideElement(const QPointF& framePoint) const;
     void tapOnSelf(bool selected, std::optional<QPointF> position, bool control);
     void clickWindowEnded();
     void dragStep(const QPointF& globalPosition, Qt::KeyboardModifiers modifiers);
@@ -63,6 +65,7 @@ private:
     std::unique_ptr<GesDragDotBoardWidget> m_handles;
     QPointer<DoubleInputWidget> m_editor;
     double m_editorFontSize = 0; // board units; 0: 16 on screen at every zoom
+    std::optional<QRectF> m_editorCell; // a table's edited cell in the element's box, board units
     QPointer<QMenu> m_menu;
     QRectF m_displayedRect;
     // Clicks of one series, counted until the click window ends.
@@ -73,6 +76,7 @@ private:
     bool m_pressed = false;
     bool m_dragging = false;
     bool m_tappedThisGesture = false;
+    bool m_tappedInside = false; // the first click of the series reached the selected element
     QPointF m_pressGlobal;
     QPointF m_lastGlobal;
     std::vector<state::Subscription> m_watches;

@@ -143,5 +143,6 @@ void GesDragDotBoardWidget::step(DragDot dot, const QPointF& screenDelta)
 void GesDragDotBoardWidget::end()
 {
     llog().d(QStringLiteral("拖动 点结束 "));
+    m_view->onPanEndBlock();
     m_context->list->record();
 }

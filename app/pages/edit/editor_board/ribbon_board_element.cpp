@@ -12,6 +12,8 @@
 #include "pages/edit/widget/ribbon/picture/picture_board_element.h"
 #include "pages/edit/widget/ribbon/shape/line_board_element.h"
 #include "pages/edit/widget/ribbon/shape/shape_board_element.h"
+#include "pages/edit/widget/ribbon/edit_table_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/table/table_board_element.h"
 #include "pages/edit/widget/ribbon/text_serial_time_widget/text_board_element.h"
 
 #include <QFontMetricsF>
@@ -22,7 +24,7 @@
 
 namespace {
 
-// Kinds whose renderer lives elsewhere (tables): a thin outline of the box and the element's
+// Kinds without a renderer of their own: a thin outline of the box and the element's
 // words fitted into it.
 class StandInBoardElement : public ViewBoardElement {
 public:
@@ -91,6 +93,8 @@ std::shared_ptr<ViewBoardElement> contentOf(const std::shared_ptr<EditRibbonBase
         return std::make_shared<ShapeBoardElement>(shape);
     if (auto line = std::dynamic_pointer_cast<EditLineRibbonWidget>(view); line && holds<EditLineRibbonViewModel>(view))
         return std::make_shared<LineBoardElement>(line);
+    if (auto table = std::dynamic_pointer_cast<EditTableRibbonWidget>(view); table && table->tableViewModel())
+        return std::make_shared<TableBoardElement>(table);
     if (view->typeEnum() == RibbonType::excel)
         return std::make_shared<EmptyBoardElement>(view);
     return std::make_shared<StandInBoardElement>(view);

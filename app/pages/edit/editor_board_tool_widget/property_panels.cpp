@@ -1,5 +1,6 @@
 #include "pages/edit/editor_board_tool_widget/property_panels.h"
 
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_table_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
 #include "widget/filled_box.h"
 
@@ -9,6 +10,7 @@ PropertyPanels PropertyPanels::standard()
     panels.byKind.insert(RibbonType::text, [](const PropertyPanelArgs& a) {
         return editToolTextWidget(a.view, a.list, a.importExcel, a.excel);
     });
+    panels.byKind.insert(RibbonType::table, [](const PropertyPanelArgs& a) { return editTableToolWidget(a.view, a.list); });
     panels.byKind.insert(RibbonType::empty, [](const PropertyPanelArgs&) { return new FilledBox(Qt::black); });
     // Until the tips and background panel exists the area stays empty.
     panels.tips = [](const PropertyPanelArgs&) { return new QWidget; };

@@ -34,3 +34,4 @@ template class RibbonRecordViewModel<FrameRibbonModel>;
 template class RibbonRecordViewModel<ResourceRibbonModel>;
 template class RibbonRecordViewModel<LineRibbonModel>;
 template class RibbonRecordViewModel<ShapeRibbonModel>;
+template class RibbonRecordViewModel<TableRibbonModel>;

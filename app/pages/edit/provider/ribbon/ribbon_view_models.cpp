@@ -9,6 +9,7 @@
 #include "pages/edit/provider/ribbon/serial/edit_serial_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/shape/edit_line_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/shape/edit_shape_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/table/edit_table_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/time/edit_time_ribbon_view_model.h"
 
@@ -39,6 +40,12 @@ void registerAll()
     registerKind<ResourceRibbonModel>(RibbonType::resource, &editMaterialRibbonViewModelProvider);
     registerKind<LineRibbonModel>(RibbonType::line, &editLineRibbonViewModelProvider);
     registerKind<ShapeRibbonModel>(RibbonType::shape, &editShapeRibbonViewModelProvider);
+    // The table's holder is keyed by the label and the view as well.
+    editRibbonProviders().setFactory(RibbonType::table, [](const RibbonProviderRequest& request)
+                                                             -> std::shared_ptr<EditRibbonProviderInterface> {
+        return editTableRibbonViewModelProvider().read(
+            {std::get<TableRibbonModel>(request.model), request.localUUID, request.ribbonUUID});
+    });
 }
 
 } // namespace RibbonViewModels

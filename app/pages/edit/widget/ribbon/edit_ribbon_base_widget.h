@@ -11,6 +11,7 @@
 #include "pages/edit/provider/ribbon/ribbon_combined_watch.h"
 #include "pages/edit/provider/ribbon/ribbon_localtion_view_model.h"
 
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -54,6 +55,11 @@ public:
     // and turn only; layer, tag, lock and free resizing stay.
     void updateLocation(const EditRibbonLocationModel& frame);
     void onDoubloTap(bool editing);
+    // A click on the element while it is selected, at `point` relative to the element's box as
+    // the board shows it (board units, the handle margin taken off); only tables use it.
+    virtual void onTapSelf(const QPointF& point) { Q_UNUSED(point); }
+    // The end of a move or a resize of the element by the pointer; only tables use it.
+    virtual void onPanEndBlock() {}
     // An arc text's frame takes the place its arc bounds are laid out at; other elements, and an
     // arc text not measured yet, keep their frame.
     void updateCirculRect();
