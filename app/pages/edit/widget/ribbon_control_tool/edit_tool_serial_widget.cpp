@@ -93,8 +93,12 @@ OneLineTextField* EditToolSerialWidget::textField(const QString& text, const QSt
     args.backgroundColor = Qt::white;
     args.textAlign = Qt::AlignCenter;
     args.hintText = hint;
-    if (digitsOnly)
-        args.inputFormatters = {digitsOnlyInputFilter()};
+    if (digitsOnly) {
+        // The start value is never empty: deleting its last digit leaves "1".
+        args.inputFormatters = {digitsOnlyInputFilter(), [](const TextEditingValue&, const TextEditingValue& next) {
+                                    return next.text.isEmpty() ? TextEditingValue{kEmptyStart, 1} : next;
+                                }};
+    }
     args.onChanged = std::move(changed);
     args.onSubmitted = std::move(submitted);
     auto* field = new OneLineTextField(Qt::white, controller, uiRatio(40), std::move(args), parent);
@@ -107,12 +111,7 @@ OneLineTextField* EditToolSerialWidget::textField(const QString& text, const QSt
 
 void EditToolSerialWidget::setStartValue(const QString& text)
 {
-    QString value = text;
-    if (value.isEmpty()) {
-        // The start value is never empty: the field shows what the element prints.
-        value = kEmptyStart;
-        m_start->field()->setText(value);
-    }
+    const QString value = text.isEmpty() ? kEmptyStart : text;
     EditSerialRibbonViewModel* holder = m_view->textViewModel();
     SerialRibbonModel next = holder->lastState();
     next.startValue = value;
