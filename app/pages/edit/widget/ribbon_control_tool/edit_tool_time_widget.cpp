@@ -58,8 +58,10 @@ bool patternSet(int value)
 void clearLayout(QLayout* layout)
 {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
+        if (QWidget* w = item->widget()) {
+            w->hide();
             w->deleteLater();
+        }
         delete item;
     }
 }
@@ -124,6 +126,7 @@ void EditToolTimeWidget::showModel()
     const bool customShown = !model.realTime;
     if (customShown != bool(m_custom)) {
         clearLayout(m_customSlot);
+        m_custom = nullptr;
         if (customShown) {
             m_custom = toolBtn([this] { setCustomTime(); }, QStringLiteral("setCustomDate"));
             m_customSlot->addWidget(m_custom);
