@@ -3,6 +3,7 @@
 #include "app/pages/edit/widget/ribbon_control_tool/element_panel_fixture.h"
 #include "pages/edit/widget/ribbon/edit_serial_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
+#include "keyboard/keyboard_focus.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/qty/input_num_widget.h"
 
@@ -70,11 +71,15 @@ TEST_F(SerialPanelTest, ThePrefixAndSuffixChangeTheTextButNeverTheFontSize)
     // The size changes elsewhere while the panel stays built.
     serial->textViewModel()->updateFontSize(6);
     type(panel->prefixField(), QStringLiteral("No."));
+    // While the field holds the focus its keys are not the canvas shortcuts.
+    EXPECT_FALSE(keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard());
     EXPECT_EQ(record().prefix, QStringLiteral("No."));
     EXPECT_DOUBLE_EQ(record().fontSize, 6);
     type(panel->suffixField(), QStringLiteral("-A"));
     EXPECT_EQ(serial->textViewModel()->getContent(), QStringLiteral("No.01-A"));
     EXPECT_DOUBLE_EQ(record().fontSize, 6);
+    panel->suffixField()->field()->clearFocus();
+    EXPECT_TRUE(keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard());
     clock.advance(200);
     EXPECT_EQ(steps(), before);
 }
