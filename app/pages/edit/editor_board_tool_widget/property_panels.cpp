@@ -1,7 +1,13 @@
 #include "pages/edit/editor_board_tool_widget/property_panels.h"
 
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_line_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_serial_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_shape_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_table_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_time_widget.h"
 #include "widget/filled_box.h"
 
 PropertyPanels PropertyPanels::standard()
@@ -11,6 +17,16 @@ PropertyPanels PropertyPanels::standard()
         return editToolTextWidget(a.view, a.list, a.importExcel, a.excel);
     });
     panels.byKind.insert(RibbonType::table, [](const PropertyPanelArgs& a) { return editTableToolWidget(a.view, a.list); });
+    panels.byKind.insert(RibbonType::barcode, [](const PropertyPanelArgs& a) {
+        return editBarcodeToolWidget(a.view, a.list, a.importExcel, a.excel);
+    });
+    panels.byKind.insert(RibbonType::qrcode, [](const PropertyPanelArgs& a) {
+        return editQrToolWidget(a.view, a.list, a.importExcel, a.excel);
+    });
+    panels.byKind.insert(RibbonType::time, [](const PropertyPanelArgs& a) { return editTimeToolWidget(a.view, a.list); });
+    panels.byKind.insert(RibbonType::shape, [](const PropertyPanelArgs& a) { return editShapeToolWidget(a.view, a.list); });
+    panels.byKind.insert(RibbonType::line, [](const PropertyPanelArgs& a) { return editLineToolWidget(a.view, a.list); });
+    panels.byKind.insert(RibbonType::serial, [](const PropertyPanelArgs& a) { return editToolSerialWidget(a.view, a.list); });
     panels.byKind.insert(RibbonType::empty, [](const PropertyPanelArgs&) { return new FilledBox(Qt::black); });
     // Until the tips and background panel exists the area stays empty.
     panels.tips = [](const PropertyPanelArgs&) { return new QWidget; };

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
+#include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
 
 #include <QEasingCurve>
@@ -86,12 +87,20 @@ void SegmentSwitch::paintEvent(QPaintEvent*)
         thumb.addRoundedRect(QRectF(thumbLeft(), 0, w, height()), radius, radius);
         p.fillPath(thumb, QColor::fromRgba(kSegmentColor));
     }
-    const double side = uiRatio(24);
     for (int i = 0; i < m_segments.size(); ++i) {
+        const Segment& s = m_segments.at(i);
         const QRectF r = segmentRect(i);
-        const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         const QColor ink = i == selected ? QColor(Qt::white) : QColor(Qt::black);
-        PanelIcon::paint(p, box, m_icons.at(i), ink, m_segments.at(i).fallbackText, ink);
+        if (!s.text.isEmpty()) {
+            p.setFont(appTextStyle({.fontSize = uiRatio(14)}).font());
+            p.setPen(ink);
+            p.drawText(r, Qt::AlignCenter, s.text);
+            continue;
+        }
+        const double w = uiRatio(s.iconSize.width());
+        const double h = uiRatio(s.iconSize.height());
+        const QRectF box(r.center().x() - w / 2, r.center().y() - h / 2, w, h);
+        PanelIcon::paint(p, box, m_icons.at(i), ink, s.fallbackText, ink);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QSizeF>
 #include <QWidget>
 
 #include <functional>
@@ -19,6 +20,8 @@ public:
         int value = 0;
         QString icon;          // asset path
         QString fallbackText;  // drawn when the asset is missing
+        QSizeF iconSize = QSizeF(24, 24);  // design size
+        QString text;  // a text segment: drawn across the segment instead of an icon
     };
 
     SegmentSwitch(QList<Segment> segments, int value, std::function<void(int)> onSelect, QWidget* parent = nullptr);

@@ -1,6 +1,7 @@
 #include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 
 #include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_shape_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 
@@ -24,8 +25,13 @@ TEST_F(PropertyPanelHostTest, OneElementShowsItsKindsPanelAndSeveralTheTipsPanel
     EXPECT_FALSE(showsTextPanel());
     select({textView()});
     EXPECT_TRUE(showsTextPanel());
-    // A kind without a panel shows an empty box.
     select({shapeView()});
+    EXPECT_TRUE(qobject_cast<EditToolShapeWidget*>(panel()));
+    // A kind without a panel (the spreadsheet element) shows an empty box.
+    EditRibbonBaseModel sheet = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(ExcelRibbonModel{}), 13);
+    sheet.ribbonModelx = RibbonAttachment{RibbonModel(ExcelRibbonModel{})};
+    model->allRibbonProvider->addNewRibbon({sheet}, false, false);
+    select({views().back()});
     EXPECT_FALSE(showsTextPanel());
     EXPECT_TRUE(panel()->children().isEmpty());
 }

@@ -1,0 +1,176 @@
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
+
+#include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/ribbon/code/barcode_list_view_model.h"
+#include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_barcode_ribbon_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
+#include "pages/edit/widget/ribbon_control_tool/excel_source_block.h"
+#include "pages/edit/widget/ribbon_control_tool/panel_edit.h"
+#include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
+#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
+#include "pages/edit/widget/ribbon_control_tool/tool_public.h"
+#include "tool/barcode/barcode_tool.h"
+#include "widget/arrow_list_button.h"
+#include "widget/kit_text.h"
+#include "widget/views/label_widget.h"
+
+#include <QVBoxLayout>
+
+const QString EditToolBarcodeWidget::kTipsCharacters = QStringLiteral("！@#$%^~-\"&*00_+=）<>-\\?|");
+
+EditToolBarcodeWidget::EditToolBarcodeWidget(std::shared_ptr<EditRibbonBaseWidget> view, std::shared_ptr<EditAllRibbon> list,
+                                             std::function<void()> importExcel, ExcelBindingServices excel, QWidget* parent)
+    : QScrollArea(parent)
+    , m_view(std::move(view))
+    , m_list(std::move(list))
+{
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    const BarcodeRibbonModel model = holder()->lastState();
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(labelWidget(QStringLiteral("editor_textContent"), {.bottomPadding = 0, .fontSize = uiRatio(18), .topPadding = 0}));
+    column->addSpacing(int(std::round(uiRatio(16))));
+
+    m_source = new ExcelSourceBlock(m_view, m_list, std::move(importExcel), std::move(excel),
+                                    {.binding =
+                                         [this] {
+                                             const BarcodeRibbonModel m = holder()->lastState();
+                                             return ExcelSourceBlock::Binding{m.excelFileName, m.excelColumnName,
+                                                                              m.excelColumCoordinate};
+                                         },
+                                     .unBindExcel = [this] { holder()->unBindExcel(); }},
+                                    content);
+    column->addWidget(m_source);
+
+    m_content = new CodeContentBox(
+        m_view,
+        {.content = [this] { return holder()->getContent(); },
+         .boundFileName = [this] { return holder()->lastState().excelFileName; },
+         .invalid =
+             [this] {
+                 const BarcodeRibbonModel m = holder()->lastState();
+                 return BarcodeTool::validContentFliter(m.encondingType, m.content).content.isEmpty();
+             },
+         .changed =
+             [this](const QString& text) {
+                 if (text == holder()->getContent())
+                     return;
+                 holder()->updateContent(text);
+                 m_typed = true;
+             },
+         .left =
+             [this] {
+                 // One step for what was typed since the field took the focus.
+                 if (std::exchange(m_typed, false))
+                     m_list->record();
+             }},
+        content);
+    column->addWidget(m_content);
+
+    column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonBarcode")));
+    m_typeLabel = labelWidget(QStringLiteral("editor_type"),
+                              {.showRightIcon = true, .tipsMessage = kitText(QStringLiteral("barcodeTips")) + kTipsCharacters});
+    column->addWidget(m_typeLabel);
+    m_typeSlot = new QVBoxLayout;
+    m_typeSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_typeSlot);
+
+    column->addWidget(labelWidget(QStringLiteral("editor_textPosition")));
+    m_position = new SegmentSwitch({{2, QStringLiteral("assets/icons/tool_barcode_down@2x.png"), QStringLiteral("▁")},
+                                    {0, QStringLiteral("assets/icons/tool_barcode_none@2x.png"), QStringLiteral("∅")},
+                                    {1, QStringLiteral("assets/icons/tool_barcode_top@2x.png"), QStringLiteral("▔")}},
+                                   model.style, [this](int style) { chooseTextPosition(style); }, content);
+    column->addWidget(m_position);
+
+    column->addWidget(labelWidget(QStringLiteral("editor_textSize")));
+    m_fontSize = new PanelNumField(
+        {.value = model.fontSize, .min = kFontSizeMin, .max = kFontSizeMax, .commit = [this](double v) { commitFontSize(v); }},
+        content);
+    column->addWidget(m_fontSize);
+    column->addStretch(1);
+
+    showType();
+    m_watch = holder()->watch([this](const BarcodeRibbonModel& m) {
+        showType();
+        m_position->setValue(m.style);
+    });
+    setWidget(toolWidget(content, m_view->ribbonUUID));
+}
+
+EditToolBarcodeWidget::~EditToolBarcodeWidget()
+{
+    // Typing that was not followed by leaving the field is still one step.
+    if (m_typed && !m_list->disposed())
+        m_list->record();
+}
+
+EditBarcodeRibbonViewModel* EditToolBarcodeWidget::holder() const
+{
+    return dynamic_cast<EditBarcodeRibbonViewModel*>(m_view->ribbonViewModel.get());
+}
+
+void EditToolBarcodeWidget::showType()
+{
+    const int type = holder()->lastState().encondingType;
+    if (m_type && type == m_shownType)
+        return;
+    m_shownType = type;
+    if (m_type) {
+        m_type->hide();
+        m_type->deleteLater();
+    }
+    std::vector<ArrowListModel> rows;
+    for (const auto& [member, image] : barcodeListViewModelProvider().read()->state())
+        rows.push_back({3, RibbonEnum::text(member), image});
+    const auto member = RibbonEnum::fromValue<BarcodeEncodingType>(type);
+    ArrowListButtonArgs args;
+    args.lineHeight = uiRatio(50);
+    args.listHeight = uiRatio(200);
+    m_type = bttonArrowListWidget(rows, [this](int index, const QString&) { chooseType(index); },
+                                  member.ok() ? RibbonEnum::text(member.value()) : QString(), uiRatio(300), args);
+    m_typeSlot->addWidget(m_type, 0, Qt::AlignLeft);
+}
+
+void EditToolBarcodeWidget::chooseType(int index)
+{
+    const auto list = barcodeListViewModelProvider().read()->state();
+    if (index < 0 || index >= int(list.size()))
+        return;
+    const auto member = RibbonEnum::fromName<BarcodeEncodingType>(RibbonEnum::text(list[size_t(index)].first));
+    if (!member.ok())
+        return;
+    // The content stays as typed; what the symbology cannot draw shows as an error.
+    holder()->updateType(RibbonEnum::value(member.value()));
+    m_list->record(std::nullopt, PanelEdit::kRecordDelayMs);
+}
+
+void EditToolBarcodeWidget::chooseTextPosition(int style)
+{
+    holder()->updateStyle(style);
+    m_list->record();
+}
+
+void EditToolBarcodeWidget::commitFontSize(double size)
+{
+    if (!(size >= kFontSizeMin))
+        return;
+    holder()->updateFontSize(size);
+    m_list->record(std::nullopt, PanelEdit::kRecordDelayMs);
+}
+
+QWidget* editBarcodeToolWidget(const std::shared_ptr<EditRibbonBaseWidget>& view, const std::shared_ptr<EditAllRibbon>& list,
+                               std::function<void()> importExcel, const ExcelBindingServices& excel, QWidget* parent)
+{
+    if (!std::dynamic_pointer_cast<EditBarcodeRibbonWidget>(view)
+        || !dynamic_cast<EditBarcodeRibbonViewModel*>(view->ribbonViewModel.get()))
+        return new QWidget(parent);
+    return new EditToolBarcodeWidget(view, list, std::move(importExcel), excel, parent);
+}
