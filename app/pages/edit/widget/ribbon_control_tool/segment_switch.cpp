@@ -3,7 +3,9 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
+#include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
+#include "widget/kit_text.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -21,6 +23,7 @@ SegmentSwitch::SegmentSwitch(QList<Segment> segments, int value, std::function<v
     setFixedHeight(int(std::round(uiRatio(38))));
     setCursor(Qt::PointingHandCursor);
     m_slideFrom = m_slideTo = std::max(0, indexOf(m_value));
+    onLanguageChanged(this, [this] { update(); });
 }
 
 int SegmentSwitch::indexOf(int value) const
@@ -91,6 +94,12 @@ void SegmentSwitch::paintEvent(QPaintEvent*)
         const QRectF r = segmentRect(i);
         const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
         const QColor ink = i == selected ? QColor(Qt::white) : QColor(Qt::black);
+        if (!m_segments.at(i).text.isEmpty()) {
+            p.setFont(appTextStyle().font());
+            p.setPen(ink);
+            p.drawText(r, Qt::AlignCenter, kitText(m_segments.at(i).text));
+            continue;
+        }
         PanelIcon::paint(p, box, m_icons.at(i), ink, m_segments.at(i).fallbackText, ink);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The sliding segmented control of the panels: icon segments on a white ground, the chosen one
+// The sliding segmented control of the panels: icon or text segments on a white ground, the chosen one
 // under a thumb in the segment colour that slides over in 200 ms (ease in and out) on the app's
 // clock. It follows the value it is given; a tap only reports the segment's value.
 #include "common/clock/timer.h"
@@ -19,6 +19,7 @@ public:
         int value = 0;
         QString icon;          // asset path
         QString fallbackText;  // drawn when the asset is missing
+        QString text;          // a message key: a text segment instead of an icon
     };
 
     SegmentSwitch(QList<Segment> segments, int value, std::function<void(int)> onSelect, QWidget* parent = nullptr);
