@@ -79,7 +79,8 @@ void openBackgroundCrop(const std::shared_ptr<EditTemplateViewModel>& document, 
         ratio = label.width / label.height;
     cropImageDialog(true, path, {}, [document, list, folder](const QString& cut, double) {
         // A cut already written into the label's folder is kept where it is.
-        const FileToolEX::CopyResult kept = QFileInfo(cut).absolutePath() == QFileInfo(folder).absoluteFilePath()
+        const FileToolEX::CopyResult kept = folder.isEmpty() ? FileToolEX::CopyResult{{}, QStringLiteral("No label folder")}
+                                            : QFileInfo(cut).absolutePath() == QFileInfo(folder).absoluteFilePath()
                                                 ? FileToolEX::CopyResult{cut, {}}
                                                 : FileToolEX::copyFile(cut, folder);
         if (!kept.ok()) {
@@ -110,7 +111,7 @@ EditLearningWidget::EditLearningWidget(QString localUUID, std::shared_ptr<EditTe
         std::weak_ptr<EditTemplateViewModel> weak = m_document;
         m_services.labelFolder = [weak] {
             const auto holder = weak.lock();
-            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder, defaultLabelSaveContext()) : QString();
+            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder) : QString();
         };
     }
     if (m_services.cacheFolder.isEmpty())
@@ -223,6 +224,11 @@ void EditLearningWidget::next()
 void EditLearningWidget::addMainBgImage()
 {
     const QString folder = m_services.labelFolder();
+    if (folder.isEmpty()) {
+        llog().w(QStringLiteral("No label folder for the background picture"));
+        showToastLocalize(kFailedKey);
+        return;
+    }
     const EditTool::SelectResult result = editTool().selectImage(m_services.pick, folder);
     if (!result.ok()) {
         llog().w(QStringLiteral("Background picture not kept: ") + result.error);

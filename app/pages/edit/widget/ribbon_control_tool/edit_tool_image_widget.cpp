@@ -53,6 +53,8 @@ QString keptName(const QString& pickedName, const QByteArray& bytes, bool compre
 // Writes the bytes into `folder` under `name`, or name(1), name(2)… when taken.
 FileToolEX::CopyResult writeUnderFreeName(const QByteArray& bytes, const QString& name, const QString& folder)
 {
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {{}, QStringLiteral("No label folder")};
     QTemporaryDir staging;
     if (!staging.isValid())
         return {{}, QStringLiteral("No temporary folder")};
@@ -60,7 +62,6 @@ FileToolEX::CopyResult writeUnderFreeName(const QByteArray& bytes, const QString
     QSaveFile out(staged);
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
         return {{}, out.errorString()};
-    QDir().mkpath(folder);
     return FileToolEX::copyFile(staged, folder);
 }
 
@@ -81,7 +82,7 @@ EditToolImageWidget::EditToolImageWidget(std::shared_ptr<EditImageRibbonWidget> 
         std::weak_ptr<EditTemplateViewModel> weak = m_document;
         m_services.labelFolder = [weak] {
             const auto holder = weak.lock();
-            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder, defaultLabelSaveContext()) : QString();
+            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder) : QString();
         };
     }
     if (m_services.cacheFolder.isEmpty())
@@ -207,7 +208,8 @@ void EditToolImageWidget::cropImage()
                                 size.setWidth(size.height() * aspect);
                             // A cut already written into the label's folder is kept where it is.
                             const FileToolEX::CopyResult kept =
-                                QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath()
+                                folder.isEmpty() ? FileToolEX::CopyResult{{}, QStringLiteral("No label folder")}
+                                : QFileInfo(path).absolutePath() == QFileInfo(folder).absoluteFilePath()
                                     ? FileToolEX::CopyResult{path, {}}
                                     : FileToolEX::copyFile(path, folder);
                             if (!kept.ok()) {

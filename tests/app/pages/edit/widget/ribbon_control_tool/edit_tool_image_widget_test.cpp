@@ -219,3 +219,17 @@ TEST_F(ImagePanelTest, ClosingTheCropDialogChangesNothing)
     EXPECT_EQ(imageSrc(), before);
     EXPECT_EQ(steps(), stepsBefore);
 }
+
+TEST_F(ImagePanelTest, WithoutALabelFolderNothingIsWrittenAnywhere)
+{
+    ImagePanelServices services;
+    picked = writePicture(QDir(pickedFolder()).filePath(QStringLiteral("pic.png")), {40, 20});
+    services.pick = [this] { return std::optional<ImageTool::PickedFile>({picked, QStringLiteral("pic.png")}); };
+    services.labelFolder = [] { return QString(); };
+    EditToolImageWidget panel(image, model->templateViewModelProvider, model->allRibbonProvider, services);
+    const QString before = imageSrc();
+    panel.replaceImage();
+    EXPECT_EQ(imageSrc(), before);
+    EXPECT_EQ(overlay->toastCount(), 1);
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/pic.png")));
+}
