@@ -229,7 +229,11 @@ void EditLearningWidget::addMainBgImage()
         showToastLocalize(kFailedKey);
         return;
     }
-    const EditTool::SelectResult result = editTool().selectImage(m_services.pick, folder);
+    // The picker runs its own event loop; the panel may be gone when it returns.
+    std::shared_ptr<EditTemplateViewModel> document = m_document;
+    std::shared_ptr<EditAllRibbon> list = m_list;
+    const ImageTool::FilePicker pick = m_services.pick;
+    const EditTool::SelectResult result = editTool().selectImage(pick, folder);
     if (!result.ok()) {
         llog().w(QStringLiteral("Background picture not kept: ") + result.error);
         showToastLocalize(kFailedKey);
@@ -239,7 +243,7 @@ void EditLearningWidget::addMainBgImage()
     if (!result.image || result.image->isCancelled || !QFileInfo::exists(result.image->path) || !(result.image->width > 0)
         || !(result.image->height > 0))
         return;
-    openBackgroundCrop(m_document, m_list, folder, result.image->path);
+    openBackgroundCrop(document, list, folder, result.image->path);
 }
 
 void EditLearningWidget::cropMainBgImage()

@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -129,12 +130,19 @@ void EditToolImageWidget::chooseScaling(bool isFreeDarg)
 
 void EditToolImageWidget::replaceImage()
 {
-    // The picker runs its own event loop: a second press meanwhile opens nothing.
+    // The picker runs its own event loop: a second press meanwhile opens nothing, and the panel
+    // may be gone when it returns, so what follows holds the element, not the panel.
     if (m_picking)
         return;
+    std::shared_ptr<EditImageRibbonWidget> view = m_view;
+    std::shared_ptr<EditAllRibbon> list = m_list;
+    const std::function<QString()> labelFolder = m_services.labelFolder;
+    const ImageTool::FilePicker pick = m_services.pick;
+    QPointer<EditToolImageWidget> self = this;
     m_picking = true;
-    const ImageToolData picked = ImageTool::openImageGetData(m_services.pick);
-    m_picking = false;
+    const ImageToolData picked = ImageTool::openImageGetData(pick);
+    if (self)
+        self->m_picking = false;
     if (picked.isCancelled)
         return;
 
@@ -146,8 +154,7 @@ void EditToolImageWidget::replaceImage()
     FileToolEX::CopyResult kept;
     if (usable) {
         const bool changed = picked.bytes != data.bytes;
-        kept = writeUnderFreeName(*data.bytes, keptName(QFileInfo(picked.path).fileName(), *data.bytes, changed),
-                                  m_services.labelFolder());
+        kept = writeUnderFreeName(*data.bytes, keptName(QFileInfo(picked.path).fileName(), *data.bytes, changed), labelFolder());
     }
     if (!usable || !kept.ok()) {
         llog().w(QStringLiteral("Picture not replaced: ") + (usable ? kept.error : compressed.error));
@@ -155,11 +162,11 @@ void EditToolImageWidget::replaceImage()
         showToastLocalize(kFailedKey);
         return;
     }
-    RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
+    RibbonLocaltionViewModel* frame = view->localtionViewModel();
     const double width = frame->getLastState().width;
     frame->updateSize(QSizeF(width, width * data.height / data.width));
-    m_view->imageViewModel()->updateImgSrc(kept.path);
-    m_list->record();
+    view->imageViewModel()->updateImgSrc(kept.path);
+    list->record();
     dismissDialog();
 }
 

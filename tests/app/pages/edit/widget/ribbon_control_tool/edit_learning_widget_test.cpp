@@ -1,15 +1,18 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_learning_widget.h"
 
 #include "app/pages/edit/widget/ribbon_control_tool/image_panel_fixture.h"
+#include "fake_service.h"
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 #include "pages/edit/provider/edit_help_vm.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 #include "widget/app_button.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -191,4 +194,41 @@ TEST_F(LearningPanelTest, CroppingTheStoredBackgroundNeverRewritesItAndClosingKe
     clock.advance(200);
     EXPECT_EQ(background(), stored);
     EXPECT_EQ(bytesOf(stored), storedBytes);
+}
+
+TEST_F(LearningPanelTest, AWebBackgroundIsFetchedBesideTheLabelNeverOverAFileOfTheLabelsFolder)
+{
+    colourPrinter();
+    FakeService web;
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    web.reply("/img/bg.png", {200, png.toStdString(), "image/png"});
+    // A picture of the label that happens to have the address's name.
+    const QString sameName = writePicture(QDir(labelFolder()).filePath(QStringLiteral("bg.png")), {20, 20}, Qt::red);
+    const QByteArray sameNameBytes = bytesOf(sameName);
+    model->templateViewModelProvider->updatBgColorImgStr(QString::fromStdString(web.baseUrl() + "/img/bg.png"));
+    auto panel = makePanel();
+
+    panel->cropMainBgImage();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return cropDialog() != nullptr; }, 10000));
+    EXPECT_FALSE(overlay->loadingOpen());
+    clock.advance(CropImageDialog::kPrepareDelayMs);
+    ASSERT_TRUE(cropDialog()->crop());
+    clock.advance(1);
+    EXPECT_EQ(QFileInfo(background()).absolutePath(), QFileInfo(labelFolder()).absoluteFilePath());
+    EXPECT_EQ(bytesOf(sameName), sameNameBytes);
+
+    // A failed fetch: the toast, and the background stays.
+    const QString missing = QString::fromStdString(web.baseUrl() + "/img/missing.png");
+    model->templateViewModelProvider->updatBgColorImgStr(missing);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    panel->cropMainBgImage();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return overlay->toastCount() > 0; }, 10000));
+    EXPECT_FALSE(cropDialog());
+    EXPECT_FALSE(overlay->loadingOpen());
+    EXPECT_EQ(background(), missing);
 }

@@ -233,3 +233,19 @@ TEST_F(ImagePanelTest, WithoutALabelFolderNothingIsWrittenAnywhere)
     EXPECT_EQ(overlay->toastCount(), 1);
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/pic.png")));
 }
+
+TEST_F(ImagePanelTest, AReplaceStillReachesItsElementWhenThePanelWentWhileThePickerWasOpen)
+{
+    auto panel = makePanel();
+    setFrameSize({100, 100});
+    picked = writePicture(QDir(pickedFolder()).filePath(QStringLiteral("late.png")), {400, 100});
+    onPick = [&panel] { panel.reset(); };
+    const int before = steps();
+    EditToolImageWidget* raw = panel.get();
+    raw->replaceImage();
+    clock.advance(1);
+    EXPECT_FALSE(panel);
+    EXPECT_EQ(QFileInfo(imageSrc()).fileName(), QStringLiteral("late.png"));
+    EXPECT_DOUBLE_EQ(frame().height, 25);
+    EXPECT_EQ(steps(), before + 1);
+}
