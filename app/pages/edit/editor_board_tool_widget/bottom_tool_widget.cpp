@@ -25,12 +25,6 @@ int px(double design)
     return int(std::round(uiRatio(design)));
 }
 
-bool isColorPrinter(const QString& device)
-{
-    const auto model = printerCatalogueLookup().getPrinterInfoModel(device);
-    return model && model->color.value_or(0) == 1;
-}
-
 QLabel* textLabel(QWidget* parent)
 {
     auto* label = new QLabel(parent);
@@ -113,7 +107,7 @@ void BottomToolWidget::showDocument()
     else
         m_direction->setPixmap(icon.scaledToWidth(px(20), Qt::SmoothTransformation));
 
-    const bool colour = isColorPrinter(document.device);
+    const bool colour = printerCatalogueLookup().isColorPrinter(document.device);
     if (colour && m_rotate) {
         delete m_rotate;
         m_rotate = nullptr;

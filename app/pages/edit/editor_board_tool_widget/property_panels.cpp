@@ -1,6 +1,9 @@
 #include "pages/edit/editor_board_tool_widget/property_panels.h"
 
+#include "pages/edit/provider/editor_board_model.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_learning_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_image_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_line_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_serial_widget.h"
@@ -27,8 +30,12 @@ PropertyPanels PropertyPanels::standard()
     panels.byKind.insert(RibbonType::shape, [](const PropertyPanelArgs& a) { return editShapeToolWidget(a.view, a.list); });
     panels.byKind.insert(RibbonType::line, [](const PropertyPanelArgs& a) { return editLineToolWidget(a.view, a.list); });
     panels.byKind.insert(RibbonType::serial, [](const PropertyPanelArgs& a) { return editToolSerialWidget(a.view, a.list); });
+    panels.byKind.insert(RibbonType::image, [](const PropertyPanelArgs& a) {
+        return editImageToolWidget(a.view, a.board->templateViewModelProvider, a.list);
+    });
     panels.byKind.insert(RibbonType::empty, [](const PropertyPanelArgs&) { return new FilledBox(Qt::black); });
-    // Until the tips and background panel exists the area stays empty.
-    panels.tips = [](const PropertyPanelArgs&) { return new QWidget; };
+    panels.tips = [](const PropertyPanelArgs& a) -> QWidget* {
+        return new EditLearningWidget(a.board->templateModel().localUUID, a.board->templateViewModelProvider, a.list);
+    };
     return panels;
 }

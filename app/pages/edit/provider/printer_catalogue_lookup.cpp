@@ -18,6 +18,12 @@ bool PrinterCatalogueLookup::isHalfInch(const QString& device) const
     return model && model->isHalfInch == 1;
 }
 
+bool PrinterCatalogueLookup::isColorPrinter(const QString& device) const
+{
+    const auto model = getPrinterInfoModel(device);
+    return model && model->color.value_or(0) == 1;
+}
+
 QString PrinterCatalogueLookup::deviceName(const QString& device)
 {
     const qsizetype comma = device.indexOf(QLatin1Char(','));

@@ -18,6 +18,8 @@ public:
     std::optional<PrinterInfoModel> getPrinterInfoModel(const QString& device) const;
     // The matching model's isHalfInch is 1.
     bool isHalfInch(const QString& device) const;
+    // The matching model's color is 1.
+    bool isColorPrinter(const QString& device) const;
 
     // The part of a label's device text before the first comma.
     static QString deviceName(const QString& device);

@@ -1,10 +1,12 @@
 #include "pages/home/editor/editor_tab.h"
 
+#include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board_tool_widget/editor_page.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
@@ -39,6 +41,19 @@ EditorBoardToolServices toolServices()
     return services;
 }
 
+// A picture added from a file is offered for cropping within the printable area.
+void newImageCrop(const QString& copy, const QSizeF& effectiveSize, EditorBoardImage::CropAnswer answer)
+{
+    auto once = std::make_shared<EditorBoardImage::CropAnswer>(std::move(answer));
+    cropImageDialog(
+        true, copy, [once] { (*once)(std::nullopt); },
+        [once](const QString& path, double aspect) {
+            closeCropImageDialog();
+            (*once)(EditorBoardImage::Cropped{path, aspect});
+        },
+        {.effectiveSize = effectiveSize});
+}
+
 } // namespace
 
 EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoardViewModel& workspace, QWidget* parent)
@@ -61,6 +76,12 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
     services.guidesEnabled = [guides] { return guides->isOpen; };
     services.openAlign = [guides](bool open) { guides->openAlign(open); };
     m_actions = EditorBoardActions::create(board, services);
+    std::weak_ptr<EditTemplateViewModel> document = board.model()->templateViewModelProvider;
+    board.labelFolder = [document] {
+        const auto holder = document.lock();
+        return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder) : QString();
+    };
+    board.cropPicture = newImageCrop;
     new EditorTopToolBar(board, m_actions);
 
     std::weak_ptr<EditorBoardActions> actions = m_actions;

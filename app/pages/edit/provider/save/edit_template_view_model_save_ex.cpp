@@ -177,6 +177,12 @@ QString getDirPath(EditTemplateViewModel& holder, const LabelSaveContext& contex
     return path;
 }
 
+QString getDirPath(EditTemplateViewModel& holder)
+{
+    const LabelSaveContext context = defaultLabelSaveContext();
+    return context.localRoot.isEmpty() ? QString() : getDirPath(holder, context);
+}
+
 void saveTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, SaveRequest request, SaveDone done,
                       LabelSaveContext context)
 {

@@ -39,6 +39,10 @@ using SaveDone = std::function<void(const SaveResult&)>;
 QString getDirPath(EditTemplateViewModel& holder, const LabelSaveContext& context, const QString& directoryName = {},
                    bool isHistory = false);
 
+// The label's folder under the program's own label root, created; empty while the data folders
+// are not set up, so that nothing is ever written at the file system's root.
+QString getDirPath(EditTemplateViewModel& holder);
+
 // Saves the open document as a local label; a print-history entry or a new name makes a new
 // label, which becomes the holder's document.
 void saveTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, SaveRequest request, SaveDone done,

@@ -5,6 +5,7 @@
 #include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
 #include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
+#include "widget/kit_text.h"
 
 #include <QEasingCurve>
 #include <QMouseEvent>
@@ -22,6 +23,7 @@ SegmentSwitch::SegmentSwitch(QList<Segment> segments, int value, std::function<v
     setFixedHeight(int(std::round(uiRatio(38))));
     setCursor(Qt::PointingHandCursor);
     m_slideFrom = m_slideTo = std::max(0, indexOf(m_value));
+    onLanguageChanged(this, [this] { update(); });
 }
 
 int SegmentSwitch::indexOf(int value) const
@@ -94,7 +96,7 @@ void SegmentSwitch::paintEvent(QPaintEvent*)
         if (!s.text.isEmpty()) {
             p.setFont(appTextStyle({.fontSize = uiRatio(14)}).font());
             p.setPen(ink);
-            p.drawText(r, Qt::AlignCenter, s.text);
+            p.drawText(r, Qt::AlignCenter, kitText(s.text));
             continue;
         }
         const double w = uiRatio(s.iconSize.width());

@@ -1,5 +1,5 @@
 #pragma once
-// The sliding segmented control of the panels: icon segments on a white ground, the chosen one
+// The sliding segmented control of the panels: icon or text segments on a white ground, the chosen one
 // under a thumb in the segment colour that slides over in 200 ms (ease in and out) on the app's
 // clock. It follows the value it is given; a tap only reports the segment's value.
 #include "common/clock/timer.h"
@@ -21,7 +21,7 @@ public:
         QString icon;          // asset path
         QString fallbackText;  // drawn when the asset is missing
         QSizeF iconSize = QSizeF(24, 24);  // design size
-        QString text;  // a text segment: drawn across the segment instead of an icon
+        QString text;  // a message key or text: drawn across the segment instead of an icon
     };
 
     SegmentSwitch(QList<Segment> segments, int value, std::function<void(int)> onSelect, QWidget* parent = nullptr);

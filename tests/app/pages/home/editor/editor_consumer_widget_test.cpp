@@ -1,5 +1,8 @@
 #include "../home_fixture.h"
+#include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
+#include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
@@ -7,7 +10,11 @@
 #include "pages/home/widget/home_top_label_list_widget.h"
 #include "pages/home/widget/label_tab_widget.h"
 
+#include "tool/file/file_tool.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -124,4 +131,43 @@ TEST_F(EditorLayerTest, CtrlWClosesTheCurrentLabelOnlyWithTheEditorInFront)
     QTest::keyClick(layer->currentBoard(), Qt::Key_W, Qt::ControlModifier);
     settle();
     EXPECT_EQ(workspace->boards().size(), 0);
+}
+
+TEST_F(EditorLayerTest, APictureAddedFromAFileIsOfferedForCroppingAndTheCutBecomesTheElement)
+{
+    RibbonViewModels::registerAll();
+    QTemporaryDir data;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toUtf8());
+    fileTool().configDirectory();
+    open(QStringLiteral("pictures"));
+    EditorBoard* board = layer->currentBoard();
+    ASSERT_TRUE(board);
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QString source = data.filePath(QStringLiteral("in.png"));
+    ASSERT_TRUE(picture.save(source));
+
+    board->newImage(source, QSizeF(600, 300), true);
+    auto* dialog = qobject_cast<CropImageDialog*>(service->dialogContent(QString::fromLatin1(kCropImageDialogTag)));
+    ASSERT_TRUE(dialog);
+    clock.advance(CropImageDialog::kPrepareDelayMs);
+    dialog->chooseRatio(1);
+    ASSERT_TRUE(dialog->crop());
+    clock.advance(200);
+    settle();
+    EXPECT_FALSE(service->dialogContent(QString::fromLatin1(kCropImageDialogTag)));
+
+    const auto views = board->model()->allRibbonProvider->getLastState();
+    ASSERT_FALSE(views.isEmpty());
+    auto image = std::dynamic_pointer_cast<EditImageRibbonWidget>(views.back());
+    ASSERT_TRUE(image);
+    const QString src = image->imageViewModel()->lastState().imageSrc;
+    EXPECT_TRUE(QFileInfo(src).fileName().startsWith(QStringLiteral("crop_")));
+    EXPECT_TRUE(src.startsWith(fileTool().templateDirPath()));
+    const EditRibbonLocationModel frame = image->localtionViewModel()->getLastState();
+    EXPECT_NEAR(frame.width / frame.height, 1.0, 0.01);
+
+    qputenv("XDG_DATA_HOME", previous);
+    fileTool().configDirectory();
 }
