@@ -6,6 +6,9 @@
 #include "manager/database/hive_manager.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
+#include "pages/edit/provider/net/font_data_view_model.h"
+#include "pages/edit/provider/net/net_font_file_downloader.h"
+#include "pages/edit/provider/net/net_font_service.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
@@ -56,6 +59,9 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     installAppLangServices({std::make_shared<HiveKeyValueStore>(),
                             [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
 
+    installFontCatalogServices({std::make_shared<NetFontService>(netSerice()),
+                                std::make_shared<NetFontFileDownloader>(fileTool().fontFileDirPath()),
+                                std::make_shared<HiveKeyValueStore>(), nullptr});
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
