@@ -6,6 +6,11 @@
 #include "manager/database/hive_manager.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
+#include "pages/edit/provider/net/catalogue_services.h"
+#include "pages/edit/provider/net/font_data_view_model.h"
+#include "pages/home/provider/select_printer_view_model.h"
+#include "pages/edit/provider/net/net_font_file_downloader.h"
+#include "pages/edit/provider/net/net_font_service.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
@@ -56,6 +61,19 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     installAppLangServices({std::make_shared<HiveKeyValueStore>(),
                             [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
 
+    installFontCatalogServices({std::make_shared<NetFontService>(netSerice()),
+                                std::make_shared<NetFontFileDownloader>(fileTool().fontFileDirPath()),
+                                std::make_shared<HiveKeyValueStore>(), nullptr});
+    CatalogueServices catalogues;
+    catalogues.net = &netSerice();
+    catalogues.db = &hiveDB();
+    catalogues.deviceName = [] { return selectPrinterViewModelProvider().read()->state().deviceName; };
+    catalogues.currentUser = [] { return hiveDB().users().getUserModel(); };
+    catalogues.imageHistoryFolder = [] { return fileTool().imageHistoryDirPath(); };
+    catalogues.toast = [](const QString& key) { showToastLocalize(key); };
+    catalogues.showLoading = [] { showLodingLocalize(); };
+    catalogues.dismissLoading = [] { dismissDialog(); };
+    installCatalogueServices(std::move(catalogues));
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,7 +18,7 @@ class FontSelectListWidgetTest : public KitFixture {
 protected:
     void SetUp() override
     {
-        installFontCatalogServices({fonts, downloader, store, [](const QString&) { return true; }});
+        installFontCatalogServices({fonts, downloader, store, [](const QString&, const QString&) { return true; }});
         fontDataViewModelProvider().reset();
         fontDownViewModelProvider().reset();
         appLangProvider().read()->changeLang(LangType::en);

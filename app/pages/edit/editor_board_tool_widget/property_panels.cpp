@@ -2,6 +2,7 @@
 
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_learning_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_catalogue_tool_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_image_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_line_widget.h"
@@ -32,6 +33,12 @@ PropertyPanels PropertyPanels::standard()
     panels.byKind.insert(RibbonType::serial, [](const PropertyPanelArgs& a) { return editToolSerialWidget(a.view, a.list); });
     panels.byKind.insert(RibbonType::image, [](const PropertyPanelArgs& a) {
         return editImageToolWidget(a.view, a.board->templateViewModelProvider, a.list);
+    });
+    panels.byKind.insert(RibbonType::frame, [](const PropertyPanelArgs& a) {
+        return editFrameToolWidget(a.view, a.list, a.board->getLastState().device, a.board->templateModel().localUUID);
+    });
+    panels.byKind.insert(RibbonType::resource, [](const PropertyPanelArgs& a) {
+        return editResourceToolWidget(a.view, a.list, a.board->getLastState().device, a.board->templateModel().localUUID);
     });
     panels.byKind.insert(RibbonType::empty, [](const PropertyPanelArgs&) { return new FilledBox(Qt::black); });
     panels.tips = [](const PropertyPanelArgs& a) -> QWidget* {

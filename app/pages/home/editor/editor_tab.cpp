@@ -1,5 +1,6 @@
 #include "pages/home/editor/editor_tab.h"
 
+#include "pages/edit/dialog/catalogue/catalogue_picker_page.h"
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/editor_board/editor_board.h"
@@ -10,6 +11,7 @@
 #include "pages/edit/top_tool/editor_board_actions.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
+#include "widget/overlay/overlay_service.h"
 
 #include <QVBoxLayout>
 
@@ -24,6 +26,14 @@ LayerCommand layer(void (EditAllRibbon::*command)(const QList<int>&))
 EditorBoardToolServices toolServices()
 {
     EditorBoardToolServices services;
+    services.frameDialog = [](const QString& device, FramePicked picked) {
+        if (OverlayService* overlay = overlayService())
+            overlay->showDialog(frameDialog(device, std::move(picked)));
+    };
+    services.resourceDialog = [](const QString& device, ResourcePicked picked) {
+        if (OverlayService* overlay = overlayService())
+            overlay->showDialog(resourceDialog(device, std::move(picked)));
+    };
     services.layer = {
         layer(&EditAllRibbon::moveToLeft),
         layer(&EditAllRibbon::moveToHorizontalCenter),

@@ -32,6 +32,7 @@ struct FontCatalogServices {
     std::shared_ptr<FontService> service;
     std::shared_ptr<FontFileDownloader> downloader;
     std::shared_ptr<KeyValueStore> store;
-    // Registers a font file with the text engine; none: the application font database.
-    std::function<bool(const QString& path)> registerFont;
+    // Registers a font file with the text engine under the catalogue's name; none: the
+    // application font database (registerFontFile).
+    std::function<bool(const QString& name, const QString& path)> registerFont;
 };

@@ -26,8 +26,8 @@ FontModel systemFontEntry()
     return entry;
 }
 
-FontDataViewModel::FontDataViewModel(std::shared_ptr<FontService> service)
-    : m_service(std::move(service))
+FontDataViewModel::FontDataViewModel(FontCatalogServices services)
+    : m_services(std::move(services))
 {
     onDispose([alive = m_alive] { *alive = false; });
 }
@@ -35,7 +35,7 @@ FontDataViewModel::FontDataViewModel(std::shared_ptr<FontService> service)
 void FontDataViewModel::loadNextPage()
 {
     const FontDataState s = state();
-    if (s.loading || s.lastPage || !m_service)
+    if (s.loading || s.lastPage || !m_services.service)
         return;
     update([](FontDataState st) {
         st.loading = true;
@@ -44,7 +44,7 @@ void FontDataViewModel::loadNextPage()
     });
     const int page = s.nextPage;
     std::weak_ptr<bool> alive = m_alive;
-    m_service->fontPage(page, kPageSize, [this, page, alive](std::optional<QList<FontModel>> rows) {
+    m_services.service->fontPage(page, kPageSize, [this, page, alive](std::optional<QList<FontModel>> rows) {
         if (alive.expired() || !*alive.lock())
             return;
         update([&](FontDataState st) {
@@ -53,10 +53,16 @@ void FontDataViewModel::loadNextPage()
                 st.error = true;
                 return st;
             }
+            QList<FontModel> shown = *rows;
             if (page == 1)
-                st.fonts.append(systemFontEntry());
-            st.fonts.append(*rows);
-            st.lastPage = rows->size() < kPageSize;
+                shown.prepend(systemFontEntry());
+            if (m_services.store) {
+                for (const FontModel& f : shown)
+                    m_services.store->addKeyValue(fontNetKey(f.name), f.attachmentUrl);
+            }
+            st.fonts.append(shown);
+            // The system entry counts: 39 fonts on page 1 still ask for page 2.
+            st.lastPage = shown.size() < kPageSize;
             st.nextPage = page + 1;
             return st;
         });
@@ -83,6 +89,6 @@ std::optional<FontModel> FontDataViewModel::fontNamed(const QString& name)
 state::Single<FontDataViewModel>& fontDataViewModelProvider()
 {
     static state::Single<FontDataViewModel> provider(
-        [] { return std::make_shared<FontDataViewModel>(fontCatalogServices().service); }, state::Lifetime::KeepAlive);
+        [] { return std::make_shared<FontDataViewModel>(fontCatalogServices()); }, state::Lifetime::KeepAlive);
     return provider;
 }

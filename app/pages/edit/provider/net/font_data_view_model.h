@@ -19,7 +19,7 @@ class FontDataViewModel : public state::Holder<FontDataState> {
 public:
     static constexpr int kPageSize = 40;
 
-    explicit FontDataViewModel(std::shared_ptr<FontService> service);
+    explicit FontDataViewModel(FontCatalogServices services);
 
     // Requests the next page unless one is on its way or the last has come.
     void loadNextPage();
@@ -32,12 +32,17 @@ protected:
     FontDataState build() override { return {}; }
 
 private:
-    std::shared_ptr<FontService> m_service;
+    FontCatalogServices m_services;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // The system font entry at the head of page 1.
 FontModel systemFontEntry();
+// Where each font of a loaded page can be downloaded from, by name.
+inline QString fontNetKey(const QString& name)
+{
+    return QStringLiteral("font_net_") + name;
+}
 
 void installFontCatalogServices(FontCatalogServices services);
 const FontCatalogServices& fontCatalogServices();

@@ -2,8 +2,10 @@
 
 #include "common/log/llog.h"
 #include "pages/edit/provider/net/font_data_view_model.h"
+#include "pages/edit/provider/net/font_registration.h"
 
-#include <QFontDatabase>
+#include <QFileInfo>
+
 
 FontDownViewModel::FontDownViewModel(FontCatalogServices services)
     : m_services(std::move(services))
@@ -21,11 +23,19 @@ bool FontDownViewModel::isDownLoading(const QString& name)
     return state().contains(name);
 }
 
-bool FontDownViewModel::registerFont(const QString& path)
+bool FontDownViewModel::hasFontFile(const QString& name) const
+{
+    if (!hasDownFont(name))
+        return false;
+    const auto path = m_services.store->getValue(storeKey(name));
+    return path && QFileInfo(path->toString()).isFile();
+}
+
+bool FontDownViewModel::registerFont(const QString& name, const QString& path)
 {
     if (m_services.registerFont)
-        return m_services.registerFont(path);
-    return QFontDatabase::addApplicationFont(path) >= 0;
+        return m_services.registerFont(name, path);
+    return registerFontFile(name, path);
 }
 
 void FontDownViewModel::downFont(const FontModel& font)
@@ -33,10 +43,11 @@ void FontDownViewModel::downFont(const FontModel& font)
     const QString name = font.name;
     if (name.isEmpty())
         return;
-    if (hasDownFont(name)) {
+    // A stored key whose file has gone (cleaned up, restored from a backup) is fetched again.
+    if (hasFontFile(name)) {
         if (!m_registered.contains(name)) {
             const auto path = m_services.store->getValue(storeKey(name));
-            if (path && registerFont(path->toString()))
+            if (path && registerFont(name, path->toString()))
                 m_registered.insert(name);
         }
         return;
@@ -82,7 +93,7 @@ void FontDownViewModel::startDownload(const QString& name, const QString& addres
         if (path) {
             if (m_services.store)
                 m_services.store->addKeyValue(storeKey(name), *path);
-            if (registerFont(*path))
+            if (registerFont(name, *path))
                 m_registered.insert(name);
             fontDataViewModelProvider().read()->refreshUI();
         }

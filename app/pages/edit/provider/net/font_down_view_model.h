@@ -12,6 +12,8 @@ public:
 
     // The font's file was downloaded before ("font_db_" + name is stored).
     bool hasDownFont(const QString& name) const;
+    // Downloaded before and its file is still where it was stored.
+    bool hasFontFile(const QString& name) const;
     bool isDownLoading(const QString& name);
     // Registers a font that is here (once per run), or downloads it; see the catalogue's rules.
     void downFont(const FontModel& font);
@@ -23,7 +25,7 @@ protected:
 
 private:
     void startDownload(const QString& name, const QString& address);
-    bool registerFont(const QString& path);
+    bool registerFont(const QString& name, const QString& path);
 
     FontCatalogServices m_services;
     QSet<QString> m_registered;

@@ -4,6 +4,9 @@
 #include "app/l10n/memory_key_value_store.h"
 #include "fake_font_services.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +15,7 @@ class FontViewModelsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        installFontCatalogServices({service, downloader, store, [this](const QString& path) {
+        installFontCatalogServices({service, downloader, store, [this](const QString&, const QString& path) {
                                         registered << path;
                                         return true;
                                     }});
@@ -132,11 +135,25 @@ TEST_F(FontViewModelsTest, FailedDownloadLeavesTheListAndStoresNothing)
 
 TEST_F(FontViewModelsTest, FontAlreadyHereIsRegisteredOncePerRun)
 {
-    store->addKeyValue(QStringLiteral("font_db_Mono"), QStringLiteral("/fonts/Mono.ttf"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Mono.ttf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    store->addKeyValue(QStringLiteral("font_db_Mono"), path);
     downs()->downFont(font(4, QStringLiteral("Mono")));
     downs()->downFont(font(4, QStringLiteral("Mono")));
-    EXPECT_EQ(registered, QStringList({QStringLiteral("/fonts/Mono.ttf")}));
+    EXPECT_EQ(registered, QStringList({path}));
     EXPECT_TRUE(downloader->calls.empty());
+}
+
+TEST_F(FontViewModelsTest, StoredFontWhoseFileHasGoneIsFetchedAgain)
+{
+    store->addKeyValue(QStringLiteral("font_db_Mono"), QStringLiteral("/nowhere/Mono.ttf"));
+    downs()->downFont(font(4, QStringLiteral("Mono"), {}, QStringLiteral("http://x/mono.gz")));
+    EXPECT_TRUE(registered.isEmpty());
+    ASSERT_EQ(downloader->calls.size(), 1u);
+    EXPECT_EQ(downloader->calls[0].address, QStringLiteral("http://x/mono.gz"));
 }
 
 } // namespace

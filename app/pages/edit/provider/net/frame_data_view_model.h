@@ -1,0 +1,14 @@
+#pragma once
+// The frame catalogue (decorative borders) for the panels and the picker dialog.
+#include "pages/edit/provider/net/catalogue_data_view_model.h"
+#include "pages/edit/provider/net/catalogue_key.h"
+#include "shared/state/family.h"
+
+class FrameDataViewModel : public CatalogueDataViewModel {
+public:
+    FrameDataViewModel() : CatalogueDataViewModel(CatalogueKind::frame) {}
+};
+
+// Kept for the run: the panels of a label share the state of its localUUID and device. A
+// picker dialog keys its own state by a fresh identifier and removes it when it closes.
+state::Family<CatalogueKey, FrameDataViewModel, CatalogueKeyHash>& frameDataViewModelProvider();

@@ -1,0 +1,222 @@
+#include "pages/edit/widget/ribbon_control_tool/edit_catalogue_tool_widget.h"
+
+#include "common/color/app_colors.h"
+#include "common/log/llog.h"
+#include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/net/frame_data_view_model.h"
+#include "pages/edit/provider/net/resource_data_view_model.h"
+#include "pages/edit/provider/net/resource_type_list_view_model.h"
+#include "pages/edit/provider/ribbon/picture/edit_frame_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/picture/edit_material_ribbon_view_model.h"
+#include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "pages/edit/widget/ribbon/edit_frame_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/edit_material_ribbon_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/tool_public.h"
+#include "widget/app_button.h"
+#include "widget/drop_down_list.h"
+#include "widget/kit_text.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+state::Single<ResourceTypeListViewModel>& typeList(CatalogueKind kind)
+{
+    return kind == CatalogueKind::frame ? getFrameTypeListProvider() : getResourceTypeListProvider();
+}
+
+std::shared_ptr<CatalogueDataViewModel> catalogueOf(CatalogueKind kind, const CatalogueKey& key)
+{
+    if (kind == CatalogueKind::frame)
+        return frameDataViewModelProvider().read(key);
+    return resourceDataViewModelProvider().read(key);
+}
+
+// A tab of the panel's strip: its name, in the theme colour with a short bar under it when chosen.
+class TypeEntry : public QWidget {
+public:
+    TypeEntry(const QString& name, bool selected, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent)
+        , m_name(kitText(name))
+        , m_selected(selected)
+        , m_onTap(std::move(onTap))
+    {
+        QFont f = font();
+        f.setPixelSize(qMax(1, int(std::round(uiRatio(14)))));
+        setFont(f);
+        setFixedSize(fontMetrics().horizontalAdvance(m_name) + 2, int(std::round(uiRatio(40))));
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QColor color = m_selected ? QColor::fromRgba(kThemeColor) : QColor(Qt::black);
+        p.setPen(color);
+        p.drawText(rect(), Qt::AlignCenter, m_name);
+        if (m_selected) {
+            const QSizeF bar(uiRatio(10), uiRatio(2));
+            p.fillRect(QRectF(QPointF((width() - bar.width()) / 2, height() - bar.height()), bar), color);
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent*) override
+    {
+        if (m_onTap)
+            m_onTap();
+    }
+
+private:
+    QString m_name;
+    bool m_selected;
+    std::function<void()> m_onTap;
+};
+
+} // namespace
+
+EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::function<void(const QString&)> setImage,
+                                                 std::shared_ptr<EditAllRibbon> list, const QString& device,
+                                                 const QString& localUUID, QWidget* parent)
+    : QWidget(parent)
+    , m_kind(kind)
+    , m_setImage(std::move(setImage))
+    , m_list(std::move(list))
+    , m_catalogue(catalogueOf(kind, {localUUID, device}))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(int(std::round(uiRatio(10))));
+
+    auto* heading = new QLabel(kitText(kind == CatalogueKind::frame ? QStringLiteral("eidtor_ribbonFrame")
+                                                                    : QStringLiteral("eidtor_ribbonMaterial")));
+    QFont headingFont = heading->font();
+    headingFont.setPixelSize(qMax(1, int(std::round(uiRatio(18)))));
+    heading->setFont(headingFont);
+    column->addWidget(heading);
+
+    auto* row = new QWidget;
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedSize(int(std::round(uiRatio(275))), int(std::round(uiRatio(40))));
+    scroll->setWidgetResizable(true);
+    auto* stripBox = new QWidget;
+    m_strip = new QHBoxLayout(stripBox);
+    m_strip->setContentsMargins(0, 0, 0, 0);
+    m_strip->setSpacing(int(std::round(uiRatio(25))));
+    scroll->setWidget(stripBox);
+    rowLayout->addWidget(scroll);
+    rowLayout->addStretch();
+    m_more = appButton({.title = {}, .onTap = {}, .width = uiRatio(25), .height = uiRatio(25), .bgColor = QColor(Qt::transparent),
+                        .customChild = [] {
+                            auto* icon = new QLabel;
+                            icon->setPixmap(QPixmap(QStringLiteral("assets/icons/more_dialog@2x.png"))
+                                                .scaled(int(uiRatio(25)), int(uiRatio(25)), Qt::KeepAspectRatio,
+                                                        Qt::SmoothTransformation));
+                            return icon;
+                        }()});
+    rowLayout->addWidget(m_more);
+    column->addWidget(row);
+
+    CatalogueGridArgs args;
+    args.maxCellExtent = 80;
+    auto catalogue = m_catalogue;
+    args.imageOf = [catalogue](int r) { return catalogue->pagingController().itemList().value(r).image; };
+    m_grid = new CatalogueGrid(&m_catalogue->pagingController(), args);
+    m_grid->setFixedWidth(int(std::round(uiRatio(450))));
+    m_grid->setMinimumHeight(int(std::round(uiRatio(300))));
+    column->addWidget(m_grid, 1);
+    connect(m_grid, &CatalogueGrid::cellTapped, this, [this](int r, QPoint) { pickRow(r); });
+
+    connect(static_cast<AppButton*>(m_more), &QAbstractButton::clicked, this, [this] {
+        const QList<ResourceType> types = typeList(m_kind).read()->state().types;
+        std::vector<ArrowListModel> rows;
+        for (const ResourceType& t : types)
+            rows.push_back({1, t.name, std::nullopt});
+        DropDownListArgs list;
+        list.itemForShow = 10;
+        list.listWidth = uiRatio(300);
+        dropDownlistDialog({0, 0, Qt::AlignBottom | Qt::AlignHCenter, true}, m_more, rows,
+                           [this](int index, const QString&) { chooseType(index); }, list);
+    });
+
+    m_typesWatch = typeList(kind).watch([this](const ResourceTypeListState&) { rebuildTypes(); });
+    m_stateWatch = m_catalogue->watch([this](const CatalogueDataState& s) {
+        m_grid->setSwitching(s.switching);
+        rebuildTypes();
+    });
+    m_grid->setSwitching(m_catalogue->state().switching);
+    rebuildTypes();
+    if (kind == CatalogueKind::frame)
+        llog().d(QStringLiteral("editFrameToolWidget 1 ") + localUUID);
+}
+
+void EditCatalogueToolWidget::rebuildTypes()
+{
+    for (QWidget* w : m_entries)
+        w->deleteLater();
+    m_entries.clear();
+    while (QLayoutItem* item = m_strip->takeAt(0))
+        delete item;
+    const ResourceTypeListState types = typeList(m_kind).read()->state();
+    m_more->setVisible(!types.loading);
+    if (types.loading)
+        return;
+    const qint64 chosen = m_catalogue->selectTypeModel().id;
+    for (int i = 0; i < types.types.size(); ++i) {
+        auto* entry = new TypeEntry(types.types[i].name, types.types[i].id == chosen, [this, i] { chooseType(i); },
+                                    m_strip->parentWidget());
+        m_strip->addWidget(entry);
+        m_entries << entry;
+    }
+    m_strip->addStretch();
+}
+
+void EditCatalogueToolWidget::chooseType(int index)
+{
+    const QList<ResourceType> types = typeList(m_kind).read()->state().types;
+    if (index < 0 || index >= types.size())
+        return;
+    m_catalogue->updateSelectTypeModel(types[index]);
+}
+
+void EditCatalogueToolWidget::pickRow(int row)
+{
+    const QList<ResourceItem>& items = m_catalogue->pagingController().itemList();
+    if (row < 0 || row >= items.size())
+        return;
+    if (m_setImage)
+        m_setImage(items[row].image);
+    m_list->record();
+}
+
+QWidget* editFrameToolWidget(const std::shared_ptr<EditRibbonBaseWidget>& view, const std::shared_ptr<EditAllRibbon>& list,
+                             const QString& device, const QString& localUUID)
+{
+    auto frame = std::dynamic_pointer_cast<EditFrameRibbonWidget>(view);
+    auto model = frame ? std::dynamic_pointer_cast<EditFrameRibbonViewModel>(frame->ribbonViewModel) : nullptr;
+    if (!model)
+        return new QWidget;
+    auto* panel = new EditCatalogueToolWidget(
+        CatalogueKind::frame, [model](const QString& url) { model->updateImageUrl(url); }, list, device, localUUID);
+    return toolWidget(panel, view->ribbonUUID, QMargins(int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(5))));
+}
+
+QWidget* editResourceToolWidget(const std::shared_ptr<EditRibbonBaseWidget>& view, const std::shared_ptr<EditAllRibbon>& list,
+                                const QString& device, const QString& localUUID)
+{
+    auto resource = std::dynamic_pointer_cast<EditMaterialRibbonWidget>(view);
+    auto model = resource ? std::dynamic_pointer_cast<EditMaterialRibbonViewModel>(resource->ribbonViewModel) : nullptr;
+    if (!model)
+        return new QWidget;
+    auto* panel = new EditCatalogueToolWidget(
+        CatalogueKind::resource, [model](const QString& url) { model->updateImageUrl(url); }, list, device, localUUID);
+    return toolWidget(panel, view->ribbonUUID, QMargins(int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(5))));
+}

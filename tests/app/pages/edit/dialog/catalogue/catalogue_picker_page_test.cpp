@@ -1,0 +1,154 @@
+#include "pages/edit/dialog/catalogue/catalogue_picker_page.h"
+
+#include "app/pages/edit/provider/net/catalogue_fixture.h"
+#include "widget/views/search_suggestion_bar.h"
+#include "pages/edit/provider/net/catalogue_ids.h"
+#include "pages/edit/provider/net/frame_data_view_model.h"
+#include "pages/edit/provider/net/resource_data_view_model.h"
+#include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "widget/app_button.h"
+#include "widget/overlay/overlay_service.h"
+
+#include <QBuffer>
+#include <QImage>
+
+namespace {
+
+using namespace CatalogueIds;
+
+class CataloguePickerPageTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        overlay = new OverlayService(window.get());
+        setOverlayService(overlay);
+        window->show();
+        service.reply("/api/templateVip/getBorderTypeList", CannedReply::envelope(200, R"([{"id":8,"name":"Lace"}])"));
+        service.reply("/api/templateVip/getResourceTypeList", CannedReply::envelope(200, "[]"));
+        service.reply("/api/templateVip/getBorderList", CannedReply::envelope(200, rowsOf(3)));
+        service.reply("/api/templateVip/getResourceList", CannedReply::envelope(200, rowsOf(3)));
+    }
+    void TearDown() override
+    {
+        setOverlayService(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CatalogueFixture::TearDown();
+    }
+    CataloguePickerPage* open(QWidget* dialog)
+    {
+        overlay->showDialog(dialog);
+        auto* page = dialog->findChild<CataloguePickerPage*>();
+        EXPECT_TRUE(waitFor([&] { return page->catalogue()->pagingController().rowCount() == 3 && !page->tagEntries().isEmpty(); }));
+        return page;
+    }
+    void closeAll()
+    {
+        while (!overlay->dialogTags().isEmpty())
+            overlay->dismiss();
+        clock.advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    CannedReply png(int w, int h)
+    {
+        QImage image(w, h, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        image.save(&buffer, "PNG");
+        CannedReply reply;
+        reply.body = bytes.toStdString();
+        reply.contentType = "image/png";
+        return reply;
+    }
+
+    std::unique_ptr<QWidget> window;
+    OverlayService* overlay = nullptr;
+};
+
+TEST_F(CataloguePickerPageTest, EveryOpeningStartsAfreshAndReleasesItsStateWhenClosed)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        CataloguePickerPage* page = open(frameDialog(QStringLiteral("P1"), {}));
+        EXPECT_EQ(page->catalogue()->selectTypeModel().id, kAll);
+        EXPECT_FALSE(page->selection());
+        EXPECT_FALSE(page->importButton()->isEnabled());
+        EXPECT_TRUE(page->catalogue()->searchText().isEmpty());
+        ASSERT_EQ(page->tagEntries().size(), 3);  // history, all, Lace
+        page->chooseType(2);
+        page->catalogue()->doSearch(QStringLiteral("x"));
+        EXPECT_EQ(frameDataViewModelProvider().size(), 1u);
+        closeAll();
+        EXPECT_EQ(frameDataViewModelProvider().size(), 0u);
+    }
+}
+
+TEST_F(CataloguePickerPageTest, SingleTapSelectsAndACategoryChangeClearsIt)
+{
+    CataloguePickerPage* page = open(resourceDialog(QStringLiteral("P1"), [](const QString&) { FAIL(); }));
+    page->tapCell(1);
+    clock.advance(179);
+    EXPECT_FALSE(page->selection());
+    clock.advance(1);
+    ASSERT_TRUE(page->selection());
+    EXPECT_EQ(page->selection()->id, 2);
+    EXPECT_TRUE(page->importButton()->isEnabled());
+    EXPECT_EQ(overlay->dialogTags().size(), 1);
+    page->chooseType(0);  // history
+    EXPECT_FALSE(page->selection());
+    EXPECT_FALSE(page->importButton()->isEnabled());
+    EXPECT_FALSE(page->searchBar()->isVisibleTo(page));
+}
+
+TEST_F(CataloguePickerPageTest, DoubleTapPicksAResourceRecordsItAndCloses)
+{
+    QStringList picked;
+    CataloguePickerPage* page = open(resourceDialog(QStringLiteral("P1"), [&](const QString& url) { picked << url; }));
+    page->tapCell(0);
+    clock.advance(100);
+    page->tapCell(0);
+    page->tapCell(0);  // a third tap in the window still counts as a double tap
+    clock.advance(80);
+    EXPECT_EQ(picked, QStringList({QStringLiteral("http://p/1.png")}));
+    const QList<ResourceItem> history = db.resources().getAllResourceModel(false);
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].id, 1);
+    clock.advance(1000);
+    EXPECT_TRUE(overlay->dialogTags().isEmpty());
+}
+
+TEST_F(CataloguePickerPageTest, FramePickReportsThePictureSizeOrZeroWhenItFails)
+{
+    const std::string base = service.baseUrl();
+    service.reply("/api/templateVip/getBorderList",
+                  CannedReply::envelope(200, R"({"total":2,"pageCount":1,"rows":[{"id":1,"image":")" + base + R"(/pic/ok.png"},{"id":2,"image":")"
+                                                 + base + R"(/pic/missing.png"}]})"));
+    service.reply("/pic/ok.png", png(30, 12));
+    const struct {
+        int row;
+        QSizeF size;
+    } cases[] = {{0, QSizeF(30, 12)}, {1, QSizeF(0, 0)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        std::optional<QSizeF> size;
+        auto* dialog = frameDialog(QStringLiteral("P1"), [&](const QString&, const QSizeF& s) { size = s; });
+        overlay->showDialog(dialog);
+        auto* page = dialog->findChild<CataloguePickerPage*>();
+        ASSERT_TRUE(waitFor([&] { return page->catalogue()->pagingController().rowCount() == 2; }));
+        page->tapCell(c.row);
+        clock.advance(180);
+        page->importSelected();
+        ASSERT_TRUE(waitFor([&] { return size.has_value(); }));
+        EXPECT_EQ(*size, c.size);
+        clock.advance(1000);
+        EXPECT_TRUE(overlay->dialogTags().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(db.resources().getAllResourceModel(true).size(), 2);
+}
+
+} // namespace
