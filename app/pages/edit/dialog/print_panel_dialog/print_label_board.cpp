@@ -5,7 +5,28 @@
 
 #include <algorithm>
 
-PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
+namespace {
+
+// The sheets and local copy of the data source, into the label's spreadsheet element.
+void seedSpreadsheet(EditAllRibbon& list, const ExcelRibbonModel& source)
+{
+    for (const auto& view : list.getLastState()) {
+        if (view->typeEnum() != RibbonType::excel || !view->ribbonViewModel)
+            continue;
+        RibbonModel model = view->ribbonViewModel->getLastState();
+        if (auto* excel = std::get_if<ExcelRibbonModel>(&model)) {
+            excel->md5 = source.md5;
+            excel->sheetModelList = source.sheetModelList;
+            if (source.filePath)
+                excel->filePath = source.filePath;
+            view->ribbonViewModel->updateModel(model);
+        }
+    }
+}
+
+} // namespace
+
+PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, const std::optional<ExcelRibbonModel>& source)
     : m_fillRow(std::move(fillRow))
     , m_document(std::make_shared<EditTemplateViewModel>(label))
 {
@@ -22,6 +43,8 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
         label.bgColorImgStr});
     std::weak_ptr<EditTemplateViewModel> weakDocument = m_document;
     m_elements->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
+    if (source)
+        seedSpreadsheet(*m_elements, *source);
 
     // A zoom of its own, so the panel never shares the editor's.
     m_zoomKey = {RecordSupport::newUUID(), m_document->getLabelScaleZoomInBoard().scale};
@@ -33,7 +56,9 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
     QList<std::shared_ptr<const LabelBoardElement>> drawn;
     for (const auto& view : m_elements->getLastState()) {
         view->build(m_document.get());
-        drawn.append(std::make_shared<RibbonBoardElement>(view));
+        auto element = std::make_shared<RibbonBoardElement>(view);
+        m_drawn.append(element);
+        drawn.append(element);
     }
     m_board->setElements(std::move(drawn));
 }
@@ -63,6 +88,10 @@ QImage PrintLabelBoard::preview(double pixelRatio) const
 QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
 {
     showLabel(serialIndex, dataRow);
+    for (const auto& element : std::as_const(m_drawn)) {
+        if (!element->contentError().isEmpty())
+            return {};
+    }
     return renderPlain();
 }
 

@@ -3,7 +3,7 @@
 namespace RibbonViewModels {
 
 // Text, date and time, serial number, barcode, two-dimensional code, picture, frame, clip art,
-// line and shape; calling it again changes nothing.
+// line, shape and the spreadsheet element; calling it again changes nothing.
 void registerAll();
 
 } // namespace RibbonViewModels
