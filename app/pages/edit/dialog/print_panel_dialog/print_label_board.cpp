@@ -2,29 +2,9 @@
 
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/base/record_support.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 
 #include <algorithm>
-
-namespace {
-
-// The sheets and local copy of the data source, into the label's spreadsheet element.
-void seedSpreadsheet(EditAllRibbon& list, const ExcelRibbonModel& source)
-{
-    for (const auto& view : list.getLastState()) {
-        if (view->typeEnum() != RibbonType::excel || !view->ribbonViewModel)
-            continue;
-        RibbonModel model = view->ribbonViewModel->getLastState();
-        if (auto* excel = std::get_if<ExcelRibbonModel>(&model)) {
-            excel->md5 = source.md5;
-            excel->sheetModelList = source.sheetModelList;
-            if (source.filePath)
-                excel->filePath = source.filePath;
-            view->ribbonViewModel->updateModel(model);
-        }
-    }
-}
-
-} // namespace
 
 PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, const std::optional<ExcelRibbonModel>& source)
     : m_fillRow(std::move(fillRow))
@@ -44,7 +24,7 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, co
     std::weak_ptr<EditTemplateViewModel> weakDocument = m_document;
     m_elements->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
     if (source)
-        seedSpreadsheet(*m_elements, *source);
+        EditAllRibbonExcel::updateExcelSheets(*m_elements, *source);
 
     // A zoom of its own, so the panel never shares the editor's.
     m_zoomKey = {RecordSupport::newUUID(), m_document->getLabelScaleZoomInBoard().scale};

@@ -196,6 +196,22 @@ void updateExcel(EditAllRibbon& list, const ExcelRibbonModel& model)
     }
 }
 
+void updateExcelSheets(EditAllRibbon& list, const ExcelRibbonModel& source)
+{
+    for (const auto& view : list.getLastState()) {
+        if (view->typeEnum() != RibbonType::excel)
+            continue;
+        if (auto* holder = holderOf<EditExcelRibbonViewModel>(*view)) {
+            ExcelRibbonModel model = holder->lastState();
+            model.md5 = source.md5;
+            model.sheetModelList = source.sheetModelList;
+            if (source.filePath)
+                model.filePath = source.filePath;
+            holder->updateExcel(model);
+        }
+    }
+}
+
 QList<EditRibbonBaseModel> getExcelNewColNameRibbons(EditAllRibbon& list)
 {
     QList<EditRibbonBaseModel> wrappers;

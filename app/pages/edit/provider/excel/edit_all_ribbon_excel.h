@@ -45,6 +45,9 @@ void checkNeedUnBindExcel(EditAllRibbon& list);
 // The bindings of those elements go; the data source stays; no undo step.
 void cancelBindExcel(EditAllRibbon& list, const QList<int>& tags);
 void updateExcel(EditAllRibbon& list, const ExcelRibbonModel& model);
+// The spreadsheet element takes the parsed sheets, MD5 and local copy of `source` (a stored
+// label carries none of them); everything else of it stays.
+void updateExcelSheets(EditAllRibbon& list, const ExcelRibbonModel& source);
 
 // The elements the binding dialog's adding side made.
 QList<EditRibbonBaseModel> getExcelNewColNameRibbons(EditAllRibbon& list);
