@@ -3,10 +3,13 @@
 #include "common/log/console.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 namespace {
 
@@ -118,13 +121,42 @@ QString fileSHA256(const QString& file)
     return result;
 }
 
+QString cachedFileMD5(const QFileInfo& file)
+{
+    // Finding a bound spreadsheet looks through whole folders once per label: a file is hashed
+    // again only when its size or modification time changed.
+    struct Seen {
+        qint64 size;
+        QDateTime modified;
+        QString md5;
+    };
+    static QMutex mutex;
+    static QHash<QString, Seen> seen;
+    const QString path = file.absoluteFilePath();
+    const qint64 size = file.size();
+    const QDateTime modified = file.lastModified();
+    {
+        QMutexLocker lock(&mutex);
+        const auto it = seen.constFind(path);
+        if (it != seen.cend() && it->size == size && it->modified == modified)
+            return it->md5;
+    }
+    const QString md5 = fileMD5(path);
+    QMutexLocker lock(&mutex);
+    if (md5.isEmpty())
+        seen.remove(path);
+    else
+        seen.insert(path, {size, modified, md5});
+    return md5;
+}
+
 QList<FileInfoModel> getAllFilePath(const QString& folder)
 {
     QList<FileInfoModel> files;
     if (folder.isEmpty())
         return files;
     for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
-        files.append({entry.filePath(), fileMD5(entry.filePath())});
+        files.append({entry.filePath(), cachedFileMD5(entry)});
     return files;
 }
 

@@ -2,6 +2,7 @@
 // Small shared file operations on paths, folders and files.
 #include "tool/file/file_info_model.h"
 
+#include <QFileInfo>
 #include <QList>
 #include <QString>
 
@@ -29,6 +30,10 @@ std::optional<QString> copyDirectory(const QString& source, const QString& targe
 QString fileMD5(const QString& file);
 QString fileSHA256(const QString& file);
 
+// The MD5 of the file, kept by path, size and modification time, so an unchanged file is not
+// read again.
+QString cachedFileMD5(const QFileInfo& file);
+// Every file directly in the folder with its MD5 (kept as above), by name.
 QList<FileInfoModel> getAllFilePath(const QString& folder);
 qint64 getDirectorySize(const QString& folder);
 

@@ -41,6 +41,6 @@ struct EditorBoardServices {
     // The alignment guides switch of the label.
     std::function<bool()> guidesEnabled;
     std::function<void(bool)> openAlign;
-    // The spreadsheet box of a label bound to a spreadsheet; none: the box stays empty.
+    // The spreadsheet box, shown while the label is bound to a spreadsheet; none: no box.
     std::function<QWidget*()> spreadsheetBox;
 };

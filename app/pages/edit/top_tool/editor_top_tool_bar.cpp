@@ -72,7 +72,8 @@ EditorTopToolBar::EditorTopToolBar(EditorBoard& board, std::shared_ptr<EditorBoa
     row->addWidget(switches());
     row->addWidget(verticalLine(this));
     const EditorBoardServices& services = m_actions->services();
-    if (services.spreadsheetBox && m_board.model()->excelRibbonModel) {
+    // The box shows itself only while the label has a data source.
+    if (services.spreadsheetBox) {
         if (QWidget* box = services.spreadsheetBox())
             row->addWidget(box);
     }

@@ -3,6 +3,8 @@
 #include "manager/net/net_service.h"
 #include "pages/edit/provider/excel/excel_tool_net.h"
 
+#include <QSet>
+
 #include <memory>
 
 ExcelImportDataViewModel::ExcelImportDataViewModel(ExcelRibbonModel key)
@@ -75,14 +77,23 @@ void ExcelImportDataViewModel::firstRowSelected(bool flag)
 
 void ExcelImportDataViewModel::selectIndex(const QList<qint64>& indexes, bool removeExists)
 {
+    // Sets keep a select-all over thousands of rows linear instead of quadratic.
     ExcelRibbonModel next = state();
+    QSet<qint64> chosen(next.seletedIndexs.cbegin(), next.seletedIndexs.cend());
+    QSet<qint64> removed;
     for (const qint64 index : indexes) {
-        const qsizetype at = next.seletedIndexs.indexOf(index);
-        if (at < 0)
-            next.seletedIndexs.append(index);
-        else if (removeExists)
-            next.seletedIndexs.removeAt(at);
+        if (!chosen.contains(index)) {
+            chosen.insert(index);
+            // Removed earlier in this call: it keeps its old place.
+            if (!removed.remove(index))
+                next.seletedIndexs.append(index);
+        } else if (removeExists) {
+            chosen.remove(index);
+            removed.insert(index);
+        }
     }
+    if (!removed.isEmpty())
+        next.seletedIndexs.removeIf([&removed](qint64 index) { return removed.contains(index); });
     setState(std::move(next));
 }
 
@@ -94,8 +105,8 @@ void ExcelImportDataViewModel::onTapSelectAll(const QList<qint64>& indexes)
 void ExcelImportDataViewModel::clearAllSelect(const QList<qint64>& indexes)
 {
     ExcelRibbonModel next = state();
-    for (const qint64 index : indexes)
-        next.seletedIndexs.removeAll(index);
+    const QSet<qint64> cleared(indexes.cbegin(), indexes.cend());
+    next.seletedIndexs.removeIf([&cleared](qint64 index) { return cleared.contains(index); });
     setState(std::move(next));
 }
 

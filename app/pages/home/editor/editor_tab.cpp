@@ -7,9 +7,15 @@
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board_tool_widget/editor_page.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/editor_board_model.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel_dialog.h"
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "pages/excel/widget/editor_board_excel_import.h"
+#include "pages/excel/widget/excel_bind_ribbon_dialog.h"
+#include "pages/excel/widget/excel_row_navigator.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -22,8 +28,32 @@ LayerCommand layer(void (EditAllRibbon::*command)(const QList<int>&))
     return [command](EditAllRibbon& list, const QList<int>& tags) { (list.*command)(tags); };
 }
 
-// The layer bar runs the element list's own commands.
-EditorBoardToolServices toolServices()
+// The panels' spreadsheet binding.
+ExcelBindingServices excelServices(const std::weak_ptr<EditorBoardModel>& weak)
+{
+    ExcelBindingServices excel;
+    excel.bindRibbonDialog = [](const ExcelRibbonModel& source, RibbonType kind, std::optional<int> selectColIndex,
+                                ExcelBindingServices::ChoiceAction choose) {
+        bindRibbonDialog(
+            source, [choose](const BindDataTypeModel& choice) { choose({choice.colIndex, choice.type, choice.code}); }, kind,
+            selectColIndex);
+    };
+    excel.bindExcelToRibbon = [](EditAllRibbon& list, const ExcelColumnChoice& choice, int columnIndex, bool fromImport, int tag) {
+        EditAllRibbonExcelDialog::bindExcelToRibbon(list, {choice.columnIndex, choice.ribbonType, choice.encodingType, -1},
+                                                    columnIndex, fromImport, tag);
+    };
+    excel.checkNeedUnBindExcel = [weak](EditAllRibbon& list) {
+        EditAllRibbonExcel::checkNeedUnBindExcel(list);
+        // The tab forgets a data source its list no longer has.
+        if (const auto model = weak.lock(); model && !EditAllRibbonExcel::getExcelModel(list))
+            model->excelRibbonModel.reset();
+    };
+    excel.indexExcelRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
+    return excel;
+}
+
+// The layer bar runs the element list's own commands; the spreadsheet flows are the tab's.
+EditorBoardToolServices toolServices(const std::shared_ptr<EditorBoardModel>& model, QObject* guard)
 {
     EditorBoardToolServices services;
     services.frameDialog = [](const QString& device, FramePicked picked) {
@@ -34,6 +64,20 @@ EditorBoardToolServices toolServices()
         if (OverlayService* overlay = overlayService())
             overlay->showDialog(resourceDialog(device, std::move(picked)));
     };
+    std::weak_ptr<EditorBoardModel> weak = model;
+    services.showImportExcelDialog = [weak, guard] {
+        if (const auto board = weak.lock())
+            EditorBoardExcelImport::showImportExcelDialog(guard, board);
+    };
+    services.showEditExcelDialog = [weak, guard](const ExcelRibbonModel& source, bool isNew, const TemplateModel& snapshot) {
+        if (const auto board = weak.lock())
+            EditorBoardExcelImport::showEditExcelDialog(guard, board, source, isNew, snapshot);
+    };
+    services.unbindExcelDialog = [weak] {
+        if (const auto board = weak.lock())
+            EditorBoardExcelImport::unbindExcelDialog(board);
+    };
+    services.excel = excelServices(weak);
     services.layer = {
         layer(&EditAllRibbon::moveToLeft),
         layer(&EditAllRibbon::moveToHorizontalCenter),
@@ -68,8 +112,12 @@ void newImageCrop(const QString& copy, const QSizeF& effectiveSize, EditorBoardI
 
 EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoardViewModel& workspace, QWidget* parent)
     : QWidget(parent)
-    , m_page(new EditorPage(std::move(model), toolServices(), PropertyPanels::standard(), this))
+    , m_page(new EditorPage(model, toolServices(model, this), PropertyPanels::standard(), this))
 {
+    // A label opened with its spreadsheet: the stored spreadsheet element takes the parsed sheets.
+    if (model->excelRibbonModel)
+        EditAllRibbonExcel::updateExcelSheets(*model->allRibbonProvider, *model->excelRibbonModel);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_page);
@@ -85,6 +133,15 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
     std::shared_ptr<EditAlignLineViewModel> guides = board.commands().guides();
     services.guidesEnabled = [guides] { return guides->isOpen; };
     services.openAlign = [guides](bool open) { guides->openAlign(open); };
+    std::weak_ptr<EditorBoardModel> weak = model;
+    services.checkNeedUnbindExcel = [weak](const QList<RibbonType>& deletedTypes) {
+        if (const auto board = weak.lock())
+            EditorBoardExcelImport::checkNeedUnbindExcel(*board, deletedTypes);
+    };
+    services.spreadsheetBox = [weak]() -> QWidget* {
+        const auto board = weak.lock();
+        return board ? new ExcelRowNavigator(board->allRibbonProvider, board->excelIndexProvider) : nullptr;
+    };
     m_actions = EditorBoardActions::create(board, services);
     std::weak_ptr<EditTemplateViewModel> document = board.model()->templateViewModelProvider;
     board.labelFolder = [document] {

@@ -1,5 +1,6 @@
 #include "tool/file/file_tool_ex.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -85,6 +86,31 @@ TEST_F(FileToolExTest, DigestsAndListings)
     EXPECT_EQ(FileToolEX::getDirectorySize(path("list")), 8);
     QDir().mkpath(path("empty"));
     EXPECT_EQ(FileToolEX::getDirectorySize(path("empty")), 0);
+}
+
+TEST_F(FileToolExTest, ListingsHashAFileAgainOnlyWhenItsSizeOrTimeChanged)
+{
+    const QString file = path("kept/a.csv");
+    writeFile(file, "abc");
+    const QDateTime stamp = QDateTime::fromSecsSinceEpoch(1'700'000'000);
+    const auto setTime = [&](const QDateTime& when) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    setTime(stamp);
+    EXPECT_EQ(FileToolEX::getAllFilePath(path("kept"))[0].md5, "900150983cd24fb0d6963f7d28e17f72");
+
+    // Same size and time: the kept hash, the content is not read again.
+    writeFile(file, "xyz");
+    setTime(stamp);
+    EXPECT_EQ(FileToolEX::getAllFilePath(path("kept"))[0].md5, "900150983cd24fb0d6963f7d28e17f72");
+    // Another time, or another size: hashed again.
+    setTime(stamp.addSecs(5));
+    EXPECT_EQ(FileToolEX::getAllFilePath(path("kept"))[0].md5, "d16fb36f0911f878998c136191af705e");
+    writeFile(file, "abcd");
+    setTime(stamp.addSecs(5));
+    EXPECT_EQ(FileToolEX::getAllFilePath(path("kept"))[0].md5, "e2fc714c4727ee9395f324cd2e7f331f");
 }
 
 TEST_F(FileToolExTest, DeleteAllKeepsTheFolder)

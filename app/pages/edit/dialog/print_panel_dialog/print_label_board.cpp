@@ -2,10 +2,11 @@
 
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/base/record_support.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 
 #include <algorithm>
 
-PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
+PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, const std::optional<ExcelRibbonModel>& source)
     : m_fillRow(std::move(fillRow))
     , m_document(std::make_shared<EditTemplateViewModel>(label))
 {
@@ -22,6 +23,8 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
         label.bgColorImgStr});
     std::weak_ptr<EditTemplateViewModel> weakDocument = m_document;
     m_elements->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
+    if (source)
+        EditAllRibbonExcel::updateExcelSheets(*m_elements, *source);
 
     // A zoom of its own, so the panel never shares the editor's.
     m_zoomKey = {RecordSupport::newUUID(), m_document->getLabelScaleZoomInBoard().scale};
@@ -33,7 +36,9 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow)
     QList<std::shared_ptr<const LabelBoardElement>> drawn;
     for (const auto& view : m_elements->getLastState()) {
         view->build(m_document.get());
-        drawn.append(std::make_shared<RibbonBoardElement>(view));
+        auto element = std::make_shared<RibbonBoardElement>(view);
+        m_drawn.append(element);
+        drawn.append(element);
     }
     m_board->setElements(std::move(drawn));
 }
@@ -63,6 +68,10 @@ QImage PrintLabelBoard::preview(double pixelRatio) const
 QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
 {
     showLabel(serialIndex, dataRow);
+    for (const auto& element : std::as_const(m_drawn)) {
+        if (!element->contentError().isEmpty())
+            return {};
+    }
     return renderPlain();
 }
 

@@ -11,13 +11,17 @@
 #include <memory>
 #include <optional>
 
+class RibbonBoardElement;
+
 class PrintLabelBoard : public LabelRenderer {
 public:
     // Fills the spreadsheet-bound elements of the list from data row `row` of the data source.
     using FillRow = std::function<void(EditAllRibbon& list, int row)>;
 
-    // `fillRow` unset: nothing is bound, rows change nothing.
-    explicit PrintLabelBoard(const TemplateModel& label, FillRow fillRow = {});
+    // `fillRow` unset: nothing is bound, rows change nothing. The label's spreadsheet element
+    // takes the parsed sheets of `source` (its stored form carries none).
+    explicit PrintLabelBoard(const TemplateModel& label, FillRow fillRow = {},
+                             const std::optional<ExcelRibbonModel>& source = std::nullopt);
     ~PrintLabelBoard() override;
     PrintLabelBoard(const PrintLabelBoard&) = delete;
     PrintLabelBoard& operator=(const PrintLabelBoard&) = delete;
@@ -33,6 +37,8 @@ public:
     // The label with its background as the preview shows it.
     QImage preview(double pixelRatio) const;
 
+    // A null picture when an element cannot draw its content (a code its symbology refuses): the
+    // road reports that label instead of printing its error mark.
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;
@@ -44,4 +50,5 @@ private:
     EditorBoardZoomKey m_zoomKey;
     std::shared_ptr<EditorBoardZoom> m_zoom;
     std::unique_ptr<LabelBoard> m_board;
+    QList<std::shared_ptr<const RibbonBoardElement>> m_drawn;
 };

@@ -8,6 +8,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "printer/print_page_format.h"
@@ -111,7 +112,7 @@ PrintTemplateDialog4::PrintTemplateDialog4(TemplateModel label, bool saveHistory
     , m_excel(std::move(excel))
     , m_deps(std::move(deps))
 {
-    m_board = std::make_unique<PrintLabelBoard>(m_label, m_deps.fillRow);
+    m_board = std::make_unique<PrintLabelBoard>(m_label, m_deps.fillRow, m_excel);
     const int rows = m_excel ? int(m_excel->seletedIndexs.size()) : 0;
     QList<int> positions;
     for (int i = 0; i < rows; ++i)
@@ -505,7 +506,9 @@ void PrintTemplateDialog4::closePanel()
 
 QWidget* printTemplateDialog4Frame(const TemplateModel& label, bool saveHistory, const std::optional<ExcelRibbonModel>& excelRibbonModel)
 {
-    auto* panel = new PrintTemplateDialog4(label, saveHistory, excelRibbonModel);
+    PrintPanelDeps deps;
+    deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
+    auto* panel = new PrintTemplateDialog4(label, saveHistory, excelRibbonModel, std::move(deps));
     PublicDialogArgs args;
     args.height = uiRatio(700);
     args.bgColor = Qt::white;

@@ -1,5 +1,6 @@
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
+#include "pages/edit/provider/excel/edit_excel_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/edit_ribbon_providers.h"
@@ -46,6 +47,7 @@ void registerAll()
         return editTableRibbonViewModelProvider().read(
             {std::get<TableRibbonModel>(request.model), request.localUUID, request.ribbonUUID});
     });
+    registerKind<ExcelRibbonModel>(RibbonType::excel, &editExcelRibbonViewModelProvider);
 }
 
 } // namespace RibbonViewModels

@@ -3,7 +3,7 @@
 namespace RibbonViewModels {
 
 // Text, date and time, serial number, barcode, two-dimensional code, picture, frame, clip art,
-// line, shape and table; calling it again changes nothing.
+// line, shape, table and the spreadsheet element; calling it again changes nothing.
 void registerAll();
 
 } // namespace RibbonViewModels

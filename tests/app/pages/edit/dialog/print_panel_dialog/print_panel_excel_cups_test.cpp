@@ -1,0 +1,191 @@
+// A label bound to a spreadsheet printed by the print panel through the real CUPS scheduler to the
+// test set-up's cups-pdf queue: every job's page read back, its code decoded.
+#include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
+
+#include "cups_test_queue.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/provider/excel/excel_tool.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
+#include "printer/cups_print_service.h"
+#include "recording_print_service.h"
+#include "serial_code_renderer.h"
+#include "support/fake_clock.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage page(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
+    return QImage(dir.filePath(QStringLiteral("p.png")));
+}
+
+// A CSV of `rows` data rows (codes QV-0001 …), with or without its header line, read as the
+// import reads it, every data row chosen.
+ExcelRibbonModel importedCsv(const QTemporaryDir& dir, int rows, bool header)
+{
+    const QString path = dir.filePath(QStringLiteral("rows.csv"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    if (header)
+        file.write("name,code\n");
+    for (int i = 1; i <= rows; ++i)
+        file.write(QStringLiteral("Item %1,QV-%2\n").arg(i).arg(i, 4, 10, QLatin1Char('0')).toUtf8());
+    file.close();
+    ExcelRibbonModel source = ExcelTool::openExcel(path);
+    source.fileName = QStringLiteral("rows.csv");
+    source.firstRowSelected = header;
+    source.seletedIndexs.clear();
+    for (int i = header ? 1 : 0; i < source.sheetModelList.first().cells.size(); ++i)
+        source.seletedIndexs.append(i);
+    return source;
+}
+
+// The label: a text on column A and a Code 128 on column B, and its data source.
+TemplateModel boundLabel(const ExcelRibbonModel& source)
+{
+    TextRibbonModel text;
+    text.x = 2, text.y = 1, text.width = 46, text.height = 6, text.fontSize = 4;
+    text.excelFileName = source.fileName;
+    text.excelColumnName = QStringLiteral("name");
+    text.excelColumCoordinate = QStringLiteral("A");
+    BarcodeRibbonModel code;
+    code.x = 3, code.y = 9, code.width = 44, code.height = 18, code.encondingType = 1, code.style = 0;
+    code.excelFileName = source.fileName;
+    code.excelColumnName = QStringLiteral("code");
+    code.excelColumCoordinate = QStringLiteral("B");
+    ExcelRibbonModel stored = source;
+    stored.sheetModelList.clear();  // a stored label carries no sheets
+    TemplateModel label = makeTemplateModel(QStringLiteral("Rows"));
+    label.width = 50;
+    label.height = 30;
+    label.rotation = 0;
+    QList<EditRibbonBaseModel> wrappers{ribbonTransformTool().getRibbonBaseModel(text), ribbonTransformTool().getRibbonBaseModel(code),
+                                        ribbonTransformTool().getRibbonBaseModel(stored)};
+    for (int i = 0; i < wrappers.size(); ++i)
+        wrappers[i].position = i;
+    label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+    return label;
+}
+
+class PrintPanelExcelCups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RibbonViewModels::registerAll();
+        if (!CupsTestQueue::queueExists(CupsTestQueue::queueName()))
+            GTEST_SKIP() << "no CUPS queue (scripts/cups-test-queue.sh adds it)";
+    }
+
+    // Prints and returns the decoded codes of the jobs in the order they were sent.
+    QStringList print(const TemplateModel& label, const ExcelRibbonModel& source, int copies)
+    {
+        const QString queue = CupsTestQueue::queueName();
+        CupsJobNamedOutput names({queue});
+        QTemporaryDir dir;
+        HiveManager db;
+        EXPECT_TRUE(db.initDB(dir.path()).ok());
+        CupsPrintService cups;
+        QList<int> ids;
+        RecordingService service(cups, &ids);
+        PrintPanelDeps deps;
+        deps.service = &service;
+        deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
+        deps.maxPrintNum = 100;
+        PrintPanelPrinter::Hooks hooks;
+        hooks.toast = [](const QString&) {};
+        deps.hooks = hooks;
+        deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
+        PrintTemplateDialog4 panel(label, false, source, std::move(deps));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+        EXPECT_TRUE(panel.printers().updateCurrentPrint(queue));
+        panel.setCopies(copies);
+        panel.chooseRange(PrintRangeType::all);
+
+        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
+        panel.tapPrint();
+        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            clock.advance(PrintRoad::kPollMs);
+            return !done.isEmpty();
+        }, 120'000));
+        if (done.isEmpty())
+            return {};
+        const PrintReport report = done.first().first().value<PrintReport>();
+        EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+        QStringList codes;
+        for (int id : ids) {
+            const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
+            EXPECT_TRUE(pdf) << "job " << id;
+            codes << (pdf ? decodeBarcode(page(*pdf)) : QString());
+        }
+        return codes;
+    }
+
+    FakeClock clock;
+};
+
+} // namespace
+
+TEST_F(PrintPanelExcelCups, TwentyRowsPrintAsTwentyJobsInRowOrder)
+{
+    QTemporaryDir dir;
+    const ExcelRibbonModel source = importedCsv(dir, 20, true);
+    QStringList expected;
+    for (int i = 1; i <= 20; ++i)
+        expected << QStringLiteral("QV-%1").arg(i, 4, 10, QLatin1Char('0'));
+    EXPECT_EQ(print(boundLabel(source), source, 1), expected);
+}
+
+TEST_F(PrintPanelExcelCups, CopiesOfFourRowsAreCollated)
+{
+    QTemporaryDir dir;
+    const ExcelRibbonModel source = importedCsv(dir, 4, true);
+    const QStringList rows{QStringLiteral("QV-0001"), QStringLiteral("QV-0002"), QStringLiteral("QV-0003"), QStringLiteral("QV-0004")};
+    EXPECT_EQ(print(boundLabel(source), source, 2), rows + rows);
+}
+
+TEST_F(PrintPanelExcelCups, ARowItsSymbologyRefusesIsReportedNotPrinted)
+{
+    QTemporaryDir dir;
+    ExcelRibbonModel source = importedCsv(dir, 3, true);
+    // Row 2's code cannot be a Code 128: it holds a character outside the symbology.
+    source.sheetModelList[0].cells[2].rowDataList[1].value = QStringLiteral("bad\u00e9\u4e2d");
+    const QString queue = CupsTestQueue::queueName();
+    CupsJobNamedOutput names({queue});
+    QTemporaryDir db_dir;
+    HiveManager db;
+    ASSERT_TRUE(db.initDB(db_dir.path()).ok());
+    CupsPrintService cups;
+    QList<int> ids;
+    RecordingService service(cups, &ids);
+    PrintPanelDeps deps;
+    deps.service = &service;
+    deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
+    deps.maxPrintNum = 100;
+    PrintPanelPrinter::Hooks hooks;
+    hooks.toast = [](const QString&) {};
+    deps.hooks = hooks;
+    deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
+    PrintTemplateDialog4 panel(boundLabel(source), false, source, std::move(deps));
+    PrintLabelBoard& board = panel.labelBoard();
+    EXPECT_FALSE(board.renderLabel(1, 1).isNull());
+    EXPECT_TRUE(board.renderLabel(1, 2).isNull());
+    EXPECT_FALSE(board.renderLabel(1, 3).isNull());
+}

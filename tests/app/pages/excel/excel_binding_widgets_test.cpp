@@ -1,0 +1,242 @@
+// The binding dialog, its lists, the column chooser, the row box and the editor tab's flows,
+// offscreen on the fake clock.
+#include "pages/excel/widget/editor_board_excel_import.h"
+#include "pages/excel/widget/excel_bind_data_widget.h"
+#include "pages/excel/widget/excel_bind_lists.h"
+#include "pages/excel/widget/excel_bind_ribbon_dialog.h"
+#include "pages/excel/widget/excel_index_dialog.h"
+#include "pages/excel/widget/excel_row_navigator.h"
+
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/editor_board_model.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/provider/excel/excel_tool.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
+#include "support/fake_clock.h"
+#include "widget/app_button.h"
+#include "widget/qty/input_num_widget.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Column A names, column B codes: "abc" cannot be an EAN-13.
+ExcelRibbonModel source(int rows = 12)
+{
+    QList<QStringList> cells{{QStringLiteral("name"), QStringLiteral("code")}};
+    for (int i = 1; i <= rows; ++i)
+        cells << QStringList{QStringLiteral("row %1").arg(i), i == 2 ? QStringLiteral("abc") : QStringLiteral("40%1").arg(i)};
+    ExcelRibbonModel model;
+    model.fileName = QStringLiteral("rows.csv");
+    model.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+    model.sheetName = QStringLiteral("S");
+    model.firstRowSelected = true;
+    for (int i = 1; i <= rows; ++i)
+        model.seletedIndexs.append(i);
+    return model;
+}
+
+TemplateModel label(const QList<RibbonModel>& elements)
+{
+    TemplateModel model = makeTemplateModel(QStringLiteral("L"));
+    model.rotation = 0;
+    QList<EditRibbonBaseModel> wrappers;
+    for (const RibbonModel& e : elements)
+        wrappers.append(ribbonTransformTool().getRibbonBaseModel(e));
+    for (int i = 0; i < wrappers.size(); ++i)
+        wrappers[i].position = i;
+    model.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+    return model;
+}
+
+TextRibbonModel plainText()
+{
+    TextRibbonModel text;
+    text.x = 2, text.y = 2, text.width = 20, text.height = 5, text.content = QStringLiteral("plain");
+    return text;
+}
+
+class ExcelBindingWidgets : public ::testing::Test {
+protected:
+    void SetUp() override { RibbonViewModels::registerAll(); }
+    FakeClock clock;
+};
+
+TEST_F(ExcelBindingWidgets, TicksCreateAndDeleteElementsAndTheTabsCountThem)
+{
+    std::optional<QList<EditRibbonBaseModel>> result;
+    ExcelBindDataWidget dialog({label({plainText()}), true, source(), [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) {
+                                    result = w;
+                                }, {}});
+    ExcelBindLists& lists = *dialog.lists();
+    const ExcelBindSession& s = dialog.session();
+    EXPECT_EQ(lists.mode(), ContentMode::edit);  // the label has a text
+    EXPECT_EQ(lists.editRows().size(), 1);
+
+    // OK needs a binding.
+    dialog.tapOk();
+    EXPECT_FALSE(result);
+
+    lists.setMode(ContentMode::addNew);
+    lists.toggleEntry(0);
+    lists.toggleEntry(1);
+    EXPECT_EQ(lists.addCount(), 2);
+    EXPECT_EQ(lists.editCount(), 0);  // the label's own bound elements only
+    EXPECT_EQ(EditAllRibbonExcel::getNewAddExcelBindRibbon(*s.list).size(), 2);
+    EXPECT_EQ(lists.editRows().size(), 1);  // new elements stay off the edit side
+
+    // A kind that does not fit the column is refused and the entry keeps its kind.
+    EXPECT_FALSE(lists.chooseKind(1, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1}));
+    EXPECT_EQ(s.add->getColumModel(1).bindDataTypeModel.type, RibbonType::text);
+    EXPECT_TRUE(lists.chooseKind(1, {-1, RibbonType::qrcode, 1, -1}));
+    clock.advance(100);
+    const QSet<int> tags = s.add->getColumModel(1).newRibbonTags;
+    ASSERT_EQ(tags.size(), 1);
+    EXPECT_EQ(s.list->getTapRibbon(*tags.begin())->typeEnum(), RibbonType::qrcode);
+
+    lists.toggleEntry(0);
+    EXPECT_EQ(EditAllRibbonExcel::getNewAddExcelBindRibbon(*s.list).size(), 1);
+    EXPECT_TRUE(s.add->getColumModel(0).newRibbonTags.isEmpty());
+
+    dialog.tapOk();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->size(), 3);  // the text, the new QR code and the data source
+}
+
+TEST_F(ExcelBindingWidgets, SelectDataCountsRowsWithoutTheHeader)
+{
+    ExcelBindDataWidget dialog({label({}), true, source(9), {}, {}});
+    EXPECT_TRUE(dialog.selectDataTitle().endsWith(QStringLiteral(" 9/9")));
+    EXPECT_EQ(dialog.lists()->mode(), ContentMode::addNew);  // nothing to edit
+}
+
+TEST_F(ExcelBindingWidgets, ColumnChooserRefusesAColumnItsSymbologyCannotEncode)
+{
+    std::optional<BindDataTypeModel> picked;
+    ExcelBindRibbonDialog chooser(source(), RibbonType::barcode, std::nullopt, [&](const BindDataTypeModel& c) { picked = c; }, {});
+    EXPECT_EQ(chooser.columnTitles(), (QStringList{QStringLiteral("name"), QStringLiteral("code")}));
+    EXPECT_FALSE(chooser.okEnabled());
+    EXPECT_TRUE(chooser.pickKind(RibbonType::barcode, int(BarcodeEncodingType::ean13)));  // no column yet: accepted
+    EXPECT_FALSE(chooser.pickColumn(1));
+    EXPECT_EQ(chooser.choice().colIndex, -1);
+    EXPECT_TRUE(chooser.pickKind(RibbonType::text, -1));
+    EXPECT_TRUE(chooser.pickColumn(1));
+    chooser.tapOk();
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(picked->colIndex, 1);
+    EXPECT_EQ(picked->type, RibbonType::text);
+    EXPECT_EQ(picked->code, -1);
+}
+
+TEST_F(ExcelBindingWidgets, ImportAppliesInOneStepShowsRowOneAndUnbindsWhenNothingIsBound)
+{
+    QObject guard;
+    auto model = std::make_shared<EditorBoardModel>(QSizeF(1200, 800), std::nullopt, label({plainText()}));
+    model->allRibbonProvider->state();
+    const qsizetype steps = model->allRibbonProvider->recordProvider->state().nodes.size();
+
+    std::optional<std::pair<ExcelRibbonModel, QList<EditRibbonBaseModel>>> result;
+    {
+        ExcelBindDataWidget dialog({model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData()), true,
+                                    source(), [&](const ExcelRibbonModel& s, const QList<EditRibbonBaseModel>& w) { result.emplace(s, w); },
+                                    {}});
+        dialog.lists()->setMode(ContentMode::addNew);
+        dialog.lists()->toggleEntry(0);
+        dialog.tapOk();
+    }
+    ASSERT_TRUE(result);
+    bool filled = false;
+    EditorBoardExcelImport::importExcelBind(&guard, model, result->first, result->second,
+                                            [&] { EditAllRibbonExcel::reloadRibbonBindContent(*model->allRibbonProvider); filled = true; });
+    EXPECT_TRUE(filled);
+    EXPECT_TRUE(model->excelRibbonModel);
+    EditAllRibbon& list = *model->allRibbonProvider;
+    ASSERT_EQ(list.getLastState().size(), 3);
+    const auto bound = EditAllRibbonExcel::getExcelRowContent(list, QStringLiteral("A"), 1);
+    EXPECT_EQ(bound, QStringLiteral("row 1"));
+    bool shown = false;
+    for (const auto& view : list.getLastState())
+        if (const auto* text = std::get_if<TextRibbonModel>(&std::as_const(view->ribbonModel)); text && view->ribbonViewModel) {
+            const auto now = std::get<TextRibbonModel>(view->ribbonViewModel->getLastState());
+            shown = shown || now.content == QStringLiteral("row 1");
+        }
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(list.recordProvider->state().nodes.size(), steps);
+    clock.advance(EditorBoardExcelImport::kRecordAfterImportMs);
+    EXPECT_EQ(list.recordProvider->state().nodes.size(), steps + 1);
+
+    // Deleting a plain element keeps the source; deleting the last bound one unbinds.
+    QList<int> plain, boundTags;
+    for (const auto& view : list.getLastState()) {
+        if (view->typeEnum() != RibbonType::text)
+            continue;
+        (EditAllRibbonExcel::ribbonHasBindExcel(list, view->tag()) ? boundTags : plain).append(view->tag());
+    }
+    list.deleteRibbon(plain);
+    EditorBoardExcelImport::checkNeedUnbindExcel(*model, {RibbonType::text});
+    EXPECT_TRUE(model->excelRibbonModel);
+    list.deleteRibbon(boundTags);
+    EditorBoardExcelImport::checkNeedUnbindExcel(*model, {RibbonType::text});
+    EXPECT_FALSE(model->excelRibbonModel);
+    EXPECT_FALSE(EditAllRibbonExcel::getExcelModel(list));
+    model->invalidate();
+}
+
+TEST_F(ExcelBindingWidgets, RowBoxClampsAndShowsRowK)
+{
+    TextRibbonModel text = plainText();
+    text.excelFileName = QStringLiteral("rows.csv");
+    text.excelColumnName = QStringLiteral("name");
+    text.excelColumCoordinate = QStringLiteral("A");
+    ExcelRibbonModel stored = source();
+    auto model = std::make_shared<EditorBoardModel>(QSizeF(1200, 800), source(), label({text, stored}));
+    EditAllRibbon& list = *model->allRibbonProvider;
+    // As the editor tab does for a label opened with its spreadsheet.
+    EditAllRibbonExcel::updateExcelSheets(list, *model->excelRibbonModel);
+    ExcelRowNavigator box(model->allRibbonProvider, model->excelIndexProvider);
+    EXPECT_EQ(box.counterText(), QStringLiteral("1 / 12"));
+    box.goTo(40);
+    EXPECT_EQ(box.counterText(), QStringLiteral("12 / 12"));
+    EXPECT_EQ(std::get<TextRibbonModel>(list.getLastState().first()->ribbonViewModel->getLastState()).content, QStringLiteral("row 12"));
+    box.goTo(0);
+    EXPECT_EQ(box.counterText(), QStringLiteral("1 / 12"));
+    box.next();
+    box.next();
+    EXPECT_EQ(std::get<TextRibbonModel>(list.getLastState().first()->ribbonViewModel->getLastState()).content, QStringLiteral("row 3"));
+    model->invalidate();
+}
+
+TEST_F(ExcelBindingWidgets, RowChooserClampsTypedRowsAndCancelKeepsTheRow)
+{
+    struct Case {
+        const char* name;
+        QString typed;
+        bool ok;
+        std::optional<int> confirmed;
+    };
+    const Case cases[] = {
+        {"OK at once keeps the row", QString(), true, 5},
+        {"40 of 12 becomes 12", QStringLiteral("40"), true, 12},
+        {"cancel after typing", QStringLiteral("7"), false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<int> confirmed;
+        ExcelIndexDialog chooser(5, 12, [&](int row) { confirmed = row; }, {});
+        if (!c.typed.isEmpty()) {
+            QLineEdit* field = chooser.field()->input()->field();
+            field->selectAll();
+            QTest::keyClicks(field, c.typed);
+        }
+        QTest::mouseClick(c.ok ? static_cast<QWidget*>(chooser.okButton()) : static_cast<QWidget*>(chooser.cancelButton()), Qt::LeftButton);
+        EXPECT_EQ(confirmed, c.confirmed);
+    }
+    ExcelIndexDialog first(1, 12, {}, {});
+    first.field()->input()->minus();
+    EXPECT_EQ(first.workingValue(), 1);
+}
+
+} // namespace
