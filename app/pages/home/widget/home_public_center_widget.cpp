@@ -13,6 +13,11 @@ HomePublicCenterWidget::HomePublicCenterWidget(QWidget* child, double width, std
     layout->setContentsMargins(int(uiRatio(30)), int(uiRatio(15)), int(uiRatio(30)), int(uiRatio(15)));
     layout->setSpacing(0);
     layout->addWidget(child);
+    setPanelSize(width, height);
+}
+
+void HomePublicCenterWidget::setPanelSize(double width, std::optional<double> height)
+{
     setFixedWidth(int(width));
     if (height)
         setFixedHeight(int(*height));

@@ -12,6 +12,8 @@ public:
     HomePublicCenterWidget(QWidget* child, double width, std::optional<double> height = std::nullopt,
                            QWidget* parent = nullptr);
     QWidget* child() const { return m_child; }
+    // For a page whose own size changes with the window.
+    void setPanelSize(double width, std::optional<double> height = std::nullopt);
 
 protected:
     void paintEvent(QPaintEvent*) override;
