@@ -26,6 +26,8 @@ struct HomeArgs {
     QWidget* editorLayer = nullptr;
     // What the version check and the e-mail reminder reach.
     StartupCheckServices startup;
+    // The content page of a menu entry (taken over); none: an empty place for it.
+    std::function<QWidget*(HomeMenuType)> makePage;
 };
 
 class Home : public QWidget {
