@@ -1,5 +1,6 @@
 #include "pages/template_widget/provider/net_template_local.h"
 
+#include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service_template.h"
 #include "pages/edit/models/base/record_support.h"
@@ -19,8 +20,11 @@ void saveNetTemplateToLocal(const TemplateLibraryContext& context, const Templat
     const TemplateLibraryContext ctx = context;
     NetServiceTemplate::getTemplateInfo(*ctx.net, label.id, label.userId == 0,
                                         [ctx, done](ModelResult<std::optional<TemplateModel>> fetched) {
-        if (!fetched || !*fetched)
+        if (!fetched || !*fetched) {
+            if (!fetched)
+                llog().w(QStringLiteral("The label could not be read: ") + fetched.error().message);
             return done(false);
+        }
         TemplateModel copy = **fetched;
         copy.id = 0;
         copy.userId = 0;
@@ -34,6 +38,8 @@ void saveNetTemplateToLocal(const TemplateLibraryContext& context, const Templat
             request.ribbonData = copy.ribbonData;
             EditTemplateViewModelSaveEX::saveTemplateToDB(holder, request,
                                                           [done](const EditTemplateViewModelSaveEX::SaveResult& result) {
+                if (!result.ok())
+                    llog().w(QStringLiteral("The label could not be kept: ") + result.error);
                 done(result.ok());
             }, ctx.saveContext ? ctx.saveContext() : defaultLabelSaveContext());
         });
