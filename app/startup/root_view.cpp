@@ -6,6 +6,7 @@
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
+#include "pages/last_open/last_open_page.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
@@ -41,6 +42,9 @@ MyApp::MyApp(QWidget* parent)
     home.labels = m_labelTabs.get();
     home.onNewLabel = [] { showNewSystemLabelDialog(); };
     home.editorLayer = new EditorConsumerWidget(workspace);
+    home.makePage = [](HomeMenuType type) -> QWidget* {
+        return type == HomeMenuType::lastOpen ? new LastOpenPage : nullptr;
+    };
     layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();
 }

@@ -28,11 +28,15 @@ Home::Home(HomeArgs args, QWidget* parent)
 {
     m_strip = new HomeTopLabelListWidget(kLabelListWidgetHeight(), m_args.labels, m_args.onNewLabel, this);
     m_menu = new LeftMenuWidget(m_args.onNewLabel, this);
-    // Places of the pages still to come: recently opened, template browser, shared labels
-    // and print history, and the right column with the user box, help and banners.
+    // The content pages (an empty place for those still to come), and the right column with
+    // the user box, help and banners.
     for (HomeMenuType type : {HomeMenuType::lastOpen, HomeMenuType::myTemplate, HomeMenuType::shareTemplate,
                               HomeMenuType::printHistory}) {
-        auto* page = new QWidget(this);
+        QWidget* page = m_args.makePage ? m_args.makePage(type) : nullptr;
+        if (page)
+            page->setParent(this);
+        else
+            page = new QWidget(this);
         page->setObjectName(homeMenuTypeText(type));
         page->hide();
         m_pages[type] = page;

@@ -23,6 +23,8 @@ struct HomeArgs {
     std::function<void()> onNewLabel;
     // The boards of the open labels (taken over); none: an empty layer.
     QWidget* editorLayer = nullptr;
+    // The content page of a menu entry (taken over); none: an empty place for it.
+    std::function<QWidget*(HomeMenuType)> makePage;
 };
 
 class Home : public QWidget {

@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QUuid>
 
 QString randomSHA1()
@@ -13,4 +14,10 @@ QString randomSHA1()
     const QByteArray m = QCryptographicHash::hash(QByteArray(1, lowByte), QCryptographicHash::Md5).toHex();
     const QByteArray u = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(u + m, QCryptographicHash::Sha1).toHex());
+}
+
+bool isLabelFolderName(const QString& name)
+{
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{40}")));
+    return pattern.match(name).hasMatch();
 }

@@ -3,3 +3,6 @@
 #include <QString>
 
 QString randomSHA1();
+
+// A label folder name: exactly 40 lower-case hexadecimal digits.
+bool isLabelFolderName(const QString& name);

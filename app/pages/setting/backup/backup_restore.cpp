@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <memory>
@@ -178,12 +177,6 @@ bool isBackupFileName(const QString& path)
 {
     const QString name = QFileInfo(path).fileName();
     return name.mid(name.lastIndexOf(QLatin1Char('.')) + 1) == QStringLiteral("zip");
-}
-
-bool isLabelFolderName(const QString& name)
-{
-    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[0-9a-f]{40}")));
-    return pattern.match(name).hasMatch();
 }
 
 void backup(const QString& archivePath, const BackupContext& context, QObject* guard,

@@ -4,6 +4,7 @@
 // JSON text) and one folder per label with that label's files. Both run on the UI thread and
 // keep their fixed pauses on the app clock.
 #include "pages/setting/backup/backup_context.h"
+#include "tool/id/random_sha1.h"
 
 #include <QString>
 #include <QStringList>
@@ -40,7 +41,5 @@ void recove(const QString& archivePath, const BackupContext& context, QObject* g
 // Only names ending in ".zip" (lower case) are offered to the restore.
 bool isBackupFileName(const QString& path);
 
-// A label folder name of the library: exactly 40 lower-case hexadecimal digits.
-bool isLabelFolderName(const QString& name);
 
 } // namespace BackupRestore

@@ -1,0 +1,283 @@
+#include "pages/home/widget/template_cell.h"
+
+#include "common/color/app_colors.h"
+#include "common/extension/double_extension.h"
+#include "common/extension/size_ex.h"
+#include "common/log/llog.h"
+#include "l10n/localize.h"
+#include "manager/screen/screen_manage.h"
+#include "pages/home/provider/measurement_units.h"
+#include "tool/file/file_tool.h"
+#include "widget/kit_icons.h"
+#include "widget/network_image.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGraphicsDropShadowEffect>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr qint64 kHoverMs = 200;
+constexpr qint64 kMaxPreviewBytes = 20 * 1024 * 1024;
+
+QByteArray readPreview(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.read(kMaxPreviewBytes);
+}
+
+QPixmap placeholder() { return kit::assetPixmap(QStringLiteral("assets/icons/null_image@2x.png")); }
+
+void drawPlaceholder(QPainter& p, const QRectF& frame)
+{
+    const QPixmap stand = placeholder();
+    const QSizeF box(frame.width() * 0.5, frame.height() * 0.5);
+    const QRectF target(frame.center() - QPointF(box.width() / 2, box.height() / 2), box);
+    if (stand.isNull()) {
+        kit::paintMissingImage(p, target, QColor(0xFFBFBFBF));
+        return;
+    }
+    const QSizeF fitted = QSizeF(stand.size()).scaled(box, Qt::KeepAspectRatio);
+    p.drawPixmap(QRectF(frame.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), stand,
+                 QRectF(stand.rect()));
+}
+
+} // namespace
+
+TemplateCell::TemplateCell(QString name, double height, double width, TemplateCellArgs args, QWidget* parent)
+    : QWidget(parent)
+    , m_name(std::move(name))
+    , m_height(height)
+    , m_width(width)
+    , m_args(std::move(args))
+{
+    setMouseTracking(true);
+    auto* shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setOffset(0, 1);
+    shadow->setBlurRadius(uiRatio(10));
+    shadow->setColor(QColor(0, 0, 0, 0));
+    setGraphicsEffect(shadow);
+    // The size line follows the unit.
+    m_unit = measurementUnitsProvider().watch([this](const MeasurementUnitsEnum&) { update(); });
+    startPreview();
+}
+
+TemplateCell::~TemplateCell()
+{
+    m_read.disconnect(this);
+}
+
+void TemplateCell::startPreview()
+{
+    if (m_args.imageUrl.startsWith(QLatin1String("http"))) {
+        m_source = Preview::network;
+        m_picture = NetworkImageLoader::cached(m_args.imageUrl);
+        if (!m_picture.isNull()) {
+            m_load = Load::loaded;
+            return;
+        }
+        m_loader = new NetworkImageLoader(this);
+        m_loader->load(m_args.imageUrl, [this](const QPixmap& picture) {
+            m_picture = picture;
+            m_load = picture.isNull() ? Load::failed : Load::loaded;
+            if (picture.isNull())
+                llog().e(QStringLiteral("加载图片失败    ") + m_args.imageUrl);
+            update();
+        });
+        return;
+    }
+    if (m_args.imageUrl.isEmpty() && m_args.localDirectoryName.isEmpty()) {
+        m_source = Preview::blank;
+        m_load = Load::loaded;
+        return;
+    }
+    m_source = Preview::localFile;
+    connect(&m_read, &QFutureWatcher<QByteArray>::finished, this, [this] {
+        const QByteArray bytes = m_read.result();
+        m_load = !bytes.isEmpty() && m_picture.loadFromData(bytes) ? Load::loaded : Load::failed;
+        update();
+    });
+    m_read.setFuture(QtConcurrent::run(readPreview, previewPath()));
+}
+
+QString TemplateCell::previewPath() const
+{
+    const QString root = m_args.isHistory ? fileTool().templateHistoryDirPath() : fileTool().templateDirPath();
+    if (m_args.localDirectoryName.isEmpty())
+        return root + QStringLiteral("/preview.png");
+    return root + QLatin1Char('/') + m_args.localDirectoryName + QStringLiteral("/preview.png");
+}
+
+QSizeF TemplateCell::layoutSize() const
+{
+    return QSizeF(m_width > 0 ? m_width : uiRatio(100), m_height > 0 ? m_height : uiRatio(100));
+}
+
+QRectF TemplateCell::previewFrame() const
+{
+    const double w = width();
+    const double h = height();
+    const QSizeF available(w - uiRatio(30), 0.71 * h - uiRatio(20));
+    QSizeF fitted = SizeEX::zoomInOtherSize(layoutSize(), available).newSize;
+    // A side that comes out exactly 0 is left to the area.
+    if (fitted.width() == 0)
+        fitted.setWidth(w);
+    if (fitted.height() == 0)
+        fitted.setHeight(0.71 * h);
+    return QRectF(QPointF((w - fitted.width()) / 2, (0.71 * h - fitted.height()) / 2), fitted);
+}
+
+QString TemplateCell::sizeText() const
+{
+    const std::shared_ptr<MeasurementUnits> unit = measurementUnitsProvider().read();
+    const bool inch = unit->isInch();
+    return doubleExtione::measurementFix(m_width, inch) + QStringLiteral(" x ") + doubleExtione::measurementFix(m_height, inch)
+           + QLatin1Char(' ') + unitText(unit->state());
+}
+
+QString TemplateCell::printNumText() const
+{
+    return m_args.printNum >= 0 ? QStringLiteral("  ") + QString::number(m_args.printNum) : QString();
+}
+
+std::unique_ptr<QMenu> TemplateCell::makeMenu(QWidget* parent) const
+{
+    auto menu = std::make_unique<QMenu>(parent);
+    if (!m_args.rightMenuTitleList)
+        return menu;
+    for (TemplateCellMenuType type : *m_args.rightMenuTitleList) {
+        QAction* action = menu->addAction(keyLookup(TemplateCellMenuTypeEx::textKey(type)));
+        const auto onTap = m_args.onMenuTap;
+        connect(action, &QAction::triggered, menu.get(), [onTap, type] {
+            if (onTap)
+                onTap(type);
+        });
+    }
+    return menu;
+}
+
+void TemplateCell::contextMenuEvent(QContextMenuEvent* event)
+{
+    const std::unique_ptr<QMenu> menu = makeMenu(this);
+    menu->exec(event->globalPos());
+}
+
+void TemplateCell::enterEvent(QEnterEvent*) { animateHover(1); }
+
+void TemplateCell::leaveEvent(QEvent*) { animateHover(0); }
+
+void TemplateCell::animateHover(double target)
+{
+    m_hoverFrom = m_hover;
+    m_hoverTarget = target;
+    m_hoverStart = appClock().nowMs();
+    const auto step = [this] {
+        const double t = qBound(0.0, double(appClock().nowMs() - m_hoverStart) / kHoverMs, 1.0);
+        m_hover = m_hoverFrom + (m_hoverTarget - m_hoverFrom) * t;
+        if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
+            shadow->setColor(QColor(0, 0, 0, qRound(45 * m_hover)));
+        if (t >= 1)
+            m_hoverTimer.cancel();
+    };
+    m_hoverTimer.startRepeating(16, step);
+    step();
+}
+
+void TemplateCell::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width();
+    const double h = height();
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(rect(), uiRatio(6), uiRatio(6));
+
+    // Preview inside its frame, clipped to the frame's corners.
+    const QRectF frame = previewFrame();
+    QPainterPath clip;
+    clip.addRoundedRect(frame, uiRatio(8), uiRatio(8));
+    p.save();
+    p.setClipPath(clip);
+    p.fillRect(frame, Qt::white);
+    if (m_source == Preview::network && m_load == Load::loaded) {
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(frame.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRectF(frame.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_picture,
+                     QRectF(m_picture.rect()));
+    } else if (m_source == Preview::localFile && m_load == Load::loaded) {
+        p.drawPixmap(frame, m_picture, QRectF(m_picture.rect()));
+    } else if (m_load == Load::failed) {
+        drawPlaceholder(p, frame);
+    } else if (m_load == Load::waiting) {
+        // A spinner's stand-in: an open ring in a square of 0.2 W.
+        const double side = 0.2 * w;
+        QPen ring(QColor(kThemeColor), uiRatio(2));
+        p.setPen(ring);
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(frame.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), 90 * 16, 270 * 16);
+    }
+    p.restore();
+    p.setPen(QPen(QColor(kBoardColor), uiRatio(1)));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(frame, uiRatio(8), uiRatio(8));
+
+    // Lower area: 0.71 H to 0.98 H, its content at the bottom left, 5 u above the bottom.
+    const AppTextStyle titleStyle = m_args.titleTextStyle.value_or(appTextStyle({.color = 0xFF202020, .fontWeight = 700}));
+    const AppTextStyle sizeStyle = m_args.sizeTextStyle.value_or(appTextStyle({.color = 0xFFBFBFBF, .fontSize = uiRatio(13)}));
+    const double bottom = 0.98 * h - uiRatio(5);
+    const double inset = uiRatio(10);
+
+    const QFont sizeFont = sizeStyle.font();
+    const QFontMetricsF sizeMetrics(sizeFont);
+    const double sizeWidth = 0.65 * w;
+    const QRectF sizeBox = sizeMetrics.boundingRect(QRectF(0, 0, sizeWidth, 2 * sizeMetrics.height()),
+                                                    Qt::TextWordWrap, sizeText());
+    const double sizeHeight = qMin(sizeBox.height(), 2 * sizeMetrics.height());
+    const QRectF sizeRect(inset, bottom - sizeHeight, sizeWidth, sizeHeight);
+    p.setFont(sizeFont);
+    p.setPen(QColor::fromRgba(sizeStyle.color));
+    p.drawText(sizeRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, sizeText());
+
+    if (m_args.printNum >= 0) {
+        const AppTextStyle countStyle = appTextStyle({.color = 0xFFBFBFBF, .fontSize = uiRatio(13)});
+        const QFont countFont = countStyle.font();
+        const QFontMetricsF countMetrics(countFont);
+        const QString count = printNumText();
+        const double countWidth = countMetrics.horizontalAdvance(count);
+        const double right = w - inset;
+        p.setFont(countFont);
+        p.setPen(QColor::fromRgba(countStyle.color));
+        const QRectF countRect(right - countWidth, bottom - countMetrics.height(), countWidth, countMetrics.height());
+        p.drawText(countRect, Qt::AlignRight | Qt::AlignVCenter, count);
+        const QPixmap printer = kit::assetPixmap(QStringLiteral("assets/icons/printer_icon@2x.png"));
+        const double iconW = uiRatio(17);
+        const QRectF iconRect(countRect.left() - iconW, countRect.center().y() - iconW / 2, iconW, iconW);
+        if (printer.isNull()) {
+            p.setPen(QPen(QColor(0xFFBFBFBF), uiRatio(1.2)));
+            p.drawRect(iconRect.adjusted(iconW * 0.15, iconW * 0.3, -iconW * 0.15, -iconW * 0.2));
+        } else {
+            const QSizeF fitted = QSizeF(printer.size()).scaled(QSizeF(iconW, iconW), Qt::KeepAspectRatio);
+            p.drawPixmap(QRectF(iconRect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), printer,
+                         QRectF(printer.rect()));
+        }
+    }
+
+    const QFont titleFont = titleStyle.font();
+    const QFontMetricsF titleMetrics(titleFont);
+    const QRectF titleRect(inset, sizeRect.top() - titleMetrics.height(), w - 2 * inset, titleMetrics.height());
+    p.setFont(titleFont);
+    p.setPen(QColor::fromRgba(titleStyle.color));
+    p.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter, titleMetrics.elidedText(m_name, Qt::ElideRight, titleRect.width()));
+}
+
+TemplateCell* templateCell(const QString& name, double height, double width, TemplateCellArgs args, QWidget* parent)
+{
+    return new TemplateCell(name, height, width, std::move(args), parent);
+}

@@ -1,0 +1,329 @@
+#include "pages/template_widget/tool/template_tool.h"
+
+#include "common/clock/clock.h"
+#include "common/log/llog.h"
+#include "manager/database/hive_manager.h"
+#include "manager/net/net_service.h"
+#include "manager/net/net_service_template.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/provider/excel/excel_tool_net.h"
+#include "pages/edit/provider/net/font_down_view_model.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
+#include "pages/last_open/provider/last_open_view_model.h"
+#include "tool/id/random_sha1.h"
+#include "widget/dialog/custom_dialog.h"
+#include "widget/overlay/app_overlay.h"
+
+#include <memory>
+#include <utility>
+#include <optional>
+
+namespace {
+
+// Waits for the font holder to drop the name from its downloads.
+void defaultDownFont(const FontModel& font, std::function<void()> done)
+{
+    const std::shared_ptr<FontDownViewModel> fonts = fontDownViewModelProvider().read();
+    fonts->downFont(font);
+    if (!fonts->isDownLoading(font.name)) {
+        done();
+        return;
+    }
+    auto watch = std::make_shared<state::Subscription>();
+    auto once = std::make_shared<std::function<void()>>(std::move(done));
+    *watch = fonts->watch([watch, once, name = font.name](const QStringList& loading) {
+        if (loading.contains(name) || !*once)
+            return;
+        const std::function<void()> finish = std::exchange(*once, nullptr);
+        // The subscription ends after this notification.
+        appClock().schedule(0, [watch] { *watch = {}; });
+        finish();
+    });
+}
+
+struct Prepared {
+    TemplateModel label;
+    std::optional<ExcelRibbonModel> excel;
+    bool unbindNotice = false;
+};
+
+bool isBinding(const QString& a, const QString& b, const QString& c) { return !a.isEmpty() || !b.isEmpty() || !c.isEmpty(); }
+
+// The wrappers with every binding removed and the spreadsheet element left out.
+QList<EditRibbonBaseModel> unbound(const QList<EditRibbonBaseModel>& wrappers)
+{
+    QList<EditRibbonBaseModel> out;
+    const RibbonTransformTool& tool = ribbonTransformTool();
+    for (const EditRibbonBaseModel& wrapper : wrappers) {
+        if (wrapper.type == int(RibbonType::excel))
+            continue;
+        const ModelResult<std::optional<RibbonModel>> typed = EditRibbonBaseModelEX::getRibbonModel(wrapper);
+        std::optional<RibbonModel> cleared;
+        if (typed.ok() && typed.value()) {
+            RibbonModel model = *typed.value();
+            std::visit(
+                [&](auto& m) {
+                    using M = std::decay_t<decltype(m)>;
+                    if constexpr (std::is_same_v<M, TextRibbonModel> || std::is_same_v<M, BarcodeRibbonModel>
+                                  || std::is_same_v<M, QrRibbonModel>) {
+                        m.excelFileName.clear();
+                        m.excelColumnName.clear();
+                        m.excelColumCoordinate.clear();
+                        cleared = model;
+                    }
+                },
+                model);
+        }
+        if (!cleared) {
+            out << wrapper;
+            continue;
+        }
+        EditRibbonBaseModel fresh = tool.makeBaseModel(ribbonModelToJsonText(*cleared), wrapper.type, wrapper.tag);
+        fresh.position = wrapper.position;
+        out << fresh;
+    }
+    return out;
+}
+
+QStringList fontsOf(const QList<EditRibbonBaseModel>& wrappers)
+{
+    QStringList fonts;
+    for (const EditRibbonBaseModel& wrapper : wrappers) {
+        if (wrapper.type != int(RibbonType::text) && wrapper.type != int(RibbonType::time))
+            continue;
+        const ModelResult<std::optional<RibbonModel>> typed = EditRibbonBaseModelEX::getRibbonModel(wrapper);
+        if (!typed.ok() || !typed.value())
+            continue;
+        if (const auto* text = std::get_if<TextRibbonModel>(&*typed.value()))
+            fonts << text->font;
+        else if (const auto* time = std::get_if<TimeRibbonModel>(&*typed.value()))
+            fonts << time->font;
+    }
+    return fonts;
+}
+
+void fetchFonts(std::shared_ptr<QStringList> left, std::function<void()> done)
+{
+    if (left->isEmpty()) {
+        done();
+        return;
+    }
+    FontModel font;
+    font.name = left->takeFirst();
+    const auto& down = TemplateTool::services().downFont;
+    if (!down) {
+        fetchFonts(left, std::move(done));
+        return;
+    }
+    down(font, [left, done = std::move(done)] { fetchFonts(left, done); });
+}
+
+// Rewrites the element list (unbound when the spreadsheet cannot be had) and fetches the fonts.
+void prepare(const TemplateModel& model, std::function<void(Prepared)> done)
+{
+    auto state = std::make_shared<Prepared>();
+    state->label = model;
+    if (model.ribbonData.isEmpty()) {
+        done(*state);
+        return;
+    }
+    ModelResult<QList<EditRibbonBaseModel>> read = ribbonTransformTool().getRibbonDataToModel(model.ribbonData);
+    if (!read.ok()) {
+        llog().e(QStringLiteral("label elements unreadable: ") + read.error().message);
+        done(*state);
+        return;
+    }
+    auto wrappers = std::make_shared<QList<EditRibbonBaseModel>>(std::move(read).value());
+    const auto finish = [state, wrappers, done](bool keepBindings, bool notice) {
+        if (!keepBindings)
+            *wrappers = unbound(*wrappers);
+        state->unbindNotice = notice;
+        fetchFonts(std::make_shared<QStringList>(fontsOf(*wrappers)), [state, wrappers, done] {
+            state->label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*wrappers);
+            done(*state);
+        });
+    };
+    const auto& token = TemplateTool::services().accessToken;
+    ExcelTool::checkHasExcel(netSerice(), token ? token() : QString(), model, [state, finish](ModelResult<QString> answer) {
+        if (!answer.ok()) {
+            // A failed download opens the label unbound, as when no file can be had.
+            llog().e(QStringLiteral("spreadsheet of the label not had: ") + answer.error().message);
+            finish(false, true);
+            return;
+        }
+        const QString path = answer.value();
+        if (path.isEmpty() || path == QLatin1String("0") || path == QLatin1String("1")) {
+            finish(false, path == QLatin1String("1"));
+            return;
+        }
+        ExcelTool::inOpenExcel(netSerice(), path, [state, finish](ModelResult<ExcelRibbonModel> excel) {
+            if (!excel.ok()) {
+                llog().e(QStringLiteral("spreadsheet of the label unreadable: ") + excel.error().message);
+                finish(false, true);
+                return;
+            }
+            state->excel = excel.value();
+            finish(true, false);
+        });
+    });
+}
+
+void showEditor(const QString& localUUID, qint64 id)
+{
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    editAllEditorBoardViewModelProvider().read()->tapShowEditor(localUUID, id);
+}
+
+void fetchAndOpen(qint64 id, bool isSystem, std::function<void(bool)> done)
+{
+    showLodingLocalize();
+    NetServiceTemplate::getTemplateInfo(netSerice(), id, isSystem,
+                                        [isSystem, done = std::move(done)](ModelResult<std::optional<TemplateModel>> got) {
+                                            const auto answer = [&](bool opened) {
+                                                if (done)
+                                                    done(opened);
+                                            };
+                                            if (!got.ok() || !got.value()) {
+                                                dismissDialog();
+                                                return answer(false);
+                                            }
+                                            const TemplateModel label = *got.value();
+                                            if (!TemplateTool::checkOpenTemplateMax(&label)) {
+                                                dismissDialog();
+                                                return answer(false);
+                                            }
+                                            dismissDialog();
+                                            TemplateTool::openTemplate(isSystem, label);
+                                            answer(true);
+                                        });
+}
+
+} // namespace
+
+namespace TemplateTool {
+
+TemplateToolServices& services()
+{
+    static TemplateToolServices s{{}, defaultDownFont};
+    return s;
+}
+
+bool checkOpenTemplateMax(const TemplateModel* templateModel)
+{
+    const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
+    if (workspace->boards().size() < kMaxOpenTemplates)
+        return true;
+    if (templateModel && workspace->getLabelEditBoard(templateModel->localUUID, templateModel->id))
+        return true;
+    showToastLocalize(QStringLiteral("maxOpen5Template"));
+    return false;
+}
+
+void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, std::function<void(bool)> done)
+{
+    const auto answer = [done](bool opened) {
+        if (done)
+            done(opened);
+    };
+    if (!checkOpenTemplateMax(&model))
+        return answer(false);
+    if (editAllEditorBoardViewModelProvider().read()->getLabelEditBoard(model.localUUID, model.id)) {
+        showEditor(model.localUUID, model.id);
+        return answer(true);
+    }
+    showLodingLocalize();
+    prepare(model, [asNew, addToLastOpen, model, answer](Prepared prepared) {
+        TemplateModel tab = prepared.label;
+        if (asNew)
+            tab.id = 0;
+        if (tab.localUUID.isEmpty()) {
+            tab.localUUID = RecordSupport::newUUID();
+            tab.localTemplateID = model.id;
+        }
+        // Saving and deleting work inside this folder: only a name of our own making is kept.
+        if (!tab.localDirectoryName.isEmpty() && !isLabelFolderName(tab.localDirectoryName)) {
+            llog().w(QStringLiteral("label folder name refused: ") + tab.localDirectoryName);
+            tab.localDirectoryName.clear();
+        }
+        const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
+        workspace->addEditorModel(tab, prepared.excel);
+        homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+        workspace->tapShowEditor(tab.localUUID);
+        if (addToLastOpen && model.localShareID.isEmpty()) {
+            TemplateModel recorded = prepared.label;
+            recorded.id = model.id;
+            recorded.localUUID = model.localUUID;
+            recorded.localDirectoryName = tab.localDirectoryName;
+            lastOpenViewModelProvider().read()->addTemplate(recorded);
+        }
+        dismissDialog();
+        if (prepared.unbindNotice)
+            showCustomDialog();
+        answer(true);
+    });
+}
+
+bool openLocalTemplateWithID(const QString& localDirectoryName)
+{
+    HiveTemplateModelEx store = hiveDB().templates();
+    if (!store.checkHasTemplateModel(localDirectoryName))
+        return false;
+    const std::optional<TemplateModel> label = store.getTemplateModel(localDirectoryName);
+    if (!label || !checkOpenTemplateMax(&*label))
+        return false;
+    openTemplate(false, *label);
+    return true;
+}
+
+bool openLocalHistoryTemplateWithID(const QString& localDirectoryName)
+{
+    HiveTemplateHistoryModelEx store = hiveDB().templateHistory();
+    if (!store.checkHasTemplateHistoryModel(localDirectoryName))
+        return false;
+    const std::optional<TemplateModel> label = store.getTemplateHistoryModel(localDirectoryName);
+    if (!label || !checkOpenTemplateMax(&*label))
+        return false;
+    openTemplate(false, *label);
+    return true;
+}
+
+void openNetTemplateWithID(qint64 id, std::function<void(bool)> done) { fetchAndOpen(id, true, std::move(done)); }
+
+void openCloudTemplateWithID(qint64 id, std::function<void(bool)> done) { fetchAndOpen(id, false, std::move(done)); }
+
+void checkTemplateExsit(bool isSystem, const QString& localDirectoryName, qint64 id, std::function<void(bool)> done)
+{
+    if (!localDirectoryName.isEmpty())
+        return done(localTemplateExsit(localDirectoryName));
+    if (isSystem)
+        return netTemplateExsit(id, std::move(done));
+    cloudTemplateExsit(id, std::move(done));
+}
+
+bool localTemplateExsit(const QString& localDirectoryName)
+{
+    return hiveDB().templates().checkHasTemplateModel(localDirectoryName);
+}
+
+void netTemplateExsit(qint64 id, std::function<void(bool)> done)
+{
+    NetServiceTemplate::getTemplateInfo(netSerice(), id, true, [done = std::move(done)](auto got) {
+        done(got.ok() && got.value().has_value());
+    });
+}
+
+void cloudTemplateExsit(qint64 id, std::function<void(bool)> done)
+{
+    NetServiceTemplate::getTemplateInfo(netSerice(), id, false, [done = std::move(done)](auto got) {
+        done(got.ok() && got.value().has_value());
+    });
+}
+
+QString getDeviceName(const QString& deviceModelName)
+{
+    const qsizetype comma = deviceModelName.indexOf(QLatin1Char(','));
+    return comma < 0 ? deviceModelName : deviceModelName.left(comma);
+}
+
+} // namespace TemplateTool

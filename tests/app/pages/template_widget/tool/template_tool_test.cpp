@@ -1,0 +1,241 @@
+#include "pages/template_widget/tool/template_tool.h"
+
+#include "app/widget/kit_fixture.h"
+#include "manager/database/hive_manager.h"
+#include "manager/net/net_service.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
+#include "support/fake_service.h"
+#include "tool/file/file_tool.h"
+#include "tool/id/random_sha1.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+FakeService& fakeService()
+{
+    static FakeService service;
+    return service;
+}
+
+class TemplateToolTest : public KitFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+        fileTool().configDirectory();
+        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        NetService::init(QString::fromStdString(fakeService().baseUrl()), {});
+    }
+    TemplateToolTest()
+    {
+        TemplateTool::services().downFont = [this](const FontModel& font, std::function<void()> done) {
+            fontRequests << font.name;
+            pendingFont = std::move(done);
+        };
+    }
+    ~TemplateToolTest() override
+    {
+        auto workspace = editAllEditorBoardViewModelProvider().read();
+        while (!workspace->boards().isEmpty())
+            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
+        clock.advance(1000);
+        homeEditorBoardSwitchViewModelProvider().reset();
+        for (const LastOpenModel& entry : hiveDB().lastOpen().getAllLastOpenModel())
+            hiveDB().lastOpen().deletLastModel(entry.hiveID);
+    }
+
+    static std::shared_ptr<EditAllEditorBoardViewModel> workspace() { return editAllEditorBoardViewModelProvider().read(); }
+
+    // A stored local label.
+    static TemplateModel storedLabel(const QString& name)
+    {
+        TemplateModel label = makeTemplateModel(name);
+        label.localDirectoryName = randomSHA1();
+        label.localUUID = RecordSupport::newUUID();
+        EXPECT_TRUE(hiveDB().templates().addTemplateModel(label));
+        return label;
+    }
+
+    // Elements: a text bound to a spreadsheet in `font`, a date in `font2`, the spreadsheet.
+    static QString boundElements(const QString& font, const QString& font2)
+    {
+        TextRibbonModel text;
+        text.font = font;
+        text.content = QStringLiteral("Hello");
+        text.excelFileName = QStringLiteral("book.xlsx");
+        text.excelColumnName = QStringLiteral("Name");
+        text.excelColumCoordinate = QStringLiteral("A");
+        TimeRibbonModel time;
+        time.font = font2;
+        ExcelRibbonModel excel;
+        excel.fileName = QStringLiteral("book.xlsx");
+        excel.md5 = QStringLiteral("0123456789abcdef0123456789abcdef");
+        const RibbonTransformTool& tool = ribbonTransformTool();
+        QList<EditRibbonBaseModel> wrappers{tool.getRibbonBaseModel(text), tool.getRibbonBaseModel(time),
+                                            tool.getRibbonBaseModel(excel)};
+        for (int i = 0; i < wrappers.size(); ++i) {
+            wrappers[i].position = i;
+            wrappers[i].tag = i;
+        }
+        return tool.getRibbonBaseModelToJson(wrappers);
+    }
+
+    bool waitForTabs(int count)
+    {
+        return QTest::qWaitFor([&] { return workspace()->boards().size() == count; }, 5000);
+    }
+
+    QStringList fontRequests;
+    std::function<void()> pendingFont;
+};
+
+TEST_F(TemplateToolTest, ALocalLabelOpensInFrontIsRecordedAndASecondOpenFocusesItsTab)
+{
+    const TemplateModel label = storedLabel(QStringLiteral("Shelf"));
+    EXPECT_FALSE(TemplateTool::openLocalTemplateWithID(randomSHA1()));
+    ASSERT_TRUE(TemplateTool::openLocalTemplateWithID(label.localDirectoryName));
+    ASSERT_TRUE(waitForTabs(1));
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(workspace()->state(), label.localUUID);
+    EXPECT_FALSE(homeEditorBoardSwitchViewModelProvider().read()->state());
+    const QList<LastOpenModel> recent = hiveDB().lastOpen().getAllLastOpenModel();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_EQ(recent.front().localDirectoryName, label.localDirectoryName);
+
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(true);
+    ASSERT_TRUE(TemplateTool::openLocalTemplateWithID(label.localDirectoryName));
+    EXPECT_EQ(workspace()->boards().size(), 1);
+    EXPECT_FALSE(service->loadingOpen());  // focused at once, no overlay
+    EXPECT_FALSE(homeEditorBoardSwitchViewModelProvider().read()->state());
+}
+
+TEST_F(TemplateToolTest, FiveTabsRefuseAnotherLabelButFocusAnOpenOne)
+{
+    for (int i = 0; i < 5; ++i) {
+        TemplateModel open = makeTemplateModel(QString::number(i));
+        open.localUUID = RecordSupport::newUUID();
+        workspace()->addEditorModel(open);
+    }
+    const TemplateModel first = workspace()->boards().front()->getLastState();
+    const TemplateModel other = storedLabel(QStringLiteral("Other"));
+
+    std::optional<bool> answer;
+    TemplateTool::openTemplate(false, other, true, [&](bool opened) { answer = opened; });
+    EXPECT_EQ(answer, false);
+    EXPECT_EQ(service->toastCount(), 1);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_FALSE(TemplateTool::openLocalTemplateWithID(other.localDirectoryName));
+    EXPECT_EQ(workspace()->boards().size(), 5);
+    EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
+
+    clock.advance(3000);  // the toasts go
+    TemplateTool::openTemplate(false, first, true, [&](bool opened) { answer = opened; });
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(service->toastCount(), 0);
+    EXPECT_EQ(workspace()->state(), first.localUUID);
+}
+
+TEST_F(TemplateToolTest, ASystemLabelOpensAsNewWithoutTheLocalFieldsItWasSentAndIsFoundAgainByItsId)
+{
+    TemplateModel sent = makeTemplateModel(QStringLiteral("System"));
+    sent.id = 77;
+    Json data = Json::parse(templateModelToJson(sent).toStdString());
+    data["localDirectoryName"] = "../../outside";
+    data["localUUID"] = "taken-over";
+    data["localStorageType"] = 0;
+    fakeService().reply("/api/templateVip/getSysTmpl2/77",
+                        CannedReply::envelope(200, data.dump()));
+
+    std::optional<bool> answer;
+    TemplateTool::openNetTemplateWithID(77, [&](bool opened) { answer = opened; });
+    EXPECT_TRUE(service->loadingOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_TRUE(*answer);
+    ASSERT_TRUE(waitForTabs(1));
+    const TemplateModel tab = workspace()->boards().front()->getLastState();
+    EXPECT_EQ(tab.id, 0);
+    EXPECT_EQ(tab.localTemplateID, 77);
+    EXPECT_NE(tab.localUUID, QStringLiteral("taken-over"));
+    EXPECT_FALSE(tab.localUUID.isEmpty());
+    EXPECT_TRUE(tab.localDirectoryName.isEmpty());
+    EXPECT_EQ(tab.localStorageType, 2);
+    EXPECT_FALSE(service->loadingOpen());
+    const QList<LastOpenModel> recent = hiveDB().lastOpen().getAllLastOpenModel();
+    ASSERT_EQ(recent.size(), 1);
+    EXPECT_EQ(recent.front().id, 77);
+
+    answer.reset();
+    TemplateTool::openNetTemplateWithID(77, [&](bool opened) { answer = opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    QTest::qWait(0);
+    EXPECT_EQ(workspace()->boards().size(), 1);
+
+    fakeService().reply("/api/templateVip/getTmpl2/78", CannedReply::envelope(200, "null"));
+    answer.reset();
+    TemplateTool::openCloudTemplateWithID(78, [&](bool opened) { answer = opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_FALSE(*answer);
+    EXPECT_FALSE(service->loadingOpen());
+}
+
+TEST_F(TemplateToolTest, AMissingSpreadsheetUnbindsTheTabsCopyFetchesFontsInTurnAndShowsTheNotice)
+{
+    TemplateModel label = storedLabel(QStringLiteral("Bound"));
+    label.ribbonData = boundElements(QStringLiteral("Serif A"), QStringLiteral("Serif B"));
+    ASSERT_TRUE(hiveDB().templates().updataTemplateModel(label));
+    const QList<EditRibbonBaseModel> before = *ribbonTransformTool().getRibbonDataToModel(label.ribbonData);
+
+    ASSERT_TRUE(TemplateTool::openLocalTemplateWithID(label.localDirectoryName));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !fontRequests.isEmpty(); }, 5000));
+    // One font at a time: the second waits for the first.
+    EXPECT_EQ(fontRequests, QStringList{QStringLiteral("Serif A")});
+    EXPECT_TRUE(workspace()->boards().isEmpty());
+    std::exchange(pendingFont, nullptr)();
+    EXPECT_EQ(fontRequests, (QStringList{QStringLiteral("Serif A"), QStringLiteral("Serif B")}));
+    std::exchange(pendingFont, nullptr)();
+    ASSERT_TRUE(waitForTabs(1));
+
+    const TemplateModel tab = workspace()->boards().front()->getLastState();
+    const QList<EditRibbonBaseModel> after = *ribbonTransformTool().getRibbonDataToModel(tab.ribbonData);
+    ASSERT_EQ(after.size(), 2);  // the spreadsheet element is gone
+    EXPECT_EQ(after[0].type, int(RibbonType::text));
+    EXPECT_EQ(after[1].position, before[1].position);
+    const auto text = std::get<TextRibbonModel>(**EditRibbonBaseModelEX::getRibbonModel(after[0]));
+    EXPECT_TRUE(text.excelFileName.isEmpty());
+    EXPECT_TRUE(text.excelColumnName.isEmpty());
+    EXPECT_TRUE(text.excelColumCoordinate.isEmpty());
+    EXPECT_EQ(text.content, QStringLiteral("Hello"));
+    EXPECT_FALSE(workspace()->boards().front()->excelRibbonModel.has_value());
+    // The stored label is untouched; the notice follows the tab.
+    EXPECT_EQ(hiveDB().templates().getTemplateModel(label.localDirectoryName)->ribbonData, label.ribbonData);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(service->dialogTags().size(), 1);
+}
+
+TEST_F(TemplateToolTest, SharesAreNotRecordedAndForeignFolderNamesAreDropped)
+{
+    TemplateModel shared = makeTemplateModel(QStringLiteral("Shared"));
+    shared.localShareID = QStringLiteral("S1");
+    shared.localDirectoryName = QStringLiteral("../../../home");
+    std::optional<bool> answer;
+    TemplateTool::openTemplate(false, shared, true, [&](bool opened) { answer = opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    ASSERT_EQ(workspace()->boards().size(), 1);
+    EXPECT_TRUE(workspace()->boards().front()->getLastState().localDirectoryName.isEmpty());
+    EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
+}
+
+TEST(TemplateToolNames, DeviceNameIsThePartBeforeTheFirstComma)
+{
+    EXPECT_EQ(TemplateTool::getDeviceName(QStringLiteral("Q1,Q1 Pro")), QStringLiteral("Q1"));
+    EXPECT_EQ(TemplateTool::getDeviceName(QStringLiteral("Q2")), QStringLiteral("Q2"));
+    EXPECT_EQ(TemplateTool::getDeviceName(QString()), QString());
+}
+
+} // namespace
