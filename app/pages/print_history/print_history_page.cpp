@@ -116,11 +116,11 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
     connect(next, &QToolButton::clicked, this, [this] { m_holder->updateIndex(true); });
     connect(m_pageSize, &QComboBox::textActivated, this, [this](const QString& size) { m_holder->updatePageSize(size.toInt()); });
 
-    m_watch = m_holder->watch([this](const PrintHistoryPageState& page) { show(page); });
-    show(m_holder->state());
+    m_watch = m_holder->watch([this](const PrintHistoryPageState& page) { showPage(page); });
+    showPage(m_holder->state());
 }
 
-void PrintHistoryPage::show(const PrintHistoryPageState& page)
+void PrintHistoryPage::showPage(const PrintHistoryPageState& page)
 {
     const QList<QDate>& days = m_holder->filterDates();
     m_dates->setText(days.isEmpty() ? keyLookup(QStringLiteral("startTime")) + QStringLiteral(" ~ ") + keyLookup(QStringLiteral("endTime"))

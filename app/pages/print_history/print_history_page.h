@@ -29,7 +29,7 @@ public:
     static void printAgain(const TemplateModel& entry);
 
 private:
-    void show(const PrintHistoryPageState& page);
+    void showPage(const PrintHistoryPageState& page);
     void pickDates();
 
     std::shared_ptr<PrintHistoryViewModel> m_holder;
