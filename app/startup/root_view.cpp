@@ -6,6 +6,8 @@
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
+#include "pages/print_history/print_history_page.h"
+#include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/last_open/last_open_page.h"
 #include "pages/setting/version/show_version.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
@@ -45,7 +47,12 @@ MyApp::MyApp(QWidget* parent)
     home.editorLayer = new EditorConsumerWidget(workspace);
     home.startup.versionCheck = [] { showVersion(true, true); };
     home.makePage = [](HomeMenuType type) -> QWidget* {
-        return type == HomeMenuType::lastOpen ? new LastOpenPage : nullptr;
+        switch (type) {
+        case HomeMenuType::lastOpen: return new LastOpenPage;
+        case HomeMenuType::myTemplate: return new HomeTemplateWidget;
+        case HomeMenuType::printHistory: return new PrintHistoryPage;
+        default: return nullptr;
+        }
     };
     layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();

@@ -13,3 +13,12 @@ std::optional<TemplateModel> HiveTemplateHistoryModelEx::getTemplateHistoryModel
 }
 
 bool HiveTemplateHistoryModelEx::addTemplateHistoryModel(const TemplateModel& model) { return TemplateFolderStore(m_box).add(model); }
+
+QStringList HiveTemplateHistoryModelEx::getTemplateHistoryKeys() const
+{
+    QStringList keys;
+    keys.reserve(m_box.count());
+    for (const hive::HiveKey& key : m_box.keys())
+        keys.append(key.toString());
+    return keys;
+}

@@ -5,6 +5,7 @@
 #include "pages/edit/models/base/template_model.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <optional>
 
@@ -19,6 +20,8 @@ public:
     std::optional<TemplateModel> getTemplateHistoryModel(const QString& localDirectoryName) const;
     // False, storing nothing, for a copy without a folder name or when the write fails.
     bool addTemplateHistoryModel(const TemplateModel& model);
+    // The folder names of every entry, for a reader that keeps what it read before.
+    QStringList getTemplateHistoryKeys() const;
 
 private:
     hive::Box& m_box;

@@ -24,7 +24,22 @@ void fetchByHttp(const QString& url, std::function<void(int, QByteArray)> done)
     });
 }
 
+std::function<void()>& localLabelsReload()
+{
+    static std::function<void()> reload;
+    return reload;
+}
+
+std::function<void()>& printHistoryReload()
+{
+    static std::function<void()> reload;
+    return reload;
+}
+
 } // namespace
+
+void setLocalLabelsReload(std::function<void()> reload) { localLabelsReload() = std::move(reload); }
+void setPrintHistoryReload(std::function<void()> reload) { printHistoryReload() = std::move(reload); }
 
 LabelSaveContext defaultLabelSaveContext()
 {
@@ -34,5 +49,13 @@ LabelSaveContext defaultLabelSaveContext()
     context.historyRoot = fileTool().templateHistoryDirPath();
     context.cornerRadius = kLabelRadius();
     context.fetchPreview = fetchByHttp;
+    context.reloadLocal = [] {
+        if (localLabelsReload())
+            localLabelsReload()();
+    };
+    context.reloadHistory = [] {
+        if (printHistoryReload())
+            printHistoryReload()();
+    };
     return context;
 }

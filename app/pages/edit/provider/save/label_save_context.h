@@ -22,5 +22,10 @@ struct LabelSaveContext {
     qint64 settleDelayMs = 1000;  // before the files are written
 };
 
-// The program's database and data folders, the layout's label radius and a plain HTTP GET.
+// The program's database and data folders, the layout's label radius, a plain HTTP GET and the
+// list reloads registered below.
 LabelSaveContext defaultLabelSaveContext();
+
+// The lists that show saved labels register their reload here once they exist.
+void setLocalLabelsReload(std::function<void()> reload);
+void setPrintHistoryReload(std::function<void()> reload);

@@ -1,0 +1,298 @@
+#include "pages/template_widget/widget/home_template_widget.h"
+
+#include "common/color/app_colors.h"
+#include "l10n/localize.h"
+#include "manager/screen/screen_manage.h"
+#include "pages/home/dialog/first_select_printer_dialog.h"
+#include "pages/home/provider/select_printer_view_model.h"
+#include "pages/template_widget/provider/template_cloud_data_view_model.h"
+#include "pages/template_widget/provider/template_list_model.h"
+#include "pages/template_widget/provider/template_local_data_view_model.h"
+#include "pages/template_widget/provider/template_net_category_view_model.h"
+#include "pages/template_widget/provider/template_net_data_view_model.h"
+#include "pages/template_widget/widget/template_card_grid.h"
+#include "pages/template_widget/widget/template_card_menus.h"
+#include "pages/template_widget/widget/template_size_popup.h"
+#include "widget/drop_down_btn.h"
+#include "widget/kit_icons.h"
+#include "widget/input/text_controller.h"
+#include "widget/views/search_suggestion_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using Tab = TemplateCardMenus::Tab;
+
+QIcon assetIcon(const QString& path) { return QIcon(kit::assetPixmap(path)); }
+
+QToolButton* iconButton(const QString& icon, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setIcon(assetIcon(icon));
+    button->setFixedSize(int(uiRatio(60)), int(uiRatio(30)));
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("HomeTemplateWidget"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(20)), 0);
+    column->setSpacing(int(uiRatio(20)));
+    column->addWidget(buildFilterBar());
+
+    auto* tabRow = new QHBoxLayout;
+    m_tabs = new QTabBar(this);
+    for (const char* key : {"home_localTemplate", "home_cloudTemplate", "home_NetTemplate"})
+        m_tabs->addTab(keyLookup(QString::fromLatin1(key)));
+    m_tabs->setDrawBase(false);
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab{font-size:17px;padding:10px 24px;background:transparent;}"
+                                         "QTabBar::tab:selected{border-bottom:3px solid %1;color:%1;}")
+                              .arg(QColor(kThemeColor).name()));
+    tabRow->addWidget(m_tabs);
+    tabRow->addStretch();
+    m_sort = iconButton(m_context.filter->sortImgName(), this);
+    m_sort->setObjectName(QStringLiteral("sortButton"));
+    m_refresh = iconButton(QStringLiteral("assets/icons/refresh@2x.png"), this);
+    m_refresh->setObjectName(QStringLiteral("refreshButton"));
+    tabRow->addWidget(m_sort);
+    tabRow->addWidget(m_refresh);
+    column->addLayout(tabRow);
+
+    m_stack = new QStackedWidget(this);
+    const std::shared_ptr<TemplateCloudDataViewModel> cloud = templateCloudDataViewModelProvider().read();
+    const std::shared_ptr<TemplateNetDataViewModel> system = templateNetDataViewModelProvider().read();
+    m_models[0] = new TemplateListModel({}, this);
+    m_models[1] = new TemplateListModel({[cloud] { return cloud->canLoadMore(); }, [cloud] { cloud->loadNextPage(); }}, this);
+    m_models[2] = new TemplateListModel({[system] { return system->canLoadMore(); }, [system] { system->loadNextPage(); }}, this);
+    const Tab tabs[3] = {Tab::local, Tab::cloud, Tab::system};
+    for (int i = 0; i < 3; ++i) {
+        m_grids[i] = new TemplateCardGrid(m_models[i], [this, tab = tabs[i]](const TemplateModel& label, QWidget* parent) {
+            return TemplateCardMenus::makeCard(tab, label, m_context, parent);
+        });
+        m_grids[i]->setObjectName(QStringLiteral("grid%1").arg(i));
+    }
+    m_stack->addWidget(m_grids[0]);
+    m_stack->addWidget(m_grids[1]);
+    m_stack->addWidget(buildSystemTab());
+    column->addWidget(m_stack, 1);
+    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    connect(m_sort, &QToolButton::clicked, this, &HomeTemplateWidget::openSortMenu);
+    connect(m_refresh, &QToolButton::clicked, this, &HomeTemplateWidget::refresh);
+
+    const std::shared_ptr<TemplateLocalDataViewModel> local = templateLocalDataViewModelProvider().read();
+    m_localWatch = local->watch([this](const QList<TemplateModel>&) { showLocal(); });
+    m_cloudWatch = cloud->watch([this](const PagedTemplates& s) { m_models[1]->setLabels(s.items); });
+    m_netWatch = system->watch([this](const PagedTemplates& s) { m_models[2]->setLabels(s.items); });
+    m_filterWatch = m_context.filter->watch([this](const TemplateDataFilterModel&) { showFilter(); });
+    m_printerWatch = selectPrinterViewModelProvider().read()->watch([this](const PrinterInfoModel&) { showFilter(); });
+    const std::shared_ptr<TemplateNetCategoryViewModel> categories = templateNetCategoryViewModelProvider().read();
+    m_categoryWatch = categories->watch([this](const NetCategoryState&) { showCategories(); });
+    showLocal();
+    m_models[1]->setLabels(cloud->state().items);
+    m_models[2]->setLabels(system->state().items);
+    // The paged lists and the tree load on first sight of the page.
+    if (cloud->state().status == PagedTemplates::Status::idle && cloud->state().items.isEmpty())
+        cloud->loadNextPage();
+    if (system->state().status == PagedTemplates::Status::idle && system->state().items.isEmpty())
+        system->loadNextPage();
+    if (categories->state().tree.isEmpty() && !categories->state().loading)
+        categories->reloadTree();
+    showCategories();
+}
+
+HomeTemplateWidget::~HomeTemplateWidget() = default;
+
+void HomeTemplateWidget::reloadData(int reloadIndex)
+{
+    if (reloadIndex == 0 || reloadIndex < 0 || reloadIndex > 2)
+        templateLocalDataViewModelProvider().read()->reloadData();
+    if (reloadIndex == 1 || reloadIndex < 0 || reloadIndex > 2)
+        templateCloudDataViewModelProvider().read()->reloadData();
+    if (reloadIndex == 2 || reloadIndex < 0 || reloadIndex > 2)
+        templateNetDataViewModelProvider().read()->reloadData();
+}
+
+QWidget* HomeTemplateWidget::buildFilterBar()
+{
+    auto* bar = new QWidget(this);
+    bar->setFixedHeight(int(uiRatio(50)));
+    m_filterRow = new QHBoxLayout(bar);
+    m_filterRow->setContentsMargins(0, 0, 0, 0);
+    m_filterRow->setSpacing(int(uiRatio(20)));
+    m_search = new TextController(QString(), this);
+    m_search->setText(m_context.filter->currentSearchName());
+    connect(m_search, &TextController::changed, this, [this] { m_context.filter->setSearchText(m_search->text()); });
+    SearchSuggestionBarArgs args;
+    args.width = uiRatio(270);
+    args.height = uiRatio(35);
+    args.showSuggestion = false;
+    args.onSubmit = [this](const QString& text) {
+        m_context.filter->selectName(text);
+        reloadData(-1);
+    };
+    args.onCleanTap = [this] {
+        m_context.filter->selectName(QString());
+        reloadData(-1);
+    };
+    auto* search = searchSuggestionBar(m_search, {}, [](const QString&) {}, args, bar);
+    m_filterRow->addWidget(new QWidget(bar));  // the printer model field
+    m_filterRow->addWidget(new QWidget(bar));  // the size field
+    m_filterRow->addWidget(search);
+    m_filterRow->addStretch();
+    showFilter();
+    return bar;
+}
+
+void HomeTemplateWidget::showFilter()
+{
+    if (!m_filterRow)
+        return;
+    // The fields show fixed texts: a change builds them again.
+    const auto replace = [this](QWidget*& field, QWidget* next, int at) {
+        QLayoutItem* old = m_filterRow->takeAt(at);
+        if (old && old->widget())
+            old->widget()->deleteLater();
+        delete old;
+        m_filterRow->insertWidget(at, next);
+        field = next;
+    };
+    auto* printerIcon = new QLabel;
+    printerIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/null_printer@2x.png")).scaledToWidth(int(uiRatio(25))));
+    const QString device = m_context.selectDeviceName();
+    replace(m_deviceField, dropDownBtn(device, printerIcon, [] { firstSelectPrinterDialog(); }, uiRatio(35), uiRatio(10),
+                                       uiRatio(45), uiRatio(240)), 0);
+    m_deviceField->setObjectName(QStringLiteral("deviceField"));
+    auto* sizeIcon = new QLabel;
+    sizeIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/template_filter@2x.png")).scaledToWidth(int(uiRatio(25))));
+    replace(m_sizeField, dropDownBtn(m_context.filter->title(), sizeIcon, [this] { openSizePopup(); }, uiRatio(35),
+                                     uiRatio(10), uiRatio(45), uiRatio(240)), 1);
+    m_sizeField->setObjectName(QStringLiteral("sizeField"));
+    if (m_sort)
+        m_sort->setIcon(assetIcon(m_context.filter->sortImgName()));
+    showLocal();
+}
+
+void HomeTemplateWidget::showLocal()
+{
+    if (m_models[0])
+        m_models[0]->setLabels(templateLocalDataViewModelProvider().read()->lastFliterState());
+}
+
+QWidget* HomeTemplateWidget::buildSystemTab()
+{
+    auto* tab = new QWidget(this);
+    auto* column = new QVBoxLayout(tab);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_categoryStrip = new QWidget(tab);
+    m_categoryStrip->setObjectName(QStringLiteral("categoryStrip"));
+    new QVBoxLayout(m_categoryStrip);
+    column->addWidget(m_categoryStrip);
+    column->addWidget(m_grids[2], 1);
+    return tab;
+}
+
+void HomeTemplateWidget::showCategories()
+{
+    if (!m_categoryStrip)
+        return;
+    QLayout* strip = m_categoryStrip->layout();
+    while (QLayoutItem* item = strip->takeAt(0)) {
+        if (item->widget())
+            item->widget()->deleteLater();
+        if (item->layout())
+            qDeleteAll(item->layout()->findChildren<QWidget*>());
+        delete item;
+    }
+    const std::shared_ptr<TemplateNetCategoryViewModel> categories = templateNetCategoryViewModelProvider().read();
+    const NetCategoryState& state = categories->state();
+    // A tree of the "all" entry alone offers no choice.
+    if (state.tree.size() < 2) {
+        m_categoryStrip->setFixedHeight(0);
+        return;
+    }
+    const auto tag = [](const CategoryModel& category, bool chosen, QWidget* parent) {
+        auto* button = new QPushButton(keyLookup(category.name), parent);
+        button->setObjectName(QStringLiteral("category:%1").arg(category.id));
+        button->setStyleSheet(QStringLiteral("QPushButton{font-size:15px;padding:8px 30px;border-radius:6px;border:2px solid %1;color:%2;background:white;}")
+                                  .arg(chosen ? QColor(kThemeColor).name() : QStringLiteral("white"),
+                                       chosen ? QColor(kThemeColor).name() : QStringLiteral("black")));
+        return button;
+    };
+    auto* first = new QWidget(m_categoryStrip);
+    auto* firstRow = new QHBoxLayout(first);
+    firstRow->setContentsMargins(0, 0, 0, 0);
+    firstRow->setSpacing(int(uiRatio(15)));
+    for (const CategoryModel& category : state.tree) {
+        QPushButton* button = tag(category, category.id == state.selectL1Model.id, first);
+        connect(button, &QPushButton::clicked, this, [categories, category] {
+            categories->updateSelectL1Model(category);
+            if (!category.children.isEmpty())
+                categories->updateSelectL2Model(category.children.first());
+            else
+                categories->resetL2Model();
+            templateNetDataViewModelProvider().read()->setTypeId(category.id);
+        });
+        firstRow->addWidget(button);
+    }
+    firstRow->addStretch();
+    strip->addWidget(first);
+    int height = int(uiRatio(50));
+    const auto chosen = std::find_if(state.tree.begin(), state.tree.end(),
+                                     [&state](const CategoryModel& c) { return c.id == state.selectL1Model.id; });
+    if (chosen != state.tree.end() && !chosen->children.isEmpty()) {
+        auto* second = new QWidget(m_categoryStrip);
+        auto* secondRow = new QHBoxLayout(second);
+        secondRow->setContentsMargins(0, 0, 0, 0);
+        for (const CategoryModel& child : chosen->children) {
+            QPushButton* button = tag(child, child.id == state.selectL2Model.id, second);
+            connect(button, &QPushButton::clicked, this, [categories, child] {
+                categories->updateSelectL2Model(child);
+                templateNetDataViewModelProvider().read()->setTypeId(child.id);
+            });
+            secondRow->addWidget(button);
+        }
+        secondRow->addStretch();
+        strip->addWidget(second);
+        height += int(uiRatio(60));
+    }
+    m_categoryStrip->setFixedHeight(height);
+}
+
+void HomeTemplateWidget::openSizePopup()
+{
+    TemplateSizePopup::show(m_sizeField, m_context, [] { reloadData(-1); });
+}
+
+void HomeTemplateWidget::openSortMenu()
+{
+    QMenu menu(this);
+    for (int sort = 0; sort < 4; ++sort) {
+        QAction* entry = menu.addAction(assetIcon(TemplateFilterViewModel::sortIcon(sort)),
+                                        keyLookup(TemplateFilterViewModel::sortKey(sort)));
+        connect(entry, &QAction::triggered, this, [this, sort] {
+            m_context.filter->setSort(sort);
+            reloadData(-1);
+        });
+    }
+    menu.exec(m_sort->mapToGlobal(QPoint(0, m_sort->height())));
+}
+
+void HomeTemplateWidget::refresh()
+{
+    templateNetCategoryViewModelProvider().read()->reloadTree();
+    reloadData(m_tabs->currentIndex());
+}

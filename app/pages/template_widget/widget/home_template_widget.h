@@ -1,0 +1,63 @@
+#pragma once
+// The library page of the home shell: the filter bar (printer model, sizes, name search), and
+// three tabs with the local, cloud and system labels, each a lazily built card grid, with the
+// sort and refresh buttons at the tab bar's right end.
+#include "pages/template_widget/provider/template_library_context.h"
+#include "shared/state/subscription.h"
+
+#include <QWidget>
+
+class QStackedWidget;
+class QTabBar;
+class QToolButton;
+class QHBoxLayout;
+class TemplateCardGrid;
+class TemplateListModel;
+class TextController;
+
+class HomeTemplateWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeTemplateWidget(TemplateLibraryContext context = appTemplateLibraryContext(), QWidget* parent = nullptr);
+    ~HomeTemplateWidget() override;
+
+    // 0 local, 1 cloud, 2 system; any other value all three.
+    static void reloadData(int reloadIndex = -1);
+
+    QTabBar* tabBar() const { return m_tabs; }
+    TemplateCardGrid* grid(int tab) const { return m_grids[tab]; }
+    QWidget* sizeField() const { return m_sizeField; }
+    QToolButton* sortButton() const { return m_sort; }
+    QToolButton* refreshButton() const { return m_refresh; }
+    QWidget* categoryStrip() const { return m_categoryStrip; }
+
+    void openSizePopup();
+    void openSortMenu();
+    void refresh();
+
+private:
+    QWidget* buildFilterBar();
+    QWidget* buildSystemTab();
+    void showFilter();
+    void showCategories();
+    void showLocal();
+
+    TemplateLibraryContext m_context;
+    TextController* m_search = nullptr;
+    QHBoxLayout* m_filterRow = nullptr;
+    QWidget* m_deviceField = nullptr;
+    QWidget* m_sizeField = nullptr;
+    QTabBar* m_tabs = nullptr;
+    QStackedWidget* m_stack = nullptr;
+    QToolButton* m_sort = nullptr;
+    QToolButton* m_refresh = nullptr;
+    QWidget* m_categoryStrip = nullptr;
+    TemplateListModel* m_models[3] = {};
+    TemplateCardGrid* m_grids[3] = {};
+    state::Subscription m_localWatch;
+    state::Subscription m_cloudWatch;
+    state::Subscription m_netWatch;
+    state::Subscription m_categoryWatch;
+    state::Subscription m_filterWatch;
+    state::Subscription m_printerWatch;
+};

@@ -1,0 +1,76 @@
+#include "pages/print_history/print_history_page.h"
+
+#include "app/widget/kit_fixture.h"
+#include "manager/database/hive_manager.h"
+#include "manager/net/net_service.h"
+#include "tool/file/file_tool.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class PrintHistoryPageTest : public KitFixture {
+protected:
+    static void SetUpTestSuite()
+    {
+        static QTemporaryDir dir;
+        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
+        fileTool().configDirectory();
+        ASSERT_TRUE(db.initDB(dir.filePath(QStringLiteral("db"))).ok());
+        NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
+        for (int i = 1; i <= 25; ++i) {
+            TemplateModel entry = makeTemplateModel(QStringLiteral("Entry %1").arg(i));
+            entry.device = QStringLiteral("M1");
+            entry.localDirectoryName = QStringLiteral("h%1").arg(i);
+            entry.localStorageType = 1;
+            entry.localHistoryPrintNum = i;
+            entry.localHistoryPrintTimeMillis = QDateTime(QDate(2024, 1, i), QTime(9, 0)).toMSecsSinceEpoch();
+            if (i != 3)
+                entry.localHistoryPrintDevice = QStringLiteral("PDF");
+            ASSERT_TRUE(db.templateHistory().addTemplateHistoryModel(entry));
+        }
+    }
+    static inline HiveManager db;
+};
+
+TEST_F(PrintHistoryPageTest, PagesAndTheirRangeTexts)
+{
+    auto holder = std::make_shared<PrintHistoryViewModel>(&db);
+    PrintHistoryPage page(holder, window.get());
+    page.resize(1200, 700);
+    page.show();
+    auto* next = page.findChild<QToolButton*>(QStringLiteral("nextButton"));
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(25)"));
+    EXPECT_EQ(page.historyList()->rowCount(), 10);
+    EXPECT_EQ(page.historyList()->item(0, 1)->text(), QStringLiteral("Entry 25"));
+    EXPECT_EQ(page.historyList()->item(0, 2)->text(), QStringLiteral("50.0x30.0"));
+    EXPECT_EQ(page.historyList()->item(0, 5)->text(), QStringLiteral("2024-01-25 09:00:00"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("21 - 30(25)"));
+    ASSERT_EQ(page.historyList()->rowCount(), 5);
+    // An entry without its printer shows its device.
+    EXPECT_EQ(page.historyList()->item(2, 3)->text(), QStringLiteral("M1"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("21 - 30(25)"));
+}
+
+TEST_F(PrintHistoryPageTest, PrintAgainOpensThePanelWithACopy)
+{
+    const TemplateModel entry = *db.templateHistory().getTemplateHistoryModel(QStringLiteral("h5"));
+    PrintHistoryPage::printAgain(entry);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return service->dialogTags().contains(QStringLiteral("printTemplate")); }, 10000));
+    EXPECT_FALSE(service->loadingOpen());
+    // The stored entry is left as it was.
+    EXPECT_EQ(*db.templateHistory().getTemplateHistoryModel(QStringLiteral("h5")), entry);
+    service->dismiss(QStringLiteral("printTemplate"));
+}
+
+} // namespace
