@@ -6,6 +6,7 @@
 #include "manager/database/hive_manager.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
+#include "pages/auth/provider/user_info_view_model.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
@@ -55,6 +56,10 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     netSerice().setToastSink([](const QString& keyOrText) { showToastLocalize(keyOrText); });
     installAppLangServices({std::make_shared<HiveKeyValueStore>(),
                             [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
+    installUserInfoServices({{}, {}, [](const QString& key) { showToastLocalize(key); }, [] { showLodingLocalize(); },
+                             [] { dismissDialog(); }});
+    // The stored sign-in puts its token into the headers before any view sends a request.
+    userInfoViewModelProvider().read()->state();
 
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);

@@ -96,11 +96,6 @@ struct AuthEnv {
     int loadingClosed = 0;
 };
 
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 inline UserModel signedInUser()
 {
     UserModel user;
