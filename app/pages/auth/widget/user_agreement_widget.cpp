@@ -71,7 +71,9 @@ UserAgreementWidget::UserAgreementWidget(double fontSize, QWidget* parent)
     layout->addWidget(m_box, 0, Qt::AlignVCenter);
     m_text = new QLabel(this);
     m_text->setTextFormat(Qt::RichText);
-    m_text->setFixedSize(qRound(uiRatio(400 - 60)), qRound(uiRatio(40)));
+    // Wrapped rather than cut, so that both links stay reachable in every language.
+    m_text->setFixedWidth(qRound(uiRatio(400 - 60)));
+    m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_text->setCursor(Qt::PointingHandCursor);
     m_text->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -93,5 +95,5 @@ void UserAgreementWidget::rebuild()
         space + space + kitText(QStringLiteral("user_and")) + space + kitText(QStringLiteral("user_privetText"));
     const QFontMetricsF metrics(appTextStyle({.fontSize = uiRatio(16)}).font());
     const double h = metrics.boundingRect(QRectF(0, 0, uiRatio(400 - 50), 1e6), Qt::TextWordWrap, measured).height();
-    setFixedHeight(qRound(std::max(uiRatio(25), std::min(h, metrics.lineSpacing() * 3))));
+    setFixedHeight(qRound(std::max({uiRatio(25), std::min(h, metrics.lineSpacing() * 3), uiRatio(40)})));
 }
