@@ -41,6 +41,22 @@ qv_setting(QV_APP_ID "" "The service's application identifier")
 qv_setting(QV_APP_PRIVATE_KEY_FILE "" "PEM file of the application's RSA private key")
 qv_setting(QV_SERVICE_PUBLIC_KEY_FILE "" "PEM file of the service's RSA public key")
 
+# Sign-in providers, one setting per brand; only the build's own brand reaches the program.
+# Hosts are addresses with their scheme ("https://host"); an empty service host means the
+# service's base address.
+set(QV_OAUTH_SETTINGS
+  QV_OAUTH_APPLE_CLIENT_ID QV_OAUTH_APPLE_CLIENT_SECRET
+  QV_OAUTH_FACEBOOK_CLIENT_ID QV_OAUTH_FACEBOOK_CLIENT_SECRET
+  QV_OAUTH_AMAZON_CLIENT_ID QV_OAUTH_AMAZON_CLIENT_SECRET
+  QV_OAUTH_APPLE_HOST QV_OAUTH_FACEBOOK_DIALOG_HOST QV_OAUTH_FACEBOOK_GRAPH_HOST
+  QV_OAUTH_AMAZON_AUTH_HOST QV_OAUTH_AMAZON_TOKEN_HOST QV_OAUTH_SERVICE_HOST)
+string(TOUPPER "${QV_BRAND}" QV_BRAND_UPPER)
+foreach(setting ${QV_OAUTH_SETTINGS})
+  qv_setting(${setting}_QUORVENTA "" "Sign-in provider setting of the first brand")
+  qv_setting(${setting}_DRUMA "" "Sign-in provider setting of the second brand")
+  set(${setting} "${${setting}_${QV_BRAND_UPPER}}")
+endforeach()
+
 foreach(flag QV_RELEASE QV_APP_STORE)
   if(${flag})
     set(${flag}_CPP true)

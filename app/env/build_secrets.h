@@ -8,4 +8,21 @@ QString backupPassword();
 QString appId();
 QByteArray appPrivateKeyPem();
 QByteArray servicePublicKeyPem();
+
+// The sign-in providers' settings of this build's brand.
+enum class OAuthSetting {
+    appleClientId,
+    appleClientSecret,
+    facebookClientId,
+    facebookClientSecret,
+    amazonClientId,
+    amazonClientSecret,
+    appleHost,
+    facebookDialogHost,
+    facebookGraphHost,
+    amazonAuthHost,
+    amazonTokenHost,
+    serviceHost,
+};
+QString oauthSetting(OAuthSetting setting);
 } // namespace env::secrets

@@ -6,11 +6,12 @@
 #include "manager/database/hive_manager.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
+#include "pages/auth/provider/user_info_view_model.h"
 #include "pages/edit/provider/net/catalogue_services.h"
 #include "pages/edit/provider/net/font_data_view_model.h"
-#include "pages/home/provider/select_printer_view_model.h"
 #include "pages/edit/provider/net/net_font_file_downloader.h"
 #include "pages/edit/provider/net/net_font_service.h"
+#include "pages/home/provider/select_printer_view_model.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
@@ -60,6 +61,10 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     netSerice().setToastSink([](const QString& keyOrText) { showToastLocalize(keyOrText); });
     installAppLangServices({std::make_shared<HiveKeyValueStore>(),
                             [](const QString& code) { netSerice().updateHeaders({}, code); }, nullptr});
+    installUserInfoServices({{}, {}, [](const QString& key) { showToastLocalize(key); }, [] { showLodingLocalize(); },
+                             [] { dismissDialog(); }});
+    // The stored sign-in puts its token into the headers before any view sends a request.
+    userInfoViewModelProvider().read()->state();
 
     installFontCatalogServices({std::make_shared<NetFontService>(netSerice()),
                                 std::make_shared<NetFontFileDownloader>(fileTool().fontFileDirPath()),

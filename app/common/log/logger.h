@@ -17,6 +17,8 @@ public:
 
     // Replaces the printer (the console by default); tests collect lines this way.
     void setSink(Sink sink) { m_sink = std::move(sink); }
+    // Lets every event through (tests that check what a release build would hide).
+    void setPassEvents(bool pass) { m_passEvents = pass; }
 
 private:
     bool m_passEvents;

@@ -125,6 +125,14 @@ int NetService::requestsAwaitingReply() const
     return count;
 }
 
+int NetService::openReplies() const
+{
+    int count = 0;
+    for (const QNetworkReply* reply : m_manager.findChildren<QNetworkReply*>())
+        count += reply->isFinished() ? 0 : 1;
+    return count;
+}
+
 QNetworkRequest NetService::request(const QUrl& url, bool jsonBody) const
 {
     QNetworkRequest request(url);
@@ -151,7 +159,7 @@ void NetService::get2(const QString& path, const GetOptions& options, NetReply d
         url.setQuery(pairs.join(QLatin1Char('&')), QUrl::TolerantMode);
     }
     QNetworkReply* reply = m_manager.get(request(url, true));
-    watch(reply, Verb::get, path, options.sendTimeoutMs.value_or(kTimeoutMs), nullptr, std::move(done));
+    watch(reply, Verb::get, path, options.sendTimeoutMs.value_or(kTimeoutMs), nullptr, std::move(done), options.quiet);
 }
 
 void NetService::post2(const QString& path, const PostBody& body, NetReply done, CancelToken* cancel)
@@ -197,16 +205,16 @@ void NetService::put(const QString& path, NetReply done)
 }
 
 void NetService::watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
-                       NetReply done)
+                       NetReply done, bool quiet)
 {
     new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes}, cancel);
-    connect(reply, &QNetworkReply::finished, this, [this, reply, verb, path, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, verb, path, quiet, done = std::move(done)] {
         reply->deleteLater();
-        finish(reply, verb, path, done);
+        finish(reply, verb, path, done, quiet);
     });
 }
 
-void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done)
+void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done, bool quiet)
 {
     const auto* w = reply->findChild<ReplyWatch*>();
     const ReplyAbort aborted = w ? w->abortKind() : ReplyAbort::none;
@@ -221,7 +229,7 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     }
     if (aborted != ReplyAbort::none) {
         const QString kind = abortKindName(aborted);
-        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address);
+        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
         done(QString());
         return;
     }
@@ -234,7 +242,7 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     }
     if (!statusAttribute.isValid() || reply->error() != QNetworkReply::NoError) {
         const QString kind = transportKind(reply->error());
-        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address);
+        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
         done(QString());
         return;
     }
@@ -258,7 +266,7 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
         }
     }
     if (!problem.isEmpty()) {
-        failed(verb, path, QStringLiteral("net error unknown"), problem + QLatin1Char(' ') + address);
+        failed(verb, path, QStringLiteral("net error unknown"), problem + QLatin1Char(' ') + address, quiet);
         done(QString());
         return;
     }
@@ -275,20 +283,23 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     llogT().e(address + QStringLiteral(" 接口状态码错误: ") + QString::fromUtf8(body));
     const std::optional<NetworkCode> code = network_code::fromCode(int(ret));
     if (!code) {
-        failed(verb, path, QStringLiteral("net error unknown"), QStringLiteral("Invalid NetworkCode ") + QString::number(ret));
+        failed(verb, path, QStringLiteral("net error unknown"), QStringLiteral("Invalid NetworkCode ") + QString::number(ret),
+               quiet);
         done(QString());
         return;
     }
-    toast(network_code::toastKey(*code));
+    if (!quiet)
+        toast(network_code::toastKey(*code));
     done(QString());
 }
 
-void NetService::failed(Verb verb, const QString&, const QString& toastText, const QString& log)
+void NetService::failed(Verb verb, const QString&, const QString& toastText, const QString& log, bool quiet)
 {
     llogT().e(QStringLiteral("net error :") + log);
     if (verb == Verb::get)
         llog().d(QStringLiteral("post2 err :") + log);
-    toast(toastText);
+    if (!quiet)
+        toast(toastText);
 }
 
 void NetService::toast(const QString& text) const

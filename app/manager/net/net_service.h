@@ -37,6 +37,8 @@ using ToastSink = std::function<void(const QString& keyOrText)>;
 struct GetOptions {
     QueryParams query;
     std::optional<qint64> sendTimeoutMs;
+    // No toast for a failure (a poll that simply asks again); the result-code stream still hears it.
+    bool quiet = false;
 };
 
 class NetService : public QObject {
@@ -75,14 +77,16 @@ public:
     QUrl resolve(const QString& path) const;
     // Requests that have gone out and await their reply.
     int requestsAwaitingReply() const;
+    // Requests whose reply has not been handed to its caller yet.
+    int openReplies() const;
 
 private:
     enum class Verb { get, post, put };
     QNetworkRequest request(const QUrl& url, bool jsonBody) const;
     void watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
-               NetReply done);
-    void finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done);
-    void failed(Verb verb, const QString& path, const QString& toast, const QString& log);
+               NetReply done, bool quiet = false);
+    void finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done, bool quiet);
+    void failed(Verb verb, const QString& path, const QString& toast, const QString& log, bool quiet);
     void toast(const QString& text) const;
 
     QString m_baseUrl;
