@@ -11,6 +11,8 @@
 #include "pages/edit/provider/net/font_data_view_model.h"
 #include "pages/edit/provider/net/net_font_file_downloader.h"
 #include "pages/edit/provider/net/net_font_service.h"
+#include "pages/edit/provider/printer_catalogue_lookup.h"
+#include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
@@ -79,6 +81,11 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.showLoading = [] { showLodingLocalize(); };
     catalogues.dismissLoading = [] { dismissDialog(); };
     installCatalogueServices(std::move(catalogues));
+    // The editor finds a label's printer model (half-inch, colour) in the catalogue holder.
+    printerCatalogueLookup().catalogue = [] {
+        const auto holder = printerInfoViewModelProvider().read();
+        return holder->models().isEmpty() ? holder->localModels() : holder->models();
+    };
     registerAppFontSubstitutes();
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
