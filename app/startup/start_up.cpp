@@ -23,6 +23,7 @@
 #include "tool/file/file_tool.h"
 #include "widget/app_fonts.h"
 #include "widget/overlay/app_overlay.h"
+#include "widget/overlay/overlay_service.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -79,7 +80,12 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.imageHistoryFolder = [] { return fileTool().imageHistoryDirPath(); };
     catalogues.toast = [](const QString& key) { showToastLocalize(key); };
     catalogues.showLoading = [] { showLodingLocalize(); };
-    catalogues.dismissLoading = [] { dismissDialog(); };
+    catalogues.dismissLoading = [] {
+        if (OverlayService* overlay = overlayService(); overlay && overlay->loadingOpen())
+            overlay->dismiss();
+    };
+    // Until the sign-in dialog can be opened from here, the notice alone.
+    catalogues.askSignIn = [] { showToastLocalize(QStringLiteral("tips_plsLogin")); };
     installCatalogueServices(std::move(catalogues));
     // The editor finds a label's printer model (half-inch, colour) in the catalogue holder.
     printerCatalogueLookup().catalogue = [] {

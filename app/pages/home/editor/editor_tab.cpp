@@ -1,6 +1,7 @@
 #include "pages/home/editor/editor_tab.h"
 
 #include "pages/edit/dialog/catalogue/catalogue_picker_page.h"
+#include "pages/edit/dialog/catalogue/image_material_page.h"
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/editor_board/editor_board.h"
@@ -56,6 +57,9 @@ ExcelBindingServices excelServices(const std::weak_ptr<EditorBoardModel>& weak)
 EditorBoardToolServices toolServices(const std::shared_ptr<EditorBoardModel>& model, QObject* guard)
 {
     EditorBoardToolServices services;
+    services.imageMaterialDialog = [](const QString& localUUID, MaterialPicked picked) {
+        imageMaterialDialog(localUUID, std::move(picked));
+    };
     services.frameDialog = [](const QString& device, FramePicked picked) {
         if (OverlayService* overlay = overlayService())
             overlay->showDialog(frameDialog(device, std::move(picked)));

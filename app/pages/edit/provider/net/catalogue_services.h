@@ -20,6 +20,8 @@ struct CatalogueServices {
     std::function<void(const QString& key)> toast;
     std::function<void()> showLoading;
     std::function<void()> dismissLoading;
+    // Opens the sign-in dialog with its "tips_plsLogin" notice.
+    std::function<void()> askSignIn;
 
     QString device() const { return deviceName ? deviceName() : QString(); }
     UserModel user() const { return currentUser ? currentUser() : UserModel{}; }

@@ -10,6 +10,7 @@
 #include "pages/edit/provider/ribbon/picture/edit_frame_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/picture/edit_material_ribbon_view_model.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "pages/edit/widget/catalogue/catalogue_text_tab.h"
 #include "pages/edit/widget/ribbon/edit_frame_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_material_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
@@ -18,7 +19,6 @@
 #include "widget/kit_text.h"
 
 #include <QLabel>
-#include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -35,46 +35,6 @@ std::shared_ptr<CatalogueDataViewModel> catalogueOf(CatalogueKind kind, const Ca
         return frameDataViewModelProvider().read(key);
     return resourceDataViewModelProvider().read(key);
 }
-
-// A tab of the panel's strip: its name, in the theme colour with a short bar under it when chosen.
-class TypeEntry : public QWidget {
-public:
-    TypeEntry(const QString& name, bool selected, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent)
-        , m_name(kitText(name))
-        , m_selected(selected)
-        , m_onTap(std::move(onTap))
-    {
-        QFont f = font();
-        f.setPixelSize(qMax(1, int(std::round(uiRatio(14)))));
-        setFont(f);
-        setFixedSize(fontMetrics().horizontalAdvance(m_name) + 2, int(std::round(uiRatio(40))));
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QColor color = m_selected ? QColor::fromRgba(kThemeColor) : QColor(Qt::black);
-        p.setPen(color);
-        p.drawText(rect(), Qt::AlignCenter, m_name);
-        if (m_selected) {
-            const QSizeF bar(uiRatio(10), uiRatio(2));
-            p.fillRect(QRectF(QPointF((width() - bar.width()) / 2, height() - bar.height()), bar), color);
-        }
-    }
-    void mouseReleaseEvent(QMouseEvent*) override
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-
-private:
-    QString m_name;
-    bool m_selected;
-    std::function<void()> m_onTap;
-};
 
 } // namespace
 
@@ -117,9 +77,10 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
     m_more = appButton({.title = {}, .onTap = {}, .width = uiRatio(25), .height = uiRatio(25), .bgColor = QColor(Qt::transparent),
                         .customChild = [] {
                             auto* icon = new QLabel;
-                            icon->setPixmap(QPixmap(QStringLiteral("assets/icons/more_dialog@2x.png"))
-                                                .scaled(int(uiRatio(25)), int(uiRatio(25)), Qt::KeepAspectRatio,
-                                                        Qt::SmoothTransformation));
+                            const QPixmap more(QStringLiteral("assets/icons/more_dialog@2x.png"));
+                            if (!more.isNull())
+                                icon->setPixmap(more.scaled(int(uiRatio(25)), int(uiRatio(25)), Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
                             return icon;
                         }()});
     rowLayout->addWidget(m_more);
@@ -171,8 +132,8 @@ void EditCatalogueToolWidget::rebuildTypes()
         return;
     const qint64 chosen = m_catalogue->selectTypeModel().id;
     for (int i = 0; i < types.types.size(); ++i) {
-        auto* entry = new TypeEntry(types.types[i].name, types.types[i].id == chosen, [this, i] { chooseType(i); },
-                                    m_strip->parentWidget());
+        auto* entry = new CatalogueTextTab(types.types[i].name, types.types[i].id == chosen, [this, i] { chooseType(i); },
+                                           {.fontSize = 14, .barHeight = 2}, m_strip->parentWidget());
         m_strip->addWidget(entry);
         m_entries << entry;
     }

@@ -101,7 +101,7 @@ EditToolImageWidget::EditToolImageWidget(std::shared_ptr<EditImageRibbonWidget> 
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonImage"), {.bottomPadding = 0, .fontSize = uiRatio(17), .topPadding = 0}));
     column->addWidget(labelWidget(QStringLiteral("editor_scalingMode")));
     RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
-    m_scaling = new SegmentSwitch({{0, {}, {}, QStringLiteral("editor_ProportionalScaling")}, {1, {}, {}, QStringLiteral("editor_FreeScaling")}},
+    m_scaling = new SegmentSwitch({{.value = 0, .text = QStringLiteral("editor_ProportionalScaling")}, {.value = 1, .text = QStringLiteral("editor_FreeScaling")}},
                                   frame->getLastState().isFreeDarg ? 1 : 0, [this](int value) { chooseScaling(value == 1); },
                                   content);
     column->addWidget(m_scaling);

@@ -1,0 +1,165 @@
+#include "pages/edit/dialog/catalogue/image_material_page.h"
+
+#include "app/pages/edit/provider/net/catalogue_fixture.h"
+#include "pages/edit/provider/net/catalogue_ids.h"
+#include "pages/edit/provider/net/material_category_view_model.h"
+#include "pages/edit/provider/net/material_data_view_model.h"
+#include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "widget/app_button.h"
+#include "widget/overlay/overlay_service.h"
+
+#include <QImage>
+
+namespace {
+
+using namespace CatalogueIds;
+
+class ImageMaterialPageTest : public CatalogueFixture {
+protected:
+    void SetUp() override
+    {
+        CatalogueFixture::SetUp();
+        CatalogueServices s = catalogueServices();
+        s.askSignIn = [this] { ++signInAsked; };
+        installCatalogueServices(s);
+        window = std::make_unique<QWidget>();
+        window->resize(1400, 900);
+        overlay = new OverlayService(window.get());
+        setOverlayService(overlay);
+        window->show();
+        service.reply("/api/materialVip/typeList",
+                      CannedReply::envelope(200, R"([{"id":5,"name":"Animals","pid":0,"parentId":0,"children":[{"id":51,"name":"Cats","pid":5,"parentId":5,"children":[]}]}])"));
+        service.reply("/api/materialVip/materialList", CannedReply::envelope(200, rowsOf(39, 1, R"(,"width":30,"height":20)")));
+    }
+    void TearDown() override
+    {
+        setOverlayService(nullptr);
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CatalogueFixture::TearDown();
+    }
+    ImageMaterialPage* open(ImageTool::FilePicker picker = {})
+    {
+        auto* page = new ImageMaterialPage(QStringLiteral("L1"), [this](const QString& path, const QSizeF& size) {
+            picks.emplace_back(path, size);
+        }, std::move(picker));
+        DialogOptions options;
+        options.tag = QString::fromLatin1(kImageMaterialDialogTag);
+        overlay->showDialog(page, options);
+        EXPECT_TRUE(waitFor([&] {
+            return page->dataViewmodel()->pagingController().rowCount() == 40 && !page->firstLevelEntries().isEmpty();
+        }));
+        return page;
+    }
+    bool closed()
+    {
+        clock.advance(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return overlay->dialogTags().isEmpty();
+    }
+
+    std::unique_ptr<QWidget> window;
+    OverlayService* overlay = nullptr;
+    std::vector<std::pair<QString, QSizeF>> picks;
+    int signInAsked = 0;
+};
+
+TEST_F(ImageMaterialPageTest, OpensOnAllWithTheAddCellAndTheFixedCategoriesInFront)
+{
+    ImageMaterialPage* page = open();
+    const QList<CategoryModel> tree = page->categories()->state().categories;
+    QList<qint64> ids;
+    for (const CategoryModel& c : tree)
+        ids << c.id;
+    EXPECT_EQ(ids, QList<qint64>({kHistory, kFavorites, kAll, 5}));
+    EXPECT_EQ(page->firstLevelEntries().size(), 4);
+    EXPECT_EQ(page->dataViewmodel()->pagingController().itemList().front().image, QStringLiteral("add_local_image"));
+    EXPECT_EQ(page->dataViewmodel()->pagingController().nextPageKey(), std::optional<int>(2));
+    EXPECT_FALSE(page->importButton()->isEnabled());
+
+    // Animals: its first child (the "all" entry the tree gives it) is underlined, its own
+    // materials shown.
+    page->chooseFirstLevel(3);
+    clock.advance(100);
+    EXPECT_EQ(page->categories()->selectL2Model.id, 5);
+    EXPECT_EQ(page->dataViewmodel()->typeId(), 5);
+    EXPECT_EQ(page->secondLevelEntries().size(), 2);
+    page->chooseSecondLevel(1);
+    clock.advance(100);
+    EXPECT_EQ(page->categories()->selectL2Model.id, 51);
+    EXPECT_EQ(page->dataViewmodel()->typeId(), 51);
+}
+
+TEST_F(ImageMaterialPageTest, SingleTapSelectsDoubleTapPicksWithTheRecordsSize)
+{
+    ImageMaterialPage* page = open();
+    page->tapCell(2);
+    clock.advance(180);
+    ASSERT_TRUE(page->selection());
+    EXPECT_EQ(page->selection()->id, 2);
+    EXPECT_TRUE(page->importButton()->isEnabled());
+    EXPECT_TRUE(picks.empty());
+
+    page->tapCell(3);
+    clock.advance(50);
+    page->tapCell(3);
+    clock.advance(130);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].first, QStringLiteral("http://p/3.png"));
+    EXPECT_EQ(picks[0].second, QSizeF(30, 20));
+    ASSERT_EQ(db.materials().getAllMateriaDataModel().size(), 1);
+    EXPECT_EQ(db.materials().getAllMateriaDataModel().front().localHistotyId, QStringLiteral("3"));
+    EXPECT_TRUE(closed());
+}
+
+TEST_F(ImageMaterialPageTest, CategoryChangeClearsTheSelectionAndHistoryHidesTheSearch)
+{
+    ImageMaterialPage* page = open();
+    page->tapCell(1);
+    clock.advance(180);
+    ASSERT_TRUE(page->selection());
+    page->chooseFirstLevel(0);  // history
+    EXPECT_FALSE(page->selection());
+    EXPECT_FALSE(page->importButton()->isEnabled());
+    clock.advance(100);
+    EXPECT_EQ(page->dataViewmodel()->typeId(), kHistory);
+    EXPECT_FALSE(page->searchBox()->isVisibleTo(page));
+}
+
+TEST_F(ImageMaterialPageTest, FavouritesAskForSignInAndKeepTheList)
+{
+    ImageMaterialPage* page = open();
+    page->chooseFirstLevel(1);
+    EXPECT_EQ(signInAsked, 1);
+    EXPECT_EQ(page->dataViewmodel()->typeId(), kAll);
+    page->tapFavorite(2);
+    EXPECT_EQ(signInAsked, 2);
+    EXPECT_EQ(page->dataViewmodel()->pagingController().rowCount(), 40);
+}
+
+TEST_F(ImageMaterialPageTest, PictureFromDiskIsPickedWithItsPixelSizeAndKeptByDigest)
+{
+    const QString file = dir.filePath(QStringLiteral("photo.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(file));
+    ImageMaterialPage* page = open([file] { return std::optional<ImageTool::PickedFile>({file, QStringLiteral("photo.png")}); });
+    page->tapCell(0);
+    ASSERT_EQ(picks.size(), 1u);
+    EXPECT_EQ(picks[0].first, file);
+    EXPECT_EQ(picks[0].second, QSizeF(64, 48));
+    const QList<MateriaDataModel> history = db.materials().getAllMateriaDataModel();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].localHistotyId.size(), 64);
+    EXPECT_TRUE(history[0].image.endsWith(history[0].localHistotyId + QStringLiteral(".png")));
+    EXPECT_TRUE(closed());
+
+    // A cancelled file dialog leaves the dialog open and picks nothing.
+    picks.clear();
+    ImageMaterialPage* again = open([] { return std::optional<ImageTool::PickedFile>(); });
+    again->tapCell(0);
+    EXPECT_TRUE(picks.empty());
+    EXPECT_FALSE(closed());
+}
+
+} // namespace
