@@ -1,6 +1,7 @@
 #include "pages/excel/provider/excel_add_new_bind_ribbon_view_model.h"
 #include "pages/excel/provider/excel_bind_data_view_model.h"
 #include "pages/excel/provider/excel_bind_prepare.h"
+#include "pages/excel/provider/excel_import_data_view_model.h"
 
 #include "l10n/transform_lang.h"
 #include "pages/edit/models/model_transform_tool.h"
@@ -146,6 +147,29 @@ Model bound(const QString& letters, const QString& content = QStringLiteral("kep
     if constexpr (std::is_same_v<Model, TextRibbonModel>)
         m.fontSize = 4;
     return m;
+}
+
+TEST(ExcelBindingState, RowChoiceTogglesWithoutRepeats)
+{
+    ExcelImportDataViewModel rows(source(kRows, true, {}));
+    rows.state();
+    rows.selectIndex({1, 2});
+    rows.selectIndex({2, 3}, true);  // 2 was chosen: it goes; 3 comes
+    EXPECT_EQ(rows.state().seletedIndexs, (QList<qint64>{1, 3}));
+    rows.onTapSelectAll({1, 2, 3});  // adds only what is missing
+    EXPECT_EQ(rows.state().seletedIndexs, (QList<qint64>{1, 3, 2}));
+    rows.clearAllSelect({3, 9});
+    EXPECT_EQ(rows.state().seletedIndexs, (QList<qint64>{1, 2}));
+
+    // Select-all over many rows, twice, keeps one entry per row.
+    QList<qint64> many;
+    for (qint64 i = 1; i <= 20'000; ++i)
+        many.append(i);
+    rows.onTapSelectAll(many);
+    rows.onTapSelectAll(many);
+    EXPECT_EQ(rows.state().seletedIndexs.size(), 20'000);
+    rows.clearAllSelect(many);
+    EXPECT_TRUE(rows.state().seletedIndexs.isEmpty());
 }
 
 TEST(ExcelBindingState, PreparingAnEmptyLabelGivesTheSourceTagOne)
