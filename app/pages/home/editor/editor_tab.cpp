@@ -7,6 +7,7 @@
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 
 #include <QVBoxLayout>
@@ -54,6 +55,7 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
     services.workspace = &workspace;
     services.printPanel = printTemplateDialog4Frame;
     services.newLabel = showNewSystemLabelDialog;
+    services.labelSettings = showLabelSettingsDialog;
     services.mirrorRibbon = [](EditAllRibbon& list, const QList<int>& tags, std::function<void()> done) {
         list.mirrorRibbon(tags, std::move(done));
     };
