@@ -80,10 +80,13 @@ TEST(RootView, ANewCustomLabelOpensOnTheCanvasAndItsTabCloses)
     ASSERT_TRUE(overlayService()->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
     clock.advance(300);
     settle();
-    shot(window, "2-new-label-dialog");
 
     auto* panel = window.findChild<SystemLabel*>();
     ASSERT_NE(panel, nullptr);
+    // The papers' request fails; the custom entry stands alone.
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->customCard() != nullptr; }, 5000));
+    settle();
+    shot(window, "2-new-label-dialog");
     QTest::mouseClick(panel->customCard(), Qt::LeftButton);
     clock.advance(400);
     settle();

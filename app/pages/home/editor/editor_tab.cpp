@@ -17,6 +17,7 @@
 #include "pages/excel/widget/editor_board_excel_import.h"
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
 #include "pages/excel/widget/excel_row_navigator.h"
+#include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -131,6 +132,7 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
     services.workspace = &workspace;
     services.printPanel = printTemplateDialog4Frame;
     services.newLabel = showNewSystemLabelDialog;
+    services.labelSettings = showLabelSettingsDialog;
     services.mirrorRibbon = [](EditAllRibbon& list, const QList<int>& tags, std::function<void()> done) {
         list.mirrorRibbon(tags, std::move(done));
     };

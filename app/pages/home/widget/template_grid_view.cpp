@@ -14,7 +14,6 @@ TemplateGridView::TemplateGridView(TemplateGridLayout layout, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setWidgetResizable(false);
-    m_content->setAttribute(Qt::WA_TranslucentBackground);
     setWidget(m_content);
     viewport()->setAutoFillBackground(false);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { checkNearEnd(); });

@@ -8,6 +8,7 @@
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/template_widget/dialog/custom_label_outline.h"
+#include "pages/template_widget/dialog/system_label_dialog.h"
 #include "pages/template_widget/model/print_paper.h"
 #include "widget/app_button.h"
 #include "widget/arrow_list_button.h"
@@ -18,10 +19,12 @@
 #include "widget/qty/input_num_widget.h"
 
 #include <QDateTime>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -113,7 +116,11 @@ NewCustomLabelDialog::NewCustomLabelDialog(bool isNew, Done done, const Template
     rebuildForm();
 }
 
-NewCustomLabelDialog::~NewCustomLabelDialog() { releaseWorking(); }
+NewCustomLabelDialog::~NewCustomLabelDialog()
+{
+    *m_alive = false;
+    releaseWorking();
+}
 
 void NewCustomLabelDialog::releaseWorking()
 {
@@ -190,6 +197,22 @@ void NewCustomLabelDialog::confirm()
         done(result);
 }
 
+void NewCustomLabelDialog::takePaper(const TemplateModel& chosen)
+{
+    if (!m_document)
+        return;
+    const TemplateModel now = working();
+    TemplateModel next = chosen;
+    next.name = now.name;
+    if (chosen.paperCode == keyLookup(QStringLiteral("papercodeCustom"))) {
+        next.width = now.width;
+        next.height = now.height;
+    }
+    m_width = next.width;
+    m_height = next.height;
+    m_document->updateModel(next);
+}
+
 void NewCustomLabelDialog::rebuildForm()
 {
     if (!m_document)
@@ -231,6 +254,29 @@ void NewCustomLabelDialog::rebuildForm()
     nameArgs.onSubmitted = [this](const QString& text) { setName(text); };
     name->addWidget(new OneLineTextField(QColor(0xFFD0D0D0), m_name, uiRatio(40), nameArgs, m_form));
     name->addStretch();
+
+    if (!m_isNew) {
+        auto* line = new QHBoxLayout;
+        line->addSpacing(int(uiRatio(220)));
+        AppButtonArgs change;
+        change.title = QStringLiteral("change");
+        change.height = uiRatio(40);
+        change.titleColor = Qt::white;
+        const double textWidth = QFontMetricsF(appTextStyle().font()).horizontalAdvance(keyLookup(change.title));
+        change.width = std::min(textWidth + uiRatio(30), uiRatio(250));
+        std::weak_ptr<bool> alive = m_alive;
+        change.onTap = [this, alive] {
+            showPaperCodeSelect([this, alive](const TemplateModel& chosen) {
+                if (!alive.expired() && *alive.lock())
+                    takePaper(chosen);
+            });
+        };
+        auto* button = new AppButton(change, m_form);
+        button->setObjectName(QStringLiteral("changePaper"));
+        line->addWidget(button);
+        line->addStretch();
+        column->addLayout(line);
+    }
 
     auto paper = row(column, QStringLiteral("editor_templatePaper"), m_form);
     const std::optional<PrinterInfoModel> model = catalogue->getPrinterInfoModel(doc.device);

@@ -33,6 +33,9 @@ public:
     void setPaperType(qint64 paperType);
     // The main button: stamps the times, releases the working holder and hands the label on.
     void confirm();
+    // A paper chosen in the picker (settings mode): it replaces the working copy but for the
+    // name, and for the custom paper also the size.
+    void takePaper(const TemplateModel& chosen);
 
 private:
     void rebuildForm();
@@ -49,4 +52,5 @@ private:
     QWidget* m_preview = nullptr;
     TextController* m_name = nullptr;
     state::Subscription m_watch;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

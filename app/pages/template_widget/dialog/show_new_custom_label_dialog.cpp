@@ -51,3 +51,20 @@ void showNewCustomLabelDialog(const QString& deviceName, std::function<void()> d
         start);
     *tag = overlay->showDialog(dialog);
 }
+
+void showLabelSettingsDialog(const TemplateModel& current, std::function<void(const TemplateModel&)> apply)
+{
+    OverlayService* overlay = overlayService();
+    if (!overlay)
+        return;
+    auto tag = std::make_shared<QString>();
+    auto* dialog = new NewCustomLabelDialog(
+        false,
+        [apply, tag](const TemplateModel& result) {
+            if (apply)
+                apply(result);
+            dismissDialog(*tag);
+        },
+        current);
+    *tag = overlay->showDialog(dialog);
+}

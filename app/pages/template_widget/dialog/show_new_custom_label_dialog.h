@@ -14,3 +14,7 @@ TemplateModel customLabelStart(const std::optional<PrinterInfoModel>& model);
 // The dialog closes itself, then dismiss runs (closing its opener); created hears the new label after its tab is shown.
 void showNewCustomLabelDialog(const QString& deviceName, std::function<void()> dismiss,
                               std::function<void(const TemplateModel&)> created);
+
+// The label settings of an open label: the dialog in settings mode over `current`; `apply`
+// hears the confirmed label, then the dialog closes.
+void showLabelSettingsDialog(const TemplateModel& current, std::function<void(const TemplateModel&)> apply);

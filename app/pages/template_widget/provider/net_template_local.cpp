@@ -68,32 +68,4 @@ void getTemplateModel(const TemplateLibraryContext& context, bool isSystem, cons
     NetServiceTemplate::getTemplateInfo(*context.net, id, isSystem, std::move(done));
 }
 
-QList<TemplateModel> corverLabelModelToTemplateModel(const QList<LabelModel>& papers)
-{
-    QList<TemplateModel> labels;
-    labels.reserve(papers.size());
-    for (const LabelModel& paper : papers) {
-        TemplateModel label = makeTemplateModel();
-        label.id = paper.id;
-        label.device = paper.modelType;
-        label.name = paper.name;
-        label.paperType = paper.type;
-        label.paperCode = paper.code;
-        label.width = paper.labelWidth;
-        label.height = paper.labelHeight;
-        label.cableLength = paper.cableLength;
-        label.cableRotation = paper.cableRotation;
-        label.isCable = paper.isCable;
-        label.preview = paper.image;
-        label.rotation = paper.rotation;
-        label.hasBg = paper.hasBg;
-        label.gap = paper.gap;
-        label.bg = paper.bg;
-        label.isLengthFixed = 0;
-        label.localStorageType = 0;
-        labels.append(std::move(label));
-    }
-    return labels;
-}
-
 } // namespace NetTemplateLocal

@@ -24,6 +24,4 @@ void saveNetTemplateToLocal(const TemplateLibraryContext& context, const Templat
 void getTemplateModel(const TemplateLibraryContext& context, bool isSystem, const QString& localDirectoryName,
                       const QString& templateModelID, NetDone<std::optional<TemplateModel>> done);
 
-QList<TemplateModel> corverLabelModelToTemplateModel(const QList<LabelModel>& papers);
-
 } // namespace NetTemplateLocal

@@ -89,6 +89,11 @@ TEST_F(LastOpenPageTest, EmptyShowsThePlaceholderElseAtMost20CardsNewestFirst)
     EXPECT_EQ(first->sizeText(), QStringLiteral("50 x 30 mm"));
     EXPECT_EQ(first->printNumText(), QStringLiteral("  0"));  // always shown, 0 included
     EXPECT_EQ(first->makeMenu()->actions().size(), 4);
+    // With QV_SCREENSHOT_DIR set, a picture of the page to look at.
+    if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QCoreApplication::processEvents();
+        page->grab().save(dir + QStringLiteral("/recently-opened.png"));
+    }
 }
 
 TEST_F(LastOpenPageTest, RefreshShowsWhatWasRecordedMeanwhile)

@@ -1,5 +1,13 @@
 #include "app/widget/kit_fixture.h"
 #include "manager/database/hive_manager.h"
+#include "manager/net/net_service.h"
+#include "pages/home/provider/select_printer_view_model.h"
+#include "pages/home/widget/template_cell.h"
+#include "pages/home/widget/template_grid_view.h"
+#include "pages/template_widget/provider/new_template_view_model.h"
+#include "widget/app_button.h"
+#include "support/fake_service.h"
+#include "widget/overlay/app_overlay.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/template_widget/dialog/new_custom_label_dialog.h"
@@ -11,12 +19,29 @@
 
 namespace {
 
+FakeService& fakeService()
+{
+    static FakeService service;
+    return service;
+}
+
 class NewLabelDialogs : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
         static QTemporaryDir dir;
         ASSERT_TRUE(hiveDB().initDB(dir.path()).ok());
+        NetService::init(QString::fromStdString(fakeService().baseUrl()), {});
+        fakeService().reply("/api/label/getLabelList", CannedReply::envelope(200, R"({"total":0,"pageCount":0,"rows":[]})"));
+    }
+    SystemLabel* waitForPanel(const char* tag = kNewSystemLabelDialogTag)
+    {
+        if (!service->dialogTags().contains(QLatin1String(tag)))
+            return nullptr;
+        auto* panel = service->dialogContent(QLatin1String(tag))->findChild<SystemLabel*>();
+        if (!panel || !QTest::qWaitFor([panel] { return panel->customCard() != nullptr; }, 5000))
+            return nullptr;
+        return panel;
     }
     ~NewLabelDialogs() override
     {
@@ -69,7 +94,7 @@ TEST_F(NewLabelDialogs, ACustomLabelOpensAsANewTabInFrontAndIsRememberedAsARecen
     ASSERT_EQ(service->dialogTags(), QStringList{kNewSystemLabelDialogTag});
     showNewSystemLabelDialog();  // shown already: nothing more
     ASSERT_EQ(service->dialogTags().size(), 1);
-    auto* panel = service->dialogContent(kNewSystemLabelDialogTag)->findChild<SystemLabel*>();
+    auto* panel = waitForPanel();
     ASSERT_NE(panel, nullptr);
     // A double click opens the custom dialog once, after the tap window.
     QTest::mouseClick(panel->customCard(), Qt::LeftButton);
@@ -128,4 +153,123 @@ TEST_F(NewLabelDialogs, ClosingTheCustomDialogReleasesItsWorkingHolder)
         EXPECT_NE(key.localUUID, start.localUUID);
     }
     EXPECT_FALSE(editTemplateViewModelProvider().contains(key));
+}
+
+namespace {
+
+// A printer model M1 chosen, and its papers: one with a paper code, one without.
+void servePapers()
+{
+    PrinterInfoModel model;
+    model.deviceName = QStringLiteral("M1");
+    selectPrinterViewModelProvider().read()->update(model, false);
+    fakeService().reply("/api/label/getLabelList", CannedReply::envelope(200, R"({"total":2,"pageCount":1,"rows":[
+        {"id":31,"name":"Coded","labelWidth":40,"labelHeight":30,"code":"K40","modelType":"M1","type":1,"image":"http://127.0.0.1:1/p.png"},
+        {"id":32,"name":"Plain","labelWidth":25.5,"labelHeight":12,"code":"","modelType":"M1","type":1}]})"));
+}
+
+} // namespace
+
+TEST_F(NewLabelDialogs, AChosenPaperOpensOnceAsANewLabelIsKeptAmongRecentsAndTheDialogClosesAfter150ms)
+{
+    servePapers();
+    showNewSystemLabelDialog();
+    SystemLabel* panel = waitForPanel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->grid()->cells().size() == 3; }, 5000));
+    EXPECT_EQ(panel->viewModel()->state().typeIndex, 1);
+    QWidget* plain = panel->grid()->cells()[2];
+    QTest::mouseClick(plain, Qt::LeftButton);
+    QTest::mouseClick(plain, Qt::LeftButton);
+    clock.advance(180);
+    ASSERT_TRUE(QTest::qWaitFor([] { return editAllEditorBoardViewModelProvider().read()->boards().size() == 1; }, 5000));
+    const TemplateModel opened = editAllEditorBoardViewModelProvider().read()->boards().front()->getLastState();
+    EXPECT_EQ(opened.id, 0);
+    EXPECT_EQ(opened.name, QStringLiteral("Create New Template"));  // no paper code
+    EXPECT_TRUE(opened.preview.isEmpty());
+    EXPECT_FALSE(opened.localUUID.isEmpty());
+    EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());  // not among the recently opened
+    bool kept = false;
+    for (const TemplateModel& recent : hiveDB().lastOpenLabels().getAllLastOpenLabelModel())
+        kept = kept || (recent.width == 25.5 && recent.localUUID.isEmpty());
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(service->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
+    clock.advance(150);
+    EXPECT_FALSE(service->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(newTemplateViewModelProvider().contains(false));  // released with its dialog
+
+    // Next time the model has recent papers: "Recent", titled by size when without a code.
+    showNewSystemLabelDialog();
+    panel = waitForPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->viewModel()->state().typeIndex, 0);
+    TemplateModel sized = makeTemplateModel();
+    sized.width = 25.5;
+    sized.height = 12;
+    EXPECT_EQ(panel->cardTitle(sized), QStringLiteral("25.5 x 12"));
+    sized.paperCode = QStringLiteral("K");
+    EXPECT_EQ(panel->cardTitle(sized), sized.name);
+    dismissDialog(QString::fromLatin1(kNewSystemLabelDialogTag));
+}
+
+TEST_F(NewLabelDialogs, ThePaperPickerHandsThePaperBackAndOpensNothing)
+{
+    servePapers();
+    std::vector<TemplateModel> back;
+    showPaperCodeSelect([&](const TemplateModel& m) { back.push_back(m); });
+    SystemLabel* panel = waitForPanel(kPaperCodeSelectDialogTag);
+    ASSERT_NE(panel, nullptr);
+    panel->chooseLabel(panel->viewModel()->pagingController()->state().items.value(0));  // the custom entry
+    QTest::mouseClick(panel->customCard(), Qt::LeftButton);
+    clock.advance(180);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(back[1].paperCode, QStringLiteral("Customize"));
+    EXPECT_EQ(back[1].device, QStringLiteral("M1"));
+    EXPECT_TRUE(editAllEditorBoardViewModelProvider().read()->boards().isEmpty());
+    EXPECT_FALSE(service->dialogTags().contains(QLatin1String(kPaperCodeSelectDialogTag)));
+}
+
+TEST_F(NewLabelDialogs, SettingsModeTakesAPickedPaperButKeepsTheNameAndAppliesThenCloses)
+{
+    servePapers();
+    TemplateModel current = makeTemplateModel(QStringLiteral("Mine"));
+    current.width = 70;
+    current.height = 40;
+    current.device = QStringLiteral("M1");
+    current.paperCode = QStringLiteral("Customize");
+    std::vector<TemplateModel> applied;
+    showLabelSettingsDialog(current, [&](const TemplateModel& m) { applied.push_back(m); });
+    NewCustomLabelDialog* dialog = customDialog();
+    ASSERT_NE(dialog, nullptr);
+    auto* change = dialog->findChild<AppButton*>(QStringLiteral("changePaper"));
+    ASSERT_NE(change, nullptr);
+    QTest::mouseClick(change, Qt::LeftButton);
+    EXPECT_TRUE(service->dialogTags().contains(QLatin1String(kPaperCodeSelectDialogTag)));
+    dismissDialog(QString::fromLatin1(kPaperCodeSelectDialogTag));
+
+    TemplateModel system = makeTemplateModel(QStringLiteral("Coded"));
+    system.paperCode = QStringLiteral("K40");
+    system.width = 40;
+    system.height = 30;
+    system.rotation = 180;
+    dialog->takePaper(system);
+    EXPECT_EQ(dialog->working().name, QStringLiteral("Mine"));
+    EXPECT_EQ(dialog->working().width, 40);
+    EXPECT_EQ(dialog->working().rotation, 180);
+    EXPECT_TRUE(dialog->hasRealPaperCode());
+
+    TemplateModel custom = NewTemplateViewModel::customEntry();
+    custom.paperCode = QStringLiteral("Customize");
+    dialog->takePaper(custom);
+    EXPECT_EQ(dialog->working().name, QStringLiteral("Mine"));
+    EXPECT_EQ(dialog->working().width, 40);  // the size of the moment stays
+    EXPECT_FALSE(dialog->hasRealPaperCode());
+
+    dialog->confirm();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(applied.size(), 1u);
+    EXPECT_EQ(applied[0].width, 40);
+    EXPECT_EQ(applied[0].name, QStringLiteral("Mine"));
+    EXPECT_TRUE(service->dialogTags().isEmpty());
 }

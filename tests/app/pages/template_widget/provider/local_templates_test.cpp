@@ -1,6 +1,7 @@
 #include "library_fixture.h"
 
 #include "pages/template_widget/provider/local_template_files.h"
+#include "pages/template_widget/provider/label_model_convert.h"
 #include "pages/template_widget/provider/net_template_local.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
 
@@ -204,7 +205,7 @@ TEST(CorverLabelModel, PaperBecomesANewDocument)
     paper.labelHeight = 40;
     paper.image = QStringLiteral("https://x/p.png");
     paper.rotation = 180;
-    const QList<TemplateModel> labels = NetTemplateLocal::corverLabelModelToTemplateModel({paper});
+    const QList<TemplateModel> labels = corverLabelModelToTemplateModel({paper});
     ASSERT_EQ(labels.size(), 1);
     const TemplateModel& label = labels[0];
     EXPECT_EQ(label.device, QStringLiteral("M1"));
