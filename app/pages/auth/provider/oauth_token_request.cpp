@@ -4,6 +4,7 @@
 #include "manager/net/reply_watch.h"
 #include "pages/edit/models/base/json_reader.h"
 
+#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -13,10 +14,11 @@ namespace OAuthTokenRequest {
 namespace
 {
 
+// Goes with the application object, never after it.
 QNetworkAccessManager& manager()
 {
-    static QNetworkAccessManager instance;
-    return instance;
+    static QNetworkAccessManager* instance = new QNetworkAccessManager(QCoreApplication::instance());
+    return *instance;
 }
 
 void addField(QByteArray& body, const char* name, const QString& value)

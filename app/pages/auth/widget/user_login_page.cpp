@@ -117,7 +117,12 @@ void UserLoginPage::goBack()
 void UserLoginPage::setPage(LoginPageType page)
 {
     m_page = page;
-    delete m_pageWidget;
+    // The old page may hold the button whose click brought us here: it goes after this event.
+    if (m_pageWidget) {
+        m_pageWidget->hide();
+        m_right->layout()->removeWidget(m_pageWidget);
+        m_pageWidget->deleteLater();
+    }
     auto* box = new QWidget(m_right);
     auto* layout = new QVBoxLayout(box);
     const int margin = qRound(uiRatio(40));

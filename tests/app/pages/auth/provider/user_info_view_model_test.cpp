@@ -2,6 +2,9 @@
 
 #include "pages/auth/provider/user_info_view_model_ex.h"
 
+#include <QDirIterator>
+#include <QFile>
+
 namespace {
 
 class UserInfoViewModelTest : public ::testing::Test {
@@ -156,6 +159,25 @@ TEST_F(UserInfoViewModelTest, UpdataModelChangesStateThenStoreThenHeader)
     tokenless.accessToken.clear();
     vm->updataModel(tokenless);
     EXPECT_EQ(env.net.headers().value("accessToken"), QStringLiteral("tok-STORED-1234"));
+}
+
+TEST_F(UserInfoViewModelTest, StoredTokenIsNeverInTheClearOnDisk)
+{
+    env.vm()->updataModel(signedInUser());
+    ASSERT_EQ(env.db.users().getUserModel().accessToken, QStringLiteral("tok-STORED-1234"));
+    int files = 0;
+    QDirIterator it(env.dir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile file(it.next());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        ++files;
+        EXPECT_FALSE(bytes.contains("tok-STORED-1234")) << file.fileName().toStdString();
+        const QString token = QStringLiteral("tok-STORED-1234");
+        const QByteArray utf16(reinterpret_cast<const char*>(token.utf16()), token.size() * 2);
+        EXPECT_FALSE(bytes.contains(utf16)) << file.fileName().toStdString();
+    }
+    EXPECT_GT(files, 0);
 }
 
 TEST_F(UserInfoViewModelTest, CleanUserLeavesTheEmptyUserStored)

@@ -3,6 +3,7 @@
 // service and the providers, and the browser recorder.
 #include "../../../widget/kit_fixture.h"
 #include "../provider/auth_env.h"
+#include "tool/timer/email_time_loop_vm.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/overlay/app_overlay.h"
@@ -23,6 +24,8 @@ protected:
         while (!service->dialogTags().isEmpty() || service->loadingOpen() || service->toastCount() > 0)
             service->dismiss();
         env.clock.advance(3000);
+        // Countdowns started here must not outlive the fake clock they tick on.
+        emailTimeLoopVMProvider().clear();
     }
 
     // The texts of the toasts on screen, oldest first.
