@@ -2,6 +2,8 @@
 
 #include "l10n/app_lang.h"
 #include "l10n/localize.h"
+#include "pages/auth/provider/user_info_view_model.h"
+#include "pages/auth/widget/email_check_dialog.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
@@ -46,6 +48,11 @@ MyApp::MyApp(QWidget* parent)
     home.onNewLabel = [] { showNewSystemLabelDialog(); };
     home.editorLayer = new EditorConsumerWidget(workspace);
     home.startup.versionCheck = [] { showVersion(true, true); };
+    home.startup.signedInUser = []() -> std::optional<UserModel> {
+        const UserModel user = userInfoViewModelProvider().read()->model();
+        return user.isSignedIn() ? std::optional<UserModel>(user) : std::nullopt;
+    };
+    home.startup.openEmailCheck = [](const QString& email) { emailCheckDialog(email, false); };
     home.makePage = [](HomeMenuType type) -> QWidget* {
         switch (type) {
         case HomeMenuType::lastOpen: return new LastOpenPage;

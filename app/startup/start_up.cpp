@@ -7,6 +7,7 @@
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
 #include "pages/auth/provider/user_info_view_model.h"
+#include "pages/auth/widget/login_dialog.h"
 #include "pages/edit/provider/net/catalogue_services.h"
 #include "pages/edit/provider/net/font_data_view_model.h"
 #include "pages/edit/provider/net/net_font_file_downloader.h"
@@ -14,6 +15,9 @@
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
+#include "pages/template_widget/provider/template_library_context.h"
+#include "pages/template_widget/tool/template_tool.h"
+#include "pages/template_widget/widget/template_upload_sharing.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
 #include "startup/package_info.h"
@@ -28,6 +32,26 @@
 #include <QLocale>
 #include <QPointer>
 #include <QVBoxLayout>
+
+namespace {
+
+// The parts that need the signed-in user read it from the one holder, hear of every change of
+// its token, and open the sign-in dialog when they need a user.
+void joinSignedInUser()
+{
+    TemplateTool::services().accessToken = [] { return userInfoViewModelProvider().read()->model().accessToken; };
+    setTemplateLibraryUserSource([] { return userInfoViewModelProvider().read()->model(); });
+    setTemplateLibrarySignIn([] { loginDialog(true); });
+    static QString lastToken = userInfoViewModelProvider().read()->model().accessToken;
+    static state::Subscription tokenWatch = userInfoViewModelProvider().watch([](const UserInfoState& state) {
+        if (state.user.accessToken == lastToken)
+            return;
+        lastToken = state.user.accessToken;
+        templateLibraryUserChanged();
+    });
+}
+
+} // namespace
 
 StartUp startApplication(QWidget* view, const QStringList& arguments, const QString& dataDir)
 {
@@ -76,7 +100,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.net = &netSerice();
     catalogues.db = &hiveDB();
     catalogues.deviceName = [] { return selectPrinterViewModelProvider().read()->state().deviceName; };
-    catalogues.currentUser = [] { return hiveDB().users().getUserModel(); };
+    catalogues.currentUser = [] { return userInfoViewModelProvider().read()->model(); };
     catalogues.imageHistoryFolder = [] { return fileTool().imageHistoryDirPath(); };
     catalogues.toast = [](const QString& key) { showToastLocalize(key); };
     catalogues.showLoading = [] { showLodingLocalize(); };
@@ -84,9 +108,9 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
         if (OverlayService* overlay = overlayService(); overlay && overlay->loadingOpen())
             overlay->dismiss();
     };
-    // Until the sign-in dialog can be opened from here, the notice alone.
-    catalogues.askSignIn = [] { showToastLocalize(QStringLiteral("tips_plsLogin")); };
+    catalogues.askSignIn = [] { loginDialog(true); };
     installCatalogueServices(std::move(catalogues));
+    joinSignedInUser();
     // The editor finds a label's printer model (half-inch, colour) in the catalogue holder.
     printerCatalogueLookup().catalogue = [] {
         const auto holder = printerInfoViewModelProvider().read();
