@@ -10,7 +10,13 @@ class Clock {
 public:
     using TimerId = quint64;
 
-    virtual ~Clock() = default;
+    Clock();
+    virtual ~Clock();
+    Clock(const Clock&) = delete;
+    Clock& operator=(const Clock&) = delete;
+    // False once the clock is destroyed: timers that outlive their clock (a request still
+    // under way while the program ends, after a test's fake clock) then cancel nothing.
+    static bool isAlive(const Clock* clock);
     // Wall time in milliseconds since the epoch.
     virtual qint64 nowMs() const = 0;
     // Calls `fire` once, on the UI thread, after delayMs (0 or less: at the next turn).

@@ -32,7 +32,7 @@ void Timer::scheduleNext()
 
 void Timer::cancel()
 {
-    if (m_id && m_clock)
+    if (m_id && m_clock && Clock::isAlive(m_clock))
         m_clock->cancel(m_id);
     m_id = 0;
 }

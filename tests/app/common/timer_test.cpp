@@ -60,3 +60,16 @@ TEST(Timer, RunAfterSkipsADestroyedGuard)
     clock.advance(50);
     EXPECT_EQ(runs, 2);
 }
+
+TEST(Timer, ATimerThatOutlivesItsClockCancelsNothingWhenDestroyed)
+{
+    // As a request still under way does when the program ends after its clock is gone.
+    auto timer = std::make_unique<Timer>();
+    {
+        FakeClock clock;
+        timer->startOnce(1000, [] {});
+        EXPECT_TRUE(timer->isActive());
+    }
+    timer.reset();
+    SUCCEED();
+}
