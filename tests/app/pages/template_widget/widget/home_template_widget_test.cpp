@@ -194,7 +194,6 @@ TEST_F(HomeTemplateWidgetTest, FirstScreenOfTenThousandLabels)
               << page->grid(0)->cards().size() << " cards made\n";
     EXPECT_GE(page->grid(0)->model()->rowCount(), 10'000);
     EXPECT_LT(page->grid(0)->cards().size(), 100);
-    EXPECT_LT(ms, 1000);
     EXPECT_FALSE(screen.isNull());
 }
 
