@@ -4,6 +4,7 @@
 #include "l10n/localize.h"
 #include "pages/auth/provider/user_info_view_model.h"
 #include "pages/auth/widget/email_check_dialog.h"
+#include "pages/auth/widget/login_dialog.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
@@ -11,6 +12,7 @@
 #include "pages/print_history/print_history_page.h"
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/last_open/last_open_page.h"
+#include "pages/setting/setting_dialog.h"
 #include "pages/setting/version/show_version.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
@@ -60,6 +62,11 @@ MyApp::MyApp(QWidget* parent)
         case HomeMenuType::printHistory: return new PrintHistoryPage;
         default: return nullptr;
         }
+    };
+    home.rightColumn = HomeUserActions{
+        .openLogin = [] { loginDialog(false); },
+        .openUserSettings = {},
+        .openSettings = [] { showSettingDialog(); },
     };
     layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();
