@@ -31,6 +31,8 @@ QString extensionOf(const QByteArray& bytes)
 {
     QBuffer buffer;
     buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
     const QByteArray format = QImageReader::imageFormat(&buffer);
     if (format == "png")
         return QStringLiteral(".png");
