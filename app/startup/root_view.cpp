@@ -5,6 +5,7 @@
 #include "pages/auth/provider/user_info_view_model.h"
 #include "pages/auth/widget/email_check_dialog.h"
 #include "pages/auth/widget/login_dialog.h"
+#include "pages/auth/widget/user_setting_dialog.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
@@ -65,7 +66,7 @@ MyApp::MyApp(QWidget* parent)
     };
     home.rightColumn = HomeUserActions{
         .openLogin = [] { loginDialog(false); },
-        .openUserSettings = {},
+        .openUserSettings = [] { userSettingDialog(); },
         .openSettings = [] { showSettingDialog(); },
     };
     layout->addWidget(new Home(std::move(home), this));

@@ -122,7 +122,7 @@ void BannerCarousel::animateTo(double target, qint64 durationMs)
     m_to = target;
     m_animationStart = appClock().nowMs();
     m_animationMs = durationMs;
-    m_frames.startRepeating(kFrameMs, [this] { frame(); });
+    m_frames.startOnce(qMin(kFrameMs, durationMs), [this] { frame(); });
 }
 
 void BannerCarousel::frame()
@@ -130,9 +130,12 @@ void BannerCarousel::frame()
     const double t = qBound(0.0, double(appClock().nowMs() - m_animationStart) / double(m_animationMs), 1.0);
     m_position = m_from + (m_to - m_from) * m_curve.valueForProgress(t);
     if (t >= 1.0) {
-        m_frames.cancel();
         // Endless in both directions: the position is kept within one round of the pages.
         m_position = wrapped(std::llround(m_to));
+    } else {
+        // The last frame falls exactly on the end.
+        const qint64 left = m_animationStart + m_animationMs - appClock().nowMs();
+        m_frames.startOnce(qBound<qint64>(1, left, kFrameMs), [this] { frame(); });
     }
     update();
 }
