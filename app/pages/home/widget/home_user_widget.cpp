@@ -118,7 +118,11 @@ void HomeUserWidget::showUser(const UserModel& user)
     m_user = user;
     if (newAvatar) {
         QWidget* slot = findChild<QWidget*>(QStringLiteral("avatarSlot"));
-        delete m_avatar;
+        // The old picture may be the one whose click led here.
+        if (m_avatar) {
+            m_avatar->hide();
+            m_avatar->deleteLater();
+        }
         m_avatar = circularImageWidget(user.avatar, {.width = uiRatio(75), .height = uiRatio(75), .onTap = [this] { openAccount(); }},
                                        slot);
         m_avatar->show();

@@ -7,6 +7,7 @@
 #include "widget/views/top_menu_tool_btn.h"
 
 #include <QAbstractButton>
+#include <QPointer>
 
 namespace {
 
@@ -80,6 +81,20 @@ TEST_F(HomeUserWidgetTest, ANewAvatarIsShownAtOnce)
     EXPECT_EQ(box->avatar()->source(), CircularImageWidget::Source::DefaultAvatar);
     click(box->avatar());
     EXPECT_EQ(userSettingsOpened, 1);
+}
+
+TEST_F(HomeUserWidgetTest, AClickWhoseActionChangesTheUserReplacesThePictureSafely)
+{
+    actions.openUserSettings = [] { userInfoViewModelProvider().read()->cleanUser(); };
+    HomeUserWidget* box = makeBox();
+    signIn(QStringLiteral("Ann"), {}, 0, servePicture("/avatar/a.png", Qt::red));
+    QPointer<CircularImageWidget> clicked = box->avatar();
+    click(clicked);
+    EXPECT_NE(box->avatar(), clicked.data());
+    EXPECT_EQ(box->avatar()->source(), CircularImageWidget::Source::DefaultAvatar);
+    EXPECT_TRUE(box->avatar()->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(clicked.isNull());
 }
 
 TEST_F(HomeUserWidgetTest, OnlyADesignerWearsTheTagOnTheTopEdge)
