@@ -38,12 +38,46 @@ DesignerSettingContent::DesignerSettingContent(QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     *m_settings = m_types->state();
+    // The fields change in place: a field may be the one whose click is being answered.
     m_typesWatch = m_types->watch([this](const designer::NewSizeModel& s) {
         *m_settings = s;
-        rebuild();
+        refreshChoices();
     });
-    m_categoriesWatch = designerCategoryViewModelProvider().watch([this](const DesignerCategoryState&) { rebuild(); });
+    m_categoriesWatch = designerCategoryViewModelProvider().watch([this](const DesignerCategoryState&) {
+        if (m_menuOpen)
+            m_rebuildAfterMenu = true;
+        else
+            rebuild();
+    });
     rebuild();
+}
+
+QWidget* DesignerSettingContent::makeLanguageField()
+{
+    std::vector<ArrowListModel> rows;
+    const QList<LangType> languages = getAllLang();
+    for (LangType lang : languages)
+        rows.push_back({1, langName(lang), std::nullopt});
+    return bttonArrowListWidget(
+        rows,
+        [types = m_types, languages](int index, const QString&) {
+            if (index >= 0 && index < languages.size())
+                types->updateLang(langHeaderCode(languages[index]), langName(languages[index]));
+        },
+        m_settings->langStr.isEmpty() ? kChoose : m_settings->langStr, uiRatio(250), {}, m_body);
+}
+
+void DesignerSettingContent::refreshChoices()
+{
+    if (m_category)
+        m_category->setText(categoryText(*m_settings));
+    if (!m_language || !m_grid)
+        return;
+    QWidget* fresh = makeLanguageField();
+    m_grid->replaceWidget(m_language, fresh);
+    m_language->hide();
+    m_language->deleteLater();
+    m_language = fresh;
 }
 
 QString DesignerSettingContent::categoryText(const designer::NewSizeModel& settings)
@@ -58,6 +92,8 @@ void DesignerSettingContent::rebuild()
 {
     delete m_body;
     m_category = nullptr;
+    m_language = nullptr;
+    m_grid = nullptr;
     m_body = new QWidget(this);
     layout()->addWidget(m_body);
     const DesignerCategoryState categories = designerCategoryViewModelProvider().read()->state();
@@ -71,21 +107,12 @@ void DesignerSettingContent::rebuild()
         return;
     }
     auto* grid = new QGridLayout;
+    m_grid = grid;
     grid->setHorizontalSpacing(int(uiRatio(10)));
     grid->setVerticalSpacing(int(uiRatio(20)));
     grid->addWidget(rowTitle(QStringLiteral("语言"), m_body), 0, 0);
-    std::vector<ArrowListModel> rows;
-    const QList<LangType> languages = getAllLang();
-    for (LangType lang : languages)
-        rows.push_back({1, langName(lang), std::nullopt});
-    auto* language = bttonArrowListWidget(
-        rows,
-        [types = m_types, languages](int index, const QString&) {
-            if (index >= 0 && index < languages.size())
-                types->updateLang(langHeaderCode(languages[index]), langName(languages[index]));
-        },
-        m_settings->langStr.isEmpty() ? kChoose : m_settings->langStr, uiRatio(250), {}, m_body);
-    grid->addWidget(language, 0, 1, Qt::AlignLeft);
+    m_language = makeLanguageField();
+    grid->addWidget(m_language, 0, 1, Qt::AlignLeft);
 
     grid->addWidget(rowTitle(QStringLiteral("分类"), m_body), 1, 0);
     m_category = new QPushButton(categoryText(*m_settings), m_body);
@@ -94,7 +121,11 @@ void DesignerSettingContent::rebuild()
     connect(m_category, &QPushButton::clicked, this, [this] {
         const QPoint below = m_category->mapToGlobal(QPoint(0, m_category->height() + int(uiRatio(10))));
         std::unique_ptr<QMenu> menu = makeTypeMenu();
+        m_menuOpen = true;
         menu->exec(below);
+        m_menuOpen = false;
+        if (std::exchange(m_rebuildAfterMenu, false))
+            QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
     });
     grid->addWidget(m_category, 1, 1, Qt::AlignLeft);
     box->addStretch();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class QGridLayout;
 class QMenu;
 class QPushButton;
 
@@ -30,6 +31,8 @@ public:
 
 private:
     void rebuild();
+    void refreshChoices();
+    QWidget* makeLanguageField();
 
     std::shared_ptr<DesignerSystemTypeVM> m_types;
     std::shared_ptr<designer::NewSizeModel> m_settings = std::make_shared<designer::NewSizeModel>();
@@ -37,6 +40,10 @@ private:
     state::Subscription m_categoriesWatch;
     QWidget* m_body = nullptr;
     QPushButton* m_category = nullptr;
+    QWidget* m_language = nullptr;
+    QGridLayout* m_grid = nullptr;
+    bool m_menuOpen = false;
+    bool m_rebuildAfterMenu = false;
 };
 
 inline constexpr const char* kDesignerSettingDialogTag = "showSystemSettingDialog";

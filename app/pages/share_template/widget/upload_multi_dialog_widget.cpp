@@ -160,8 +160,14 @@ void UploadMultiDialogWidget::selectionChanged(const QStringList& ids)
 void UploadMultiDialogWidget::rebuildButtons(const QStringList& ids)
 {
     m_count->setText(keyLookup(QStringLiteral("hasSelect")) + QLatin1Char(' ') + QString::number(ids.size()));
-    delete m_ok;
-    delete m_selectAll;
+    // The old buttons may be the ones whose click is being answered: they go once it is done.
+    for (AppButton* old : {m_ok, m_selectAll}) {
+        if (!old)
+            continue;
+        m_buttons->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
 
     AppButtonArgs ok;
     ok.title = QStringLiteral("button_ok");

@@ -254,3 +254,63 @@ TEST_F(UploadDialogsTest, DesignerSettingsDialog)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UploadDialogsTest, ACardMenuUploadShowsItsOutcome)
+{
+    const TemplateModel withoutPreview = store(QStringLiteral("Bare"), false);
+    const TemplateModel complete = store(QStringLiteral("Whole"));
+    // No signing keys in this build of the tests: credentials are never asked, the upload fails.
+    TemplateUploader uploader([] { return appTemplateLibraryContext(); }, SigningKeys{});
+
+    int finished = 0;
+    uploader.upload(withoutPreview, [&] { ++finished; });
+    EXPECT_TRUE(service->loadingOpen());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 1; }, 5000));
+    EXPECT_FALSE(service->loadingOpen());
+    QWidget* failed = service->dialogContent(QString::fromLatin1(kUploadFileFailedDialogTag));
+    ASSERT_TRUE(failed);
+    EXPECT_TRUE(failed->findChild<UploadFileFailedDialog*>()->message()->localized().startsWith(withoutPreview.name));
+    dismissDialog(QString::fromLatin1(kUploadFileFailedDialogTag));
+    settle();
+
+    uploader.upload(complete, [&] { ++finished; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished == 2; }, 5000));
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    ASSERT_EQ(service->toastCount(), 1);
+    clock.advance(OverlayService::kToastLifeMs);
+    settle();
+}
+
+TEST_F(UploadDialogsTest, ABatchWithARefusedLabelReportsEachLabel)
+{
+    store(QStringLiteral("Kept"));
+    store(QStringLiteral("Refused"));
+    templateLocalDataViewModelProvider().read()->reloadData();
+    showUploadMultiDialog(false, appTemplateLibraryContext(), [](const TemplateModel& m, bool, auto done) {
+        const bool refused = m.name == QStringLiteral("Refused");
+        done({{refused ? UploadTemplateRet::failed : UploadTemplateRet::success, std::nullopt}, {}});
+    });
+    UploadMultiDialogWidget* dialog = multiDialog();
+    ASSERT_TRUE(dialog);
+    click(dialog->selectAllButton());
+    click(dialog->okButton());
+    settle();
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_EQ(service->toastCount(), 0);
+    // The batch dialog stays, with the report over it.
+    ASSERT_EQ(service->dialogTags().size(), 2);
+    EXPECT_EQ(service->dialogTags().front(), QString::fromLatin1(kUploadMultiDialogTag));
+    QString report;
+    for (QLabel* label : newestDialog()->findChildren<QLabel*>())
+        report += label->text() + QLatin1Char('\n');
+    EXPECT_TRUE(report.contains(QStringLiteral("Refused: ") + keyLookup(QStringLiteral("uploadFailed")))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("Kept: ") + keyLookup(QStringLiteral("uploadSuccess")))) << report.toStdString();
+    dismissDialog();
+    dismissDialog(QString::fromLatin1(kUploadMultiDialogTag));
+    settle();
+}
+
+} // namespace
