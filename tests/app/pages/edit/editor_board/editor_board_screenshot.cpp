@@ -10,6 +10,7 @@
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include "common/clock/timer.h"
 
@@ -54,18 +55,20 @@ EditRibbonBaseModel barcode(double x, double y, double w, double h)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // Every kind drawn by its own renderer, as the program does.
+    RibbonViewModels::registerAll();
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("editor_board.png");
     const QSize window(1400, 900);
 
     auto& tabs = *editAllEditorBoardViewModelProvider().read();
     tabs.homeSize = [window] { return QSizeF(window); };
     tabs.showHome = [](bool) {};
-    // A printer that loses 3 mm at each end of the label's width.
+    // A printer that loses 6 mm at each end of the label's width.
     PrinterInfoModel printer;
     printer.deviceName = QStringLiteral("Screenshot-30");
     printer.maxWidth = 30;
     printer.effectivePrintingHeightUnit = QStringLiteral("mm");
-    printer.effectivePrintingHeightValue = 6;
+    printer.effectivePrintingHeightValue = 12;
     printerCatalogueLookup().catalogue = [printer] { return QList<PrinterInfoModel>{printer}; };
     TemplateModel label = makeTemplateModel(QStringLiteral("screenshot"));
     label.width = 50;
