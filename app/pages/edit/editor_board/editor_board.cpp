@@ -4,6 +4,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "keyboard/keyboard_focus.h"
 #include "widget/overlay/app_overlay.h"
 
@@ -33,6 +34,14 @@ bool boundToColumn(const RibbonModel& model)
                 return false;
         },
         model);
+}
+
+// The kinds whose renderer lays the spreadsheet marker under a bound, selected element.
+bool showsSpreadsheetMarker(const EditRibbonBaseWidget& view)
+{
+    const RibbonType kind = view.typeEnum();
+    return (kind == RibbonType::text || kind == RibbonType::barcode || kind == RibbonType::qrcode) &&
+           boundToColumn(view.ribbonViewModel->getLastState());
 }
 
 } // namespace
@@ -129,7 +138,20 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
 
     m_watches.push_back(list->watch([this](const EditAllRibbonState& state) { showElements(state.views); }));
     m_watches.push_back(m_model->tapRibbonProvider->watch([this](const RibbonTagList&) { showSelection(); }));
+    m_watches.push_back(m_model->templateViewModelProvider->watch(
+        [this](const TemplateModel&) { scheduleSpreadsheetStep(m_model->allRibbonProvider->getLastState()); }));
     showElements(list->getLastState());
+}
+
+void EditorBoard::scheduleSpreadsheetStep(const EditRibbonViews& views)
+{
+    if (!m_model->excelRibbonModel)
+        return;
+    // A spreadsheet element made again from a stored record (undo, redo, a reload) carries no
+    // parsed sheets; the tab's data source gives them back.
+    runAfter(this, kSpreadsheetStepMs, [views, source = *m_model->excelRibbonModel] {
+        EditAllRibbonExcel::updateExcelSheets(views, source);
+    });
 }
 
 void EditorBoard::showElements(const EditRibbonViews& views)
@@ -149,10 +171,14 @@ void EditorBoard::showElements(const EditRibbonViews& views)
             m_canvas->labelBoard()->update();
             showSelection();
         }));
-        m_elementWatches.push_back(view->ribbonViewModel->watchModel([this] { m_canvas->labelBoard()->update(); }));
+        m_elementWatches.push_back(view->ribbonViewModel->watchModel([this] {
+            m_canvas->labelBoard()->update();
+            showSelection();
+        }));
     }
     m_elements = std::move(kept);
     m_canvas->labelBoard()->setElements(std::move(drawn));
+    scheduleSpreadsheetStep(views);
 
     // One frame per view, stacked in layer order; the spreadsheet element takes no input.
     QHash<QString, QPointer<EditRibbonLocaltionWidget>> frames;
@@ -201,6 +227,13 @@ void EditorBoard::showSelection()
                 frame = element->frame();
     }
     m_canvas->setSelectionFrame(frame);
+
+    QList<int> marks;
+    for (const RibbonTag& selected : tags)
+        for (const auto& element : std::as_const(m_elements))
+            if (element->tag() == selected.tag && showsSpreadsheetMarker(*element->view()))
+                marks.append(selected.tag);
+    m_canvas->labelBoard()->setSpreadsheetMarks(std::move(marks));
 }
 
 EditorBoard::~EditorBoard() = default;

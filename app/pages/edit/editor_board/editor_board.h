@@ -21,6 +21,9 @@ class EditorBoardCommands;
 class EditorBoard : public QWidget {
     Q_OBJECT
 public:
+    // After each build of the board, the spreadsheet elements take the tab's parsed sheets.
+    static constexpr qint64 kSpreadsheetStepMs = 500;
+
     explicit EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* parent = nullptr);
 
     ~EditorBoard() override;
@@ -56,6 +59,7 @@ public:
 
 private:
     void showElements(const EditRibbonViews& views);
+    void scheduleSpreadsheetStep(const EditRibbonViews& views);
     void showSelection();
     void placeFrames();
 

@@ -44,6 +44,14 @@ void LabelBoard::setGuides(QList<GuideSegments> guides)
     update();
 }
 
+void LabelBoard::setSpreadsheetMarks(QList<int> tags)
+{
+    if (m_spreadsheetMarks == tags)
+        return;
+    m_spreadsheetMarks = std::move(tags);
+    update();
+}
+
 void LabelBoard::setBoardPosition(const QPointF& position)
 {
     if (m_position == position)
@@ -82,10 +90,12 @@ LabelBoardScene LabelBoard::scene() const
     scene.elements = m_elements;
     scene.zoom = m_zoom->state();
     scene.showPrintableArea = !editTemplateSaveViewModelProvider().read()->state();
+    scene.clipToPrintableArea = m_args.isPreview;
     if (!m_args.isPreview) {
         scene.showGrid = editGridLabelShowProvider().read(m_localUUID)->state();
         scene.rubberBand = dragSelectBoradVMProvider().read()->getSelectArea();
         scene.guides = m_guides;
+        scene.spreadsheetMarks = m_spreadsheetMarks;
     }
     return scene;
 }

@@ -43,6 +43,8 @@ public:
     // The elements in layer order, as the element list gives them.
     void setElements(QList<std::shared_ptr<const LabelBoardElement>> elements);
     void setGuides(QList<GuideSegments> guides);
+    // The elements that lie on the tiled spreadsheet marker (selected and bound to a column).
+    void setSpreadsheetMarks(QList<int> tags);
     // The top-left of the unscaled board in this view; the board is scaled about its centre.
     void setBoardPosition(const QPointF& position);
     QPointF boardPosition() const { return m_position; }
@@ -74,6 +76,7 @@ private:
     QString m_localUUID;
     QList<std::shared_ptr<const LabelBoardElement>> m_elements;
     QList<GuideSegments> m_guides;
+    QList<int> m_spreadsheetMarks;
     QPointF m_position;
     ElementPictureCache m_cache;
     std::vector<state::Subscription> m_watches;

@@ -4,6 +4,7 @@
 #include "manager/screen/layout_constants.h"
 #include "pages/edit/widget/board_widget/draw_potint_painter.h"
 #include "pages/edit/widget/board_widget/line_draw_painter.h"
+#include "pages/edit/widget/public_widget/image_tiled.h"
 #include "tool/image/image_tool.h"
 #include "widget/network_image.h"
 
@@ -64,12 +65,20 @@ void LabelBoardPainter::paint(QPainter& painter, const LabelBoardScene& scene, M
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     paintBackground(painter, scene, mode);
     if (mode == Mode::Preview) {
-        // Elements stay inside the label, as printed.
+        // Elements stay inside the label, as printed; a preview board shows only what its
+        // printer can print.
         QPainterPath clip;
         clip.addRoundedRect(scene.labelRect, kLabelRadius(), kLabelRadius());
+        if (scene.clipToPrintableArea && !scene.printableArea.isEmpty()) {
+            QPainterPath printable;
+            printable.addRoundedRect(scene.printableArea.translated(scene.labelRect.topLeft()), kLabelRadius(),
+                                     kLabelRadius());
+            clip = clip.intersected(printable);
+        }
         painter.setClipPath(clip, Qt::IntersectClip);
     }
-    paintElements(painter, scene, cache, deviceScale);
+    paintCover(painter, scene);
+    paintElements(painter, scene, mode, cache, deviceScale);
     painter.restore();
     if (mode == Mode::Edit)
         paintOverlays(painter, scene);
@@ -97,6 +106,17 @@ void LabelBoardPainter::paintBackground(QPainter& painter, const LabelBoardScene
     } else if (scene.bgImage.isEmpty() && scene.coverImage.isEmpty()) {
         painter.fillPath(shape, Qt::white);
     }
+    if (mode == Mode::Edit && scene.showPrintableArea && !scene.printableArea.isEmpty()) {
+        const QRectF area = scene.printableArea.translated(label.topLeft());
+        painter.setPen(QPen(QColor::fromRgba(kPrintableOutline), 1 / z));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area, radius, radius);
+    }
+}
+
+void LabelBoardPainter::paintCover(QPainter& painter, const LabelBoardScene& scene)
+{
+    const QRectF& label = scene.labelRect;
     if (!scene.coverImage.isEmpty()) {
         const QImage cover = picture(scene.coverImage);
         if (!cover.isNull()) {
@@ -111,16 +131,10 @@ void LabelBoardPainter::paintBackground(QPainter& painter, const LabelBoardScene
             painter.restore();
         }
     }
-    if (mode == Mode::Edit && scene.showPrintableArea && !scene.printableArea.isEmpty()) {
-        const QRectF area = scene.printableArea.translated(label.topLeft());
-        painter.setPen(QPen(QColor::fromRgba(kPrintableOutline), 1 / z));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area, radius, radius);
-    }
 }
 
-void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& scene, ElementPictureCache* cache,
-                                      double deviceScale)
+void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& scene, Mode mode,
+                                      ElementPictureCache* cache, double deviceScale)
 {
     const QRectF visible = painter.clipBoundingRect();
     for (const auto& element : scene.elements) {
@@ -129,6 +143,12 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
         const QRectF frame = element->frame();
         if (visible.isValid() && !visible.intersects(frame))
             continue;
+        if (mode == Mode::Edit && scene.spreadsheetMarks.contains(element->tag())) {
+            painter.save();
+            painter.translate(frame.topLeft());
+            ImageTiled(frame.width(), frame.height()).paint(painter);
+            painter.restore();
+        }
         const int turns = quarterTurns(element->rotation());
         const QSizeF unturned = turns % 2 ? frame.size().transposed() : frame.size();
         painter.save();

@@ -18,6 +18,7 @@ struct LabelBoardScene {
     QString bgImage;           // first background picture, "" for none
     QString coverImage;        // the cover picture (bgColorImgStr), "" for none
     QRectF printableArea;      // relative to the label's top-left; empty for none
+    bool clipToPrintableArea = false;  // a preview board: cover and elements only inside it
     QList<std::shared_ptr<const LabelBoardElement>> elements;  // index 0 lowest
     double zoom = 1;
     // Edit mode only:
@@ -25,4 +26,5 @@ struct LabelBoardScene {
     bool showGrid = false;
     std::optional<QRectF> rubberBand;
     QList<GuideSegments> guides;
+    QList<int> spreadsheetMarks;  // tags of the elements drawn over the tiled spreadsheet marker
 };

@@ -198,7 +198,12 @@ void updateExcel(EditAllRibbon& list, const ExcelRibbonModel& model)
 
 void updateExcelSheets(EditAllRibbon& list, const ExcelRibbonModel& source)
 {
-    for (const auto& view : list.getLastState()) {
+    updateExcelSheets(list.getLastState(), source);
+}
+
+void updateExcelSheets(const EditRibbonViews& views, const ExcelRibbonModel& source)
+{
+    for (const auto& view : views) {
         if (view->typeEnum() != RibbonType::excel)
             continue;
         if (auto* holder = holderOf<EditExcelRibbonViewModel>(*view)) {

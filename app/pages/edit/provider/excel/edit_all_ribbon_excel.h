@@ -48,6 +48,8 @@ void updateExcel(EditAllRibbon& list, const ExcelRibbonModel& model);
 // The spreadsheet element takes the parsed sheets, MD5 and local copy of `source` (a stored
 // label carries none of them); everything else of it stays.
 void updateExcelSheets(EditAllRibbon& list, const ExcelRibbonModel& source);
+// The same over the spreadsheet elements among `views` (a list as it was at some moment).
+void updateExcelSheets(const EditRibbonViews& views, const ExcelRibbonModel& source);
 
 // The elements the binding dialog's adding side made.
 QList<EditRibbonBaseModel> getExcelNewColNameRibbons(EditAllRibbon& list);

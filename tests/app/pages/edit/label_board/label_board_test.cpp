@@ -5,6 +5,7 @@
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
+#include "pages/edit/provider/printer_catalogue_lookup.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
@@ -152,6 +153,108 @@ TEST_F(LabelBoardTest, RepaintAfterTheViewMovedDrawsNoElementAgain)
     zoom->setState(1.5);
     board->render(&target);
     EXPECT_GT(board->pictureCache().drawCount(), first);
+}
+
+// Pixels of `image` in `area` that are not white.
+int marked(const QImage& image, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            count += image.pixelColor(x, y).rgba() != QColor(Qt::white).rgba();
+    return count;
+}
+
+// 30 mm of print width with 4 mm lost along the feed: on the 50 × 30 label the printable area
+// runs from 16 to 384 dots (2 mm in from each end) along the label's width and over its whole height.
+std::shared_ptr<EditTemplateViewModel> labelWithNarrowPrinter(const QString& name)
+{
+    PrinterInfoModel printer;
+    printer.deviceName = QStringLiteral("LB-30");
+    printer.maxWidth = 30;
+    printer.effectivePrintingHeightUnit = QStringLiteral("mm");
+    printer.effectivePrintingHeightValue = 4;
+    printerCatalogueLookup().catalogue = [printer] { return QList<PrinterInfoModel>{printer}; };
+    TemplateModel model = label(50, 30);
+    model.localUUID += name;
+    model.device = printer.deviceName;
+    auto document = std::make_shared<EditTemplateViewModel>(model);
+    document->getEffectivePrintingRect();  // read while the catalogue holds the printer
+    printerCatalogueLookup().catalogue = {};
+    return document;
+}
+
+TEST_F(LabelBoardTest, PrintableAreaOutlineShowsWhileEditingButNeverInSavedPicturesOrPreviews)
+{
+    document = labelWithNarrowPrinter(QStringLiteral("-outline"));
+    auto board = makeBoard();
+    EXPECT_NEAR(document->getEffectivePrintingRect().left(), 4 / 25.4 * 203 / 2, 1e-9);
+
+    const QRect leftEdge(14, 100, 5, 40);
+    const QRect rightEdge(382, 100, 5, 40);
+    const QImage edit = board->capture(1, LabelBoardPainter::Mode::Edit);
+    EXPECT_GT(marked(edit, leftEdge), 0);
+    EXPECT_GT(marked(edit, rightEdge), 0);
+    EXPECT_EQ(marked(edit, QRect(30, 30, 340, 180)), 0);  // only the outline, no fill
+
+    EXPECT_EQ(marked(board->capture(1, LabelBoardPainter::Mode::Preview), leftEdge), 0);
+
+    state::Subscription saving = editTemplateSaveViewModelProvider().watch([](bool) {});
+    editTemplateSaveViewModelProvider().read()->set(true);
+    EXPECT_EQ(marked(board->capture(1, LabelBoardPainter::Mode::Edit), leftEdge), 0);
+    editTemplateSaveViewModelProvider().read()->set(false);
+    EXPECT_GT(marked(board->capture(1, LabelBoardPainter::Mode::Edit), leftEdge), 0);
+}
+
+TEST_F(LabelBoardTest, PreviewBoardShowsOnlyWhatThePrinterCanPrintAndExportsKeepTheWholeLabel)
+{
+    document = labelWithNarrowPrinter(QStringLiteral("-preview"));
+    // An outline along the label's edges: its left and right sides lie outside the printable area.
+    const auto edges = std::make_shared<SampleElement>(1, SampleElement::Kind::Rect, QRectF(760, 840, 400, 240));
+    const QRect leftSide(0, 100, 4, 40);
+    const QRect topSide(180, 0, 40, 4);
+
+    auto preview = makeBoard({.isPreview = true});
+    preview->setElements({edges});
+    const QImage printed = preview->capture(1, LabelBoardPainter::Mode::Preview, false);
+    EXPECT_EQ(marked(printed, leftSide), 0);
+    EXPECT_GT(marked(printed, topSide), 0);
+
+    auto editor = makeBoard();
+    editor->setElements({edges});
+    const QImage exported = editor->capture(1, LabelBoardPainter::Mode::Preview);
+    EXPECT_GT(marked(exported, leftSide), 0);
+    EXPECT_GT(marked(exported, topSide), 0);
+}
+
+TEST_F(LabelBoardTest, MarkedElementsLieOnTheTiledMarkerInEditModeOnly)
+{
+    auto board = makeBoard();
+    // Outlines only: the inside of each frame is empty unless the marker is laid under it.
+    auto bound = std::make_shared<SampleElement>(1, SampleElement::Kind::Rect, QRectF(780, 860, 80, 40));
+    auto plain = std::make_shared<SampleElement>(3, SampleElement::Kind::Rect, QRectF(900, 860, 80, 40));
+    board->setElements({bound, plain});
+    const QRect boundInside(28, 28, 64, 24);
+    const QRect plainInside(148, 28, 64, 24);
+    EXPECT_EQ(marked(board->capture(1, LabelBoardPainter::Mode::Edit), boundInside), 0);
+
+    board->setSpreadsheetMarks({1});
+    const QImage edit = board->capture(1, LabelBoardPainter::Mode::Edit);
+    EXPECT_GT(marked(edit, boundInside), 0);
+    EXPECT_EQ(marked(edit, plainInside), 0);
+    EXPECT_EQ(marked(edit, QRect(110, 28, 30, 24)), 0);  // nothing between the frames
+    EXPECT_EQ(marked(board->capture(1, LabelBoardPainter::Mode::Preview), boundInside), 0);
+
+    // The screen shows it too, and stops once the element is no longer marked.
+    QImage screen(800, 600, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    board->render(&screen);
+    const QRect onScreen = board->boardTransform().mapRect(QRectF(788, 868, 64, 24)).toRect();
+    EXPECT_GT(marked(screen, onScreen), 0);
+    board->setSpreadsheetMarks({});
+    screen.fill(Qt::white);
+    board->render(&screen);
+    EXPECT_EQ(marked(screen, onScreen), 0);
 }
 
 } // namespace
