@@ -85,6 +85,13 @@ void TemplateSizePopup::fill(const QStringList& sizes)
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* gridHost = new QWidget;
+    // The grey cells stand on the panel's white, not on the window's ground.
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    for (QWidget* ground : {static_cast<QWidget*>(scroll->viewport()), gridHost}) {
+        ground->setPalette(white);
+        ground->setAutoFillBackground(true);
+    }
     auto* grid = new QGridLayout(gridHost);
     const int spacing = int(uiRatio(10));
     grid->setSpacing(spacing);
@@ -104,7 +111,8 @@ void TemplateSizePopup::fill(const QStringList& sizes)
     column->addWidget(scroll);
 
     auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(int(uiRatio(30)));
+    const int gap = int(uiRatio(10));
+    buttons->setSpacing(gap);
     m_clean = new QPushButton(keyLookup(QStringLiteral("button_clean")), this);
     m_clean->setObjectName(QStringLiteral("cleanButton"));
     m_ok = new QPushButton(keyLookup(QStringLiteral("button_ok")), this);
@@ -113,7 +121,7 @@ void TemplateSizePopup::fill(const QStringList& sizes)
                             .arg(colour(kThemeColor))
                             .arg(int(uiRatio(17))));
     for (QPushButton* b : {m_clean, m_ok}) {
-        b->setFixedSize(int(uiRatio(450 / 2.0 - 15)), int(uiRatio(40)));
+        b->setFixedSize((inner - gap) / 2, int(uiRatio(40)));
         b->setCursor(Qt::PointingHandCursor);
         buttons->addWidget(b);
     }

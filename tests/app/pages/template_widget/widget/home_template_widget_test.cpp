@@ -435,9 +435,25 @@ TEST_F(HomeTemplateWidgetTest, Screenshot)
         return true;
     };
     EXPECT_TRUE(QTest::qWaitFor(previewsShown, 10000));
-    const QByteArray path = qgetenv("QV_SCREENSHOT");
+    const QString path = qEnvironmentVariable("QV_SCREENSHOT");
     if (!path.isEmpty())
-        EXPECT_TRUE(page->grab().save(QString::fromLocal8Bit(path)));
+        EXPECT_TRUE(page->grab().save(path));
+
+    // The popups lie over the window, so the window is what they are seen in.
+    window->resize(page->size());
+    TemplateSizePopup* sizes = page->openSizePopup();
+    ASSERT_TRUE(QTest::qWaitFor([sizes] { return sizes->okButton() != nullptr; }, 10000));
+    QTest::mouseClick(sizes->sizeCells().first(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (!path.isEmpty())
+        EXPECT_TRUE(window->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-sizes.png"))));
+    clickOutside(sizes);
+    TemplateSortPopup* sort = page->openSortPopup();
+    ASSERT_NE(sort, nullptr);
+    QCoreApplication::processEvents();
+    if (!path.isEmpty())
+        EXPECT_TRUE(window->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-sort.png"))));
+    clickOutside(sort);
 }
 
 } // namespace
