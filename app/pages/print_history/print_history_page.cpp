@@ -1,10 +1,12 @@
 #include "pages/print_history/print_history_page.h"
 
+#include "l10n/app_lang.h"
 #include "l10n/localize.h"
 #include "manager/net/net_service.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/models/base/record_support.h"
+#include "pages/home/widget/home_public_center_widget.h"
 #include "pages/template_widget/provider/bound_spreadsheet.h"
 #include "pages/template_widget/tool/template_tool.h"
 #include "widget/kit_icons.h"
@@ -50,8 +52,9 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
     , m_holder(std::move(holder))
 {
     setObjectName(QStringLiteral("PrintHistoryPage"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(20)), 0);
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(uiRatio(20)));
 
     auto* filter = new QHBoxLayout;
@@ -70,9 +73,6 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
     column->addLayout(filter);
 
     m_table = new QTableWidget(0, 7, this);
-    m_table->setHorizontalHeaderLabels({QString(), keyLookup(QStringLiteral("templateName")), keyLookup(QStringLiteral("templateSizeMM")),
-                                        keyLookup(QStringLiteral("eidtor_printerName")), keyLookup(QStringLiteral("eidtor_printerNum")),
-                                        keyLookup(QStringLiteral("printDate")), keyLookup(QStringLiteral("operation"))});
     m_table->verticalHeader()->hide();
     m_table->verticalHeader()->setDefaultSectionSize(int(uiRatio(56)));
     m_table->horizontalHeader()->setFixedHeight(int(uiRatio(50)));
@@ -90,7 +90,8 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    bar->addWidget(new QLabel(keyLookup(QStringLiteral("eachPageNum")) + QLatin1Char(':'), this));
+    m_eachPage = new QLabel(this);
+    bar->addWidget(m_eachPage);
     m_pageSize = new QComboBox(this);
     m_pageSize->setObjectName(QStringLiteral("pageSize"));
     m_pageSize->addItems(PrintHistoryViewModel::pageSizeOptions());
@@ -117,6 +118,25 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
     connect(m_pageSize, &QComboBox::textActivated, this, [this](const QString& size) { m_holder->updatePageSize(size.toInt()); });
 
     m_watch = m_holder->watch([this](const PrintHistoryPageState& page) { showPage(page); });
+    m_langWatch = appLangProvider().read()->watch([this](const LangType&) { showTexts(); });
+    showTexts();
+    m_panel = homePublicCenterWidget(content, width(), height(), this);
+}
+
+void PrintHistoryPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The panel takes the content area the home shell gives the page.
+    m_panel->setPanelSize(width(), height());
+    m_panel->move(0, 0);
+}
+
+void PrintHistoryPage::showTexts()
+{
+    m_table->setHorizontalHeaderLabels({QString(), keyLookup(QStringLiteral("templateName")), keyLookup(QStringLiteral("templateSizeMM")),
+                                        keyLookup(QStringLiteral("eidtor_printerName")), keyLookup(QStringLiteral("eidtor_printerNum")),
+                                        keyLookup(QStringLiteral("printDate")), keyLookup(QStringLiteral("operation"))});
+    m_eachPage->setText(keyLookup(QStringLiteral("eachPageNum")) + QLatin1Char(':'));
     showPage(m_holder->state());
 }
 

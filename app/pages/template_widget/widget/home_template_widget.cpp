@@ -1,10 +1,11 @@
 #include "pages/template_widget/widget/home_template_widget.h"
 
 #include "common/color/app_colors.h"
+#include "l10n/app_lang.h"
 #include "l10n/localize.h"
 #include "manager/screen/screen_manage.h"
-#include "pages/home/dialog/first_select_printer_dialog.h"
 #include "pages/home/provider/select_printer_view_model.h"
+#include "pages/home/widget/home_public_center_widget.h"
 #include "pages/template_widget/provider/template_cloud_data_view_model.h"
 #include "pages/template_widget/provider/template_list_model.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
@@ -12,15 +13,17 @@
 #include "pages/template_widget/provider/template_net_data_view_model.h"
 #include "pages/template_widget/widget/template_card_grid.h"
 #include "pages/template_widget/widget/template_card_menus.h"
+#include "pages/template_widget/widget/template_printer_popup.h"
 #include "pages/template_widget/widget/template_size_popup.h"
+#include "pages/template_widget/widget/template_sort_popup.h"
 #include "widget/drop_down_btn.h"
 #include "widget/kit_icons.h"
 #include "widget/input/text_controller.h"
+#include "widget/network_image.h"
 #include "widget/views/search_suggestion_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -49,15 +52,17 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("HomeTemplateWidget"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(int(uiRatio(20)), int(uiRatio(20)), int(uiRatio(20)), 0);
+    auto* content = new QWidget(this);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(uiRatio(20)));
     column->addWidget(buildFilterBar());
 
     auto* tabRow = new QHBoxLayout;
     m_tabs = new QTabBar(this);
-    for (const char* key : {"home_localTemplate", "home_cloudTemplate", "home_NetTemplate"})
-        m_tabs->addTab(keyLookup(QString::fromLatin1(key)));
+    for (int i = 0; i < 3; ++i)
+        m_tabs->addTab(QString());
+    m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
     m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab{font-size:17px;padding:10px 24px;background:transparent;}"
                                          "QTabBar::tab:selected{border-bottom:3px solid %1;color:%1;}")
@@ -90,7 +95,7 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
     m_stack->addWidget(buildSystemTab());
     column->addWidget(m_stack, 1);
     connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
-    connect(m_sort, &QToolButton::clicked, this, &HomeTemplateWidget::openSortMenu);
+    connect(m_sort, &QToolButton::clicked, this, &HomeTemplateWidget::openSortPopup);
     connect(m_refresh, &QToolButton::clicked, this, &HomeTemplateWidget::refresh);
 
     const std::shared_ptr<TemplateLocalDataViewModel> local = templateLocalDataViewModelProvider().read();
@@ -112,9 +117,39 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
     if (categories->state().tree.isEmpty() && !categories->state().loading)
         categories->reloadTree();
     showCategories();
+    m_langWatch = appLangProvider().read()->watch([this](const LangType&) { showLanguage(); });
+    showLanguage();
+    m_panel = homePublicCenterWidget(content, width(), height(), this);
 }
 
 HomeTemplateWidget::~HomeTemplateWidget() = default;
+
+void HomeTemplateWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // The panel takes the content area the home shell gives the page.
+    m_panel->setPanelSize(width(), height());
+    m_panel->move(0, 0);
+    placeTabs();
+}
+
+void HomeTemplateWidget::showLanguage()
+{
+    const char* keys[3] = {"home_localTemplate", "home_cloudTemplate", "home_NetTemplate"};
+    for (int i = 0; i < 3; ++i)
+        m_tabs->setTabText(i, keyLookup(QString::fromLatin1(keys[i])));
+    placeTabs();
+    showFilter();
+    showCategories();
+}
+
+void HomeTemplateWidget::placeTabs()
+{
+    // The titles need less room in the languages written with ideographs.
+    const double wanted = uiRatio(appLangProvider().read()->isZRH() ? 900 : 1160);
+    const int room = width() - int(uiRatio(60)) - m_sort->width() - m_refresh->width();
+    m_tabs->setFixedWidth(qMax(m_tabs->minimumSizeHint().width(), qMin(int(wanted), room)));
+}
 
 void HomeTemplateWidget::reloadData(int reloadIndex)
 {
@@ -171,16 +206,24 @@ void HomeTemplateWidget::showFilter()
         field = next;
     };
     auto* printerIcon = new QLabel;
-    printerIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/null_printer@2x.png")).scaledToWidth(int(uiRatio(25))));
+    QPixmap picture = NetworkImageLoader::cached(selectPrinterViewModelProvider().read()->getState().deviceImg);
+    if (picture.isNull())
+        picture = kit::assetPixmap(QStringLiteral("assets/icons/null_printer@2x.png"));
+    if (!picture.isNull())
+        printerIcon->setPixmap(picture.scaledToWidth(int(uiRatio(25)), Qt::SmoothTransformation));
     const QString device = m_context.selectDeviceName();
-    replace(m_deviceField, dropDownBtn(device, printerIcon, [] { firstSelectPrinterDialog(); }, uiRatio(35), uiRatio(10),
+    replace(m_deviceField, dropDownBtn(device, printerIcon, [this] { openPrinterPopup(); }, uiRatio(35), uiRatio(10),
                                        uiRatio(45), uiRatio(240)), 0);
     m_deviceField->setObjectName(QStringLiteral("deviceField"));
+    // The field paints its text; screen readers read it here.
+    m_deviceField->setAccessibleName(device);
     auto* sizeIcon = new QLabel;
-    sizeIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/template_filter@2x.png")).scaledToWidth(int(uiRatio(25))));
+    if (const QPixmap filterIcon = kit::assetPixmap(QStringLiteral("assets/icons/template_filter@2x.png")); !filterIcon.isNull())
+        sizeIcon->setPixmap(filterIcon.scaledToWidth(int(uiRatio(25)), Qt::SmoothTransformation));
     replace(m_sizeField, dropDownBtn(m_context.filter->title(), sizeIcon, [this] { openSizePopup(); }, uiRatio(35),
                                      uiRatio(10), uiRatio(45), uiRatio(240)), 1);
     m_sizeField->setObjectName(QStringLiteral("sizeField"));
+    m_sizeField->setAccessibleName(keyLookup(m_context.filter->title()));
     if (m_sort)
         m_sort->setIcon(assetIcon(m_context.filter->sortImgName()));
     showLocal();
@@ -272,23 +315,20 @@ void HomeTemplateWidget::showCategories()
     m_categoryStrip->setFixedHeight(height);
 }
 
-void HomeTemplateWidget::openSizePopup()
+TemplatePrinterPopup* HomeTemplateWidget::openPrinterPopup()
 {
-    TemplateSizePopup::show(m_sizeField, m_context, [] { reloadData(-1); });
+    // A new model reloads the lists by itself.
+    return TemplatePrinterPopup::show(m_deviceField, m_context.filter);
 }
 
-void HomeTemplateWidget::openSortMenu()
+TemplateSizePopup* HomeTemplateWidget::openSizePopup()
 {
-    QMenu menu(this);
-    for (int sort = 0; sort < 4; ++sort) {
-        QAction* entry = menu.addAction(assetIcon(TemplateFilterViewModel::sortIcon(sort)),
-                                        keyLookup(TemplateFilterViewModel::sortKey(sort)));
-        connect(entry, &QAction::triggered, this, [this, sort] {
-            m_context.filter->setSort(sort);
-            reloadData(-1);
-        });
-    }
-    menu.exec(m_sort->mapToGlobal(QPoint(0, m_sort->height())));
+    return TemplateSizePopup::show(m_sizeField, m_context, [] { reloadData(-1); });
+}
+
+TemplateSortPopup* HomeTemplateWidget::openSortPopup()
+{
+    return TemplateSortPopup::show(m_sort, m_context.filter, [] { reloadData(-1); });
 }
 
 void HomeTemplateWidget::refresh()

@@ -1,18 +1,22 @@
 #pragma once
-// The library page of the home shell: the filter bar (printer model, sizes, name search), and
-// three tabs with the local, cloud and system labels, each a lazily built card grid, with the
-// sort and refresh buttons at the tab bar's right end.
+// The library page of the home shell, in the shell's content panel: the filter bar (printer
+// model, sizes, name search), and three tabs with the local, cloud and system labels, each a
+// lazily built card grid, with the sort and refresh buttons at the tab bar's right end.
 #include "pages/template_widget/provider/template_library_context.h"
 #include "shared/state/subscription.h"
 
 #include <QWidget>
 
+class HomePublicCenterWidget;
 class QStackedWidget;
 class QTabBar;
 class QToolButton;
 class QHBoxLayout;
 class TemplateCardGrid;
 class TemplateListModel;
+class TemplatePrinterPopup;
+class TemplateSizePopup;
+class TemplateSortPopup;
 class TextController;
 
 class HomeTemplateWidget : public QWidget {
@@ -24,16 +28,22 @@ public:
     // 0 local, 1 cloud, 2 system; any other value all three.
     static void reloadData(int reloadIndex = -1);
 
+    HomePublicCenterWidget* panel() const { return m_panel; }
     QTabBar* tabBar() const { return m_tabs; }
     TemplateCardGrid* grid(int tab) const { return m_grids[tab]; }
+    QWidget* deviceField() const { return m_deviceField; }
     QWidget* sizeField() const { return m_sizeField; }
     QToolButton* sortButton() const { return m_sort; }
     QToolButton* refreshButton() const { return m_refresh; }
     QWidget* categoryStrip() const { return m_categoryStrip; }
 
-    void openSizePopup();
-    void openSortMenu();
+    TemplatePrinterPopup* openPrinterPopup();
+    TemplateSizePopup* openSizePopup();
+    TemplateSortPopup* openSortPopup();
     void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildFilterBar();
@@ -41,8 +51,11 @@ private:
     void showFilter();
     void showCategories();
     void showLocal();
+    void showLanguage();
+    void placeTabs();
 
     TemplateLibraryContext m_context;
+    HomePublicCenterWidget* m_panel = nullptr;
     TextController* m_search = nullptr;
     QHBoxLayout* m_filterRow = nullptr;
     QWidget* m_deviceField = nullptr;
@@ -60,4 +73,5 @@ private:
     state::Subscription m_categoryWatch;
     state::Subscription m_filterWatch;
     state::Subscription m_printerWatch;
+    state::Subscription m_langWatch;
 };

@@ -1,15 +1,16 @@
 #include "pages/template_widget/widget/template_size_popup.h"
 
 #include "common/color/app_colors.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service_template.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
+#include "widget/input/text_controller.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/null_box_widget.h"
-
-#include "l10n/localize.h"
+#include "widget/views/search_suggestion_bar.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,8 +19,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace TemplateSizePopup {
 namespace {
+
+constexpr int kColumns = 4;
 
 void append(QStringList& sizes, const QString& size)
 {
@@ -27,68 +29,136 @@ void append(QStringList& sizes, const QString& size)
         sizes.append(size);
 }
 
-void fill(QWidget* panel, const TemplateLibraryContext& context, const QStringList& sizes, std::function<void()> confirmed)
-{
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)));
-    if (sizes.isEmpty()) {
-        column->addWidget(nullBoxWidget({.title = QStringLiteral("tips_nullContent")}, panel));
-        return;
-    }
-    auto* title = new QLabel(keyLookup(QStringLiteral("home_selectSize")), panel);
-    column->addWidget(title);
-    auto* scroll = new QScrollArea(panel);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(int(uiRatio(200)));
-    scroll->setWidgetResizable(true);
-    auto* gridHost = new QWidget;
-    auto* grid = new QGridLayout(gridHost);
-    grid->setSpacing(int(uiRatio(10)));
-    std::shared_ptr<TemplateFilterViewModel> filter = context.filter;
-    QList<QPushButton*> toggles;
-    for (int i = 0; i < sizes.size(); ++i) {
-        auto* toggle = new QPushButton(sizes[i], gridHost);
-        toggle->setObjectName(QStringLiteral("size:") + sizes[i]);
-        toggle->setCheckable(true);
-        toggle->setChecked(filter->state().sizeList.contains(sizes[i]));
-        toggle->setStyleSheet(QStringLiteral("QPushButton{background:#F0F0F0;color:black;border-radius:6px;padding:6px;}"
-                                             "QPushButton:checked{background:%1;color:white;}")
-                                  .arg(QColor(kThemeColor).name()));
-        QObject::connect(toggle, &QPushButton::clicked, toggle, [filter, size = sizes[i]] { filter->selectSize(size); });
-        grid->addWidget(toggle, i / 4, i % 4);
-        toggles.append(toggle);
-    }
-    scroll->setWidget(gridHost);
-    column->addWidget(scroll);
-    auto* buttons = new QHBoxLayout;
-    auto* clean = new QPushButton(keyLookup(QStringLiteral("button_clean")), panel);
-    clean->setObjectName(QStringLiteral("cleanButton"));
-    auto* ok = new QPushButton(keyLookup(QStringLiteral("button_ok")), panel);
-    ok->setObjectName(QStringLiteral("okButton"));
-    for (QPushButton* b : {clean, ok}) {
-        b->setFixedHeight(int(uiRatio(40)));
-        b->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;font-size:17px;}")
-                             .arg(QColor(kThemeColor).name()));
-        buttons->addWidget(b);
-    }
-    QObject::connect(clean, &QPushButton::clicked, panel, [filter, toggles] {
-        if (filter->state().sizeList.isEmpty())
-            return;
-        filter->cleanSizeList();
-        for (QPushButton* t : toggles)
-            t->setChecked(false);
-    });
-    QObject::connect(ok, &QPushButton::clicked, panel, [filter, confirmed, panel] {
-        filter->updateLast();
-        closeOwnDialog(panel);
-        confirmed();
-    });
-    column->addLayout(buttons);
-}
+QString colour(QRgb rgb) { return QColor(rgb).name(); }
 
 } // namespace
 
-void offeredSizes(const TemplateLibraryContext& context, std::function<void(QStringList)> done)
+TemplateSizePopup::TemplateSizePopup(TemplateLibraryContext context, std::function<void()> confirmed, QWidget* parent)
+    : TemplatePopupPanel(parent)
+    , m_context(std::move(context))
+    , m_confirmed(std::move(confirmed))
+{
+    setObjectName(QStringLiteral("sizePopup"));
+    setFixedSize(int(uiRatio(450)), int(uiRatio(380)));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)));
+    column->addWidget(loadingBoxWidget(QStringLiteral("loding"), this));
+    QPointer<TemplateSizePopup> alive(this);
+    offeredSizes(m_context, [alive](QStringList sizes) {
+        if (alive)
+            alive->fill(sizes);
+    });
+}
+
+void TemplateSizePopup::fill(const QStringList& sizes)
+{
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    while (QLayoutItem* item = column->takeAt(0)) {
+        if (QWidget* w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+    if (sizes.isEmpty()) {
+        column->addWidget(nullBoxWidget({.title = QStringLiteral("tips_nullContent")}, this));
+        return;
+    }
+    const std::shared_ptr<TemplateFilterViewModel> filter = m_context.filter;
+    const int inner = width() - int(uiRatio(30));
+
+    m_search = new TextController(QString(), this);
+    SearchSuggestionBarArgs args;
+    args.width = inner;
+    args.height = uiRatio(40);
+    args.suggestionsWidth = inner - uiRatio(20);
+    args.bgColor = QColor(0xFFF5F5F5);
+    // A picked suggestion only adds: it never takes away a size already chosen.
+    m_searchBar = searchSuggestionBar(m_search, sizes, [filter](const QString& size) { filter->selectSize(size, false); }, args, this);
+    m_searchBar->setObjectName(QStringLiteral("sizeSearch"));
+    column->addWidget(m_searchBar);
+
+    auto* title = new QLabel(keyLookup(QStringLiteral("home_selectSize")), this);
+    column->addWidget(title);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(int(uiRatio(200)));
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* gridHost = new QWidget;
+    // The grey cells stand on the panel's white, not on the window's ground.
+    QPalette white = scroll->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    for (QWidget* ground : {static_cast<QWidget*>(scroll->viewport()), gridHost}) {
+        ground->setPalette(white);
+        ground->setAutoFillBackground(true);
+    }
+    auto* grid = new QGridLayout(gridHost);
+    const int spacing = int(uiRatio(10));
+    grid->setSpacing(spacing);
+    grid->setContentsMargins(0, 0, 0, 0);
+    const int cellW = (inner - (kColumns - 1) * spacing - int(uiRatio(12))) / kColumns;
+    for (int i = 0; i < sizes.size(); ++i) {
+        auto* cell = new QPushButton(sizes[i], gridHost);
+        cell->setObjectName(QStringLiteral("size:") + sizes[i]);
+        cell->setFixedSize(cellW, int(cellW / 3.5));
+        cell->setCursor(Qt::PointingHandCursor);
+        connect(cell, &QPushButton::clicked, this, [filter, size = sizes[i]] { filter->selectSize(size); });
+        grid->addWidget(cell, i / kColumns, i % kColumns, Qt::AlignLeft | Qt::AlignTop);
+        m_cells.insert(sizes[i], cell);
+    }
+    grid->setRowStretch(int(sizes.size() + kColumns - 1) / kColumns, 1);
+    scroll->setWidget(gridHost);
+    column->addWidget(scroll);
+
+    auto* buttons = new QHBoxLayout;
+    const int gap = int(uiRatio(10));
+    buttons->setSpacing(gap);
+    m_clean = new QPushButton(keyLookup(QStringLiteral("button_clean")), this);
+    m_clean->setObjectName(QStringLiteral("cleanButton"));
+    m_ok = new QPushButton(keyLookup(QStringLiteral("button_ok")), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;font-size:%2px;}")
+                            .arg(colour(kThemeColor))
+                            .arg(int(uiRatio(17))));
+    for (QPushButton* b : {m_clean, m_ok}) {
+        b->setFixedSize((inner - gap) / 2, int(uiRatio(40)));
+        b->setCursor(Qt::PointingHandCursor);
+        buttons->addWidget(b);
+    }
+    connect(m_clean, &QPushButton::clicked, this, [filter] {
+        if (!filter->state().sizeList.isEmpty())
+            filter->cleanSizeList();
+    });
+    connect(m_ok, &QPushButton::clicked, this, [this, filter] {
+        filter->updateLast();
+        const std::function<void()> confirmed = m_confirmed;
+        closeOwnDialog(this);
+        if (confirmed)
+            confirmed();
+    });
+    column->addLayout(buttons);
+
+    m_filterWatch = filter->watch([this](const TemplateDataFilterModel&) { showChosen(); });
+    showChosen();
+}
+
+void TemplateSizePopup::showChosen()
+{
+    const QStringList chosen = m_context.filter->state().sizeList;
+    for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
+        const bool on = chosen.contains(it.key());
+        it.value()->setProperty("chosen", on);
+        it.value()->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:%2;border-radius:6px;font-size:%3px;}")
+                                      .arg(on ? colour(kThemeColor) : QStringLiteral("#F0F0F0"), on ? QStringLiteral("white") : QStringLiteral("black"))
+                                      .arg(int(uiRatio(13))));
+    }
+    if (m_clean)
+        m_clean->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;font-size:%2px;}")
+                                   .arg(colour(chosen.isEmpty() ? kNattierThemeColor : kThemeColor))
+                                   .arg(int(uiRatio(17))));
+}
+
+void TemplateSizePopup::offeredSizes(const TemplateLibraryContext& context, std::function<void(QStringList)> done)
 {
     const QString device = context.selectDeviceName();
     const TemplateLibraryContext ctx = context;
@@ -122,32 +192,17 @@ void offeredSizes(const TemplateLibraryContext& context, std::function<void(QStr
     });
 }
 
-void show(QWidget* anchor, const TemplateLibraryContext& context, std::function<void()> confirmed)
+TemplateSizePopup* TemplateSizePopup::show(QWidget* anchor, const TemplateLibraryContext& context, std::function<void()> confirmed)
 {
     OverlayService* overlay = overlayService();
     if (!overlay)
-        return;
-    auto* panel = new QWidget;
-    panel->setObjectName(QStringLiteral("sizePopup"));
-    panel->setFixedSize(int(uiRatio(450)), int(uiRatio(380)));
-    panel->setStyleSheet(QStringLiteral("#sizePopup{background:white;border-radius:8px;}"));
-    auto* loading = new QVBoxLayout(panel);
-    loading->addWidget(loadingBoxWidget(QStringLiteral("loding"), panel));
+        return nullptr;
+    auto* popup = new TemplateSizePopup(context, std::move(confirmed));
     std::shared_ptr<TemplateFilterViewModel> filter = context.filter;
     AttachOptions options;
     options.target = anchor;
-    options.onDismiss = [filter] {
-        // Closed without OK: the choices since the last OK are dropped.
-        filter->useLast();
-    };
-    overlay->showAttached(panel, options);
-    QPointer<QWidget> alive(panel);
-    offeredSizes(context, [alive, context, confirmed](QStringList sizes) {
-        if (!alive)
-            return;
-        qDeleteAll(alive->children());
-        fill(alive, context, sizes, confirmed);
-    });
+    // Closed without OK: the choices since the last OK are dropped.
+    options.onDismiss = [filter] { filter->useLast(); };
+    overlay->showAttached(popup, options);
+    return popup;
 }
-
-} // namespace TemplateSizePopup

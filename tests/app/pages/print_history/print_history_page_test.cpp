@@ -1,12 +1,15 @@
 #include "pages/print_history/print_history_page.h"
 
 #include "app/widget/kit_fixture.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
+#include "pages/home/widget/home_public_center_widget.h"
 #include "tool/file/file_tool.h"
 
 #include <QDateTime>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,6 +63,27 @@ TEST_F(PrintHistoryPageTest, PagesAndTheirRangeTexts)
     EXPECT_EQ(page.historyList()->item(2, 3)->text(), QStringLiteral("M1"));
     QTest::mouseClick(next, Qt::LeftButton);
     EXPECT_EQ(page.rangeText()->text(), QStringLiteral("21 - 30(25)"));
+}
+
+// The page sits in the shell's content panel; its headers and date box follow the language.
+TEST_F(PrintHistoryPageTest, FramedByThePanelAndRetitledOnALanguageChange)
+{
+    auto holder = std::make_shared<PrintHistoryViewModel>(&db);
+    PrintHistoryPage page(holder, window.get());
+    page.resize(1200, 700);
+    page.show();
+    ASSERT_NE(page.panel(), nullptr);
+    EXPECT_TRUE(page.panel()->isAncestorOf(page.historyList()));
+    EXPECT_EQ(page.panel()->geometry(), page.rect());
+    EXPECT_EQ(page.historyList()->horizontalHeaderItem(1)->text(), QStringLiteral("Template Name"));
+    EXPECT_EQ(page.dateBox()->text(), QStringLiteral("Start Time ~ End Time"));
+    appLangProvider().read()->changeLang(LangType::zh);
+    EXPECT_EQ(page.historyList()->horizontalHeaderItem(1)->text(), keyLookup(QStringLiteral("templateName")));
+    EXPECT_NE(page.historyList()->horizontalHeaderItem(1)->text(), QStringLiteral("Template Name"));
+    EXPECT_EQ(page.dateBox()->text(), keyLookup(QStringLiteral("startTime")) + QStringLiteral(" ~ ") + keyLookup(QStringLiteral("endTime")));
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(25)"));
+    appLangProvider().read()->changeLang(LangType::en);
+    EXPECT_EQ(page.historyList()->horizontalHeaderItem(1)->text(), QStringLiteral("Template Name"));
 }
 
 TEST_F(PrintHistoryPageTest, PrintAgainOpensThePanelWithACopy)

@@ -1,22 +1,36 @@
 #include "pages/template_widget/widget/home_template_widget.h"
 
 #include "app/widget/kit_fixture.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
+#include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/save_new_name_dialog.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
+#include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
+#include "pages/home/widget/home_public_center_widget.h"
 #include "pages/home/widget/template_cell.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
 #include "pages/template_widget/widget/template_card_grid.h"
 #include "pages/template_widget/widget/template_card_menus.h"
+#include "pages/template_widget/widget/template_printer_popup.h"
+#include "pages/template_widget/widget/template_size_popup.h"
+#include "pages/template_widget/widget/template_sort_popup.h"
 #include "tool/file/file_tool.h"
 #include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
+#include "widget/input/text_controller.h"
+#include "widget/views/null_box_widget.h"
+#include "widget/views/search_suggestion_bar.h"
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -43,13 +57,22 @@ protected:
         fileTool().configDirectory();
         ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
         NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
-        PrinterInfoModel printer;
-        printer.deviceName = QStringLiteral("M1");
-        selectPrinterViewModelProvider().read()->update(printer, false);
+        // The catalogue the printer-model popup shows: the stored models (the service is away).
+        QList<PrinterInfoModel> models;
+        for (const char* name : {"M1", "M2", "X9"}) {
+            PrinterInfoModel model;
+            model.deviceName = QString::fromLatin1(name);
+            models.append(model);
+        }
+        ASSERT_TRUE(hiveDB().printers().addPrinterInfoModels(models));
+        selectPrinterViewModelProvider().read()->update(models.first(), false);
     }
     ~HomeTemplateWidgetTest() override
     {
         page.reset();
+        // The filter outlives the page: each test starts from the empty one.
+        templateFilterViewModelProvider().read()->cleanAllData();
+        templateFilterViewModelProvider().read()->setSearchText(QString());
         // Replies still under way would outlive this test's clock.
         QTest::qWaitFor([] { return netSerice().requestsAwaitingReply() == 0; }, 10000);
         QCoreApplication::processEvents();
@@ -114,8 +137,205 @@ protected:
         FAIL() << "no OK button";
     }
 
+    // A click on the mask beside an open popup.
+    static void clickOutside(QWidget* popup)
+    {
+        QWidget* layer = popup->parentWidget();
+        ASSERT_NE(layer, nullptr);
+        QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(1, 1));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static QStringList names(const TemplateListModel* model)
+    {
+        QStringList out;
+        for (const TemplateModel& label : model->labels())
+            out.append(label.name);
+        return out;
+    }
+
+    static QString fieldText(QWidget* field) { return field->accessibleName(); }
+
     std::unique_ptr<HomeTemplateWidget> page;
 };
+
+// Sizes chosen and then dropped by a click outside change nothing; OK filters the list and the
+// field shows them; Clear empties the choice but filters nothing until OK.
+TEST_F(HomeTemplateWidgetTest, SizePopupChoosesConfirmsAndDrops)
+{
+    store(QStringLiteral("Wide"), 61, 37);
+    store(QStringLiteral("Tall"), 37, 61);
+    store(QStringLiteral("Odd"), 40.25, 37);
+    HomeTemplateWidget* p = showPage();
+    const QStringList before = names(p->grid(0)->model());
+    ASSERT_TRUE(before.contains(QStringLiteral("Tall")));
+    const QString allSizes = fieldText(p->sizeField());
+    const auto open = [p] {
+        TemplateSizePopup* popup = p->openSizePopup();
+        EXPECT_NE(popup, nullptr);
+        // The service is away: its parts fail and the local sizes are still offered.
+        EXPECT_TRUE(QTest::qWaitFor([popup] { return popup->okButton() != nullptr; }, 10000));
+        return popup;
+    };
+
+    TemplateSizePopup* popup = open();
+    // Short forms: 40.25 is offered as 40.3.
+    for (const char* size : {"61x37", "37x61", "40.3x37"})
+        EXPECT_TRUE(popup->sizeCells().contains(QString::fromLatin1(size))) << size;
+    EXPECT_FALSE(popup->sizeCells().contains(QStringLiteral("40.25x37")));
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("61x37")), Qt::LeftButton);
+    EXPECT_TRUE(popup->sizeCells().value(QStringLiteral("61x37"))->property("chosen").toBool());
+    clickOutside(popup);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_TRUE(templateFilterViewModelProvider().read()->state().sizeList.isEmpty());
+    EXPECT_EQ(fieldText(p->sizeField()), allSizes);
+    EXPECT_EQ(names(p->grid(0)->model()), before);
+
+    popup = open();
+    EXPECT_FALSE(popup->sizeCells().value(QStringLiteral("61x37"))->property("chosen").toBool());
+    // A tap toggles; a picked suggestion only adds.
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("37x61")), Qt::LeftButton);
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("37x61")), Qt::LeftButton);
+    EXPECT_FALSE(popup->sizeCells().value(QStringLiteral("37x61"))->property("chosen").toBool());
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("61x37")), Qt::LeftButton);
+    QTest::keyClicks(popup->searchBar()->field(), QStringLiteral("61x"));
+    EXPECT_EQ(popup->searchBar()->shownSuggestions(), QStringList{QStringLiteral("61x37")});
+    ASSERT_NE(popup->searchBar()->suggestionPopup(), nullptr);
+    QWidget* row = popup->searchBar()->suggestionPopup()->findChild<QScrollArea*>()->widget()->findChildren<QWidget*>().value(0);
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(templateFilterViewModelProvider().read()->state().sizeList, QStringList{QStringLiteral("61x37")});
+    EXPECT_TRUE(popup->sizeCells().value(QStringLiteral("61x37"))->property("chosen").toBool());
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_EQ(templateFilterViewModelProvider().read()->lastFilter().sizeList, QStringList{QStringLiteral("61x37")});
+    EXPECT_EQ(names(p->grid(0)->model()), QStringList{QStringLiteral("Wide")});
+    EXPECT_EQ(fieldText(p->sizeField()), QStringLiteral("61x37"));
+
+    popup = open();
+    QTest::mouseClick(popup->cleanButton(), Qt::LeftButton);
+    EXPECT_TRUE(templateFilterViewModelProvider().read()->state().sizeList.isEmpty());
+    EXPECT_FALSE(popup->sizeCells().value(QStringLiteral("61x37"))->property("chosen").toBool());
+    EXPECT_EQ(names(p->grid(0)->model()), QStringList{QStringLiteral("Wide")});
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    EXPECT_EQ(names(p->grid(0)->model()), before);
+}
+
+TEST_F(HomeTemplateWidgetTest, SizePopupWithNothingOfferedShowsTheEmptyBox)
+{
+    TemplateLibraryContext context = appTemplateLibraryContext();
+    context.db = nullptr;  // no local labels; the service is away
+    auto anchor = std::make_unique<QWidget>(window.get());
+    TemplateSizePopup* popup = TemplateSizePopup::show(anchor.get(), context, [] {});
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->findChild<NullBoxWidget*>() != nullptr; }, 10000));
+    EXPECT_EQ(popup->findChild<NullBoxWidget*>()->titleLabel()->text(), keyLookup(QStringLiteral("tips_nullContent")));
+    EXPECT_EQ(popup->okButton(), nullptr);
+    EXPECT_EQ(popup->cleanButton(), nullptr);
+    EXPECT_EQ(popup->searchBar(), nullptr);
+    clickOutside(popup);
+}
+
+// The field's own popup: the catalogue searched in place; a pick stores the model, empties the
+// sizes and the sort but keeps the search text, and closes; any close empties the search.
+TEST_F(HomeTemplateWidgetTest, PrinterPopupPicksAModelAndEmptiesTheFilter)
+{
+    store(QStringLiteral("For M2"));
+    TemplateModel other = store(QStringLiteral("Only M2"));
+    other.device = QStringLiteral("M2");
+    ASSERT_TRUE(hiveDB().templates().updataTemplateModel(other));
+    HomeTemplateWidget* p = showPage();
+    const std::shared_ptr<PrinterInfoViewModel> catalogue = printerInfoViewModelProvider().read();
+    const std::shared_ptr<TemplateFilterViewModel> filter = templateFilterViewModelProvider().read();
+
+    TemplatePrinterPopup* popup = p->openPrinterPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return !popup->shownModels().isEmpty(); }, 10000));
+    EXPECT_EQ(popup->shownModels(), (QStringList{QStringLiteral("M1"), QStringLiteral("M2"), QStringLiteral("X9")}));
+    popup->searchController()->setText(QStringLiteral("x"));
+    EXPECT_EQ(popup->shownModels(), QStringList{QStringLiteral("X9")});
+    clickOutside(popup);
+    EXPECT_TRUE(catalogue->searchText().isEmpty());
+    EXPECT_EQ(catalogue->state().models.size(), 3);
+
+    filter->selectSize(QStringLiteral("50x30"));
+    filter->setSort(2);
+    filter->updateLast();
+    p->findChild<SearchSuggestionBar*>()->field()->setText(QStringLiteral("only"));
+    popup = p->openPrinterPopup();
+    popup->searchController()->setText(QStringLiteral("M"));
+    ASSERT_TRUE(popup->tapModel(QStringLiteral("M2")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_TRUE(catalogue->searchText().isEmpty());
+    EXPECT_EQ(selectPrinterViewModelProvider().read()->getState().deviceName, QStringLiteral("M2"));
+    EXPECT_EQ(filter->state(), TemplateDataFilterModel{});
+    EXPECT_EQ(filter->lastFilter(), TemplateDataFilterModel{});
+    EXPECT_EQ(filter->currentSearchName(), QStringLiteral("only"));
+    // The lists follow the new model by themselves, still filtered by the search field.
+    EXPECT_TRUE(QTest::qWaitFor([p] { return names(p->grid(0)->model()) == QStringList{QStringLiteral("Only M2")}; }, 10000));
+    EXPECT_EQ(fieldText(p->deviceField()), QStringLiteral("M2"));
+
+    PrinterInfoModel m1;
+    m1.deviceName = QStringLiteral("M1");
+    selectPrinterViewModelProvider().read()->update(m1, false);
+}
+
+TEST_F(HomeTemplateWidgetTest, SortPopupRowsSetTheSortAndAClickOutsideOnlyCloses)
+{
+    store(QStringLiteral("apple"));
+    store(QStringLiteral("Banana"));
+    HomeTemplateWidget* p = showPage();
+    const std::shared_ptr<TemplateFilterViewModel> filter = templateFilterViewModelProvider().read();
+
+    TemplateSortPopup* popup = p->openSortPopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(popup->rows().size(), 4);
+    int widest = 0;
+    for (int sort = 0; sort < 4; ++sort) {
+        EXPECT_EQ(popup->rows()[sort]->text(), keyLookup(TemplateFilterViewModel::sortKey(sort)));
+        widest = qMax(widest, popup->rows()[sort]->fontMetrics().horizontalAdvance(popup->rows()[sort]->text()));
+    }
+    EXPECT_EQ(popup->rows()[0]->text(), QStringLiteral("Sort by Update Time Descending"));
+    EXPECT_EQ(popup->width(), widest + int(uiRatio(165)));
+    QTest::mouseClick(popup->rows()[2], Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_EQ(filter->sort(), 2);
+    // Character codes: upper case first.
+    const QStringList sorted = names(p->grid(0)->model());
+    EXPECT_LT(sorted.indexOf(QStringLiteral("Banana")), sorted.indexOf(QStringLiteral("apple")));
+
+    popup = p->openSortPopup();
+    clickOutside(popup);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_EQ(filter->sort(), 2);
+    EXPECT_EQ(names(p->grid(0)->model()), sorted);
+}
+
+// The page sits in the shell's content panel, and its texts follow the interface language while
+// the shown tab stays shown.
+TEST_F(HomeTemplateWidgetTest, FramedByThePanelAndRetitledOnALanguageChange)
+{
+    HomeTemplateWidget* p = showPage();
+    ASSERT_NE(p->panel(), nullptr);
+    EXPECT_TRUE(p->panel()->isAncestorOf(p->tabBar()));
+    EXPECT_EQ(p->panel()->geometry(), p->rect());
+    p->resize(1000, 700);
+    EXPECT_EQ(p->panel()->geometry(), p->rect());
+
+    p->tabBar()->setCurrentIndex(1);
+    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("Local Templates"));
+    appLangProvider().read()->changeLang(LangType::zh);
+    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("本地模板"));
+    EXPECT_EQ(p->tabBar()->tabText(2), keyLookup(QStringLiteral("home_NetTemplate")));
+    EXPECT_EQ(fieldText(p->sizeField()), keyLookup(QStringLiteral("home_allSize")));
+    EXPECT_EQ(p->tabBar()->currentIndex(), 1);
+    appLangProvider().read()->changeLang(LangType::en);
+    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("Local Templates"));
+    EXPECT_EQ(fieldText(p->sizeField()), QStringLiteral("All Sizes"));
+}
 
 TEST_F(HomeTemplateWidgetTest, MenusOfTheThreeTabs)
 {
@@ -215,9 +435,25 @@ TEST_F(HomeTemplateWidgetTest, Screenshot)
         return true;
     };
     EXPECT_TRUE(QTest::qWaitFor(previewsShown, 10000));
-    const QByteArray path = qgetenv("QV_SCREENSHOT");
+    const QString path = qEnvironmentVariable("QV_SCREENSHOT");
     if (!path.isEmpty())
-        EXPECT_TRUE(page->grab().save(QString::fromLocal8Bit(path)));
+        EXPECT_TRUE(page->grab().save(path));
+
+    // The popups lie over the window, so the window is what they are seen in.
+    window->resize(page->size());
+    TemplateSizePopup* sizes = page->openSizePopup();
+    ASSERT_TRUE(QTest::qWaitFor([sizes] { return sizes->okButton() != nullptr; }, 10000));
+    QTest::mouseClick(sizes->sizeCells().first(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    if (!path.isEmpty())
+        EXPECT_TRUE(window->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-sizes.png"))));
+    clickOutside(sizes);
+    TemplateSortPopup* sort = page->openSortPopup();
+    ASSERT_NE(sort, nullptr);
+    QCoreApplication::processEvents();
+    if (!path.isEmpty())
+        EXPECT_TRUE(window->grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-sort.png"))));
+    clickOutside(sort);
 }
 
 } // namespace
