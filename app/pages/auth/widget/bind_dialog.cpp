@@ -93,7 +93,7 @@ void BindDialog::redraw()
                                   .borderColor = bound ? QColor(Qt::transparent) : QColor::fromRgba(kThemeColor),
                                   .radius = uiRatio(15),
                                   .titleColor = bound ? QColor(Qt::white) : QColor::fromRgba(kThemeColor),
-                                  .fontSize = uiRatio(12)});
+                                  .fontSize = uiRatio(11)});
         auto* tile = tileWidget(uiRatio(50),
                                 {.text = ThirdPartyTypeEx::displayName(type),
                                  .leftIconWidget = AccountRowParts::assetIcon(ThirdPartyTypeEx::icon(type), 25, 25),

@@ -113,6 +113,9 @@ void ContryDialog::redraw(const ContryListState& state)
     scroll->setStyleSheet(kit::thinScrollBarStyle());
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("countryRows"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("#countryRows { background: white; }"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

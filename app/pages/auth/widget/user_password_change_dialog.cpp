@@ -8,12 +8,10 @@
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/input/text_controller.h"
-#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,12 +21,13 @@ namespace {
 const QString kEyeHide = QStringLiteral("assets/icons/eye_hide@2x.png");
 const QString kEyeOpen = QStringLiteral("assets/icons/eye_open@2x.png");
 
-void showEye(QLabel* eye, bool hidden)
+void showEye(QWidget* eye, bool hidden)
 {
     eye->setObjectName(hidden ? kEyeHide : kEyeOpen);
-    const QPixmap picture = kit::assetPixmap(hidden ? kEyeHide : kEyeOpen);
-    if (!picture.isNull())
-        eye->setPixmap(picture.scaled(eye->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QWidget* old : eye->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    QWidget* icon = AccountRowParts::assetIcon(hidden ? kEyeHide : kEyeOpen, 30, 30, eye);
+    icon->show();
 }
 
 } // namespace
@@ -68,7 +67,7 @@ OneLineTextField* UserPasswordChangeDialog::passwordField(TextController* text, 
     box->setFixedSize(qRound(uiRatio(350)), qRound(uiRatio(50)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* eye = new QLabel;
+    auto* eye = new QWidget;
     eye->setFixedSize(qRound(uiRatio(30)), qRound(uiRatio(30)));
     showEye(eye, true);
     // The field does not exist yet when its eye's action is made.

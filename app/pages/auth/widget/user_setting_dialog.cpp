@@ -107,9 +107,10 @@ void UserSettingPage::watchCountry(qint64 countryId)
     m_countryName.clear();
     m_countrySub = {};
     auto names = getCountryNameProvider().read(countryId);
+    // Only the name changes: a nickname being typed stays as it is.
     m_countrySub = names->watch([this](const CountryNameState& state) {
         m_countryName = state.name;
-        rebuild();
+        showCountryName();
     });
     const CountryNameState& now = names->state();
     m_countryName = now.loaded ? now.name : QString();
@@ -221,11 +222,10 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
     }
     // Country
     {
-        auto* name = new TextLocalize(m_countryName, {.color = kGrey});
-        name->setObjectName(QStringLiteral("countryName"));
-        if (m_countryName.isEmpty())
-            name->clear();
-        auto* right = rightAligned({name, forwardArrow()}, 10);
+        m_countryLabel = new TextLocalize(QString(), {.color = kGrey});
+        m_countryLabel->setObjectName(QStringLiteral("countryName"));
+        showCountryName();
+        auto* right = rightAligned({m_countryLabel, forwardArrow()}, 10);
         const qint64 id = m_user.setCountryId;
         layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("countryRegion"), .rightWidget = right,
                                                    .rightWidgetSize = rightBig, .borderRadiusBottom = true,
@@ -309,6 +309,15 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
                                     .titleColor = QColor(0xFFE53935), .fontSize = uiRatio(15)});
     layout->addWidget(logoutButton, 0, Qt::AlignHCenter);
     return box;
+}
+
+void UserSettingPage::showCountryName()
+{
+    if (!m_countryLabel)
+        return;
+    m_countryLabel->setKey(m_countryName);
+    if (m_countryName.isEmpty())
+        m_countryLabel->clear();
 }
 
 void UserSettingPage::tapNicknameRow()

@@ -33,8 +33,10 @@ protected:
     }
     ~UserSettingDialogTest() override { installAvatarFilePicker({}); }
 
-    UserSettingPage* open(const UserModel& user)
+    UserSettingPage* open(UserModel user)
     {
+        // No address to fetch: nothing in a test reaches outside.
+        user.avatar.clear();
         env.storeUser(user);
         env.vm()->updataModel(user);
         userSettingDialog();
@@ -128,12 +130,19 @@ TEST_F(UserSettingDialogTest, CountryIdAndBoundProviders)
     user.googleId = QStringLiteral("g");
     user.facebookId = QStringLiteral("f");
     UserSettingPage* page = open(user);
+    // A nickname being typed when the country's name arrives stays.
+    page->tapNicknameRow();
+    page->nicknameInput()->setText(QStringLiteral("typing"));
     ASSERT_TRUE(env.waitFor([&] {
         auto* name = page->findChild<QLabel*>(QStringLiteral("countryName"));
         return name && name->text() == QStringLiteral("Germany");
     }));
+    EXPECT_EQ(requestsTo("/api/user/getCountryName/7"), 1u);
+    ASSERT_TRUE(page->nicknameInput());
+    EXPECT_EQ(page->nicknameInput()->text(), QStringLiteral("typing"));
+    page->tapNicknameRow();
     QStringList icons;
-    for (QLabel* label : row(page, QStringLiteral("otherLoginMethods"))->findChildren<QLabel*>())
+    for (QWidget* label : row(page, QStringLiteral("otherLoginMethods"))->findChildren<QWidget*>())
         if (label->objectName().startsWith(QStringLiteral("assets/")))
             icons.append(label->objectName());
     EXPECT_EQ(icons, (QStringList{"assets/icons/icon_apple@2x.png", "assets/icons/icon_google@2x.png",
@@ -267,6 +276,11 @@ TEST_F(UserSettingDialogTest, PasswordChangeNeedsSixCharactersInEachField)
         EXPECT_EQ(dialog->saveEnabled(), c.enabled) << c.current << " / " << c.next;
     }
     EXPECT_EQ(dialog->currentField()->field()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(dialog->currentField(), Qt::LeftButton, {}, dialog->currentField()->rightBox().center());
+    EXPECT_EQ(dialog->currentField()->field()->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(dialog->newField()->field()->echoMode(), QLineEdit::Password);
+    QTest::mouseClick(dialog->currentField(), Qt::LeftButton, {}, dialog->currentField()->rightBox().center());
+    EXPECT_EQ(dialog->currentField()->field()->echoMode(), QLineEdit::Password);
 
     dialog->currentPassword()->setText(QStringLiteral("old-pw-1"));
     dialog->newPassword()->setText(QStringLiteral("new-pw-1"));
@@ -301,7 +315,7 @@ TEST_F(UserSettingDialogTest, AvatarIsPickedPreparedAndUploaded)
     // Save without a picked picture: the service's address is no file.
     dialog->save();
     dialog->pick();
-    EXPECT_EQ(dialog->chosenPath(), signedInUser().avatar);
+    EXPECT_EQ(dialog->chosenPath(), env.vm()->model().avatar);
     EXPECT_EQ(requestsTo("/api/user/uploadAvatar"), 0u);
 
     cancel = false;
