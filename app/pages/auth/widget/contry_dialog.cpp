@@ -33,7 +33,6 @@ QString checkMark()
 
 ContryDialog::ContryDialog(qint64 countryId, QWidget* parent)
     : QWidget(parent)
-    , m_countryId(countryId)
     , m_list(contryListVMProvider().read(countryId))
     , m_search(new TextController(QString(), this))
 {

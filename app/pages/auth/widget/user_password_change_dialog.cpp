@@ -32,7 +32,7 @@ void showEye(QWidget* eye, bool hidden)
 
 } // namespace
 
-UserPasswordChangeDialog::UserPasswordChangeDialog(const UserModel&, QWidget* parent)
+UserPasswordChangeDialog::UserPasswordChangeDialog(QWidget* parent)
     : QWidget(parent)
     , m_current(new TextController(QString(), this))
     , m_new(new TextController(QString(), this))
@@ -93,7 +93,10 @@ OneLineTextField* UserPasswordChangeDialog::passwordField(TextController* text, 
 
 void UserPasswordChangeDialog::refreshSave()
 {
-    m_saveEnabled = m_current->text().size() >= kMinLength && m_new->text().size() >= kMinLength;
+    const bool enabled = m_current->text().size() >= kMinLength && m_new->text().size() >= kMinLength;
+    if (m_save && enabled == m_saveEnabled)
+        return;
+    m_saveEnabled = enabled;
     if (m_save) {
         m_saveRow->removeWidget(m_save);
         m_save->hide();
@@ -122,7 +125,7 @@ void UserPasswordChangeDialog::save()
         });
 }
 
-void showUserPasswordChangeDialog(const UserModel& user)
+void showUserPasswordChangeDialog()
 {
     OverlayService* service = overlayService();
     if (!service)
@@ -131,5 +134,5 @@ void showUserPasswordChangeDialog(const UserModel& user)
     frame.width = uiRatio(400);
     frame.height = uiRatio(350);
     frame.dialogBgColor = Qt::white;
-    service->showDialog(publicDialogWidget(new UserPasswordChangeDialog(user), QStringLiteral("user_changePassword"), frame));
+    service->showDialog(publicDialogWidget(new UserPasswordChangeDialog, QStringLiteral("user_changePassword"), frame));
 }

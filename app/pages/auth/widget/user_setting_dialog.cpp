@@ -63,23 +63,6 @@ QLabel* plainText(const QString& text, QRgb color, double fontSize, QWidget* par
     return label;
 }
 
-bool boundTo(const UserModel& user, ThirdPartyType type)
-{
-    switch (type) {
-    case ThirdPartyType::apple:
-        return hasBindApple(user);
-    case ThirdPartyType::google:
-        return hasBindGoogle(user);
-    case ThirdPartyType::facebook:
-        return hasBindFaceBook(user);
-    case ThirdPartyType::amazon:
-        return hasBindAmazon(user);
-    case ThirdPartyType::email:
-        return false;
-    }
-    return false;
-}
-
 } // namespace
 
 UserSettingPage::UserSettingPage(QWidget* parent)
@@ -262,7 +245,7 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
     {
         QList<QWidget*> views;
         for (ThirdPartyType type : kBoundOrder)
-            if (boundTo(m_user, type))
+            if (hasBind(m_user, type))
                 views.append(assetIcon(ThirdPartyTypeEx::icon(type), 25, 25));
         views.append(forwardArrow());
         layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("otherLoginMethods"),
@@ -296,7 +279,7 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
                                                    .rightWidget = rightAligned({forwardArrow()}, 0),
                                                    .borderRadiusTop = true, .showCutOffLine = true,
                                                    .padding = side, .width = width,
-                                                   .onTap = [this] { showUserPasswordChangeDialog(m_user); }}));
+                                                   .onTap = [] { showUserPasswordChangeDialog(); }}));
     }
     layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("user_deletedAccount"),
                                                .rightWidget = rightAligned({forwardArrow()}, 0),
@@ -396,7 +379,8 @@ void UserSettingPage::logout()
 void userSettingDialog()
 {
     OverlayService* service = overlayService();
-    if (!service)
+    // A second tap on the user box while the settings are open opens nothing more.
+    if (!service || service->dialogTags().contains(UserSettingDialog::kTag))
         return;
     PublicDialogArgs frame;
     frame.width = dialogWidth();

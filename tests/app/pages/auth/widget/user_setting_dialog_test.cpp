@@ -218,6 +218,8 @@ TEST_F(UserSettingDialogTest, SignOutClosesTheSettingsEvenWithAToastShowing)
 {
     env.service.reply("/api/user/exitLogin", CannedReply::envelope(200));
     UserSettingPage* page = open(signedInUser());
+    userSettingDialog();
+    EXPECT_EQ(service->dialogTags(), QStringList{UserSettingDialog::kTag});
     showToastLocalize(QStringLiteral("Copied_to_clipboard"));
     for (AppButton* button : page->findChildren<AppButton*>())
         if (button->args().title == QStringLiteral("user_logout"))
