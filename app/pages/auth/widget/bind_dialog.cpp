@@ -24,20 +24,6 @@ namespace {
 
 constexpr ThirdPartyType kRows[] = {ThirdPartyType::apple, ThirdPartyType::facebook, ThirdPartyType::amazon};
 
-bool isBound(const UserModel& user, ThirdPartyType type)
-{
-    switch (type) {
-    case ThirdPartyType::apple:
-        return hasBindApple(user);
-    case ThirdPartyType::facebook:
-        return hasBindFaceBook(user);
-    case ThirdPartyType::amazon:
-        return hasBindAmazon(user);
-    default:
-        return false;
-    }
-}
-
 bool waitingShown()
 {
     OverlayService* service = overlayService();
@@ -86,14 +72,14 @@ void BindDialog::redraw()
     const int count = int(std::size(kRows));
     for (int i = 0; i < count; ++i) {
         const ThirdPartyType type = kRows[i];
-        const bool bound = isBound(user, type);
+        const bool bound = hasBind(user, type);
         auto* button = appButton({.title = bound ? QStringLiteral("bound") : QStringLiteral("bind"),
                                   .onTap = [this, type] { tapRow(type); }, .width = uiRatio(80), .height = uiRatio(30),
                                   .bgColor = bound ? QColor::fromRgba(kThemeColor) : QColor(Qt::white),
                                   .borderColor = bound ? QColor(Qt::transparent) : QColor::fromRgba(kThemeColor),
                                   .radius = uiRatio(15),
                                   .titleColor = bound ? QColor(Qt::white) : QColor::fromRgba(kThemeColor),
-                                  .fontSize = uiRatio(12)});
+                                  .fontSize = uiRatio(11)});
         auto* tile = tileWidget(uiRatio(50),
                                 {.text = ThirdPartyTypeEx::displayName(type),
                                  .leftIconWidget = AccountRowParts::assetIcon(ThirdPartyTypeEx::icon(type), 25, 25),
@@ -115,7 +101,7 @@ void BindDialog::redraw()
 void BindDialog::tapRow(ThirdPartyType type)
 {
     const UserModel user = userInfoViewModelProvider().read()->model();
-    if (isBound(user, type))
+    if (hasBind(user, type))
         askUnbind(type);
     else
         bind(type);

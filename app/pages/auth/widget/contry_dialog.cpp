@@ -33,7 +33,6 @@ QString checkMark()
 
 ContryDialog::ContryDialog(qint64 countryId, QWidget* parent)
     : QWidget(parent)
-    , m_countryId(countryId)
     , m_list(contryListVMProvider().read(countryId))
     , m_search(new TextController(QString(), this))
 {
@@ -113,6 +112,9 @@ void ContryDialog::redraw(const ContryListState& state)
     scroll->setStyleSheet(kit::thinScrollBarStyle());
     scroll->setWidgetResizable(true);
     auto* list = new QWidget;
+    list->setObjectName(QStringLiteral("countryRows"));
+    list->setAttribute(Qt::WA_StyledBackground);
+    list->setStyleSheet(QStringLiteral("#countryRows { background: white; }"));
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);

@@ -30,7 +30,6 @@ public:
 private:
     void redraw(const ContryListState& state);
 
-    qint64 m_countryId;
     std::shared_ptr<ContryListVM> m_list;
     TextController* m_search;
     QWidget* m_body = nullptr;

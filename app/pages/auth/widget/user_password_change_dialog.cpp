@@ -8,12 +8,10 @@
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/input/text_controller.h"
-#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -23,17 +21,18 @@ namespace {
 const QString kEyeHide = QStringLiteral("assets/icons/eye_hide@2x.png");
 const QString kEyeOpen = QStringLiteral("assets/icons/eye_open@2x.png");
 
-void showEye(QLabel* eye, bool hidden)
+void showEye(QWidget* eye, bool hidden)
 {
     eye->setObjectName(hidden ? kEyeHide : kEyeOpen);
-    const QPixmap picture = kit::assetPixmap(hidden ? kEyeHide : kEyeOpen);
-    if (!picture.isNull())
-        eye->setPixmap(picture.scaled(eye->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    for (QWidget* old : eye->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        delete old;
+    QWidget* icon = AccountRowParts::assetIcon(hidden ? kEyeHide : kEyeOpen, 30, 30, eye);
+    icon->show();
 }
 
 } // namespace
 
-UserPasswordChangeDialog::UserPasswordChangeDialog(const UserModel&, QWidget* parent)
+UserPasswordChangeDialog::UserPasswordChangeDialog(QWidget* parent)
     : QWidget(parent)
     , m_current(new TextController(QString(), this))
     , m_new(new TextController(QString(), this))
@@ -68,7 +67,7 @@ OneLineTextField* UserPasswordChangeDialog::passwordField(TextController* text, 
     box->setFixedSize(qRound(uiRatio(350)), qRound(uiRatio(50)));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* eye = new QLabel;
+    auto* eye = new QWidget;
     eye->setFixedSize(qRound(uiRatio(30)), qRound(uiRatio(30)));
     showEye(eye, true);
     // The field does not exist yet when its eye's action is made.
@@ -94,7 +93,10 @@ OneLineTextField* UserPasswordChangeDialog::passwordField(TextController* text, 
 
 void UserPasswordChangeDialog::refreshSave()
 {
-    m_saveEnabled = m_current->text().size() >= kMinLength && m_new->text().size() >= kMinLength;
+    const bool enabled = m_current->text().size() >= kMinLength && m_new->text().size() >= kMinLength;
+    if (m_save && enabled == m_saveEnabled)
+        return;
+    m_saveEnabled = enabled;
     if (m_save) {
         m_saveRow->removeWidget(m_save);
         m_save->hide();
@@ -123,7 +125,7 @@ void UserPasswordChangeDialog::save()
         });
 }
 
-void showUserPasswordChangeDialog(const UserModel& user)
+void showUserPasswordChangeDialog()
 {
     OverlayService* service = overlayService();
     if (!service)
@@ -132,5 +134,5 @@ void showUserPasswordChangeDialog(const UserModel& user)
     frame.width = uiRatio(400);
     frame.height = uiRatio(350);
     frame.dialogBgColor = Qt::white;
-    service->showDialog(publicDialogWidget(new UserPasswordChangeDialog(user), QStringLiteral("user_changePassword"), frame));
+    service->showDialog(publicDialogWidget(new UserPasswordChangeDialog, QStringLiteral("user_changePassword"), frame));
 }

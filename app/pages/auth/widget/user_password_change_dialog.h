@@ -1,8 +1,6 @@
 #pragma once
 // The password change of the account settings: the current and the new password, each with
 // its eye icon, and Save once both hold at least 6 characters.
-#include "pages/auth/model/user_model.h"
-
 #include <QWidget>
 
 class AppButton;
@@ -15,7 +13,7 @@ class UserPasswordChangeDialog : public QWidget {
 public:
     static constexpr int kMinLength = 6;
 
-    explicit UserPasswordChangeDialog(const UserModel& user, QWidget* parent = nullptr);
+    explicit UserPasswordChangeDialog(QWidget* parent = nullptr);
 
     TextController* currentPassword() const { return m_current; }
     TextController* newPassword() const { return m_new; }
@@ -37,4 +35,4 @@ private:
     bool m_saveEnabled = false;
 };
 
-void showUserPasswordChangeDialog(const UserModel& user);
+void showUserPasswordChangeDialog();

@@ -63,23 +63,6 @@ QLabel* plainText(const QString& text, QRgb color, double fontSize, QWidget* par
     return label;
 }
 
-bool boundTo(const UserModel& user, ThirdPartyType type)
-{
-    switch (type) {
-    case ThirdPartyType::apple:
-        return hasBindApple(user);
-    case ThirdPartyType::google:
-        return hasBindGoogle(user);
-    case ThirdPartyType::facebook:
-        return hasBindFaceBook(user);
-    case ThirdPartyType::amazon:
-        return hasBindAmazon(user);
-    case ThirdPartyType::email:
-        return false;
-    }
-    return false;
-}
-
 } // namespace
 
 UserSettingPage::UserSettingPage(QWidget* parent)
@@ -107,9 +90,10 @@ void UserSettingPage::watchCountry(qint64 countryId)
     m_countryName.clear();
     m_countrySub = {};
     auto names = getCountryNameProvider().read(countryId);
+    // Only the name changes: a nickname being typed stays as it is.
     m_countrySub = names->watch([this](const CountryNameState& state) {
         m_countryName = state.name;
-        rebuild();
+        showCountryName();
     });
     const CountryNameState& now = names->state();
     m_countryName = now.loaded ? now.name : QString();
@@ -221,11 +205,10 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
     }
     // Country
     {
-        auto* name = new TextLocalize(m_countryName, {.color = kGrey});
-        name->setObjectName(QStringLiteral("countryName"));
-        if (m_countryName.isEmpty())
-            name->clear();
-        auto* right = rightAligned({name, forwardArrow()}, 10);
+        m_countryLabel = new TextLocalize(QString(), {.color = kGrey});
+        m_countryLabel->setObjectName(QStringLiteral("countryName"));
+        showCountryName();
+        auto* right = rightAligned({m_countryLabel, forwardArrow()}, 10);
         const qint64 id = m_user.setCountryId;
         layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("countryRegion"), .rightWidget = right,
                                                    .rightWidgetSize = rightBig, .borderRadiusBottom = true,
@@ -262,7 +245,7 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
     {
         QList<QWidget*> views;
         for (ThirdPartyType type : kBoundOrder)
-            if (boundTo(m_user, type))
+            if (hasBind(m_user, type))
                 views.append(assetIcon(ThirdPartyTypeEx::icon(type), 25, 25));
         views.append(forwardArrow());
         layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("otherLoginMethods"),
@@ -296,7 +279,7 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
                                                    .rightWidget = rightAligned({forwardArrow()}, 0),
                                                    .borderRadiusTop = true, .showCutOffLine = true,
                                                    .padding = side, .width = width,
-                                                   .onTap = [this] { showUserPasswordChangeDialog(m_user); }}));
+                                                   .onTap = [] { showUserPasswordChangeDialog(); }}));
     }
     layout->addWidget(tileWidget(uiRatio(50), {.text = QStringLiteral("user_deletedAccount"),
                                                .rightWidget = rightAligned({forwardArrow()}, 0),
@@ -309,6 +292,15 @@ QWidget* UserSettingPage::buildRows(QWidget* parent)
                                     .titleColor = QColor(0xFFE53935), .fontSize = uiRatio(15)});
     layout->addWidget(logoutButton, 0, Qt::AlignHCenter);
     return box;
+}
+
+void UserSettingPage::showCountryName()
+{
+    if (!m_countryLabel)
+        return;
+    m_countryLabel->setKey(m_countryName);
+    if (m_countryName.isEmpty())
+        m_countryLabel->clear();
 }
 
 void UserSettingPage::tapNicknameRow()
@@ -387,7 +379,8 @@ void UserSettingPage::logout()
 void userSettingDialog()
 {
     OverlayService* service = overlayService();
-    if (!service)
+    // A second tap on the user box while the settings are open opens nothing more.
+    if (!service || service->dialogTags().contains(UserSettingDialog::kTag))
         return;
     PublicDialogArgs frame;
     frame.width = dialogWidth();

@@ -5,9 +5,11 @@
 #include "pages/auth/model/user_model.h"
 #include "shared/state/subscription.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class SwitchButton;
+class TextLocalize;
 class TextController;
 
 class UserSettingPage : public QWidget {
@@ -30,6 +32,7 @@ public:
 private:
     void rebuild();
     void watchCountry(qint64 countryId);
+    void showCountryName();
     QWidget* buildRows(QWidget* parent);
 
     UserModel m_user;
@@ -38,6 +41,7 @@ private:
     TextController* m_nickname = nullptr;
     SwitchButton* m_subscribe = nullptr;
     QWidget* m_body = nullptr;
+    QPointer<TextLocalize> m_countryLabel;
     QString m_countryName;
     qint64 m_countryId = -1;
     state::Subscription m_userSub;
