@@ -10,6 +10,8 @@ class CircularProgress : public QWidget {
 public:
     CircularProgress(QColor color, double diameter, double strokeWidth, QWidget* parent = nullptr);
     QColor color() const { return m_color; }
+    // Degrees turned so far; it turns on the app clock while shown.
+    int angle() const { return m_angle; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

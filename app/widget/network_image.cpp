@@ -1,8 +1,15 @@
 #include "widget/network_image.h"
 
+#include "tool/file/file_tool.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPixmapCache>
+#include <QSaveFile>
 
 namespace {
 const QString kCachePrefix = QStringLiteral("net:");
@@ -22,6 +29,39 @@ QPixmap NetworkImageLoader::cached(const QString& address)
     return pix;
 }
 
+QString NetworkImageLoader::diskCachePath(const QString& address)
+{
+    const QString root = fileTool().cacheDirectoryPath();
+    if (root.isEmpty())
+        return {};
+    // Named by a digest: the address itself is outside text and never becomes a path.
+    const QByteArray name = QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha1).toHex();
+    return root + QStringLiteral("/NetImages/") + QString::fromLatin1(name);
+}
+
+namespace {
+
+QPixmap fromDisk(const QString& path)
+{
+    QPixmap pix;
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !pix.loadFromData(file.read(kMaxImageBytes)))
+        return {};
+    return pix;
+}
+
+// Written whole or not at all, so a crash never leaves half a picture behind.
+void toDisk(const QString& path, const QByteArray& bytes)
+{
+    if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
+        return;
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+        file.commit();
+}
+
+} // namespace
+
 void NetworkImageLoader::load(const QString& address, std::function<void(const QPixmap&)> done)
 {
     const QPixmap hit = cached(address);
@@ -34,12 +74,18 @@ void NetworkImageLoader::load(const QString& address, std::function<void(const Q
         done({});
         return;
     }
+    const QString kept = diskCachePath(address);
+    if (const QPixmap stored = fromDisk(kept); !stored.isNull()) {
+        QPixmapCache::insert(kCachePrefix + address, stored);
+        done(stored);
+        return;
+    }
     if (m_reply)
         m_reply->abort();
     QNetworkReply* reply = m_manager->get(QNetworkRequest(url));
     m_reply = reply;
     m_timeout.startOnce(kTimeoutMs, [reply] { reply->abort(); });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, address, done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, address, kept, done = std::move(done)] {
         reply->deleteLater();
         if (m_reply == reply) {
             m_reply = nullptr;
@@ -48,8 +94,10 @@ void NetworkImageLoader::load(const QString& address, std::function<void(const Q
         QPixmap pix;
         if (reply->error() == QNetworkReply::NoError) {
             const QByteArray bytes = reply->read(kMaxImageBytes);
-            if (pix.loadFromData(bytes))
+            if (pix.loadFromData(bytes)) {
                 QPixmapCache::insert(kCachePrefix + address, pix);
+                toDisk(kept, bytes);
+            }
         }
         done(pix);
     });

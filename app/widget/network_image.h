@@ -1,6 +1,6 @@
 #pragma once
-// A picture from the network, kept in the pixmap cache by its address; loaded once per
-// address while the view lives, given up after 15 s.
+// A picture from the network, kept in the pixmap cache by its address and on disk in the
+// cache folder, so a later run shows it without the network; given up after 15 s.
 #include "common/clock/timer.h"
 
 #include <QPixmap>
@@ -19,7 +19,10 @@ public:
     explicit NetworkImageLoader(QObject* parent = nullptr);
     // Calls `done` with the picture, or a null pixmap when it cannot be loaded.
     void load(const QString& address, std::function<void(const QPixmap&)> done);
+    // The picture already in memory, else null.
     static QPixmap cached(const QString& address);
+    // Where the picture of `address` is kept on disk; empty when there is no cache folder.
+    static QString diskCachePath(const QString& address);
 
 private:
     QNetworkAccessManager* m_manager = nullptr;

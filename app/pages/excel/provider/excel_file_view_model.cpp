@@ -4,6 +4,7 @@
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service_template_excel.h"
+#include "pages/auth/provider/user_info_view_model.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "tool/file/file_tool.h"
 #include "tool/file/file_tool_ex.h"
@@ -37,11 +38,21 @@ ModelError missing(const QString& key)
 
 } // namespace
 
-ExcelFileViewModel::ExcelFileViewModel(HiveManager& db, NetService& net, std::function<QString()> accessToken)
+ExcelFileViewModel::ExcelFileViewModel(HiveManager& db, NetService& net, std::function<QString()> accessToken,
+                                       std::shared_ptr<UserInfoViewModel> user)
     : m_db(db)
     , m_net(net)
     , m_accessToken(std::move(accessToken))
+    , m_user(std::move(user))
 {
+    if (!m_user)
+        return;
+    m_userWatch = m_user->watch([this](const UserInfoState& state) {
+        if (state.user.accessToken.isEmpty())
+            return;
+        // Half a millisecond on the app's millisecond clock: the next millisecond.
+        m_reload.startOnce(1, [this] { updateSelectTypeModel(); });
+    });
 }
 
 QString ExcelFileViewModel::sizeText(const CloudExcelItem& item)
@@ -58,41 +69,60 @@ QString ExcelFileViewModel::sizeText(const CloudExcelItem& item)
 void ExcelFileViewModel::updateSelectTypeModel(std::function<void(bool)> done)
 {
     m_pageNo = 1;
+    ++m_generation;
     m_entries.clear();
     m_loaded = false;
-    m_hasNextPage = true;
+    m_paging.setState({});
     setState({});
     loadNextPage(std::move(done));
 }
 
 void ExcelFileViewModel::loadNextPage(std::function<void(bool)> done)
 {
+    const ExcelFilePagingState now = m_paging.state();
+    if (now.loading || !now.hasNextPage) {
+        if (done)
+            done(!now.error);
+        return;
+    }
+    m_paging.setState({.loading = true, .hasNextPage = true, .error = std::nullopt});
     const int page = m_pageNo;
-    auto finish = [this, page, done](QList<CloudExcelItem> entries, bool ok) {
-        if (ok) {
+    const quint64 generation = m_generation;
+    auto finish = [this, page, generation, done](QList<CloudExcelItem> entries, std::optional<QString> error) {
+        if (generation != m_generation) {
+            if (done)
+                done(false);
+            return;
+        }
+        if (error) {
+            m_paging.setState({.loading = false, .hasNextPage = true, .error = error});
+        } else {
             if (page == 1)
                 entries += m_db.excel().getAllExcelItemModel();
             m_pageNo = page + 1;
             for (CloudExcelItem& entry : entries)
                 entry.listViewId = newId();
             newestFirst(entries);
-            m_hasNextPage = entries.size() >= kPageSize;
             m_entries += entries;
             m_loaded = true;
+            m_paging.setState({.loading = false, .hasNextPage = entries.size() >= kPageSize, .error = std::nullopt});
             setState(m_entries);
         }
         if (done)
-            done(ok);
+            done(!error);
     };
     const QString token = m_accessToken ? m_accessToken() : QString();
     if (token.isEmpty()) {
-        finish({}, true);
+        finish({}, std::nullopt);
         return;
     }
     NetServiceTemplateExcel::getExcelList(m_net, page, [finish](ModelResult<QList<CloudExcelItem>> list) {
-        if (!list)
+        if (!list) {
             llog().e(QStringLiteral("getExcelList: ") + list.error().message);
-        finish(list ? *list : QList<CloudExcelItem>{}, list.ok());
+            finish({}, list.error().message);
+            return;
+        }
+        finish(*list, std::nullopt);
     });
 }
 

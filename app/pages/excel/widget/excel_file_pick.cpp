@@ -5,6 +5,8 @@
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/auth/provider/user_info_view_model.h"
+#include "pages/auth/widget/login_dialog.h"
 #include "pages/excel/widget/excel_file_row.h"
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
@@ -19,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 ExcelFilePick::ExcelFilePick(Args args, QWidget* parent)
@@ -29,15 +32,17 @@ ExcelFilePick::ExcelFilePick(Args args, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll = new QScrollArea;
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
     auto* listBox = new QWidget;
     m_list = new QVBoxLayout(listBox);
     m_list->setContentsMargins(0, 0, 0, 0);
     m_list->setSpacing(0);
-    scroll->setWidget(listBox);
-    column->addWidget(scroll, 1);
+    m_scroll->setWidget(listBox);
+    column->addWidget(m_scroll, 1);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ExcelFilePick::loadMoreNearEnd);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, &ExcelFilePick::loadMoreNearEnd);
 
     auto* bottom = new QHBoxLayout;
     bottom->setContentsMargins(int(uiRatio(20)), int(uiRatio(10)), int(uiRatio(20)), int(uiRatio(15)));
@@ -56,8 +61,19 @@ ExcelFilePick::ExcelFilePick(Args args, QWidget* parent)
         rebuildRows(items);
         refreshOk();
     });
+    m_pagingSub = m_args.viewModel->paging().watch([this](const ExcelFilePagingState&) {
+        rebuildRows(m_args.viewModel->state());
+    });
     rebuildRows(m_args.viewModel->state());
     refreshOk();
+}
+
+void ExcelFilePick::loadMoreNearEnd()
+{
+    // Less than one view height left below: the next page, when there is one.
+    const QScrollBar* bar = m_scroll->verticalScrollBar();
+    if (bar->maximum() - bar->value() < m_scroll->viewport()->height())
+        m_args.viewModel->loadNextPage();
 }
 
 void ExcelFilePick::rebuildRows(const QList<CloudExcelItem>& items)
@@ -67,11 +83,17 @@ void ExcelFilePick::rebuildRows(const QList<CloudExcelItem>& items)
     m_rows.clear();
     delete m_empty;
     m_empty = nullptr;
+    delete m_error;
+    m_error = nullptr;
     while (QLayoutItem* spacer = m_list->takeAt(0))
         delete spacer;
+    const bool failed = m_args.viewModel->paging().state().error.has_value();
+    if (failed)
+        m_error = nullBoxWidget({.title = QStringLiteral("NetworkCode6"), .width = uiRatio(400)});
     if (items.isEmpty()) {
-        m_empty = nullBoxWidget({.title = QStringLiteral("pleaseUploadFile"), .width = uiRatio(400)});
-        m_list->addWidget(m_empty, 1, Qt::AlignCenter);
+        if (!failed)
+            m_empty = nullBoxWidget({.title = QStringLiteral("pleaseUploadFile"), .width = uiRatio(400)});
+        m_list->addWidget(failed ? m_error : m_empty, 1, Qt::AlignCenter);
         return;
     }
     const ExcelFileRow::Actions actions{
@@ -87,6 +109,8 @@ void ExcelFilePick::rebuildRows(const QList<CloudExcelItem>& items)
         m_rows.append(row);
         m_list->addWidget(row);
     }
+    if (m_error)
+        m_list->addWidget(m_error, 0, Qt::AlignHCenter);
     m_list->addStretch();
 }
 
@@ -154,7 +178,8 @@ void ExcelFilePick::uploadNewFile()
 void ExcelFilePick::uploadToCloud(const CloudExcelItem& item)
 {
     if (!m_args.viewModel->signedIn()) {
-        showToastLocalize(QStringLiteral("tips_plsLogin"));
+        if (m_args.askSignIn)
+            m_args.askSignIn();
         return;
     }
     showLodingLocalize();
@@ -185,14 +210,16 @@ void excelFilePickDialog(std::function<void(const QString& path)> onSelected)
     OverlayService* overlay = overlayService();
     if (!overlay)
         return;
-    auto files = std::make_shared<ExcelFileViewModel>(hiveDB(), netSerice(),
-                                                      [] { return netSerice().headers().value("accessToken"); });
+    auto files = std::make_shared<ExcelFileViewModel>(
+        hiveDB(), netSerice(), [] { return userInfoViewModelProvider().read()->model().accessToken; },
+        userInfoViewModelProvider().read());
     auto tag = std::make_shared<QString>();
     QPointer<QWidget> window(overlay->window());
-    auto* content = new ExcelFilePick({files, std::move(onSelected), [tag] { dismissDialog(*tag); }, [window] {
-                                           return QFileDialog::getOpenFileName(window, QString(), QString(),
-                                                                               QStringLiteral("Excel (*.xlsx *.csv *.xls)"));
-                                       }});
+    auto pickFile = [window] {
+        return QFileDialog::getOpenFileName(window, QString(), QString(), QStringLiteral("Excel (*.xlsx *.csv *.xls)"));
+    };
+    auto* content = new ExcelFilePick(
+        {files, std::move(onSelected), [tag] { dismissDialog(*tag); }, pickFile, [] { loginDialog(true); }});
     PublicDialogArgs frame;
     frame.width = uiRatio(1000);
     frame.height = uiRatio(650);

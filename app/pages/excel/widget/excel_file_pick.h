@@ -14,6 +14,7 @@
 class AppButton;
 class ExcelFileRow;
 class QHBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 class ExcelFilePick : public QWidget {
@@ -25,13 +26,18 @@ public:
         std::function<void()> close;  // closes the dialog around this view
         // The system's file open dialog; the picked path or "".
         std::function<QString()> pickFile;
+        // The sign-in dialog, for an upload while signed out.
+        std::function<void()> askSignIn;
     };
 
     explicit ExcelFilePick(Args args, QWidget* parent = nullptr);
 
     QList<ExcelFileRow*> rows() const { return m_rows; }
     AppButton* okButton() const { return m_ok; }
-    bool showsEmptyList() const { return m_rows.isEmpty(); }
+    bool showsEmptyList() const { return m_rows.isEmpty() && m_empty; }
+    // The note of a page that failed to load, when one shows.
+    QWidget* errorNote() const { return m_error; }
+    QScrollArea* scrollArea() const { return m_scroll; }
 
     // Hands an entry on: its local path goes to onSelected and the chooser closes.
     void userExcel(const std::optional<CloudExcelItem>& item);
@@ -42,15 +48,19 @@ private:
     void refreshOk();
     void uploadToCloud(const CloudExcelItem& item);
     void askDelete(const CloudExcelItem& item);
+    void loadMoreNearEnd();
 
     Args m_args;
     QVBoxLayout* m_list = nullptr;
     QWidget* m_empty = nullptr;
+    QWidget* m_error = nullptr;
+    QScrollArea* m_scroll = nullptr;
     QList<ExcelFileRow*> m_rows;
     QHBoxLayout* m_okBox = nullptr;
     AppButton* m_ok = nullptr;
     std::optional<bool> m_okEnabled;
     state::Subscription m_sub;
+    state::Subscription m_pagingSub;
 };
 
 // Shows the chooser over the main window; onSelected receives the chosen file's local path.

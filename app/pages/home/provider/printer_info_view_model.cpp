@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMetaObject>
+#include <QScopeGuard>
 
 namespace {
 
@@ -64,22 +65,28 @@ PrinterInfoState PrinterInfoViewModel::build()
     return {};
 }
 
-void PrinterInfoViewModel::refreshConfig()
+void PrinterInfoViewModel::refreshConfig(std::function<void()> done)
 {
-    load(false);
+    load(false, std::move(done));
 }
 
-void PrinterInfoViewModel::load(bool first)
+void PrinterInfoViewModel::load(bool first, std::function<void()> done)
 {
     const ModelResult<QList<PrinterInfoModel>> local = loadLocalPrinterInfo();
     if (!local) {
         if (first)
             setState({PrinterInfoState::Phase::error, {}, local.error().message});
+        if (done)
+            done();
         return;
     }
     m_localModels = *local;
     std::weak_ptr<int> alive = m_alive;
-    m_service([this, alive, first](QList<PrinterInfoModel> fromService) {
+    m_service([this, alive, first, done](QList<PrinterInfoModel> fromService) {
+        const auto finished = qScopeGuard([&done] {
+            if (done)
+                done();
+        });
         if (!alive.lock() || disposed())
             return;
         if (!fromService.isEmpty()) {

@@ -35,7 +35,8 @@ public:
     // The bundled assets/data/printer.json beside the program.
     static AssetReader bundledAsset();
 
-    void refreshConfig();
+    // Loads the catalogue again; `done` runs once the service has answered (or the load gave up).
+    void refreshConfig(std::function<void()> done = {});
     std::optional<PrinterInfoModel> getPrinterInfoModel(const QString& deviceName) const;
     bool isHalfInch(const QString& deviceName) const;
     bool isColorPrinter(const QString& deviceName) const;
@@ -58,7 +59,7 @@ protected:
 
 private:
     ModelResult<QList<PrinterInfoModel>> loadLocalPrinterInfo() const;
-    void load(bool first);
+    void load(bool first, std::function<void()> done = {});
 
     HiveManager& m_db;
     AssetReader m_asset;

@@ -8,6 +8,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/home/provider/measurement_units.h"
 #include "tool/file/file_tool.h"
+#include "widget/circular_progress.h"
 #include "widget/kit_icons.h"
 #include "widget/network_image.h"
 
@@ -83,13 +84,13 @@ void TemplateCell::startPreview()
             m_load = Load::loaded;
             return;
         }
+        m_spinner = new CircularProgress(QColor(kThemeColor), uiRatio(20), uiRatio(2), this);
         m_loader = new NetworkImageLoader(this);
         m_loader->load(m_args.imageUrl, [this](const QPixmap& picture) {
             m_picture = picture;
-            m_load = picture.isNull() ? Load::failed : Load::loaded;
             if (picture.isNull())
                 llog().e(QStringLiteral("加载图片失败    ") + m_args.imageUrl);
-            update();
+            finishPreview(picture.isNull() ? Load::failed : Load::loaded);
         });
         return;
     }
@@ -99,12 +100,33 @@ void TemplateCell::startPreview()
         return;
     }
     m_source = Preview::localFile;
+    m_spinner = new CircularProgress(QColor(kThemeColor), uiRatio(20), uiRatio(2), this);
     connect(&m_read, &QFutureWatcher<QByteArray>::finished, this, [this] {
         const QByteArray bytes = m_read.result();
-        m_load = !bytes.isEmpty() && m_picture.loadFromData(bytes) ? Load::loaded : Load::failed;
-        update();
+        finishPreview(!bytes.isEmpty() && m_picture.loadFromData(bytes) ? Load::loaded : Load::failed);
     });
     m_read.setFuture(QtConcurrent::run(readPreview, previewPath()));
+}
+
+void TemplateCell::finishPreview(Load load)
+{
+    m_load = load;
+    delete m_spinner;
+    m_spinner = nullptr;
+    update();
+}
+
+void TemplateCell::resizeEvent(QResizeEvent*) { placeSpinner(); }
+
+void TemplateCell::placeSpinner()
+{
+    if (!m_spinner)
+        return;
+    // A square of 0.2 W in the middle of the preview frame.
+    const int side = qMax(1, qRound(0.2 * width()));
+    m_spinner->setFixedSize(side, side);
+    const QPointF centre = previewFrame().center();
+    m_spinner->move(qRound(centre.x() - side / 2.0), qRound(centre.y() - side / 2.0));
 }
 
 QString TemplateCell::previewPath() const
@@ -215,13 +237,6 @@ void TemplateCell::paintEvent(QPaintEvent*)
         p.drawPixmap(frame, m_picture, QRectF(m_picture.rect()));
     } else if (m_load == Load::failed) {
         drawPlaceholder(p, frame);
-    } else if (m_load == Load::waiting) {
-        // A spinner's stand-in: an open ring in a square of 0.2 W.
-        const double side = 0.2 * w;
-        QPen ring(QColor(kThemeColor), uiRatio(2));
-        p.setPen(ring);
-        p.setBrush(Qt::NoBrush);
-        p.drawArc(QRectF(frame.center() - QPointF(side / 2, side / 2), QSizeF(side, side)), 90 * 16, 270 * 16);
     }
     p.restore();
     p.setPen(QPen(QColor(kBoardColor), uiRatio(1)));

@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class CircularProgress;
 class NetworkImageLoader;
 class QMenu;
 
@@ -54,15 +55,20 @@ public:
     std::unique_ptr<QMenu> makeMenu(QWidget* parent = nullptr) const;
     // How far the hover shadow is shown, 0 to 1.
     double hoverProgress() const { return m_hover; }
+    // The spinner shown while the preview loads; none once it has.
+    CircularProgress* spinner() const { return m_spinner; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void enterEvent(QEnterEvent*) override;
     void leaveEvent(QEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void startPreview();
+    void finishPreview(Load load);
+    void placeSpinner();
     void animateHover(double target);
     QSizeF layoutSize() const;
 
@@ -74,6 +80,7 @@ private:
     Load m_load = Load::waiting;
     QPixmap m_picture;
     NetworkImageLoader* m_loader = nullptr;
+    CircularProgress* m_spinner = nullptr;
     QFutureWatcher<QByteArray> m_read;
     double m_hover = 0;
     double m_hoverFrom = 0;

@@ -19,6 +19,7 @@
 #include "tool/timer/double_tap.h"
 #include "widget/app_button.h"
 #include "widget/arrow_list_button.h"
+#include "widget/circular_progress.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
@@ -204,8 +205,13 @@ void SystemLabel::chooseDevice(const QString& deviceName)
 void SystemLabel::refreshDevices()
 {
     showLodingLocalize(QStringLiteral("tips_updating"));
-    printerInfoViewModelProvider().read()->refreshConfig();
-    runAfter(this, kRefreshCloseMs, [] { dismissDialog(); });
+    printerInfoViewModelProvider().read()->refreshConfig([] {
+        // The loading overlay keeps the dialog open meanwhile; close only what is still loading.
+        appClock().schedule(kRefreshCloseMs, [] {
+            if (OverlayService* overlay = overlayService(); overlay && overlay->loadingOpen())
+                overlay->dismiss();
+        });
+    });
 }
 
 void SystemLabel::rebuildTypes()
@@ -226,8 +232,15 @@ void SystemLabel::rebuildTypes()
     auto* column = static_cast<QVBoxLayout*>(layout);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (types.loading || types.error) {
-        auto* note = new QLabel(types.loading ? QStringLiteral("…") : QStringLiteral("error"), m_types);
+    if (types.loading) {
+        auto* spinner = new CircularProgress(QColor::fromRgba(kThemeColor), uiRatio(36), uiRatio(4), m_types);
+        spinner->setObjectName(QStringLiteral("typesLoading"));
+        column->addWidget(spinner, 1, Qt::AlignCenter);
+        return;
+    }
+    if (types.error) {
+        auto* note = new QLabel(QStringLiteral("error"), m_types);
+        note->setObjectName(QStringLiteral("typesError"));
         note->setAlignment(Qt::AlignCenter);
         column->addWidget(note, 1);
         return;
@@ -301,8 +314,7 @@ void SystemLabel::syncGrid()
     delete m_gridNote;
     m_gridNote = nullptr;
     if (paging.error || (paging.pages > 0 && paging.items.isEmpty())) {
-        QWidget* note = paging.error ? static_cast<QWidget*>(new QLabel(QStringLiteral("error")))
-                                     : nullBoxWidget({.title = QStringLiteral("tips_nullTemplate")});
+        QWidget* note = nullBoxWidget({.title = paging.error ? QStringLiteral("NetworkCode6") : QStringLiteral("tips_nullTemplate")});
         note->setParent(m_grid->viewport());
         note->setGeometry(m_grid->viewport()->rect());
         note->show();

@@ -30,6 +30,8 @@ public:
     QWidget* customCard() const;
     TemplateGridView* grid() const { return m_grid; }
     QWidget* typeColumn() const { return m_types; }
+    // The empty or error note over the grid, when one shows.
+    QWidget* gridNote() const { return m_gridNote; }
     QString printName() const;
     const std::shared_ptr<NewTemplateViewModel>& viewModel() const { return m_vm; }
     // The title a paper card shows in the current tab.

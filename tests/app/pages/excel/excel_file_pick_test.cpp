@@ -1,12 +1,16 @@
 #include "app/manager/net/net_fixture.h"
 
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "pages/excel/widget/excel_file_pick.h"
 #include "pages/excel/widget/excel_file_row.h"
 #include "tool/file/file_tool.h"
 #include "widget/app_button.h"
+#include "widget/overlay/overlay_service.h"
+#include "widget/views/null_box_widget.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 
 namespace {
@@ -19,12 +23,29 @@ protected:
         qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
         fileTool().configDirectory();
         EXPECT_TRUE(db.initDB(home.filePath(QStringLiteral("db"))).ok());
-        files = std::make_shared<ExcelFileViewModel>(db, net, [] { return QString(); });
+        window.resize(1280, 800);
+        setOverlayService(&overlay);
+        window.show();
+        open();
+    }
+    ~FilePick() override { setOverlayService(nullptr); }
+    void open()
+    {
+        files = std::make_shared<ExcelFileViewModel>(db, net, [this] { return token; });
         pick = std::make_unique<ExcelFilePick>(ExcelFilePick::Args{
-            files, [this](const QString& path) { chosen.append(path); }, [this] { ++closed; }, [this] { return picked; }});
+            files, [this](const QString& path) { chosen.append(path); }, [this] { ++closed; }, [this] { return picked; },
+            [this] { ++signInAsked; }});
         std::optional<bool> ok;
         files->updateSelectTypeModel([&](bool r) { ok = r; });
         EXPECT_TRUE(waitFor([&] { return ok.has_value(); }));
+    }
+    QStringList toastTexts() const
+    {
+        QStringList texts;
+        for (QWidget* toast : overlay.toastContents())
+            for (QLabel* label : toast->findChildren<QLabel*>())
+                texts.append(label->text());
+        return texts;
     }
     QString writeFile(const QString& name, qint64 size)
     {
@@ -40,6 +61,10 @@ protected:
 
     QTemporaryDir home;
     HiveManager db;
+    QWidget window;
+    OverlayService overlay{&window};
+    QString token;
+    int signInAsked = 0;
     std::shared_ptr<ExcelFileViewModel> files;
     std::unique_ptr<ExcelFilePick> pick;
     QString picked;
@@ -88,6 +113,43 @@ TEST_F(FilePick, SingleTapSelectsAndDoubleTapConfirms)
     EXPECT_EQ(files->selected()->originalName, QStringLiteral("b.csv"));
     ASSERT_TRUE(waitFor([&] { return !chosen.isEmpty(); }));
     EXPECT_EQ(chosen, QStringList{fileTool().excelDirPath() + QStringLiteral("/b.csv")});
+}
+
+TEST_F(FilePick, UploadWhileSignedOutAsksForSignIn)
+{
+    ASSERT_TRUE(files->addLocalFile(writeFile(QStringLiteral("a.csv"), 10)));
+    ASSERT_EQ(pick->rows().size(), 1);
+    pick->rows().front()->uploadButton()->click();
+    EXPECT_EQ(signInAsked, 1);
+    EXPECT_EQ(overlay.toastCount(), 0);
+    EXPECT_FALSE(overlay.loadingOpen());
+    EXPECT_EQ(service.requestCount(), 0u);
+}
+
+TEST_F(FilePick, AFailedDownloadClosesTheNoticeSaysSoAndKeepsTheChooserOpen)
+{
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, R"({"total":1,"pageCount":1,"rows":[
+        {"id":7,"code":"0123456789abcdef0123456789abcdef","originalName":"far.csv","fileName":"s7.csv","timestamp":5}]})"));
+    token = QStringLiteral("tok");
+    open();
+    ASSERT_EQ(pick->rows().size(), 1);
+    pick->userExcel(pick->rows().front()->item());
+    EXPECT_TRUE(overlay.loadingOpen());
+    ASSERT_TRUE(waitFor([&] { return !overlay.loadingOpen(); }));
+    EXPECT_TRUE(toastTexts().contains(keyLookup(QStringLiteral("openExcelError"))));
+    EXPECT_TRUE(chosen.isEmpty());
+    EXPECT_EQ(closed, 0);
+}
+
+TEST_F(FilePick, AFailedPageShowsItsNoteInPlaceOfTheEmptyList)
+{
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, R"("no rows")"));
+    token = QStringLiteral("tok");
+    open();
+    EXPECT_FALSE(pick->showsEmptyList());
+    auto* note = qobject_cast<NullBoxWidget*>(pick->errorNote());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->titleLabel()->text(), keyLookup(QStringLiteral("NetworkCode6")));
 }
 
 } // namespace

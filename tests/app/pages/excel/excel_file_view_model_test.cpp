@@ -1,6 +1,7 @@
 #include "app/manager/net/net_fixture.h"
 
 #include "manager/database/hive_manager.h"
+#include "pages/auth/provider/user_info_view_model.h"
 #include "pages/excel/provider/excel_file_view_model.h"
 #include "tool/file/file_tool.h"
 #include "tool/file/file_tool_ex.h"
@@ -125,6 +126,86 @@ TEST_F(ExcelFiles, SignedInListsLocalAndCloudTogetherAndReusesCopies)
     ASSERT_TRUE(waitFor([&] { return path.has_value(); }));
     ASSERT_FALSE(path->ok());
     EXPECT_EQ(path->error().message, QStringLiteral("fileNoExistBad"));
+}
+
+// A cloud list of `count` rows, ids from `firstId`, older the higher the id.
+std::string cloudRows(int count, int firstId)
+{
+    std::string rows;
+    for (int i = 0; i < count; ++i) {
+        const int id = firstId + i;
+        rows += (i ? "," : "") + std::string(R"({"id":)") + std::to_string(id) + R"(,"code":"c)" + std::to_string(id)
+                + R"(","originalName":"f)" + std::to_string(id) + R"(.csv","fileName":"s.csv","timestamp":)"
+                + std::to_string(100000 - id) + "}";
+    }
+    return R"({"total":)" + std::to_string(count) + R"(,"pageCount":1,"rows":[)" + rows + "]}";
+}
+
+TEST_F(ExcelFiles, SigningInWhileOpenReloadsWithTheCloudFiles)
+{
+    auto user = std::make_shared<UserInfoViewModel>(UserInfoViewModel::Services{
+        [this]() -> NetService& { return net; }, [] { return std::optional<HiveUserModelEx>(); }, {}, {}, {}});
+    ExcelFileViewModel files(db, net, [user] { return user->model().accessToken; }, user);
+    ASSERT_TRUE(load(files));
+    ASSERT_TRUE(files.addLocalFile(writeFile(home.filePath(QStringLiteral("mine.csv")), "a\n")));
+    EXPECT_EQ(service.requestCount(), 0u);
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, cloudRows(2, 1)));
+
+    UserModel signedIn;
+    signedIn.accessToken = QStringLiteral("tok");
+    user->updataModel(signedIn);
+    EXPECT_EQ(files.state().size(), 1);  // not before the delay
+    clock.advance(1);
+    ASSERT_TRUE(waitFor([&] { return files.state().size() == 3; }));
+    EXPECT_EQ(service.requestCount(), 1u);
+    EXPECT_EQ(service.last().header("accessToken"), "tok");
+
+    // Signing out does not reload.
+    user->updataModel(UserModel{});
+    clock.advance(10);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.requestCount(), 1u);
+}
+
+TEST_F(ExcelFiles, AFullPageAsksForTheNextAndAStalePageIsDropped)
+{
+    token = QStringLiteral("tok");
+    ExcelFileViewModel files(db, net, [this] { return token; });
+    ASSERT_TRUE(files.addLocalFile(writeFile(home.filePath(QStringLiteral("mine.csv")), "a\n")));
+    // 998 cloud rows and the local file fill the first page.
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, cloudRows(998, 1)));
+    ASSERT_TRUE(load(files));
+    ASSERT_EQ(files.state().size(), 999);
+    EXPECT_TRUE(files.hasNextPage());
+
+    // A reload while the second page is under way: that page never lands.
+    std::optional<bool> stale;
+    files.loadNextPage([&](bool r) { stale = r; });
+    EXPECT_TRUE(files.paging().state().loading);
+    ASSERT_TRUE(load(files));
+    ASSERT_TRUE(waitFor([&] { return stale.has_value(); }));
+    EXPECT_FALSE(*stale);
+    EXPECT_EQ(service.requestCount(), 3u);
+    EXPECT_EQ(files.state().size(), 999);
+
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, cloudRows(3, 2000)));
+    std::optional<bool> ok;
+    files.loadNextPage([&](bool r) { ok = r; });
+    ASSERT_TRUE(waitFor([&] { return ok.has_value(); }));
+    EXPECT_TRUE(*ok);
+    EXPECT_NE(service.last().body.find(R"("pageNo":2)"), std::string::npos);
+    EXPECT_EQ(files.state().size(), 1002);
+    EXPECT_FALSE(files.hasNextPage());
+    EXPECT_EQ(files.state().back().id, 2002);  // later pages follow, each newest first
+    const size_t asked = service.requestCount();
+    files.loadNextPage();
+    EXPECT_EQ(service.requestCount(), asked);  // the last page has come
+
+    // A page that fails says why and is not asked for again by itself.
+    service.reply("/api/templateVip/getExcelList", CannedReply::envelope(200, R"("no rows")"));
+    EXPECT_FALSE(load(files));
+    EXPECT_TRUE(files.paging().state().error.has_value());
+    EXPECT_FALSE(files.paging().state().loading);
 }
 
 } // namespace

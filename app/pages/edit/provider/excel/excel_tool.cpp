@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <future>
+
 namespace ExcelTool {
 
 namespace {
@@ -33,7 +35,24 @@ std::optional<QByteArray> readBounded(const QString& path, QString* error)
         *error = file.errorString();
         return std::nullopt;
     }
-    QByteArray bytes = file.read(ExcelReadLimits::kMaxFileBytes + 1);
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size > ExcelReadLimits::kMaxFileBytes) {
+        *error = QStringLiteral("file too large");
+        return std::nullopt;
+    }
+    // A buffer of the file's own size, filled in place; whatever the file gained since its size
+    // was taken is read after it, still under the limit.
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < size) {
+        const qint64 n = file.read(bytes.data() + got, size - got);
+        if (n <= 0)
+            break;
+        got += n;
+    }
+    bytes.truncate(qsizetype(got));
+    if (file.error() == QFileDevice::NoError)
+        bytes += file.read(ExcelReadLimits::kMaxFileBytes + 1 - got);
     if (bytes.size() > ExcelReadLimits::kMaxFileBytes) {
         *error = QStringLiteral("file too large");
         return std::nullopt;
@@ -124,17 +143,20 @@ ExcelRibbonModel openExcel(const QString& path)
 {
     QString error;
     const std::optional<QByteArray> bytes = readBounded(path, &error);
-    const QString md5 = bytes ? QString::fromLatin1(QCryptographicHash::hash(*bytes, QCryptographicHash::Md5).toHex())
-                              : FileToolEX::fileMD5(path);
     ExcelRibbonModel model;
-    model.fileName = displayFileName(path, md5);
     model.filePath = path;
     model.firstRowSelected = true;
     if (!bytes) {
         llog().e(QStringLiteral("openExcel ") + path + QStringLiteral(": ") + error);
+        model.md5 = FileToolEX::fileMD5(path);
+        model.fileName = displayFileName(path, model.md5);
         model.err = true;
         return model;
     }
+    // The digest covers the whole file while only its first rows are parsed: both at once.
+    std::future<QString> md5 = std::async(std::launch::async, [whole = *bytes] {
+        return QString::fromLatin1(QCryptographicHash::hash(whole, QCryptographicHash::Md5).toHex());
+    });
     QList<ExcelSheetModel> sheets;
     if (bytes->startsWith(QByteArrayView("PK\x03\x04", 4))) {
         XlsxReader::Result read = XlsxReader::read(*bytes, ExcelReadLimits::kMaxRows);
@@ -150,7 +172,8 @@ ExcelRibbonModel openExcel(const QString& path)
     }
     if (!error.isEmpty())
         llog().e(QStringLiteral("openExcel ") + path + QStringLiteral(": ") + error);
-    model.md5 = md5;
+    model.md5 = md5.get();
+    model.fileName = displayFileName(path, model.md5);
     model.sheetModelList = std::move(sheets);
     model.sheetName = model.sheetModelList.isEmpty() ? QString() : model.sheetModelList.front().name;
     model.err = model.sheetModelList.isEmpty();

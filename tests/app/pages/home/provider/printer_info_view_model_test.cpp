@@ -119,13 +119,26 @@ TEST_F(PrinterInfoViewModelTest, SearchIsCaseInsensitiveBothWaysAndAReloadShowsE
     EXPECT_EQ(names(vm->state().models), (QStringList{"Alpha", "alpha pro max"}));
     vm->setSearchText(QStringLiteral("zzz"));
     EXPECT_TRUE(vm->state().models.isEmpty());
-    vm->refreshConfig();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return vm->state().models.size() == 3; }, 5000));
+    // The refresh reports its end only once the new list is published.
+    std::optional<qsizetype> shownWhenDone;
+    vm->refreshConfig([&] { shownWhenDone = vm->state().models.size(); });
+    EXPECT_FALSE(shownWhenDone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownWhenDone.has_value(); }, 5000));
+    EXPECT_EQ(shownWhenDone, 3);
     vm->setSearchText(QString());
     EXPECT_EQ(vm->state().models.size(), 3);
     // Look-ups never see the filter.
     vm->setSearchText(QStringLiteral("Beta"));
     EXPECT_TRUE(vm->getPrinterInfoModel(QStringLiteral("Alpha")));
+}
+
+TEST_F(PrinterInfoViewModelTest, ARefreshThatCannotReadTheCatalogueStillEnds)
+{
+    auto vm = open();
+    assetText.reset();
+    bool done = false;
+    vm->refreshConfig([&] { done = true; });
+    EXPECT_TRUE(done);
 }
 
 TEST_F(PrinterInfoViewModelTest, HalfInchAndColourAskTheLoadedList)

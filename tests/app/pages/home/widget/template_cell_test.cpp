@@ -5,9 +5,14 @@
 
 #include "app/widget/kit_fixture.h"
 #include "manager/screen/screen_manage.h"
+#include "support/fake_service.h"
 #include "tool/file/file_tool.h"
+#include "widget/circular_progress.h"
+#include "widget/network_image.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QPixmapCache>
 #include <QDir>
 #include <QImage>
 #include <QMenu>
@@ -118,6 +123,65 @@ TEST_F(TemplateCellTest, PreviewSourceInOrderNetworkThenLocalFileThenBlank)
 
     auto* blank = templateCell(QStringLiteral("b"), 30, 50);
     EXPECT_EQ(blank->previewSource(), TemplateCell::Preview::blank);
+}
+
+TEST_F(TemplateCellTest, TheSpinnerTurnsOnTheAppClockUntilThePreviewIsRead)
+{
+    const QString folder = writePreview(QStringLiteral("d").repeated(40), false);
+    auto* cell = shown(templateCell(QStringLiteral("l"), 30, 50, {.localDirectoryName = folder}));
+    CircularProgress* spinner = cell->spinner();
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_NEAR(spinner->width(), 0.2 * cell->width(), 1);
+    EXPECT_TRUE(cell->previewFrame().contains(spinner->geometry()));
+    const int before = spinner->angle();
+    clock.advance(100);
+    EXPECT_NE(spinner->angle(), before);
+    ASSERT_TRUE(waitLoaded(cell));
+    EXPECT_EQ(cell->spinner(), nullptr);
+}
+
+TEST_F(TemplateCellTest, NetworkPreviewIsKeptOnDiskAndShownFromThereWithoutTheService)
+{
+    FakeService server;
+    QImage blue(16, 8, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(blue.save(&buffer, "PNG"));
+    CannedReply picture;
+    picture.body = png.toStdString();
+    picture.contentType = "image/png";
+    server.reply("/p.png", picture);
+    CannedReply missing;
+    missing.status = 404;
+    server.reply("/gone.png", missing);
+    const QString base = QString::fromStdString(server.baseUrl());
+
+    auto* first = shown(templateCell(QStringLiteral("n"), 30, 50, {.imageUrl = base + QStringLiteral("/p.png")}));
+    EXPECT_NE(first->spinner(), nullptr);
+    ASSERT_TRUE(waitLoaded(first));
+    EXPECT_EQ(first->previewLoad(), TemplateCell::Load::loaded);
+    EXPECT_EQ(first->spinner(), nullptr);
+    const QString kept = NetworkImageLoader::diskCachePath(base + QStringLiteral("/p.png"));
+    EXPECT_TRUE(kept.startsWith(fileTool().cacheDirectoryPath()));
+    EXPECT_TRUE(QFile::exists(kept));
+
+    // A later run: nothing in memory, and the service no longer has the picture.
+    QPixmapCache::clear();
+    server.reply("/p.png", missing);
+    const size_t asked = server.requestCount();
+    auto* again = shown(templateCell(QStringLiteral("n"), 30, 50, {.imageUrl = base + QStringLiteral("/p.png")}));
+    ASSERT_TRUE(waitLoaded(again));
+    EXPECT_EQ(again->previewLoad(), TemplateCell::Load::loaded);
+    EXPECT_EQ(server.requestCount(), asked);
+
+    // A picture that cannot be loaded shows the placeholder and leaves nothing on disk.
+    auto* failed = shown(templateCell(QStringLiteral("f"), 30, 50, {.imageUrl = base + QStringLiteral("/gone.png")}));
+    ASSERT_TRUE(waitLoaded(failed));
+    EXPECT_EQ(failed->previewLoad(), TemplateCell::Load::failed);
+    EXPECT_FALSE(QFile::exists(NetworkImageLoader::diskCachePath(base + QStringLiteral("/gone.png"))));
 }
 
 TEST_F(TemplateCellTest, LocalPreviewIsReadFromTheChosenLibraryFolder)

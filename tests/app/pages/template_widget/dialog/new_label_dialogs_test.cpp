@@ -8,12 +8,16 @@
 #include "widget/app_button.h"
 #include "support/fake_service.h"
 #include "widget/overlay/app_overlay.h"
+#include "widget/circular_progress.h"
+#include "widget/views/null_box_widget.h"
+#include "pages/home/provider/printer_info_view_model.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/template_widget/dialog/new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -272,4 +276,60 @@ TEST_F(NewLabelDialogs, SettingsModeTakesAPickedPaperButKeepsTheNameAndAppliesTh
     EXPECT_EQ(applied[0].width, 40);
     EXPECT_EQ(applied[0].name, QStringLiteral("Mine"));
     EXPECT_TRUE(service->dialogTags().isEmpty());
+}
+
+TEST_F(NewLabelDialogs, TheTypeColumnSpinsWhileLoadingAndFailedListsSaySo)
+{
+    PrinterInfoModel model;
+    model.deviceName = QStringLiteral("M7");
+    selectPrinterViewModelProvider().read()->update(model, false);
+    // Answers that do not decode: the types and the papers both fail.
+    fakeService().reply("/api/label/getTypeList/M7", CannedReply::envelope(200, R"("no list")"));
+    fakeService().reply("/api/label/getLabelList", CannedReply::envelope(200, R"("no rows")"));
+    showNewSystemLabelDialog();
+    ASSERT_TRUE(service->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
+    auto* panel = service->dialogContent(QLatin1String(kNewSystemLabelDialogTag))->findChild<SystemLabel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->typeColumn()->findChild<CircularProgress*>(QStringLiteral("typesLoading")), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [panel] {
+            auto* note = panel->typeColumn()->findChild<QLabel*>(QStringLiteral("typesError"));
+            return note && note->text() == QStringLiteral("error");
+        },
+        5000));
+    ASSERT_TRUE(QTest::qWaitFor([panel] { return panel->gridNote() != nullptr; }, 5000));
+    auto* note = qobject_cast<NullBoxWidget*>(panel->gridNote());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->titleLabel()->text(), QStringLiteral("Network Error. Please Refresh and Try Again."));
+    dismissDialog(QString::fromLatin1(kNewSystemLabelDialogTag));
+    fakeService().reply("/api/label/getLabelList", CannedReply::envelope(200, R"({"total":0,"pageCount":0,"rows":[]})"));
+}
+
+TEST_F(NewLabelDialogs, RefreshKeepsItsNoticeUntilTheCatalogueHasComeAndHalfASecondMore)
+{
+    // A catalogue kept from an earlier run, so the refresh goes on to ask the service.
+    PrinterInfoModel kept;
+    kept.deviceName = QStringLiteral("K1");
+    hiveDB().printers().addPrinterInfoModels({kept});
+    CannedReply held = CannedReply::envelope(200, R"([{"deviceName":"R9"}])");
+    held.mode = CannedReply::Mode::hold;
+    fakeService().reply("/api/templateVip/getDeviceList", held);
+    showNewSystemLabelDialog();
+    SystemLabel* panel = waitForPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->refreshDevices();
+    EXPECT_TRUE(service->loadingOpen());
+    clock.advance(2000);
+    EXPECT_TRUE(service->loadingOpen());  // the service has not answered yet
+    fakeService().releaseHeld();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [] { return printerInfoViewModelProvider().read()->getPrinterInfoModel(QStringLiteral("R9")).has_value(); }, 5000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(service->loadingOpen());
+    clock.advance(499);
+    EXPECT_TRUE(service->loadingOpen());
+    clock.advance(1);
+    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_TRUE(service->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
+    dismissDialog(QString::fromLatin1(kNewSystemLabelDialogTag));
 }

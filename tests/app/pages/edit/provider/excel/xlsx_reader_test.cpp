@@ -1,3 +1,4 @@
+#include "pages/edit/provider/excel/excel_read_limits.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "xlsx_fixture.h"
 
@@ -280,6 +281,23 @@ TEST_F(XlsxReading, UnreadableInputsGiveErr)
         EXPECT_TRUE(model.err);
         EXPECT_EQ(model.sheetName, QString());
         EXPECT_EQ(model.filePath, c.path);
+    }
+}
+
+TEST_F(XlsxReading, FilesPastTheSizeLimitAreRefusedButStillNamedByTheirDigest)
+{
+    // Sparse files: the sizes cost no disk.
+    for (const qint64 size : {ExcelReadLimits::kMaxFileBytes + 1, ExcelReadLimits::kMaxFileBytes + 4096}) {
+        SCOPED_TRACE(size);
+        const QString path = m_dir.filePath(QStringLiteral("big%1.csv").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(size));
+        file.close();
+        const ExcelRibbonModel model = ExcelTool::openExcel(path);
+        EXPECT_TRUE(model.err);
+        EXPECT_TRUE(model.sheetModelList.isEmpty());
+        EXPECT_EQ(model.md5.size(), 32);
     }
 }
 
