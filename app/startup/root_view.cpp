@@ -12,6 +12,9 @@
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/last_open/last_open_page.h"
 #include "pages/setting/version/show_version.h"
+#include "pages/share_template/widget/share_code_dialog.h"
+#include "pages/share_template/widget/share_page.h"
+#include "pages/share_template/widget/share_template_with_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
@@ -55,8 +58,9 @@ MyApp::MyApp(QWidget* parent)
     home.startup.openEmailCheck = [](const QString& email) { emailCheckDialog(email, false); };
     home.makePage = [](HomeMenuType type) -> QWidget* {
         switch (type) {
-        case HomeMenuType::lastOpen: return new LastOpenPage;
+        case HomeMenuType::lastOpen: return new LastOpenPage(LastOpenPageServices{shareTextOf, showShareCodeDialog});
         case HomeMenuType::myTemplate: return new HomeTemplateWidget;
+        case HomeMenuType::shareTemplate: return new SharePage;
         case HomeMenuType::printHistory: return new PrintHistoryPage;
         default: return nullptr;
         }

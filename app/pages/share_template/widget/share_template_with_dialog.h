@@ -1,0 +1,14 @@
+#pragma once
+// The one way callers share a label: the loading overlay while the share runs, then the
+// share-code dialog, or a toast when the share failed for a reason nobody has shown yet.
+#include "pages/edit/models/base/template_model.h"
+
+#include <QString>
+
+#include <functional>
+
+// The share text of the label ("" when the share failed; its reason is already shown).
+void shareTextOf(const TemplateModel& label, std::function<void(const QString& text)> done);
+
+// The whole pattern: overlay, share, dialog.
+void shareTemplateWithDialog(const TemplateModel& label);
