@@ -1,8 +1,9 @@
 #include "pages/share_template/provider/share_template_provider.h"
 
-#include "common/log/llog.h"
 #include "manager/net/net_service_share.h"
+#include "pages/share_template/provider/share_local_label_files.h"
 #include "pages/template_widget/provider/net_template_local.h"
+#include "tool/file/file_tool.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -69,10 +70,8 @@ void shareServiceLabel(const ShareTemplateContext& context, const TemplateModel&
 void shareLocalLabel(const ShareTemplateContext& context, const TemplateModel& label, const AliYunOssModel& credentials,
                      const QString& dev, const QString& devId, Done done)
 {
-    if (!context.uploadLocal) {
-        llog().e(QStringLiteral("shareTemplate: no upload for local labels"));
+    if (!context.uploadLocal)
         return done({{}, QStringLiteral("uploadFailed")});
-    }
     NetService* net = context.library.net;
     context.uploadLocal(label, credentials,
                         [net, label, credentials, dev, devId, done](std::optional<SharedLocalFiles> files, const QString& failure) {
@@ -121,6 +120,10 @@ ShareTemplateContext appShareTemplateContext()
     ShareTemplateContext context;
     context.library = appTemplateLibraryContext();
     context.keys = SigningKeys::fromBuild();
+    context.uploadLocal = [root = fileTool().templateDirPath()](const TemplateModel& label, const AliYunOssModel& credentials,
+                                                               auto done) {
+        ShareLocalLabelFiles::upload(root, label, credentials, std::move(done));
+    };
     return context;
 }
 
