@@ -58,7 +58,12 @@ MyApp::MyApp(QWidget* parent)
     home.startup.openEmailCheck = [](const QString& email) { emailCheckDialog(email, false); };
     home.makePage = [](HomeMenuType type) -> QWidget* {
         switch (type) {
-        case HomeMenuType::lastOpen: return new LastOpenPage(LastOpenPageServices{shareTextOf, showShareCodeDialog});
+        case HomeMenuType::lastOpen: {
+            LastOpenPageServices sharing;
+            sharing.shareText = [](const TemplateModel& label, auto done) { shareTextOf(label, std::move(done)); };
+            sharing.showShareCode = showShareCodeDialog;
+            return new LastOpenPage(std::move(sharing));
+        }
         case HomeMenuType::myTemplate: return new HomeTemplateWidget;
         case HomeMenuType::shareTemplate: return new SharePage;
         case HomeMenuType::printHistory: return new PrintHistoryPage;
