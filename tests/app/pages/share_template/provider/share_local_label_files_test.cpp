@@ -78,7 +78,8 @@ protected:
     static QStringList sources(const QString& ribbonData)
     {
         QStringList found;
-        for (const EditRibbonBaseModel& wrapper : ribbonTransformTool().getRibbonDataToModel(ribbonData).value()) {
+        const QList<EditRibbonBaseModel> wrappers = ribbonTransformTool().getRibbonDataToModel(ribbonData).value();
+        for (const EditRibbonBaseModel& wrapper : wrappers) {
             const auto model = EditRibbonBaseModelEX::getRibbonModel(wrapper).value();
             if (const auto* image = std::get_if<ImageRibbonModel>(&*model))
                 found << image->imageSrc;
