@@ -4,6 +4,8 @@
 #include "l10n/localize.h"
 #include "pages/auth/provider/user_info_view_model.h"
 #include "pages/auth/widget/email_check_dialog.h"
+#include "pages/auth/widget/login_dialog.h"
+#include "pages/auth/widget/user_setting_dialog.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
@@ -11,6 +13,7 @@
 #include "pages/print_history/print_history_page.h"
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/last_open/last_open_page.h"
+#include "pages/setting/setting_dialog.h"
 #include "pages/setting/version/show_version.h"
 #include "pages/share_template/widget/share_code_dialog.h"
 #include "pages/share_template/widget/share_page.h"
@@ -69,6 +72,11 @@ MyApp::MyApp(QWidget* parent)
         case HomeMenuType::printHistory: return new PrintHistoryPage;
         default: return nullptr;
         }
+    };
+    home.rightColumn = HomeUserActions{
+        .openLogin = [] { loginDialog(false); },
+        .openUserSettings = [] { userSettingDialog(); },
+        .openSettings = [] { showSettingDialog(); },
     };
     layout->addWidget(new Home(std::move(home), this));
     plainToast->raise();

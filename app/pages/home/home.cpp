@@ -7,6 +7,7 @@
 #include "pages/home/provider/home_size_notifier.h"
 #include "pages/home/widget/home_top_label_list_widget.h"
 #include "pages/home/widget/left_menu_widget.h"
+#include "pages/home/widget/right_info_center_widget.h"
 
 #include <QEvent>
 #include <QResizeEvent>
@@ -42,7 +43,10 @@ Home::Home(HomeArgs args, QWidget* parent)
         page->hide();
         m_pages[type] = page;
     }
-    m_rightColumn = new QWidget(this);
+    if (m_args.rightColumn)
+        m_rightColumn = rightInfoCenterWidget(*m_args.rightColumn, this);
+    else
+        m_rightColumn = new QWidget(this);
     m_rightColumn->setObjectName(QStringLiteral("rightInfoCenterWidget"));
     // The editor layer: the boards of the open labels; empty, it lets every click through.
     if (m_args.editorLayer) {

@@ -4,6 +4,7 @@
 #include "pages/home/dialog/first_select_printer_dialog.h"
 #include "pages/home/home_startup_checks.h"
 #include "pages/home/model/home_menu_type.h"
+#include "pages/home/widget/home_user_actions.h"
 #include "shared/state/subscription.h"
 #include "tool/timer/debouncer.h"
 
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class HomeTopLabelListWidget;
 class LabelTabsSource;
@@ -28,6 +30,8 @@ struct HomeArgs {
     StartupCheckServices startup;
     // The content page of a menu entry (taken over); none: an empty place for it.
     std::function<QWidget*(HomeMenuType)> makePage;
+    // What the user box opens; none: an empty right column.
+    std::optional<HomeUserActions> rightColumn;
 };
 
 class Home : public QWidget {

@@ -91,4 +91,74 @@ void bindNewEmail(UserInfoViewModel& vm, const QString& code, const QString& ema
         });
 }
 
+void changeNickName(UserInfoViewModel& vm, const QString& nickname, std::function<void(bool)> done)
+{
+    NetServiceUser::changeNickName(vm.services().net(), nickname,
+        [holder = keep(vm), nickname, done = std::move(done)](ModelResult<bool> reply) {
+            const bool ok = succeeded(reply, "changeNickName");
+            if (ok) {
+                UserModel user = holder->model();
+                user.nickname = nickname;
+                holder->updataModel(user);
+            }
+            done(ok);
+        });
+}
+
+void uploadAvatar(UserInfoViewModel& vm, const QString& path, std::function<void(QString)> done)
+{
+    NetServiceUser::uploadAvatar(vm.services().net(), path,
+        [holder = keep(vm), done = std::move(done)](ModelResult<QString> reply) {
+            if (!reply.ok())
+                llog().e(QStringLiteral("uploadAvatar: ") + reply.error().message);
+            const QString address = reply.ok() ? *reply : QString();
+            if (!address.isEmpty()) {
+                UserModel user = holder->model();
+                user.avatar = address;
+                holder->updataModel(user);
+            }
+            done(address);
+        });
+}
+
+void changePassword(UserInfoViewModel& vm, const QString& newPassword, const QString& oldPassword,
+                    std::function<void(bool)> done)
+{
+    NetServiceUser::changePassword(vm.services().net(), newPassword, oldPassword,
+        [holder = keep(vm), done = std::move(done)](ModelResult<bool> reply) {
+            done(succeeded(reply, "changePassword"));
+        });
+}
+
+void subscribe(UserInfoViewModel& vm, std::function<void(bool)> done)
+{
+    NetServiceUser::subscribe(vm.services().net(),
+        [holder = keep(vm), done = std::move(done)](ModelResult<bool> reply) { done(succeeded(reply, "subscribe")); });
+}
+
+void setCountryId(UserInfoViewModel& vm, qint64 countryId, std::function<void()> done)
+{
+    NetServiceUser::setCountryId(vm.services().net(), countryId,
+        [holder = keep(vm), countryId, done = std::move(done)](ModelResult<qint64> reply) {
+            if (reply.ok() && *reply != -1) {
+                UserModel user = holder->model();
+                user.setCountryId = countryId;
+                holder->updataModel(user);
+            }
+            if (done)
+                done();
+        });
+}
+
+void cancelAccount(UserInfoViewModel& vm, std::function<void(bool)> done)
+{
+    NetServiceUser::cancelAccount(vm.services().net(),
+        [holder = keep(vm), done = std::move(done)](ModelResult<bool> reply) {
+            const bool ok = succeeded(reply, "cancelAccount");
+            if (ok)
+                holder->cleanUser();
+            done(ok);
+        });
+}
+
 } // namespace UserInfoViewModelEX
