@@ -17,6 +17,8 @@
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/tool/template_tool.h"
+#include "pages/share_template/widget/share_template_with_dialog.h"
+#include "pages/share_template/widget/template_uploader.h"
 #include "pages/template_widget/widget/template_upload_sharing.h"
 #include "startup/custom_mouse.h"
 #include "startup/hive_key_value_store.h"
@@ -49,6 +51,14 @@ void joinSignedInUser()
         lastToken = state.user.accessToken;
         templateLibraryUserChanged();
     });
+}
+
+// Uploads and shares from the library's card menus.
+void joinTemplateUpload()
+{
+    auto uploader = std::make_shared<TemplateUploader>();
+    uploader->setShare([](const TemplateModel& label) { shareTemplateWithDialog(label); });
+    setTemplateUploadSharing(uploader);
 }
 
 } // namespace
@@ -111,6 +121,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.askSignIn = [] { loginDialog(true); };
     installCatalogueServices(std::move(catalogues));
     joinSignedInUser();
+    joinTemplateUpload();
     // The editor finds a label's printer model (half-inch, colour) in the catalogue holder.
     printerCatalogueLookup().catalogue = [] {
         const auto holder = printerInfoViewModelProvider().read();
