@@ -15,6 +15,9 @@
 #include "pages/last_open/last_open_page.h"
 #include "pages/setting/setting_dialog.h"
 #include "pages/setting/version/show_version.h"
+#include "pages/share_template/widget/share_code_dialog.h"
+#include "pages/share_template/widget/share_page.h"
+#include "pages/share_template/widget/share_template_with_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "startup/app_theme.h"
 #include "startup/plain_toast.h"
@@ -58,8 +61,14 @@ MyApp::MyApp(QWidget* parent)
     home.startup.openEmailCheck = [](const QString& email) { emailCheckDialog(email, false); };
     home.makePage = [](HomeMenuType type) -> QWidget* {
         switch (type) {
-        case HomeMenuType::lastOpen: return new LastOpenPage;
+        case HomeMenuType::lastOpen: {
+            LastOpenPageServices sharing;
+            sharing.shareText = [](const TemplateModel& label, auto done) { shareTextOf(label, std::move(done)); };
+            sharing.showShareCode = showShareCodeDialog;
+            return new LastOpenPage(std::move(sharing));
+        }
         case HomeMenuType::myTemplate: return new HomeTemplateWidget;
+        case HomeMenuType::shareTemplate: return new SharePage;
         case HomeMenuType::printHistory: return new PrintHistoryPage;
         default: return nullptr;
         }

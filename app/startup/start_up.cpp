@@ -17,6 +17,7 @@
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/tool/template_tool.h"
+#include "pages/share_template/widget/share_template_with_dialog.h"
 #include "pages/share_template/widget/template_uploader.h"
 #include "pages/template_widget/widget/template_upload_sharing.h"
 #include "startup/custom_mouse.h"
@@ -52,10 +53,12 @@ void joinSignedInUser()
     });
 }
 
-// Uploads from the library's card menus; sharing joins through the uploader's setShare().
+// Uploads and shares from the library's card menus.
 void joinTemplateUpload()
 {
-    setTemplateUploadSharing(std::make_shared<TemplateUploader>());
+    auto uploader = std::make_shared<TemplateUploader>();
+    uploader->setShare([](const TemplateModel& label) { shareTemplateWithDialog(label); });
+    setTemplateUploadSharing(uploader);
 }
 
 } // namespace
