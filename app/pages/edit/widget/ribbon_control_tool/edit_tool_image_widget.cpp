@@ -89,15 +89,10 @@ EditToolImageWidget::EditToolImageWidget(std::shared_ptr<EditImageRibbonWidget> 
     if (m_services.cacheFolder.isEmpty())
         m_services.cacheFolder = fileTool().cacheDirectoryPath();
 
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonImage"), {.bottomPadding = 0, .fontSize = uiRatio(17), .topPadding = 0}));
     column->addWidget(labelWidget(QStringLiteral("editor_scalingMode")));
     RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
