@@ -82,8 +82,7 @@ void ExcelSourceBlock::refresh()
 
 void ExcelSourceBlock::chooseSource(int index)
 {
-    // The view model's own test: a column is named.
-    const bool bound = !m_hooks.binding().excelColumnName.isEmpty();
+    const bool bound = m_hooks.bound ? m_hooks.bound() : !m_hooks.binding().excelColumnName.isEmpty();
     if (index == 1) {
         if (!bound)
             return;
