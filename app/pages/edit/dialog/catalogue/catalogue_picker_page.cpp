@@ -11,6 +11,7 @@
 #include "pages/edit/provider/net/resource_type_list_view_model.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "widget/app_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/text_controller.h"
 #include "widget/network_image.h"
@@ -126,11 +127,7 @@ CataloguePickerPage::~CataloguePickerPage()
 void CataloguePickerPage::rebuildTags()
 {
     m_tags.clear();
-    while (QLayoutItem* item = m_tagBox->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(m_tagBox);
     const ResourceTypeListState types = typeList(m_kind).read()->state();
     if (types.loading)
         return;

@@ -13,6 +13,7 @@
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "pages/edit/widget/catalogue/catalogue_text_tab.h"
 #include "widget/app_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/input/text_controller.h"
@@ -202,13 +203,8 @@ void ImageMaterialPage::rebuildRows()
 {
     m_firstLevel.clear();
     m_secondLevel.clear();
-    for (QHBoxLayout* row : {m_firstRow, m_secondRow}) {
-        while (QLayoutItem* item = row->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
-    }
+    clearLayout(m_firstRow);
+    clearLayout(m_secondRow);
     const MaterialCategoryState tree = m_categories->state();
     const qint64 shown = m_data->typeId();
     const bool fixedList = shown == kHistory || shown == kFavorites;

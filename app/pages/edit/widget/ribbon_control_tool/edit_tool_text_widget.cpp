@@ -7,22 +7,10 @@
 #include "pages/edit/widget/ribbon_control_tool/excel_source_block.h"
 #include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
+#include "widget/clear_layout.h"
 #include "widget/views/label_widget.h"
 
 #include <QVBoxLayout>
-
-namespace {
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
-}
-
-} // namespace
 
 // The box holding the typed text; built again when the binding or in-place editing changes.
 class EditToolTextWidget::ContentBox : public QWidget {
