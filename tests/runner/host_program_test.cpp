@@ -1,4 +1,6 @@
 // Starts the real host program and reads what it prints.
+#include "support/test_files.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -60,12 +62,6 @@ bool catches(qint64 pid, int signal)
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     }
     return false;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -149,7 +145,7 @@ TEST(HostProgram, EndingSignalsQuitThroughTheNormalPath)
         ASSERT_TRUE(process.waitForFinished(20000));
         EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(process.exitCode(), 0);
-        EXPECT_TRUE(readAll(out).startsWith("xxxxxtitle: Quorventa\n")) << readAll(out).toStdString();
+        EXPECT_TRUE(readFile(out).startsWith("xxxxxtitle: Quorventa\n")) << readFile(out).toStdString();
     }
 }
 
@@ -163,9 +159,9 @@ TEST(HostProgram, ConsoleLinesReachAFileWhileTheProgramRuns)
     process.setStandardOutputFile(out);
     process.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), {});
     ASSERT_TRUE(process.waitForStarted());
-    for (int i = 0; i < 1000 && !readAll(out).contains("Failed to load icon: 2\n"); ++i)
+    for (int i = 0; i < 1000 && !readFile(out).contains("Failed to load icon: 2\n"); ++i)
         process.waitForFinished(10);
-    const QByteArray written = readAll(out);
+    const QByteArray written = readFile(out);
     process.kill();  // no chance to flush anything at the end
     process.waitForFinished();
     EXPECT_TRUE(written.startsWith("xxxxxtitle: Quorventa\nFailed to load icon: 2\n")) << written.toStdString();

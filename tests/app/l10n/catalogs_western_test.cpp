@@ -1,5 +1,6 @@
 // The German, French, Spanish, Italian, Portuguese, Swedish and Turkish catalogs, checked
 // against the English one and against the rules of each language.
+#include "catalog_key_list.h"
 #include "generated/intl/catalog_source.h"
 #include "l10n/localize.h"
 #include "l10n/message_catalog.h"
@@ -118,29 +119,6 @@ const std::vector<Language>& languages()
          "Delete"},
     };
     return table;
-}
-
-struct KeyListEntry {
-    QString key;
-    int valueCount = 0;
-};
-
-std::vector<KeyListEntry> readKeyList()
-{
-    QFile file(QStringLiteral(QV_CATALOG_KEYS_FILE));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<KeyListEntry> keys;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        KeyListEntry entry{parts.at(0)};
-        if (parts.size() > 1)
-            entry.valueCount = parts.at(1).mid(QStringLiteral("values=").size()).toInt();
-        keys.push_back(entry);
-    }
-    return keys;
 }
 
 const intl::CatalogSource* findSource(const QString& localeName)

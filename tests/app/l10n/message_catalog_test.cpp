@@ -1,3 +1,4 @@
+#include "catalog_key_list.h"
 #include "generated/intl/catalog_source.h"
 #include "l10n/message_catalog.h"
 
@@ -9,30 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct KeyListEntry {
-    QString key;
-    int valueCount = 0;
-};
-
-// The one key list every catalog is held to.
-std::vector<KeyListEntry> readKeyList()
-{
-    QFile file(QStringLiteral(QV_CATALOG_KEYS_FILE));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
-    std::vector<KeyListEntry> keys;
-    for (const QString& raw : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        const QStringList parts = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        KeyListEntry entry{parts.at(0)};
-        if (parts.size() > 1)
-            entry.valueCount = parts.at(1).mid(QStringLiteral("values=").size()).toInt();
-        keys.push_back(entry);
-    }
-    return keys;
-}
 
 // The only keys a catalog other than the English one may lack; each language's own test
 // says which of them its catalog lacks.

@@ -1,4 +1,5 @@
 #include "fake_print_service.h"
+#include "pdf_page.h"
 #include "serial_code_renderer.h"
 
 #include "printer/index_page_vm2.h"
@@ -52,14 +53,7 @@ QList<int> span(int from, int to)
 // The barcode on the single page of a sent PDF.
 QString pageCode(const QByteArray& pdf)
 {
-    QTemporaryDir dir;
-    QFile f(dir.filePath(QStringLiteral("p.pdf")));
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
-                                                   f.fileName(), dir.filePath(QStringLiteral("p"))});
-    return decodeBarcode(QImage(dir.filePath(QStringLiteral("p-1.png"))));
+    return decodeBarcode(firstPdfPage(pdf));
 }
 
 class PrintRoadTest : public ::testing::Test {

@@ -29,6 +29,18 @@ EditRibbonViews viewsOf(EditAllRibbon& list, const QList<int>& tags)
     return tags.isEmpty() ? EditRibbonViews{} : list.getAllRibbonWidget(tags);
 }
 
+// The views of the tags in layer order (bottom first), taken out of `working`.
+EditRibbonViews takeInLayerOrder(EditAllRibbon& list, EditRibbonViews& working, const QList<int>& tags)
+{
+    EditRibbonViews given = viewsOf(list, tags);
+    std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) {
+        return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
+    });
+    for (const auto& view : given)
+        working.removeAll(view);
+    return given;
+}
+
 void setX(EditRibbonBaseWidget& view, double x)
 {
     view.localtionViewModel()->updateLeft(x);
@@ -81,27 +93,15 @@ void EditAllRibbon::moveLayerDown(const QList<int>& tags)
 void EditAllRibbon::moveLayerTop(const QList<int>& tags)
 {
     EditRibbonViews working = state().views;
-    EditRibbonViews given = viewsOf(*this, tags);
-    std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) {
-        return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
-    });
-    for (const auto& view : given)
-        working.removeAll(view);
-    working.append(given);
-    publishLayers(std::move(working));
+    const EditRibbonViews given = takeInLayerOrder(*this, working, tags);
+    publishLayers(working + given);
 }
 
 void EditAllRibbon::moveLayerBottom(const QList<int>& tags)
 {
     EditRibbonViews working = state().views;
-    EditRibbonViews given = viewsOf(*this, tags);
-    std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) {
-        return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
-    });
-    for (const auto& view : given)
-        working.removeAll(view);
-    working = given + working;
-    publishLayers(std::move(working));
+    const EditRibbonViews given = takeInLayerOrder(*this, working, tags);
+    publishLayers(given + working);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/home/dialog/printer_model_cell.h"
 #include "widget/app_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/text_controller.h"
 #include "widget/overlay/app_overlay.h"
@@ -72,11 +73,7 @@ FirstSelectPrinterDialog::FirstSelectPrinterDialog(std::shared_ptr<PrinterInfoVi
 void FirstSelectPrinterDialog::rebuild()
 {
     QLayout* layout = m_body->layout();
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearLayout(layout);
     m_cells.clear();
     placeOkButton(m_selection->hasSelection());
 

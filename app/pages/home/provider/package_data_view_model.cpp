@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
 #include "env/build_flags.h"
+#include "pages/home/provider/package_version.h"
 
 #include <QCoreApplication>
 
@@ -64,8 +65,7 @@ void PackageDataViewModel::whenLoaded(std::function<void(const PackageLoad&)> th
 
 std::optional<PackageInfo> platformPackageInfo()
 {
-    const QString product = QString::fromUtf8(env::build::productVersion);
-    const QString version = product.section(QLatin1Char('+'), 0, 0);
+    const QString version = packageVersion();
     if (version.isEmpty())
         return std::nullopt;
     QString package = QCoreApplication::applicationName();

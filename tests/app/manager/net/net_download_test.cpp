@@ -1,6 +1,7 @@
 #include "fake_service.h"
 #include "manager/net/gunzip.h"
 #include "manager/net/net_download.h"
+#include "support/test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,12 +27,6 @@ std::string gzipped(const std::string& text)
     out.resize(s.total_out);
     deflateEnd(&s);
     return out;
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class NetDownload : public ::testing::Test {
@@ -74,7 +69,7 @@ TEST_F(NetDownload, FontIsUnpackedAndTheArchiveRemoved)
     const FontRun run = downloadFont("/fonts/f.ttf.gz");
     EXPECT_EQ(run.successes, 1);
     EXPECT_EQ(run.fails, 0);
-    EXPECT_EQ(readAll(in(QStringLiteral("f.ttf"))), QByteArray::fromStdString(font));
+    EXPECT_EQ(readFile(in(QStringLiteral("f.ttf"))), QByteArray::fromStdString(font));
     EXPECT_FALSE(QFile::exists(in(QStringLiteral("f.ttf.gz"))));
     // The font request carries none of the service client's headers.
     EXPECT_FALSE(service.last().hasHeader("accessToken"));
@@ -102,7 +97,7 @@ TEST_F(NetDownload, FontFailures)
         EXPECT_EQ(run.fails, 1);
         EXPECT_EQ(run.successes, 0);
         EXPECT_FALSE(QFile::exists(in(QStringLiteral("f.ttf"))));
-        EXPECT_EQ(readAll(in(QStringLiteral("f.ttf.gz"))), QByteArray("plain bytes, no gzip"));
+        EXPECT_EQ(readFile(in(QStringLiteral("f.ttf.gz"))), QByteArray("plain bytes, no gzip"));
     }
 }
 
@@ -143,7 +138,7 @@ TEST_F(NetDownload, ImageIsSavedUnderItsSafeName)
         EXPECT_EQ(result->ok(), c.ok);
         if (c.ok) {
             EXPECT_EQ(result->path, dir.filePath(c.file));
-            EXPECT_EQ(readAll(result->path), QByteArray("PNGDATA"));
+            EXPECT_EQ(readFile(result->path), QByteArray("PNGDATA"));
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));

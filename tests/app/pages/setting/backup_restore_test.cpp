@@ -3,6 +3,7 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
 #include "support/fake_clock.h"
+#include "support/test_files.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
 
@@ -36,20 +37,6 @@ QByteArray pngBytes()
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // One entry of a hand-made archive, encrypted as common zip tools do (AE-2) unless told.

@@ -1,5 +1,7 @@
 #include "tool/file/file_tool_ex.h"
 
+#include "support/test_files.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,14 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
 
 class FileToolExTest : public ::testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include "tool/rsa/encrypt_utils.h"
 
+#include "support/test_files.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -20,19 +22,6 @@ std::optional<QByteArray> openssl(const QStringList& arguments)
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return std::nullopt;
     return process.readAllStandardOutput();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The base64 body of a PEM file without its marker lines.

@@ -2,6 +2,7 @@
 #include "tool/zip/zip_directory.h"
 
 #include "env/env.h"
+#include "support/test_files.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -22,20 +23,6 @@
 namespace {
 
 using Tree = std::map<QString, QByteArray>;
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(content);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Every file below `root`, by '/'-separated relative path.
 Tree readTree(const QString& root)

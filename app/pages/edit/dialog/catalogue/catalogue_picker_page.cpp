@@ -1,9 +1,9 @@
 #include "pages/edit/dialog/catalogue/catalogue_picker_page.h"
 
-#include "common/color/app_colors.h"
 #include "common/log/llog.h"
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/dialog/catalogue/catalogue_page_parts.h"
 #include "pages/edit/dialog/catalogue/catalogue_tag_entry.h"
 #include "pages/edit/provider/net/catalogue_ids.h"
 #include "pages/edit/provider/net/frame_data_view_model.h"
@@ -11,6 +11,7 @@
 #include "pages/edit/provider/net/resource_type_list_view_model.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "widget/app_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/text_controller.h"
 #include "widget/network_image.h"
@@ -19,7 +20,6 @@
 #include "widget/views/type_tag_widget.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 #include <QScrollArea>
 #include <QUuid>
 #include <QVBoxLayout>
@@ -37,20 +37,6 @@ state::Single<ResourceTypeListViewModel>& typeList(CatalogueKind kind)
 {
     return kind == CatalogueKind::frame ? getFrameTypeListProvider() : getResourceTypeListProvider();
 }
-
-// The white bar at the bottom with its thin grey line on top.
-class BottomBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, 0, width(), 1), QColor(0xFFE0E0E0));
-    }
-};
 
 } // namespace
 
@@ -72,11 +58,7 @@ CataloguePickerPage::CataloguePickerPage(CatalogueKind kind, const QString& devi
              },
              180)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF8F8F8));
-    setPalette(pal);
-    setFixedSize(px(1000), px(650) - px(50));
+    setUpCataloguePage(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, px(20), 0, 0);
@@ -92,16 +74,7 @@ CataloguePickerPage::CataloguePickerPage(CatalogueKind kind, const QString& devi
     auto* searchRow = new QHBoxLayout(m_searchBox);
     searchRow->setContentsMargins(px(20), px(10), px(20), 0);
     m_searchText = new TextController(QString(), this);
-    SearchSuggestionBarArgs searchArgs;
-    searchArgs.width = uiRatio(240) * 0.8;
-    searchArgs.height = uiRatio(30);
-    searchArgs.showSuggestion = false;
-    searchArgs.onSubmit = [this](const QString& text) { m_catalogue->doSearch(text); };
-    searchArgs.onCleanTap = [this] {
-        m_searchText->setText({});
-        m_catalogue->doSearch({});
-    };
-    m_search = searchSuggestionBar(m_searchText, {}, {}, searchArgs);
+    m_search = catalogueSearchBar(m_searchText, [this](const QString& text) { m_catalogue->doSearch(text); });
     searchRow->addStretch();
     searchRow->addWidget(m_search);
     m_searchBox->setFixedHeight(px(40));
@@ -124,19 +97,9 @@ CataloguePickerPage::CataloguePickerPage(CatalogueKind kind, const QString& devi
     column->addWidget(gridBox, 1);
     connect(m_grid, &CatalogueGrid::cellTapped, this, [this](int row, QPoint) { tapCell(row); });
 
-    auto* bar = new BottomBar;
-    bar->setFixedHeight(px(80));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, px(20), 0);
-    barRow->setSpacing(px(20));
-    barRow->addStretch();
-    const QColor theme = QColor::fromRgba(kThemeColor);
-    barRow->addWidget(appButton({.title = QStringLiteral("button_cancel"), .onTap = [this] { close(); }, .width = uiRatio(200),
-                                 .height = uiRatio(40), .bgColor = QColor(Qt::white), .borderColor = theme, .titleColor = theme}));
-    m_import = appButton({.title = QStringLiteral("button_import"), .onTap = [this] { importSelected(); }, .width = uiRatio(200),
-                          .height = uiRatio(40), .titleColor = QColor(Qt::white)});
-    barRow->addWidget(m_import);
-    column->addWidget(bar);
+    const CatalogueBottomBar bar = catalogueBottomBar([this] { close(); }, [this] { importSelected(); });
+    m_import = bar.import;
+    column->addWidget(bar.bar);
 
     m_typesWatch = typeList(kind).watch([this](const ResourceTypeListState&) { rebuildTags(); });
     m_stateWatch = m_catalogue->watch([this](const CatalogueDataState& s) {
@@ -164,11 +127,7 @@ CataloguePickerPage::~CataloguePickerPage()
 void CataloguePickerPage::rebuildTags()
 {
     m_tags.clear();
-    while (QLayoutItem* item = m_tagBox->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(m_tagBox);
     const ResourceTypeListState types = typeList(m_kind).read()->state();
     if (types.loading)
         return;

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "env/env.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/dialog/catalogue/catalogue_page_parts.h"
 #include "pages/edit/dialog/catalogue/catalogue_tag_entry.h"
 #include "pages/edit/provider/net/catalogue_ids.h"
 #include "pages/edit/provider/net/catalogue_services.h"
@@ -12,6 +13,7 @@
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "pages/edit/widget/catalogue/catalogue_text_tab.h"
 #include "widget/app_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/input/text_controller.h"
@@ -55,19 +57,6 @@ ImageTool::FilePicker platformPicker(QWidget* parent)
     };
 }
 
-class BottomBar : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), Qt::white);
-        p.fillRect(QRect(0, 0, width(), 1), QColor(0xFFE0E0E0));
-    }
-};
-
 } // namespace
 
 ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked picked, ImageTool::FilePicker filePicker,
@@ -86,11 +75,7 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
              },
              180)
 {
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xFFF8F8F8));
-    setPalette(pal);
-    setFixedSize(px(1000), px(650) - px(50));
+    setUpCataloguePage(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(20), px(20), 0, 0);
@@ -116,16 +101,7 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
     auto* searchLine = new QHBoxLayout(m_searchBox);
     searchLine->setContentsMargins(0, 0, 0, 0);
     m_searchText = new TextController(QString(), this);
-    SearchSuggestionBarArgs searchArgs;
-    searchArgs.width = uiRatio(240) * 0.8;
-    searchArgs.height = uiRatio(30);
-    searchArgs.showSuggestion = false;
-    searchArgs.onSubmit = [this](const QString& text) { m_data->doSearch(text); };
-    searchArgs.onCleanTap = [this] {
-        m_searchText->setText({});
-        m_data->doSearch({});
-    };
-    m_search = searchSuggestionBar(m_searchText, {}, {}, searchArgs);
+    m_search = catalogueSearchBar(m_searchText, [this](const QString& text) { m_data->doSearch(text); });
     searchLine->addWidget(m_search, 0, Qt::AlignRight);
     secondLine->addWidget(m_searchBox);
     column->addWidget(m_secondBox);
@@ -186,21 +162,9 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
         tapCell(row);
     });
 
-    auto* bar = new BottomBar;
-    bar->setFixedHeight(px(80));
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, px(20), 0);
-    barRow->setSpacing(px(20));
-    barRow->addStretch();
-    const QColor theme = QColor::fromRgba(kThemeColor);
-    barRow->addWidget(appButton({.title = QStringLiteral("button_cancel"),
-                                 .onTap = [] { dismissDialog(QString::fromLatin1(kImageMaterialDialogTag)); },
-                                 .width = uiRatio(200), .height = uiRatio(40), .bgColor = QColor(Qt::white),
-                                 .borderColor = theme, .titleColor = theme}));
-    m_import = appButton({.title = QStringLiteral("button_import"), .onTap = [this] { importSelected(); }, .width = uiRatio(200),
-                          .height = uiRatio(40), .titleColor = QColor(Qt::white)});
-    barRow->addWidget(m_import);
-    column->addWidget(bar);
+    const CatalogueBottomBar bar = catalogueBottomBar([] { dismissDialog(QString::fromLatin1(kImageMaterialDialogTag)); }, [this] { importSelected(); });
+    m_import = bar.import;
+    column->addWidget(bar.bar);
 
     m_categoryWatch = m_categories->watch([this](const MaterialCategoryState&) { rebuildRows(); });
     m_dataWatch = m_data->watch([this](const MaterialDataState& s) {
@@ -239,13 +203,8 @@ void ImageMaterialPage::rebuildRows()
 {
     m_firstLevel.clear();
     m_secondLevel.clear();
-    for (QHBoxLayout* row : {m_firstRow, m_secondRow}) {
-        while (QLayoutItem* item = row->takeAt(0)) {
-            if (item->widget())
-                item->widget()->deleteLater();
-            delete item;
-        }
-    }
+    clearLayout(m_firstRow);
+    clearLayout(m_secondRow);
     const MaterialCategoryState tree = m_categories->state();
     const qint64 shown = m_data->typeId();
     const bool fixedList = shown == kHistory || shown == kFavorites;

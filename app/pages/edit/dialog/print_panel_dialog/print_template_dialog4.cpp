@@ -14,6 +14,7 @@
 #include "printer/print_page_format.h"
 #include "widget/app_button.h"
 #include "widget/arrow_list_button.h"
+#include "widget/clear_layout.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -284,11 +285,7 @@ void PrintTemplateDialog4::rebuildRangeFields()
     const int pagex = std::max(1, m_range->pagex());
     m_fieldsPagex = pagex;
     QLayout* fields = m_rangeFields->layout();
-    while (QLayoutItem* item = fields->takeAt(0)) {
-        if (item->widget())
-            item->widget()->deleteLater();
-        delete item;
-    }
+    clearLayout(fields);
     auto* start = inputNumWiget(std::clamp(m_range->rangeStart(), 1, pagex), pagex, 1, {},
                                 [this](QtyValue value) { m_range->updateMixRange(int(value.toInt())); }, {}, px(130), 1, {},
                                 m_rangeFields);

@@ -10,12 +10,9 @@
 #include "pages/edit/provider/edit_template_view_model.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
-#include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/edit/tool/edit_tool.h"
-#include "pages/edit/tool/image_file_picker.h"
 #include "pages/edit/widget/ribbon_control_tool/tip_text_spans.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
-#include "tool/file/file_tool.h"
 #include "tool/file/file_tool_ex.h"
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
@@ -105,17 +102,7 @@ EditLearningWidget::EditLearningWidget(QString localUUID, std::shared_ptr<EditTe
     , m_services(std::move(services))
     , m_colour(printerCatalogueLookup().isColorPrinter(m_document->getLastState().device))
 {
-    if (!m_services.pick)
-        m_services.pick = imageFilePicker(this);
-    if (!m_services.labelFolder) {
-        std::weak_ptr<EditTemplateViewModel> weak = m_document;
-        m_services.labelFolder = [weak] {
-            const auto holder = weak.lock();
-            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder) : QString();
-        };
-    }
-    if (m_services.cacheFolder.isEmpty())
-        m_services.cacheFolder = fileTool().cacheDirectoryPath();
+    m_services = withProgramServices(std::move(m_services), this, m_document);
 
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);

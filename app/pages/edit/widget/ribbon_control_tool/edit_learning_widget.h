@@ -3,6 +3,7 @@
 // button to the next, and, for a colour printer, the controls of the label's background
 // picture (add, change, crop, clear). Each background change leaves one undo step that
 // carries the background.
+#include "pages/edit/widget/ribbon_control_tool/picture_panel_services.h"
 #include "shared/state/subscription.h"
 #include "tool/image/image_tool.h"
 
@@ -18,14 +19,7 @@ class EditTemplateViewModel;
 class QLabel;
 class QVBoxLayout;
 
-// What the panel reaches outside the label; unset members take the program's own.
-struct LearningPanelServices {
-    ImageTool::FilePicker pick;
-    // The label's folder, created when missing; picked and cropped pictures are kept there.
-    std::function<QString()> labelFolder;
-    // The folder that a web background is fetched into for cropping.
-    QString cacheFolder;
-};
+using LearningPanelServices = PicturePanelServices;
 
 class EditLearningWidget : public QWidget {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_barcode_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
+#include "pages/edit/widget/ribbon_control_tool/code_type_picker.h"
 #include "pages/edit/widget/ribbon_control_tool/excel_source_block.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_edit.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
@@ -26,16 +27,11 @@ EditToolBarcodeWidget::EditToolBarcodeWidget(std::shared_ptr<EditRibbonBaseWidge
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     const BarcodeRibbonModel model = holder()->lastState();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("editor_textContent"), {.bottomPadding = 0, .fontSize = uiRatio(18), .topPadding = 0}));
     column->addSpacing(int(std::round(uiRatio(16))));
 
@@ -127,28 +123,17 @@ void EditToolBarcodeWidget::showType()
         m_type->hide();
         m_type->deleteLater();
     }
-    std::vector<ArrowListModel> rows;
-    for (const auto& [member, image] : barcodeListViewModelProvider().read()->state())
-        rows.push_back({3, RibbonEnum::text(member), image});
-    const auto member = RibbonEnum::fromValue<BarcodeEncodingType>(type);
-    ArrowListButtonArgs args;
-    args.lineHeight = uiRatio(50);
-    args.listHeight = uiRatio(200);
-    m_type = bttonArrowListWidget(rows, [this](int index, const QString&) { chooseType(index); },
-                                  member.ok() ? RibbonEnum::text(member.value()) : QString(), uiRatio(300), args);
+    m_type = codeTypeButton(barcodeListViewModelProvider().read()->state(), type, [this](int index) { chooseType(index); });
     m_typeSlot->addWidget(m_type, 0, Qt::AlignLeft);
 }
 
 void EditToolBarcodeWidget::chooseType(int index)
 {
-    const auto list = barcodeListViewModelProvider().read()->state();
-    if (index < 0 || index >= int(list.size()))
-        return;
-    const auto member = RibbonEnum::fromName<BarcodeEncodingType>(RibbonEnum::text(list[size_t(index)].first));
-    if (!member.ok())
+    const std::optional<BarcodeEncodingType> member = codeTypeAt(barcodeListViewModelProvider().read()->state(), index);
+    if (!member)
         return;
     // The content stays as typed; what the symbology cannot draw shows as an error.
-    holder()->updateType(RibbonEnum::value(member.value()));
+    holder()->updateType(RibbonEnum::value(*member));
     m_list->record(std::nullopt, PanelEdit::kRecordDelayMs);
 }
 

@@ -8,12 +8,9 @@
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/provider/edit_template_view_model.h"
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
-#include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
-#include "pages/edit/tool/image_file_picker.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
-#include "tool/file/file_tool.h"
 #include "tool/file/file_tool_ex.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/views/label_widget.h"
@@ -77,27 +74,12 @@ EditToolImageWidget::EditToolImageWidget(std::shared_ptr<EditImageRibbonWidget> 
     , m_list(std::move(list))
     , m_services(std::move(services))
 {
-    if (!m_services.pick)
-        m_services.pick = imageFilePicker(this);
-    if (!m_services.labelFolder) {
-        std::weak_ptr<EditTemplateViewModel> weak = m_document;
-        m_services.labelFolder = [weak] {
-            const auto holder = weak.lock();
-            return holder ? EditTemplateViewModelSaveEX::getDirPath(*holder) : QString();
-        };
-    }
-    if (m_services.cacheFolder.isEmpty())
-        m_services.cacheFolder = fileTool().cacheDirectoryPath();
+    m_services = withProgramServices(std::move(m_services), this, m_document);
 
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonImage"), {.bottomPadding = 0, .fontSize = uiRatio(17), .topPadding = 0}));
     column->addWidget(labelWidget(QStringLiteral("editor_scalingMode")));
     RibbonLocaltionViewModel* frame = m_view->localtionViewModel();

@@ -3,6 +3,7 @@
 // the picture with another file, restoring the frame to the picture's proportions, and cropping
 // the picture. Each change leaves one undo step; the actions that wait (picker, download, crop)
 // act on the element they were started for, also when the selection has moved on.
+#include "pages/edit/widget/ribbon_control_tool/picture_panel_services.h"
 #include "shared/state/subscription.h"
 #include "tool/image/image_tool.h"
 
@@ -17,14 +18,7 @@ class EditRibbonBaseWidget;
 class EditTemplateViewModel;
 class SegmentSwitch;
 
-// What the panel reaches outside the element; unset members take the program's own.
-struct ImagePanelServices {
-    ImageTool::FilePicker pick;
-    // The label's folder, created when missing; new pictures are written there.
-    std::function<QString()> labelFolder;
-    // The folder that web pictures are fetched into for cropping.
-    QString cacheFolder;
-};
+using ImagePanelServices = PicturePanelServices;
 
 class EditToolImageWidget : public QScrollArea {
     Q_OBJECT

@@ -34,15 +34,10 @@ EditToolLineWidget::EditToolLineWidget(std::shared_ptr<EditRibbonBaseWidget> vie
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonLine"), {.topPadding = 0}));
     m_block = new LineStyleBlock(valuesOf(holder()->lastState()),
                                  {.chooseDotted = [this](bool dotted) { chooseDotted(dotted); },

@@ -5,6 +5,7 @@
 #include "pages/edit/provider/ribbon/code/qr_list_view_model.h"
 #include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
+#include "pages/edit/widget/ribbon_control_tool/code_type_picker.h"
 #include "pages/edit/widget/ribbon_control_tool/excel_source_block.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_edit.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
@@ -19,16 +20,11 @@ EditToolQrWidget::EditToolQrWidget(std::shared_ptr<EditQrRibbonWidget> view, std
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     EditQrRibbonViewModel* holder = m_view->qrViewModel();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("editor_textContent"), {.bottomPadding = 0, .fontSize = uiRatio(18), .topPadding = 0}));
     column->addSpacing(int(std::round(uiRatio(16))));
 
@@ -111,30 +107,19 @@ void EditToolQrWidget::showType()
         m_type->hide();
         m_type->deleteLater();
     }
-    std::vector<ArrowListModel> rows;
-    for (const auto& [member, image] : qrListViewModelProvider().read()->state())
-        rows.push_back({3, RibbonEnum::text(member), image});
-    const auto member = RibbonEnum::fromValue<QrcodeEncodingType>(type);
-    ArrowListButtonArgs args;
-    args.lineHeight = uiRatio(50);
-    args.listHeight = uiRatio(200);
-    m_type = bttonArrowListWidget(rows, [this](int index, const QString&) { chooseType(index); },
-                                  member.ok() ? RibbonEnum::text(member.value()) : QString(), uiRatio(300), args);
+    m_type = codeTypeButton(qrListViewModelProvider().read()->state(), type, [this](int index) { chooseType(index); });
     m_typeSlot->addWidget(m_type, 0, Qt::AlignLeft);
 }
 
 void EditToolQrWidget::chooseType(int index)
 {
-    const auto list = qrListViewModelProvider().read()->state();
-    if (index < 0 || index >= int(list.size()))
-        return;
-    const auto member = RibbonEnum::fromName<QrcodeEncodingType>(RibbonEnum::text(list[size_t(index)].first));
-    if (!member.ok())
+    const std::optional<QrcodeEncodingType> member = codeTypeAt(qrListViewModelProvider().read()->state(), index);
+    if (!member)
         return;
     // Typed content still waiting for the debounce is sized with the new type.
     flushContent();
     EditQrRibbonViewModel* holder = m_view->qrViewModel();
-    if (member.value() == QrcodeEncodingType::pdf417) {
+    if (*member == QrcodeEncodingType::pdf417) {
         m_view->remake417(holder->getContent());
     } else {
         RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
@@ -143,7 +128,7 @@ void EditToolQrWidget::chooseType(int index)
         const double side = std::min({now.width, now.height, kMaxSquareSide});
         frame->updateSize(QSizeF(side, side));
     }
-    holder->updateType(RibbonEnum::value(member.value()));
+    holder->updateType(RibbonEnum::value(*member));
     m_list->record(std::nullopt, PanelEdit::kRecordDelayMs);
     m_view->ribbonCombinedProvider->updateRibbonModel(holder->lastState());
 }

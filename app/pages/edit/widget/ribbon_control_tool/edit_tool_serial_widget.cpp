@@ -26,16 +26,11 @@ EditToolSerialWidget::EditToolSerialWidget(std::shared_ptr<EditSerialRibbonWidge
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     const SerialRibbonModel model = m_view->textViewModel()->lastState();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("editor_Serial"), {.fontSize = uiRatio(18), .topPadding = 0}));
 
     // The four rows are built once and keep what the user typed; their changes are part of the

@@ -27,16 +27,11 @@ EditToolShapeWidget::EditToolShapeWidget(std::shared_ptr<EditRibbonBaseWidget> v
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     const ShapeRibbonModel model = holder()->lastState();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonShape"), {.topPadding = 0}));
     m_shape = new SegmentSwitch({{int(ShapeOption::circle), QStringLiteral("assets/icons/tool_shape_circle@2x.png"), QStringLiteral("○")},
                                  {int(ShapeOption::oval), QStringLiteral("assets/icons/tool_shape_oval@2x.png"), QStringLiteral("⬭")},

@@ -79,15 +79,10 @@ EditToolTableWidget::EditToolTableWidget(std::shared_ptr<EditTableRibbonWidget> 
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonTable"), {.bottomPadding = 0, .fontSize = uiRatio(18), .topPadding = 0}));
     column->addSpacing(int(std::round(uiRatio(16))));
     m_cellTextSlot = new QVBoxLayout;

@@ -11,6 +11,7 @@
 class EditAllRibbon;
 class EditRibbonBaseWidget;
 class EditTextRibbonWidget;
+class ExcelSourceBlock;
 class TextInputBox;
 
 class EditToolTextWidget : public QScrollArea {
@@ -31,16 +32,11 @@ public:
     void chooseColumn();
 
 private:
-    class SourceBlock;
     class ContentBox;
-
-    void bindTo(const ExcelColumnChoice& choice);
 
     std::shared_ptr<EditTextRibbonWidget> m_view;
     std::shared_ptr<EditAllRibbon> m_list;
-    std::function<void()> m_importExcel;
-    ExcelBindingServices m_excel;
-    SourceBlock* m_source = nullptr;
+    ExcelSourceBlock* m_source = nullptr;
     ContentBox* m_content = nullptr;
 };
 

@@ -74,16 +74,11 @@ EditToolTimeWidget::EditToolTimeWidget(std::shared_ptr<EditTimeRibbontWidget> vi
     , m_view(std::move(view))
     , m_list(std::move(list))
 {
-    setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(true);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setUpToolPanel(this);
 
     const TimeRibbonModel model = m_view->textViewModel()->lastState();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonTime"), {.fontSize = uiRatio(18), .topPadding = 0}));
 
     column->addWidget(labelWidget(QStringLiteral("editor_timeType")));

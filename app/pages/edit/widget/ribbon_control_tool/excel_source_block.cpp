@@ -7,6 +7,7 @@
 #include "pages/edit/provider/excel_row_index_vm.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_edit.h"
 #include "widget/arrow_list_button.h"
+#include "widget/clear_layout.h"
 
 #include <QPointer>
 #include <QVBoxLayout>
@@ -54,11 +55,7 @@ void ExcelSourceBlock::refresh()
     if (shown == m_shown)
         return;
     m_shown = shown;
-    while (QLayoutItem* item = m_layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    clearLayout(m_layout);
     m_rows.clear();
 
     ArrowListButtonArgs args;
@@ -82,8 +79,7 @@ void ExcelSourceBlock::refresh()
 
 void ExcelSourceBlock::chooseSource(int index)
 {
-    // The view model's own test: a column is named.
-    const bool bound = !m_hooks.binding().excelColumnName.isEmpty();
+    const bool bound = m_hooks.bound ? m_hooks.bound() : !m_hooks.binding().excelColumnName.isEmpty();
     if (index == 1) {
         if (!bound)
             return;

@@ -27,6 +27,8 @@ public:
         std::function<Binding()> binding;
         // The view model's unbinding: the binding fields go, the content stays.
         std::function<void()> unBindExcel;
+        // The view model's own test of a binding; a named column when none is given.
+        std::function<bool()> bound;
     };
 
     ExcelSourceBlock(std::shared_ptr<EditRibbonBaseWidget> view, std::shared_ptr<EditAllRibbon> list,

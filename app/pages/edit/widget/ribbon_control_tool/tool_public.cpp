@@ -5,6 +5,7 @@
 #include "widget/app_button.h"
 #include "widget/filled_box.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -12,6 +13,22 @@ namespace {
 constexpr const char* kPanelKey = "panelKey";
 
 } // namespace
+
+void setUpToolPanel(QScrollArea* panel)
+{
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setWidgetResizable(true);
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+QVBoxLayout* toolColumn(QWidget* content)
+{
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
 
 QWidget* toolWidget(QWidget* content, const QString& key, std::optional<QMargins> padding, QWidget* parent)
 {

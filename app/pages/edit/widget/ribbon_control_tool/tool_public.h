@@ -1,6 +1,6 @@
 #pragma once
-// The building blocks every property panel shares: the panel frame, the long-text box and the
-// full-width text button.
+// The building blocks every property panel shares: the scroll area and its column, the panel
+// frame, the long-text box and the full-width text button.
 #include "widget/input/text_input_box.h"
 
 #include <QMargins>
@@ -9,6 +9,15 @@
 
 #include <functional>
 #include <optional>
+
+class QScrollArea;
+class QVBoxLayout;
+
+// Makes `panel` a frameless scroll area without bars: the controls take the panel's whole inner
+// width and the wheel scrolls.
+void setUpToolPanel(QScrollArea* panel);
+// A column on `content` without margins or spacing, for a panel's rows.
+QVBoxLayout* toolColumn(QWidget* content);
 
 // The frame around a panel's content on the panel ground; 20 on every side unless `padding`
 // is given. It carries `key` (the element's ribbonUUID, "" for the tips panel) as the property

@@ -3,14 +3,13 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 
 #include "cups_test_queue.h"
+#include "pdf_page.h"
 #include "print_panel_labels.h"
 #include "printer/cups_print_service.h"
 #include "recording_print_service.h"
-#include "support/fake_clock.h"
+#include "support/clock_wait.h"
 
-#include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,22 +19,6 @@
 using namespace PrintPanelLabels;
 
 namespace {
-
-// The first page of the PDF at 203 dpi; cups-pdf lays it on the queue's own paper.
-QImage firstPage(const QByteArray& pdf, const QString& keepAs = {})
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
-    if (!keepAs.isEmpty())
-        QFile::copy(dir.filePath(QStringLiteral("p.png")), keepAs);
-    return QImage(dir.filePath(QStringLiteral("p.png")));
-}
 
 int darkPixels(const QImage& image)
 {
@@ -82,10 +65,7 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
     panel.tapPrint();
     clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        clock.advance(PrintRoad::kPollMs);
-        return !done.isEmpty();
-    }, 90'000));
+    ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 90'000));
     const PrintReport report = done.first().first().value<PrintReport>();
     EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
     EXPECT_EQ(report.completed, 5);
@@ -95,7 +75,7 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     for (int id : ids) {
         const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
         ASSERT_TRUE(pdf) << "job " << id;
-        const QImage page = firstPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"));
+        const QImage page = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"));
         ASSERT_FALSE(page.isNull());
         inked.append(darkPixels(page));
     }

@@ -3,6 +3,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 
 #include "cups_test_queue.h"
+#include "pdf_page.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/excel/excel_tool.h"
@@ -10,11 +11,10 @@
 #include "printer/cups_print_service.h"
 #include "recording_print_service.h"
 #include "serial_code_renderer.h"
-#include "support/fake_clock.h"
+#include "support/clock_wait.h"
 
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,19 +22,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QImage page(const QByteArray& pdf)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
-    return QImage(dir.filePath(QStringLiteral("p.png")));
-}
 
 // A CSV of `rows` data rows (codes QV-0001 …), with or without its header line, read as the
 // import reads it, every data row chosen.
@@ -121,10 +108,7 @@ protected:
         QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
         panel.tapPrint();
         clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-        EXPECT_TRUE(QTest::qWaitFor([&] {
-            clock.advance(PrintRoad::kPollMs);
-            return !done.isEmpty();
-        }, 120'000));
+        EXPECT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 120'000));
         if (done.isEmpty())
             return {};
         const PrintReport report = done.first().first().value<PrintReport>();
@@ -133,7 +117,7 @@ protected:
         for (int id : ids) {
             const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
             EXPECT_TRUE(pdf) << "job " << id;
-            codes << (pdf ? decodeBarcode(page(*pdf)) : QString());
+            codes << (pdf ? decodeBarcode(firstPdfPage(*pdf)) : QString());
         }
         return codes;
     }

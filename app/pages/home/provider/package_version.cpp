@@ -1,4 +1,4 @@
-#include "startup/package_info.h"
+#include "pages/home/provider/package_version.h"
 
 #include "env/build_flags.h"
 

@@ -1,0 +1,20 @@
+#include "pdf_page.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+QImage firstPdfPage(const QByteArray& pdf, const QString& keepAs)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("job.pdf"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(pdf);
+    f.close();
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
+                                                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
+    if (!keepAs.isEmpty())
+        QFile::copy(dir.filePath(QStringLiteral("p.png")), keepAs);
+    return QImage(dir.filePath(QStringLiteral("p.png")));
+}
