@@ -10,16 +10,15 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/widget/home_public_center_widget.h"
+#include "pages/home/widget/refresh_button.h"
 #include "pages/home/widget/template_cell.h"
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/last_open/provider/last_open_view_model.h"
 #include "pages/template_widget/tool/template_tool.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
-#include "widget/kit_icons.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
-#include "widget/views/null_box_widget.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,25 +88,9 @@ LastOpenPage::LastOpenPage(LastOpenPageServices services, QWidget* parent)
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    AppButtonArgs refresh;
-    refresh.title = {};
-    refresh.width = uiRatio(30);
-    refresh.height = uiRatio(30);
-    refresh.bgColor = Qt::transparent;
-    const QPixmap icon = kit::assetPixmap(QStringLiteral("assets/icons/refresh@2x.png"));
-    if (!icon.isNull()) {
-        auto* picture = new QLabel;
-        picture->setPixmap(icon.scaled(int(uiRatio(22)), int(uiRatio(22)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        picture->setAlignment(Qt::AlignCenter);
-        refresh.customChild = picture;
-    } else {
-        refresh.title = QStringLiteral("⟳");
-    }
-    refresh.onTap = [this] { m_holder->reloadData(); };
-    auto* refreshButton = new AppButton(refresh, content);
-    refreshButton->setObjectName(QStringLiteral("refreshButton"));
-    m_refresh = refreshButton;
-    column->addWidget(refreshButton, 0, Qt::AlignLeft);
+    AppButton* refresh = homeRefreshButton(30, 22, [this] { m_holder->reloadData(); }, content);
+    m_refresh = refresh;
+    column->addWidget(refresh, 0, Qt::AlignLeft);
     column->addSpacing(int(uiRatio(20)));
     m_list = new QWidget(content);
     auto* listLayout = new QVBoxLayout(m_list);
@@ -132,23 +115,6 @@ void LastOpenPage::resizeEvent(QResizeEvent* event)
 
 void LastOpenPage::rebuild(const QList<LastOpenModel>& entries)
 {
-    // Later: a card may be the one whose click led here.
-    for (QWidget* old : {static_cast<QWidget*>(m_grid), m_empty}) {
-        if (!old)
-            continue;
-        m_list->layout()->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
-    m_grid = nullptr;
-    m_empty = nullptr;
-    if (entries.isEmpty()) {
-        m_empty = nullBoxWidget({}, m_list);
-        m_list->layout()->addWidget(m_empty);
-        return;
-    }
-    m_grid = new TemplateGridView(sliverGridDelegateWithMaxCrossAxisExtent(), m_list);
-    m_list->layout()->addWidget(m_grid);
     QList<QWidget*> cards;
     for (const LastOpenModel& entry : entries) {
         TemplateCellArgs args;
@@ -176,7 +142,7 @@ void LastOpenPage::rebuild(const QList<LastOpenModel>& entries)
         card->installEventFilter(this);
         cards << card;
     }
-    m_grid->setCells(cards);
+    showTemplateCards(m_list, m_grid, m_empty, cards);
 }
 
 bool LastOpenPage::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,8 @@
 #include "pages/home/widget/template_grid_view.h"
 
+#include "widget/views/null_box_widget.h"
+
+#include <QLayout>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -59,4 +62,25 @@ void TemplateGridView::checkNearEnd()
     const int left = m_content->height() - (verticalScrollBar()->value() + viewport()->height());
     if (left < viewport()->height())
         onNearEnd();
+}
+
+void showTemplateCards(QWidget* list, TemplateGridView*& grid, QWidget*& empty, const QList<QWidget*>& cards)
+{
+    for (QWidget* old : {static_cast<QWidget*>(grid), empty}) {
+        if (!old)
+            continue;
+        list->layout()->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    grid = nullptr;
+    empty = nullptr;
+    if (cards.isEmpty()) {
+        empty = nullBoxWidget({}, list);
+        list->layout()->addWidget(empty);
+        return;
+    }
+    grid = new TemplateGridView(sliverGridDelegateWithMaxCrossAxisExtent(), list);
+    list->layout()->addWidget(grid);
+    grid->setCells(cards);
 }

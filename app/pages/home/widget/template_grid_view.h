@@ -31,3 +31,8 @@ private:
     QWidget* m_content = nullptr;
     QList<QWidget*> m_cells;
 };
+
+// Shows cards in list (a widget with a layout): a new grid of the common card form, or the empty
+// box when there are none. The grid or box shown before goes later, since one of its cards may
+// be the one whose click led here.
+void showTemplateCards(QWidget* list, TemplateGridView*& grid, QWidget*& empty, const QList<QWidget*>& cards);

@@ -5,6 +5,7 @@
 #include "manager/net/net_service.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/home/widget/home_public_center_widget.h"
+#include "pages/home/widget/refresh_button.h"
 #include "pages/home/widget/template_cell.h"
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/share_template/provider/share_code.h"
@@ -13,9 +14,7 @@
 #include "widget/app_button.h"
 #include "widget/input/input_text_field.h"
 #include "widget/input/text_controller.h"
-#include "widget/kit_icons.h"
 #include "widget/overlay/app_overlay.h"
-#include "widget/views/null_box_widget.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -56,25 +55,9 @@ SharePage::SharePage(QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(uiRatio(15)));
 
-    AppButtonArgs refresh;
-    refresh.title = {};
-    refresh.width = uiRatio(30);
-    refresh.height = uiRatio(30);
-    refresh.bgColor = Qt::transparent;
-    const QPixmap icon = kit::assetPixmap(QStringLiteral("assets/icons/refresh@2x.png"));
-    if (!icon.isNull()) {
-        auto* picture = new QLabel;
-        picture->setPixmap(icon.scaled(int(uiRatio(30)), int(uiRatio(30)), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        picture->setAlignment(Qt::AlignCenter);
-        refresh.customChild = picture;
-    } else {
-        refresh.title = QStringLiteral("⟳");
-    }
     // Shows what another part of the program stored meanwhile.
-    refresh.onTap = [this] { m_holder->reloadData(); };
-    auto* refreshButton = new AppButton(refresh, content);
-    refreshButton->setObjectName(QStringLiteral("refreshButton"));
-    column->addWidget(refreshButton, 0, Qt::AlignLeft);
+    AppButton* refresh = homeRefreshButton(30, 30, [this] { m_holder->reloadData(); }, content);
+    column->addWidget(refresh, 0, Qt::AlignLeft);
 
     m_text = new TextController(QString(), this);
     InputTextFieldArgs field;
@@ -168,23 +151,6 @@ void SharePage::edit(const TemplateModel& share) { TemplateTool::openTemplate(fa
 
 void SharePage::rebuild(const QList<TemplateModel>& shares)
 {
-    // Later: a card may be the one whose menu led here.
-    for (QWidget* old : {static_cast<QWidget*>(m_grid), m_empty}) {
-        if (!old)
-            continue;
-        m_list->layout()->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
-    m_grid = nullptr;
-    m_empty = nullptr;
-    if (shares.isEmpty()) {
-        m_empty = nullBoxWidget({}, m_list);
-        m_list->layout()->addWidget(m_empty);
-        return;
-    }
-    m_grid = new TemplateGridView(sliverGridDelegateWithMaxCrossAxisExtent(), m_list);
-    m_list->layout()->addWidget(m_grid);
     QList<QWidget*> cards;
     std::shared_ptr<ShareTemplateViewModel> holder = m_holder;
     for (const TemplateModel& share : shares) {
@@ -202,5 +168,5 @@ void SharePage::rebuild(const QList<TemplateModel>& shares)
         new CardTap(card, share);
         cards << card;
     }
-    m_grid->setCells(cards);
+    showTemplateCards(m_list, m_grid, m_empty, cards);
 }

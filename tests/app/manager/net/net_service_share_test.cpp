@@ -1,43 +1,15 @@
 #include "net_fixture.h"
+#include "test_signing_keys.h"
 
 #include "manager/net/net_service_share.h"
 
 #include <QUrl>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-
 namespace {
-
-QByteArray pemOf(EVP_PKEY* key, bool isPrivate)
-{
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (isPrivate)
-        PEM_write_bio_PKCS8PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    else
-        PEM_write_bio_PUBKEY(bio, key);
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(bio, &data);
-    QByteArray pem(data, length);
-    BIO_free(bio);
-    return pem;
-}
-
-// The value of one query pair as sent.
-std::string queryValue(const std::string& query, const std::string& key)
-{
-    for (const QString& pair : QString::fromStdString(query).split(QLatin1Char('&'))) {
-        if (pair.startsWith(QString::fromStdString(key) + QLatin1Char('=')))
-            return pair.mid(qsizetype(key.size()) + 1).toStdString();
-    }
-    return {};
-}
 
 TEST_F(NetFixture, SignedCredentialsRequest)
 {
-    EVP_PKEY* key = EVP_RSA_gen(2048);
-    const SigningKeys keys{QStringLiteral("0123456789abcdef0123456789abcdef"), pemOf(key, false), pemOf(key, true)};
-    EVP_PKEY_free(key);
+    const SigningKeys& keys = testSigningKeys();
     service.reply("/api/share/getAliSTS",
                   CannedReply::envelope(200, R"({"accessKeyId":"id","accessKeySecret":"s3cret","assumedRoleId":"r","bucket":"b","domain":"d","endpoint":"https://oss.example","expiration":1700000999000.0,"folder":"f/","requestId":"q","securityToken":"tok"})"));
 

@@ -12,11 +12,11 @@
 #include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/views/null_box_widget.h"
+#include "app/manager/database/temporary_program_folders.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -25,11 +25,7 @@ class LastOpenPageTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
     }
     ~LastOpenPageTest() override

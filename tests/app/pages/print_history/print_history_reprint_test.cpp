@@ -10,17 +10,17 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
+#include "pdf_page.h"
 #include "print_panel_labels.h"
 #include "printer/print_road.h"
 #include "tool/file/file_tool.h"
+#include "app/manager/database/temporary_program_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -35,11 +35,7 @@ class PrintHistoryReprintTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
         RibbonViewModels::registerAll();
     }
@@ -161,15 +157,7 @@ QStringList jobFiles()
 
 int darkPixels(const QByteArray& pdf)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
-                                                   QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
-    const QImage page(dir.filePath(QStringLiteral("p.png")));
+    const QImage page = firstPdfPage(pdf);
     int dark = 0;
     for (int y = 0; y < page.height(); ++y)
         for (int x = 0; x < page.width(); ++x)

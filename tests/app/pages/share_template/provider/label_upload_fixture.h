@@ -2,6 +2,7 @@
 // The fake service and the fake object store on 127.0.0.1, the program's folders in a temporary
 // folder, signing keys made for the test, and labels with real files on disk.
 #include "app/manager/net/net_fixture.h"
+#include "app/manager/net/test_signing_keys.h"
 #include "fake_object_store.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/share_template/provider/ali_oss_client.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
 
 class LabelUploadFixture : public NetFixture {
 protected:
@@ -26,7 +25,7 @@ protected:
         aliOssClient().setTransportBase(QUrl(QString::fromStdString(store.baseUrl())));
         context.net = &net;
         context.localRoot = fileTool().templateDirPath();
-        context.keys = testKeys();
+        context.keys = testSigningKeys();
         answerWell();
     }
     ~LabelUploadFixture() override { aliOssClient().setTransportBase({}); }
@@ -42,29 +41,6 @@ protected:
                                                      + ",\"folder\":\"" + a.folder + "\",\"securityToken\":\"" + a.securityToken + "\"}"));
         service.reply("/api/templateVip/myTmpl2", CannedReply::envelope(200, "77"));
         service.reply("/api/templateVip/addSysTmpl", CannedReply::envelope(200, "78"));
-    }
-
-    static SigningKeys testKeys()
-    {
-        static const SigningKeys keys = [] {
-            EVP_PKEY* key = EVP_RSA_gen(2048);
-            auto pem = [key](bool isPrivate) {
-                BIO* bio = BIO_new(BIO_s_mem());
-                if (isPrivate)
-                    PEM_write_bio_PKCS8PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-                else
-                    PEM_write_bio_PUBKEY(bio, key);
-                char* data = nullptr;
-                const long length = BIO_get_mem_data(bio, &data);
-                QByteArray text(data, length);
-                BIO_free(bio);
-                return text;
-            };
-            SigningKeys made{QStringLiteral("0123456789abcdef0123456789abcdef"), pem(false), pem(true)};
-            EVP_PKEY_free(key);
-            return made;
-        }();
-        return keys;
     }
 
     static QString writeFile(const QString& path, const QByteArray& content)

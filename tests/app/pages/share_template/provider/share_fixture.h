@@ -5,43 +5,8 @@
 #include "pages/edit/models/base/json_reader.h"
 #include "pages/share_template/provider/share_template_provider.h"
 
-#include <openssl/evp.h>
-#include <openssl/pem.h>
+#include "app/manager/net/test_signing_keys.h"
 
-
-inline QByteArray pemOf(EVP_PKEY* key, bool isPrivate)
-{
-    BIO* bio = BIO_new(BIO_s_mem());
-    if (isPrivate)
-        PEM_write_bio_PKCS8PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr);
-    else
-        PEM_write_bio_PUBKEY(bio, key);
-    char* data = nullptr;
-    const long length = BIO_get_mem_data(bio, &data);
-    QByteArray pem(data, length);
-    BIO_free(bio);
-    return pem;
-}
-
-inline const SigningKeys& testKeys()
-{
-    static const SigningKeys keys = [] {
-        EVP_PKEY* key = EVP_RSA_gen(2048);
-        SigningKeys made{QStringLiteral("0123456789abcdef0123456789abcdef"), pemOf(key, false), pemOf(key, true)};
-        EVP_PKEY_free(key);
-        return made;
-    }();
-    return keys;
-}
-
-inline std::string queryValue(const std::string& query, const std::string& key)
-{
-    for (const QString& pair : QString::fromStdString(query).split(QLatin1Char('&'))) {
-        if (pair.startsWith(QString::fromStdString(key) + QLatin1Char('=')))
-            return pair.mid(qsizetype(key.size()) + 1).toStdString();
-    }
-    return {};
-}
 
 inline const char* const kCredentials =
     R"({"accessKeyId":"AK1","accessKeySecret":"s3cret","assumedRoleId":"r","bucket":"b","domain":"d",)"
@@ -53,7 +18,7 @@ protected:
     {
         LibraryFixture::SetUp();
         share.library = context;
-        share.keys = testKeys();
+        share.keys = testSigningKeys();
         share.uploadLocal = [this](const TemplateModel& label, const AliYunOssModel& credentials,
                                    std::function<void(std::optional<SharedLocalFiles>, const QString&)> done) {
             uploadedLabels << label.name;

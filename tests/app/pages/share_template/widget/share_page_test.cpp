@@ -15,12 +15,12 @@
 #include "widget/input/input_text_field.h"
 #include "widget/input/text_controller.h"
 #include "widget/views/null_box_widget.h"
+#include "app/manager/database/temporary_program_folders.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -35,11 +35,7 @@ class SharePageTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QString::fromStdString(fakeService().baseUrl()), {});
     }
     SharePageTest() { requestsBefore = fakeService().requestCount(); }

@@ -24,7 +24,7 @@ protected:
             user.id = 77;
             return user;
         };
-        context.keys = testKeys();
+        context.keys = testSigningKeys();
         context.uploadLocal = [root = dir.path()](const TemplateModel& label, const AliYunOssModel& credentials, auto done) {
             ShareLocalLabelFiles::upload(root, label, credentials, std::move(done));
         };

@@ -19,11 +19,11 @@
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/overlay/app_overlay.h"
+#include "app/manager/database/temporary_program_folders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -32,11 +32,7 @@ class UploadDialogsTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
         PrinterInfoModel printer;
         printer.deviceName = QStringLiteral("M1");

@@ -9,8 +9,8 @@
 #include "support/fake_service.h"
 #include "tool/file/file_tool.h"
 #include "tool/id/random_sha1.h"
+#include "app/manager/database/temporary_program_folders.h"
 
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -25,11 +25,7 @@ class TemplateToolTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QString::fromStdString(fakeService().baseUrl()), {});
     }
     TemplateToolTest()

@@ -25,6 +25,7 @@
 #include "widget/input/text_controller.h"
 #include "widget/views/null_box_widget.h"
 #include "widget/views/search_suggestion_bar.h"
+#include "app/manager/database/temporary_program_folders.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -37,7 +38,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <iostream>
@@ -51,11 +51,7 @@ class HomeTemplateWidgetTest : public KitFixture {
 protected:
     static void SetUpTestSuite()
     {
-        static QTemporaryDir dir;
-        qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("data")).toUtf8());
-        qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toUtf8());
-        fileTool().configDirectory();
-        ASSERT_TRUE(hiveDB().initDB(dir.filePath(QStringLiteral("db"))).ok());
+        ASSERT_TRUE(useTemporaryProgramFolders());
         NetService::init(QStringLiteral("http://127.0.0.1:1"), {});
         // The catalogue the printer-model popup shows: the stored models (the service is away).
         QList<PrinterInfoModel> models;
