@@ -3,6 +3,7 @@
 #include "common/clock/timer.h"
 #include "common/color/app_colors.h"
 #include "common/log/llog.h"
+#include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/home/dialog/printer_model_cell.h"
 #include "widget/app_button.h"
@@ -179,6 +180,9 @@ void firstSelectPrinterDialog()
     auto holder = std::make_shared<QString>();
     auto* chooser = new FirstSelectPrinterDialog(printerInfoViewModelProvider().read(), selectPrinterViewModelProvider().read(),
                                                  [holder] { dismissDialog(*holder); });
+    // The frame shows its content at the content's own size: the chooser fills the area under
+    // the title bar, so the dialog reads as one white panel.
+    chooser->setFixedSize(int(kPrintDialogW()), int(uiRatio(650)));
     PublicDialogArgs frame;
     frame.height = uiRatio(700);
     frame.showCloseBtn = false;
