@@ -29,7 +29,6 @@
 #include "tool/file/file_tool.h"
 #include "widget/app_fonts.h"
 #include "widget/overlay/app_overlay.h"
-#include "widget/overlay/overlay_service.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -114,10 +113,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.imageHistoryFolder = [] { return fileTool().imageHistoryDirPath(); };
     catalogues.toast = [](const QString& key) { showToastLocalize(key); };
     catalogues.showLoading = [] { showLodingLocalize(); };
-    catalogues.dismissLoading = [] {
-        if (OverlayService* overlay = overlayService(); overlay && overlay->loadingOpen())
-            overlay->dismiss();
-    };
+    catalogues.dismissLoading = dismissLoading;
     catalogues.askSignIn = [] { loginDialog(true); };
     installCatalogueServices(std::move(catalogues));
     joinSignedInUser();

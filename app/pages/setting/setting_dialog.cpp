@@ -197,8 +197,7 @@ void SettingDialog::cleanCache()
     FileToolEX::deleteAllFileInDirectory(fileTool().cacheDirectoryPath());
     showLodingLocalize(QStringLiteral("setting_deleteing"));
     runAfter(this, 2000, [] {
-        if (OverlayService* service = overlayService(); service && service->loadingOpen())
-            service->dismiss();
+        dismissLoading();
         cacheSizeProvider().invalidate();
     });
 }

@@ -71,6 +71,12 @@ void showLodingLocalize(const QString& msg)
     s->showLoading(box, QColor::fromRgba(kLoadingMask));
 }
 
+void dismissLoading()
+{
+    if (OverlayService* s = service(); s && s->loadingOpen())
+        s->dismiss();
+}
+
 void dismissDialog(const std::optional<QString>& tag)
 {
     if (OverlayService* s = service())

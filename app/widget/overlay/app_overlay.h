@@ -11,6 +11,8 @@ class QWidget;
 void showToastLocalize(const QString& text, Qt::Alignment alignment = Qt::AlignCenter);
 // Blocks the window behind a dark mask with a spinner and, when given, a message.
 void showLodingLocalize(const QString& msg = {});
+// Closes the loading overlay when it is showing; a toast or dialog opened meanwhile stays.
+void dismissLoading();
 // Closes the loading overlay, else a toast, else a dialog (by tag, or the newest).
 void dismissDialog(const std::optional<QString>& tag = std::nullopt);
 

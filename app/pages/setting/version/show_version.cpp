@@ -3,7 +3,6 @@
 #include "pages/setting/version/version_check_view_model.h"
 #include "pages/setting/version/version_dialogs.h"
 #include "widget/overlay/app_overlay.h"
-#include "widget/overlay/overlay_service.h"
 
 void showVersion(bool useIgnoreList, bool isAutoCheck, VersionCheckViewModel* check)
 {
@@ -16,9 +15,8 @@ void showVersion(bool useIgnoreList, bool isAutoCheck, VersionCheckViewModel* ch
         showLodingLocalize();
     // `held` keeps the program's holder alive until the answer is in.
     check->check(useIgnoreList, [isAutoCheck, held](const VersionModel& answer) {
-        // Only the loading overlay: a toast or dialog opened meanwhile stays.
-        if (OverlayService* service = overlayService(); !isAutoCheck && service && service->loadingOpen())
-            service->dismiss();
+        if (!isAutoCheck)
+            dismissLoading();
         if (!answer.showDialog)
             return;
         if (answer.hasNewVersion)

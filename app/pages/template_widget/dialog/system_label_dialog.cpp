@@ -207,10 +207,7 @@ void SystemLabel::refreshDevices()
     showLodingLocalize(QStringLiteral("tips_updating"));
     printerInfoViewModelProvider().read()->refreshConfig([] {
         // The loading overlay keeps the dialog open meanwhile; close only what is still loading.
-        appClock().schedule(kRefreshCloseMs, [] {
-            if (OverlayService* overlay = overlayService(); overlay && overlay->loadingOpen())
-                overlay->dismiss();
-        });
+        appClock().schedule(kRefreshCloseMs, [] { dismissLoading(); });
     });
 }
 
