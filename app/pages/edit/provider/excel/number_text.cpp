@@ -96,27 +96,45 @@ std::optional<qint64> hexInteger(QStringView text)
 
 } // namespace
 
-std::optional<qint64> plainInteger(QStringView text)
+namespace {
+
+// One scan for UTF-16 and Latin-1 text alike; `unit` gives the code of a position.
+template <class Text, class Unit>
+std::optional<qint64> plainIntegerOf(const Text& text, qsizetype size, Unit unit)
 {
     qsizetype i = 0;
     bool negative = false;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
+    if (size > 0 && (unit(text, 0) == '+' || unit(text, 0) == '-')) {
+        negative = unit(text, 0) == '-';
         i = 1;
     }
-    if (i == text.size())
+    if (i == size)
         return std::nullopt;
     quint64 magnitude = 0;
     const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
-    for (; i < text.size(); ++i) {
-        if (!isDigit(text[i]))
+    for (; i < size; ++i) {
+        const auto c = unit(text, i);
+        if (c < '0' || c > '9')
             return std::nullopt;
-        const quint64 digit = text[i].unicode() - u'0';
+        const quint64 digit = quint64(c - '0');
         if (magnitude > (limit - digit) / 10)
             return std::nullopt;
         magnitude = magnitude * 10 + digit;
     }
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+} // namespace
+
+std::optional<qint64> plainInteger(QStringView text)
+{
+    return plainIntegerOf(text, text.size(), [](QStringView t, qsizetype i) { return t[i].unicode(); });
+}
+
+std::optional<qint64> plainInteger(std::string_view text)
+{
+    return plainIntegerOf(text, qsizetype(text.size()),
+                          [](std::string_view t, qsizetype i) { return static_cast<unsigned char>(t[size_t(i)]); });
 }
 
 std::optional<QString> shortestDouble(double value)

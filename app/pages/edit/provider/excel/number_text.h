@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <string_view>
 
 namespace NumberText {
 
@@ -18,5 +19,7 @@ std::optional<QString> csvNumber(QStringView field);
 
 // The value of an integer written in plain decimal digits with an optional "-", when it fits.
 std::optional<qint64> plainInteger(QStringView text);
+// The same for the bytes of an XML value (ASCII digits; any other byte makes it none).
+std::optional<qint64> plainInteger(std::string_view text);
 
 } // namespace NumberText

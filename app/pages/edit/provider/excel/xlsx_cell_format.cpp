@@ -1,6 +1,7 @@
 #include "pages/edit/provider/excel/xlsx_cell_format.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QTime>
 
 #include <cmath>
@@ -89,6 +90,31 @@ std::optional<QString> timeText(double serial)
     const double fraction = serial - std::floor(serial);
     const qint64 seconds = std::llround(fraction * 86400.0) % 86400;
     return QTime(0, 0).addSecs(int(seconds)).toString(QStringLiteral("HH:mm:ss"));
+}
+
+std::optional<QString> isoDateText(QStringView text)
+{
+    const QString trimmed = text.trimmed().toString();
+    if (!trimmed.contains(u'-')) {
+        const QTime time = QTime::fromString(trimmed, Qt::ISODateWithMs);
+        if (!time.isValid())
+            return std::nullopt;
+        return time.toString(QStringLiteral("HH:mm:ss"));
+    }
+    QDateTime moment;
+    if (const QDate day = QDate::fromString(trimmed, Qt::ISODate); day.isValid() && trimmed.size() == 10) {
+        moment = QDateTime(day, QTime(0, 0), Qt::UTC);
+    } else {
+        moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+        if (!moment.isValid())
+            return std::nullopt;
+        // Without an offset the text is taken as UTC, not as this computer's time.
+        if (moment.timeSpec() == Qt::LocalTime)
+            moment = QDateTime(moment.date(), moment.time(), Qt::UTC);
+    }
+    const QDateTime utc = moment.toUTC();
+    return utc.date().toString(QStringLiteral("yyyy-MM-dd")) + u'T' + utc.time().toString(QStringLiteral("HH:mm:ss.zzz")) +
+           u'Z';
 }
 
 } // namespace XlsxCellFormat

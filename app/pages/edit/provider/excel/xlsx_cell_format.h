@@ -20,5 +20,9 @@ Kind codeKind(QStringView code);
 std::optional<QString> dateText(double serial, bool date1904);
 // The time of day of a serial as HH:mm:ss; none for a serial that is not a finite number.
 std::optional<QString> timeText(double serial);
+// The value of a date cell (ISO 8601 text: a date, a date and time with or without fractions
+// and offset; no offset is UTC) in the form of dateText; a time of day alone as timeText does.
+// None when the text is no such date.
+std::optional<QString> isoDateText(QStringView text);
 
 } // namespace XlsxCellFormat

@@ -1,7 +1,6 @@
 #include "pages/edit/provider/excel/xlsx_reader.h"
 
 #include "pages/edit/provider/excel/excel_read_limits.h"
-#include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/edit/provider/excel/number_text.h"
 #include "pages/edit/provider/excel/xlsx_cell_format.h"
 #include "pages/edit/provider/excel/xlsx_package.h"
@@ -15,6 +14,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 namespace XlsxReader {
@@ -27,6 +27,12 @@ constexpr qint64 kMaxRowNumber = 1'048'576;
 
 struct ReadError {
     QString text;
+};
+
+// What the rest of one workbook may still unpack and give.
+struct Budget {
+    qint64 unpackedBytes = ExcelReadLimits::kMaxUnpackedBytes;
+    qsizetype cells = ExcelReadLimits::kMaxCells;
 };
 
 // Element names compared without their namespace prefix (x:row and row alike).
@@ -64,6 +70,11 @@ QString utf8(const char* text)
 
 void parseXml(pugi::xml_document& document, QByteArray& text, const QString& name, bool cut)
 {
+    qsizetype tags = 0;
+    for (const char *at = text.constData(), *end = at + text.size();
+         (at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)))) != nullptr; ++at)
+        if (++tags > ExcelReadLimits::kMaxXmlTags)
+            throw ReadError{QStringLiteral("too many XML elements in ") + name};
     const pugi::xml_parse_result parsed = document.load_buffer_inplace(
         text.data(), size_t(text.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
     // A sheet cut after its last needed row ends inside open elements; what came before stands.
@@ -71,12 +82,17 @@ void parseXml(pugi::xml_document& document, QByteArray& text, const QString& nam
         throw ReadError{QStringLiteral("bad XML in ") + name + QStringLiteral(": ") + utf8(parsed.description())};
 }
 
-QByteArray requiredPart(const XlsxPackage& package, const QString& name)
+// A part unpacked within the per-part limit and what is left of the workbook's; `enough` as
+// for XlsxPackage::part.
+QByteArray boundedPart(const XlsxPackage& package, const QString& name, Budget& budget,
+                       const std::function<bool(QByteArray&)>& enough = {})
 {
     QString error;
-    std::optional<QByteArray> text = package.part(name, ExcelReadLimits::kMaxPartBytes, &error);
+    const qint64 limit = std::min(ExcelReadLimits::kMaxPartBytes, budget.unpackedBytes);
+    std::optional<QByteArray> text = package.part(name, limit, &error, enough);
     if (!text)
-        throw ReadError{error};
+        throw ReadError{limit < ExcelReadLimits::kMaxPartBytes ? QStringLiteral("workbook too large when unpacked") : error};
+    budget.unpackedBytes -= text->size();
     return std::move(*text);
 }
 
@@ -108,7 +124,7 @@ QString folderOf(const QString& partName)
     return slash < 0 ? QString() : partName.left(slash);
 }
 
-QHash<QString, QString> relationships(const XlsxPackage& package, const QString& partName)
+QHash<QString, QString> relationships(const XlsxPackage& package, const QString& partName, Budget& budget)
 {
     QHash<QString, QString> targets;
     const QString folder = folderOf(partName);
@@ -116,7 +132,7 @@ QHash<QString, QString> relationships(const XlsxPackage& package, const QString&
                              partName.mid(folder.isEmpty() ? 0 : folder.size() + 1) + QStringLiteral(".rels");
     if (!package.contains(relsName))
         return targets;
-    QByteArray text = requiredPart(package, relsName);
+    QByteArray text = boundedPart(package, relsName, budget);
     pugi::xml_document document;
     parseXml(document, text, relsName, false);
     for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
@@ -125,10 +141,10 @@ QHash<QString, QString> relationships(const XlsxPackage& package, const QString&
     return targets;
 }
 
-QString workbookPartName(const XlsxPackage& package)
+QString workbookPartName(const XlsxPackage& package, Budget& budget)
 {
     if (package.contains(QStringLiteral("_rels/.rels"))) {
-        QByteArray text = requiredPart(package, QStringLiteral("_rels/.rels"));
+        QByteArray text = boundedPart(package, QStringLiteral("_rels/.rels"), budget);
         pugi::xml_document document;
         parseXml(document, text, QStringLiteral("_rels/.rels"), false);
         for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
@@ -138,12 +154,12 @@ QString workbookPartName(const XlsxPackage& package)
     return QStringLiteral("xl/workbook.xml");
 }
 
-QList<QString> sharedStrings(const XlsxPackage& package, const QString& name)
+QList<QString> sharedStrings(const XlsxPackage& package, const QString& name, Budget& budget)
 {
     QList<QString> strings;
     if (name.isEmpty() || !package.contains(name))
         return strings;
-    QByteArray text = requiredPart(package, name);
+    QByteArray text = boundedPart(package, name, budget);
     pugi::xml_document document;
     parseXml(document, text, name, false);
     for (pugi::xml_node item = document.document_element().first_child(); item; item = item.next_sibling())
@@ -153,12 +169,12 @@ QList<QString> sharedStrings(const XlsxPackage& package, const QString& name)
 }
 
 // The kind of each cell style (index of cellXfs).
-std::vector<XlsxCellFormat::Kind> styleKinds(const XlsxPackage& package, const QString& name)
+std::vector<XlsxCellFormat::Kind> styleKinds(const XlsxPackage& package, const QString& name, Budget& budget)
 {
     std::vector<XlsxCellFormat::Kind> kinds;
     if (name.isEmpty() || !package.contains(name))
         return kinds;
-    QByteArray text = requiredPart(package, name);
+    QByteArray text = boundedPart(package, name, budget);
     pugi::xml_document document;
     parseXml(document, text, name, false);
     const pugi::xml_node root = document.document_element();
@@ -183,12 +199,12 @@ struct Workbook {
     std::vector<XlsxCellFormat::Kind> styles;
 };
 
-Workbook workbook(const XlsxPackage& package)
+Workbook workbook(const XlsxPackage& package, Budget& budget)
 {
     Workbook book;
-    const QString name = workbookPartName(package);
-    QByteArray text = requiredPart(package, name);
-    const QHash<QString, QString> targets = relationships(package, name);
+    const QString name = workbookPartName(package, budget);
+    QByteArray text = boundedPart(package, name, budget);
+    const QHash<QString, QString> targets = relationships(package, name, budget);
     pugi::xml_document document;
     parseXml(document, text, name, false);
     const pugi::xml_node root = document.document_element();
@@ -200,6 +216,8 @@ Workbook workbook(const XlsxPackage& package)
         const QString part = targets.value(utf8(attribute(item, "id")));
         if (part.isEmpty())
             throw ReadError{QStringLiteral("a sheet without its part: ") + utf8(attribute(item, "name"))};
+        if (book.sheets.size() == ExcelReadLimits::kMaxSheets)
+            throw ReadError{QStringLiteral("too many sheets")};
         book.sheets.append({utf8(attribute(item, "name")), part});
     }
     QString stringsPart;
@@ -210,8 +228,8 @@ Workbook workbook(const XlsxPackage& package)
         else if (it.value().endsWith(QStringLiteral("styles.xml"), Qt::CaseInsensitive))
             stylesPart = it.value();
     }
-    book.strings = sharedStrings(package, stringsPart);
-    book.styles = styleKinds(package, stylesPart);
+    book.strings = sharedStrings(package, stringsPart, budget);
+    book.styles = styleKinds(package, stylesPart, budget);
     return book;
 }
 
@@ -239,14 +257,40 @@ QString numberCellText(const char* raw, XlsxCellFormat::Kind kind, bool date1904
         text = XlsxCellFormat::timeText(*value);
     if (text)
         return *text;
-    if (const std::optional<qint64> integer = NumberText::plainInteger(QString::fromLatin1(raw)))
+    if (const std::optional<qint64> integer = NumberText::plainInteger(std::string_view(raw)))
         return QString::number(*integer);
     return NumberText::shortestDouble(*value).value_or(utf8(raw));
 }
 
-QString cellText(const pugi::xml_node& cell, const Workbook& book)
+// The attributes of a cell that its text depends on, found in one pass.
+struct CellAttributes {
+    const char* reference = "";
+    const char* type = "";
+    const char* style = "";
+};
+
+CellAttributes cellAttributes(const pugi::xml_node& cell)
 {
-    const char* type = attribute(cell, "t");
+    CellAttributes found;
+    for (pugi::xml_attribute item = cell.first_attribute(); item; item = item.next_attribute()) {
+        const char* name = item.name();
+        if (const char* colon = std::strchr(name, ':'))
+            name = colon + 1;
+        if (name[0] == '\0' || name[1] != '\0')
+            continue;
+        if (name[0] == 'r')
+            found.reference = item.value();
+        else if (name[0] == 't')
+            found.type = item.value();
+        else if (name[0] == 's')
+            found.style = item.value();
+    }
+    return found;
+}
+
+QString cellText(const pugi::xml_node& cell, const CellAttributes& attributes, const Workbook& book)
+{
+    const char* type = attributes.type;
     if (std::strcmp(type, "inlineStr") == 0)
         return stringItemText(child(cell, "is"));
     const pugi::xml_node valueNode = child(cell, "v");
@@ -254,18 +298,21 @@ QString cellText(const pugi::xml_node& cell, const Workbook& book)
         return {};
     const char* raw = valueNode.child_value();
     if (std::strcmp(type, "s") == 0) {
-        const std::optional<qint64> index = NumberText::plainInteger(QString::fromLatin1(raw));
+        const std::optional<qint64> index = NumberText::plainInteger(std::string_view(raw));
         // An index past the table is a damaged cell, shown empty.
         return index && *index >= 0 && *index < book.strings.size() ? book.strings.at(qsizetype(*index)) : QString();
     }
     if (std::strcmp(type, "b") == 0)
         return std::strcmp(raw, "0") == 0 || *raw == '\0' ? QStringLiteral("false") : QStringLiteral("true");
-    if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0 || std::strcmp(type, "d") == 0)
+    if (std::strcmp(type, "d") == 0) {
+        const QString text = utf8(raw);
+        return XlsxCellFormat::isoDateText(text).value_or(text);
+    }
+    if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0)
         return utf8(raw);
-    const char* style = attribute(cell, "s");
     XlsxCellFormat::Kind kind = XlsxCellFormat::Kind::number;
-    if (*style) {
-        const int index = std::atoi(style);
+    if (*attributes.style) {
+        const int index = std::atoi(attributes.style);
         if (index >= 0 && size_t(index) < book.styles.size())
             kind = book.styles[size_t(index)];
     }
@@ -275,17 +322,18 @@ QString cellText(const pugi::xml_node& cell, const Workbook& book)
 // The column of a reference such as "BC12"; none when it has no letters.
 std::optional<qint64> referenceColumn(const char* reference)
 {
+    qint64 column = 0;
     qsizetype letters = 0;
-    while (reference[letters] >= 'A' && reference[letters] <= 'Z')
-        ++letters;
+    for (; reference[letters] >= 'A' && reference[letters] <= 'Z'; ++letters) {
+        if (letters == 3)
+            throw ReadError{QStringLiteral("cell reference out of range: ") + utf8(reference)};
+        column = column * 26 + (reference[letters] - 'A' + 1);
+    }
     if (letters == 0)
         return std::nullopt;
-    if (letters > 3)
+    if (column - 1 > kMaxColumn)
         throw ReadError{QStringLiteral("cell reference out of range: ") + utf8(reference)};
-    const std::optional<qint64> column = ExcelTool::columnLetterToIndex(QString::fromLatin1(reference, letters));
-    if (!column || *column > kMaxColumn)
-        throw ReadError{QStringLiteral("cell reference out of range: ") + utf8(reference)};
-    return column;
+    return column - 1;
 }
 
 // Cuts the sheet's text before the start of row maxRows + 1; rows are found by their start tag
@@ -348,25 +396,24 @@ struct SparseCell {
 };
 
 QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, const Workbook& book,
-                             qsizetype maxRows, qsizetype& cellBudget)
+                             qsizetype maxRows, Budget& budget)
 {
     RowCut cut(maxRows);
-    QString error;
-    std::optional<QByteArray> text = package.part(part, ExcelReadLimits::kMaxPartBytes, &error, std::ref(cut));
-    if (!text)
-        throw ReadError{error};
+    QByteArray text = boundedPart(package, part, budget, std::ref(cut));
     pugi::xml_document document;
-    parseXml(document, *text, part, cut.cut());
+    parseXml(document, text, part, cut.cut());
 
+    // Only the cells present are kept while reading, so the work is bounded by them.
     std::vector<std::vector<SparseCell>> rows;
     qint64 usedColumns = 0;
     qsizetype usedRows = 0;
+    qsizetype present = 0;
     const pugi::xml_node data = child(document.document_element(), "sheetData");
     for (pugi::xml_node row = data.first_child(); row && qsizetype(rows.size()) < maxRows; row = row.next_sibling()) {
         if (!named(row, "row"))
             continue;
         // A row number past the next one leaves empty rows between; an earlier one is taken as next.
-        const std::optional<qint64> number = NumberText::plainInteger(QString::fromLatin1(attribute(row, "r")));
+        const std::optional<qint64> number = NumberText::plainInteger(std::string_view(attribute(row, "r")));
         if (number && *number > kMaxRowNumber)
             throw ReadError{QStringLiteral("row number out of range")};
         if (number && *number > qint64(rows.size()) + 1)
@@ -378,31 +425,44 @@ QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, co
         for (pugi::xml_node cell = row.first_child(); cell; cell = cell.next_sibling()) {
             if (!named(cell, "c"))
                 continue;
-            const qint64 column = referenceColumn(attribute(cell, "r")).value_or(nextColumn);
+            const CellAttributes attributes = cellAttributes(cell);
+            const qint64 column = referenceColumn(attributes.reference).value_or(nextColumn);
             nextColumn = column + 1;
             if (nextColumn > kMaxColumn + 1)
                 throw ReadError{QStringLiteral("too many columns")};
-            QString value = cellText(cell, book);
+            QString value = cellText(cell, attributes, book);
             if (value.isEmpty())
                 continue;
+            if (++present > budget.cells)
+                throw ReadError{QStringLiteral("too many cells")};
             usedColumns = std::max(usedColumns, column + 1);
             usedRows = qsizetype(rows.size());
             cells.push_back({column, std::move(value)});
         }
     }
     rows.resize(size_t(usedRows));
-    if (qint64(usedRows) * usedColumns > cellBudget)
-        throw ReadError{QStringLiteral("too many cells")};
-    cellBudget -= usedRows * qsizetype(usedColumns);
 
+    // Rows span the used columns; when that would pass the budget (a stray cell far right),
+    // each row keeps only its own span, and the first row, which names the columns, all of them.
+    const bool spanned = qint64(usedRows) * usedColumns <= budget.cells;
     QList<QStringList> padded;
     padded.reserve(usedRows);
+    qsizetype kept = 0;
     for (std::vector<SparseCell>& cells : rows) {
-        QStringList row(usedColumns);
+        qint64 width = usedColumns;
+        if (!spanned && !padded.isEmpty())
+            width = cells.empty() ? 0 : std::max_element(cells.begin(), cells.end(), [](const SparseCell& a, const SparseCell& b) {
+                return a.column < b.column;
+            })->column + 1;
+        kept += qsizetype(width);
+        if (kept > budget.cells)
+            throw ReadError{QStringLiteral("too many cells")};
+        QStringList row(width);
         for (SparseCell& cell : cells)
             row[qsizetype(cell.column)] = std::move(cell.text);
         padded.append(std::move(row));
     }
+    budget.cells -= kept;
     return padded;
 }
 
@@ -418,10 +478,10 @@ Result read(QByteArray bytes, qsizetype maxRows)
         return result;
     }
     try {
-        const Workbook book = workbook(*package);
-        qsizetype cellBudget = ExcelReadLimits::kMaxCells;
+        Budget budget;
+        const Workbook book = workbook(*package, budget);
         for (const auto& [name, part] : book.sheets)
-            result.sheets.append(Sheet{name, sheetRows(*package, part, book, maxRows, cellBudget)});
+            result.sheets.append(Sheet{name, sheetRows(*package, part, book, maxRows, budget)});
     } catch (const ReadError& failure) {
         result.sheets.clear();
         result.error = failure.text;

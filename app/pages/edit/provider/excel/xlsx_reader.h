@@ -9,7 +9,9 @@ namespace XlsxReader {
 
 struct Sheet {
     QString name;
-    QList<QStringList> rows;  // each row spans the sheet's used columns; "" for an empty cell
+    // Each row spans the sheet's used columns, "" for an empty cell; when rows × used columns
+    // would pass ExcelReadLimits::kMaxCells, rows after the first end at their own last cell.
+    QList<QStringList> rows;
 };
 
 struct Result {
@@ -18,6 +20,8 @@ struct Result {
 };
 
 // Reads at most maxRows rows of each sheet; the rest of a sheet is neither unpacked nor parsed.
+// Workbooks past the limits of ExcelReadLimits (sheets, unpacked bytes, XML tags, cells) are
+// refused with an error.
 Result read(QByteArray bytes, qsizetype maxRows);
 
 } // namespace XlsxReader

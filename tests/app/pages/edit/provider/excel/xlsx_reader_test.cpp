@@ -5,6 +5,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "qstring_printer.h"
@@ -225,16 +226,125 @@ TEST_F(XlsxReading, DamagedCellsReadEmpty)
     EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{"only", "", "", "", "5"}}));
 }
 
-TEST_F(XlsxReading, FarCellDoesNotBlowUpTheRows)
+TEST_F(XlsxReading, StrayFarCellKeepsTheSheetReadable)
 {
-    // 2,001 rows padded out to column XFD would be 32 million cells.
-    std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFD1\"><v>1</v></c></row>";
-    for (int r = 2; r <= 2001; ++r)
-        data += XlsxFixture::numberRow(r, {"1"});
+    // 1,500 rows of 3 columns with one stray cell in column AAA: spanning every row to AAA
+    // would pass the cell limit, so the rows keep their own span and the header spans all.
+    std::string data;
+    for (int r = 1; r <= 1500; ++r) {
+        data += XlsxFixture::numberRow(r, {std::to_string(r), "2", "3"});
+        if (r == 700)
+            data.insert(data.size() - 6, R"(<c r="AAA700"><v>9</v></c>)");
+    }
+    Book book;
+    book.sheets = {{"S", data}};
+    const QString path = write("stray.xlsx", XlsxFixture::parts(book));
+    EXPECT_LT(QFileInfo(path).size(), 64 * 1024);
+    const ExcelRibbonModel model = ExcelTool::openExcel(path);
+    ASSERT_FALSE(model.err);
+    const ExcelSheetModel& sheet = model.sheetModelList[0];
+    ASSERT_EQ(sheet.cells.size(), 1500);
+    EXPECT_EQ(sheet.cells[0].rowDataList.size(), 703);
+    EXPECT_EQ(sheet.cells[1].rowDataList.size(), 3);
+    ASSERT_EQ(sheet.cells[699].rowDataList.size(), 703);
+    const ExcelCellModel& stray = sheet.cells[699].rowDataList[702];
+    EXPECT_EQ(stray.value, QStringLiteral("9"));
+    EXPECT_EQ(stray.columnIndexLetter, QStringLiteral("AAA"));
+    EXPECT_EQ(ExcelRibbonModelEX::getExcelRowModel(model, 702, std::nullopt, 0).columnIndexLetter, QStringLiteral("AAA"));
+
+    // A sheet that still fits spans its used columns in every row.
+    Book small;
+    small.sheets = {{"S", XlsxFixture::numberRow(1, {"1"}) + R"(<row r="2"><c r="AAA2"><v>9</v></c></row>)"}};
+    const ExcelRibbonModel spanned = ExcelTool::openExcel(write("spanned.xlsx", XlsxFixture::parts(small)));
+    ASSERT_FALSE(spanned.err);
+    EXPECT_EQ(spanned.sheetModelList[0].cells[0].rowDataList.size(), 703);
+    EXPECT_EQ(spanned.sheetModelList[0].cells[1].rowDataList.size(), 703);
+}
+
+TEST_F(XlsxReading, RowsThatEachReachFarRightAreRefused)
+{
+    // 2,001 rows that each end in column XFD would be 32 million cells, however sparse.
+    std::string data;
+    for (int r = 1; r <= 2001; ++r)
+        data += "<row r=\"" + std::to_string(r) + "\"><c r=\"XFD" + std::to_string(r) + "\"><v>1</v></c></row>";
     Book book;
     book.sheets = {{"S", data}};
     const ExcelRibbonModel model = ExcelTool::openExcel(write("wide.xlsx", XlsxFixture::parts(book)));
     EXPECT_TRUE(model.err);
+}
+
+TEST_F(XlsxReading, DateCellsReadInTheDateForm)
+{
+    const struct {
+        const char* stored;
+        const char* text;
+    } cases[] = {
+        {"2024-01-02T13:45:30", "2024-01-02T13:45:30.000Z"},
+        {"2024-01-02T13:45:30.25Z", "2024-01-02T13:45:30.250Z"},
+        {"2024-01-02T15:45:30+02:00", "2024-01-02T13:45:30.000Z"},
+        {"2024-01-02", "2024-01-02T00:00:00.000Z"},
+        {"13:45:30", "13:45:30"},
+        {"not a date", "not a date"},
+    };
+    std::string data = "<row r=\"1\">";
+    QStringList expected;
+    for (const auto& c : cases) {
+        data += std::string("<c t=\"d\"><v>") + c.stored + "</v></c>";
+        expected.append(QString::fromLatin1(c.text));
+    }
+    Book book;
+    book.sheets = {{"S", data + "</row>"}};
+    const ExcelRibbonModel model = ExcelTool::openExcel(write("d.xlsx", XlsxFixture::parts(book)));
+    ASSERT_FALSE(model.err);
+    EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{expected}));
+}
+
+TEST_F(XlsxReading, ManySheetsOnOneLargePartAreRefused)
+{
+    // 200 sheets all naming one part of 8 MB: each alone is well within the part limit,
+    // together they would unpack 1.6 GB (a part of 63 MB took half a minute of CPU).
+    std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    data.append(8 * 1024 * 1024, ' ');
+    data += "</row>";
+    Book book;
+    book.sheets.push_back({"S1", data});
+    for (int i = 2; i <= 200; ++i)
+        book.sheets.push_back({"S" + std::to_string(i), ""});
+    XlsxFixture::Parts parts;
+    for (auto& part : XlsxFixture::parts(book)) {
+        if (part.first.rfind("xl/worksheets/", 0) == 0 && part.first != "xl/worksheets/sheet1.xml")
+            continue;
+        if (part.first == "xl/_rels/workbook.xml.rels")
+            for (int i = 2; i <= 200; ++i) {
+                const std::string from = "worksheets/sheet" + std::to_string(i) + ".xml\"";
+                part.second.replace(part.second.find(from), from.size(), "worksheets/sheet1.xml\"");
+            }
+        parts.push_back(part);
+    }
+    const QString path = write("shared.xlsx", parts);
+    EXPECT_LT(QFileInfo(path).size(), 1024 * 1024);
+    QElapsedTimer timer;
+    timer.start();
+    const ExcelRibbonModel model = ExcelTool::openExcel(path);
+    EXPECT_TRUE(model.err);
+    EXPECT_LT(timer.elapsed(), 5'000);
+}
+
+TEST_F(XlsxReading, PartOfEmptyElementsIsRefusedBeforeParsing)
+{
+    // Every empty element takes some 60 bytes as a parsed node: past the tag limit the part is
+    // refused unparsed (64 MB of them peaked at a gigabyte).
+    std::string data = "<row r=\"1\"><c r=\"A1\"><v>1</v></c>";
+    const int elements = int(ExcelReadLimits::kMaxXmlTags) + 1000;
+    data.reserve(data.size() + 4 * size_t(elements) + 8);
+    for (int i = 0; i < elements; ++i)
+        data += "<a/>";
+    data += "</row>";
+    Book book;
+    book.sheets = {{"S", data}};
+    const QString path = write("elements.xlsx", XlsxFixture::parts(book));
+    EXPECT_LT(QFileInfo(path).size(), 1024 * 1024);
+    EXPECT_TRUE(ExcelTool::openExcel(path).err);
 }
 
 TEST_F(XlsxReading, UnpackedSizeIsCapped)
