@@ -10,12 +10,12 @@ namespace StringEX {
 
 namespace {
 
+constexpr qsizetype kMaxRunWithoutBreak = 1024;
+
 // Lines of the text laid out at `width`; each paragraph of the text starts a new line.
 QList<double> lineWidths(const QString& text, const QFont& font, double width, int maxLines)
 {
-    QString laidOut = text;
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(laidOut, font);
+    QTextLayout layout(layoutText(text), font);
     QTextOption option;
     option.setWrapMode(std::isinf(width) ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -34,6 +34,34 @@ QList<double> lineWidths(const QString& text, const QFont& font, double width, i
 }
 
 } // namespace
+
+QString layoutText(const QString& text)
+{
+    QStringView kept = QStringView(text).left(kMaxLaidOutChars);
+    if (!kept.isEmpty() && kept.back().isHighSurrogate())
+        kept.chop(1);
+    QString laidOut;
+    laidOut.reserve(kept.size() + kept.size() / kMaxRunWithoutBreak + 1);
+    qsizetype run = 0;
+    for (const QChar c : kept) {
+        if (c == u'\n') {
+            laidOut.append(QChar::LineSeparator);
+            run = 0;
+            continue;
+        }
+        laidOut.append(c);
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        // Never between the halves of a surrogate pair.
+        if (++run >= kMaxRunWithoutBreak && !c.isHighSurrogate()) {
+            laidOut.append(QChar(0x200B));
+            run = 0;
+        }
+    }
+    return laidOut;
+}
 
 QSizeF textSize(const QString& text, const QFont& font, const TextSizeOptions& options)
 {

@@ -1,6 +1,7 @@
 #include "manager/database/adapter/template_model_adapter.h"
 
 #include "manager/database/adapter/record_fields.h"
+#include "pages/edit/models/base/template_model_bounds.h"
 
 using hive::RecordBodyWriter;
 using hive::RecordFields;
@@ -44,7 +45,7 @@ TemplateModel TemplateModelAdapter::readRecord(hive::ByteReader& reader, const h
     m.bgColorImgStr = f.text(70);
     m.templateType = f.integerList(72);
     m.language = f.text(73);
-    return m;
+    return TemplateModelBounds::bounded(std::move(m));
 }
 
 void TemplateModelAdapter::writeRecord(hive::ByteWriter& writer, const TemplateModel& m, const hive::TypeRegistry&) const

@@ -1,5 +1,7 @@
 #include "pages/edit/label_board/label_board.h"
 
+#include "pages/edit/label_board/label_board_limits.h"
+
 #include "common/log/llog.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
@@ -107,6 +109,12 @@ QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode, bool
         current.bgImage.clear();
         current.coverImage.clear();
     }
+    // A capture past the pixel limit is made at the largest ratio within it.
+    const double area = current.labelRect.width() * current.labelRect.height() * pixelRatio * pixelRatio;
+    if (!std::isfinite(area) || !(area > 0))
+        return {};
+    if (area > LabelBoardLimits::kMaxCapturePixels)
+        pixelRatio *= std::sqrt(LabelBoardLimits::kMaxCapturePixels / area);
     const QSize size(int(std::ceil(current.labelRect.width() * pixelRatio)),
                      int(std::ceil(current.labelRect.height() * pixelRatio)));
     if (size.isEmpty())

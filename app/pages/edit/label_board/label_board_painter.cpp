@@ -1,5 +1,7 @@
 #include "pages/edit/label_board/label_board_painter.h"
 
+#include "pages/edit/label_board/label_board_limits.h"
+
 #include "common/color/app_colors.h"
 #include "manager/screen/layout_constants.h"
 #include "pages/edit/widget/board_widget/draw_potint_painter.h"
@@ -13,6 +15,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -137,11 +140,14 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
                                       ElementPictureCache* cache, double deviceScale)
 {
     const QRectF visible = painter.clipBoundingRect();
-    for (const auto& element : scene.elements) {
+    const qsizetype count = std::min(scene.elements.size(), LabelBoardLimits::kMaxElements);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto& element = scene.elements[i];
         if (!element)
             continue;
         const QRectF frame = element->frame();
-        if (visible.isValid() && !visible.intersects(frame))
+        // A frame of NaN or of astronomic size would make the painter's own arithmetic overflow.
+        if (!LabelBoardLimits::drawable(frame) || (visible.isValid() && !visible.intersects(frame)))
             continue;
         if (mode == Mode::Edit && scene.spreadsheetMarks.contains(element->tag())) {
             painter.save();

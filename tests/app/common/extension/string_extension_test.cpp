@@ -4,6 +4,30 @@
 
 #include <gtest/gtest.h>
 
+TEST(StringExtension, LayoutTextIsBoundedAndBreakable)
+{
+    const QChar zwsp(0x200B);
+    // Ordinary text only has its line feeds turned into line separators.
+    EXPECT_EQ(StringEX::layoutText(QStringLiteral("a b\nc")), QString(u"a b\u2028c"));
+    // A run without white space gets a break chance after every 1,024 characters.
+    const QString run = StringEX::layoutText(QString(3000, u'x'));
+    EXPECT_EQ(run.count(zwsp), 2);
+    EXPECT_EQ(run.indexOf(zwsp), 1024);
+    EXPECT_EQ(StringEX::layoutText(QString(1000, u'x') + u' ' + QString(1000, u'x')).count(zwsp), 0);
+    // Never between the halves of a surrogate pair.
+    QString pairs;
+    for (int i = 0; i < 600; ++i)
+        pairs += QString::fromUcs4(U"\U0001F600", 1);
+    const QString laidOut = StringEX::layoutText(pairs);
+    for (qsizetype i = laidOut.indexOf(zwsp); i >= 0; i = laidOut.indexOf(zwsp, i + 1))
+        EXPECT_TRUE(laidOut.at(i - 1).isLowSurrogate());
+    // Text past the bound is left off, without a lone half of a pair at the end.
+    const QString huge = StringEX::layoutText(QString(StringEX::kMaxLaidOutChars * 2, u' '));
+    EXPECT_EQ(huge.size(), StringEX::kMaxLaidOutChars);
+    const QString cut = StringEX::layoutText(QString(StringEX::kMaxLaidOutChars - 1, u' ') + pairs);
+    EXPECT_EQ(cut.size(), StringEX::kMaxLaidOutChars - 1);
+}
+
 TEST(StringExtension, NotWordFirstCharacter)
 {
     const struct {

@@ -1,9 +1,13 @@
 #include "pages/edit/models/base/template_model.h"
+#include "pages/edit/models/base/template_model_bounds.h"
 
 #include "common/clock/clock.h"
 #include "common/extension/date_time_extension.h"
 
 #include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -46,10 +50,36 @@ TemplateModel readTemplate(const Json& json)
     m.localHistoryPrintDevice = r.optionalText("localHistoryPrintDevice");
     m.localHistoryPrintTimeMillis = r.integer("localHistoryPrintTimeMillis", 0);
     m.isPreview = r.boolean("isPreview", false);
-    return m;
+    return TemplateModelBounds::bounded(std::move(m));
 }
 
 } // namespace
+
+namespace TemplateModelBounds {
+
+double side(double mm)
+{
+    if (std::isnan(mm))
+        return kRepairedSideMm;
+    return std::clamp(mm, 0.0, kMaxSideMm);
+}
+
+double gap(double mm)
+{
+    if (std::isnan(mm))
+        return 0;
+    return std::clamp(mm, 0.0, kMaxSideMm);
+}
+
+TemplateModel bounded(TemplateModel model)
+{
+    model.width = side(model.width);
+    model.height = side(model.height);
+    model.gap = gap(model.gap);
+    return model;
+}
+
+} // namespace TemplateModelBounds
 
 Json TemplateModel::toJson() const
 {

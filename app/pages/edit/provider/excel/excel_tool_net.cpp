@@ -110,17 +110,14 @@ void inOpenExcel(NetService& net, const QString& path, NetDone<ExcelRibbonModel>
         return deliverLater<ExcelRibbonModel>(net, openError(path), std::move(done));
     if (*xls)
         return NetServiceTemplateExcel::parseXls(net, path, std::move(done));
-    if (*xlsx && info.size() >= kWorkerThresholdBytes) {
-        // Only the path goes to the worker and only the finished model comes back.
-        auto* watcher = new QFutureWatcher<ExcelRibbonModel>(&net);
-        QObject::connect(watcher, &QFutureWatcher<ExcelRibbonModel>::finished, watcher, [watcher, done = std::move(done)] {
-            watcher->deleteLater();
-            done(watcher->result());
-        });
-        watcher->setFuture(QtConcurrent::run([path] { return openExcel(path); }));
-        return;
-    }
-    deliverLater<ExcelRibbonModel>(net, openExcel(path), std::move(done));
+    // xlsx and CSV files of any size are decoded on a worker, so the window never waits on a
+    // file; only the path goes there and only the finished model comes back.
+    auto* watcher = new QFutureWatcher<ExcelRibbonModel>(&net);
+    QObject::connect(watcher, &QFutureWatcher<ExcelRibbonModel>::finished, watcher, [watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([path] { return openExcel(path); }));
 }
 
 void checkHasExcel(NetService& net, const QString& accessToken, const TemplateModel& templateModel, NetDone<QString> done)

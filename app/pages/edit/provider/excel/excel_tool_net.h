@@ -1,6 +1,6 @@
 #pragma once
 // The spreadsheet operations that may need the service: reading any spreadsheet file (old xls
-// workbooks go to the service's parser, large xlsx files to a worker thread) and making sure the
+// workbooks go to the service's parser, xlsx and CSV files to a worker thread) and making sure the
 // spreadsheet bound to a label is on this computer.
 #include "manager/net/net_operation.h"
 #include "pages/edit/models/base/template_model.h"
@@ -11,9 +11,6 @@
 class NetService;
 
 namespace ExcelTool {
-
-// From this size on an xlsx file is decoded on a worker thread.
-inline constexpr qint64 kWorkerThresholdBytes = 100'000;
 
 // Reads the file by its kind (first four bytes): xlsx and CSV locally, xls through the service.
 // An error when the file cannot be opened; otherwise the data source, possibly with `err` set.

@@ -1,6 +1,10 @@
 #include "adapter_test_support.h"
 
 #include "pages/edit/models/base/template_model.h"
+#include "pages/edit/models/base/template_model_bounds.h"
+
+#include <cmath>
+#include <limits>
 
 using hive::HiveValue;
 
@@ -101,6 +105,18 @@ TEST_F(TemplateModelAdapterTest, MissingFieldsTakeTheirDefaults)
     EXPECT_FALSE(n->isPreview);
     EXPECT_EQ(n->templateType, QList<qint64>{4});
     EXPECT_EQ(n->name, QStringLiteral("later"));
+}
+
+TEST_F(TemplateModelAdapterTest, SizesNoBoardCanDrawAreBoundedWhenRead)
+{
+    // A record holding NaN or 1e308 crashed the board that painted it.
+    auto m = read<TemplateModel>(body(32, {{33, "d"}, {35, "n"}, {36, 1}, {38, std::nan("")}, {39, 1e308}, {40, 0},
+                                           {41, 0}, {42, 0}, {43, 0}, {44, ""}, {45, "[]"}, {46, 0}, {47, "c"}, {48, "u"},
+                                           {49, 0}, {50, 6}, {51, 0}, {53, -std::numeric_limits<double>::infinity()}}));
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->width, TemplateModelBounds::kRepairedSideMm);
+    EXPECT_EQ(m->height, TemplateModelBounds::kMaxSideMm);
+    EXPECT_EQ(m->gap, 0.0);
 }
 
 TEST_F(TemplateModelAdapterTest, BrokenBodiesFail)

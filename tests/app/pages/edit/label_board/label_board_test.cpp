@@ -1,5 +1,7 @@
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/label_board/element_picture_cache.h"
+#include "pages/edit/label_board/label_board_limits.h"
+#include "pages/edit/models/base/template_model_bounds.h"
 
 #include "label_board/sample_elements.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
@@ -10,6 +12,8 @@
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +141,67 @@ TEST_F(LabelBoardTest, CaptureDrawsTheSameRoutineWithTheGridAndWithoutTheOutline
     };
     EXPECT_TRUE(reddish(31, 31) || reddish(32, 31) || reddish(31, 32) || reddish(32, 32));
     EXPECT_EQ(edit.pixelColor(48, 32).rgba(), QColor(Qt::white).rgba());
+}
+
+// A label's JSON with the given width and height texts.
+QString labelJson(const char* width, const char* height)
+{
+    Json j = label(50, 30).toJson();
+    j["width"] = Json::parse(width);
+    j["height"] = Json::parse(height);
+    return JsonText::qText(j.dump());
+}
+
+TEST(HostileLabelSizes, AreBoundedWhenReadAndTheBoardPaintsAndCapturesThem)
+{
+    const struct {
+        const char* name;
+        TemplateModel model;
+        QSizeF mm;
+    } cases[] = {
+        {"1e308 wide", *templateModelFromJson(labelJson("1e308", "30")), {TemplateModelBounds::kMaxSideMm, 30}},
+        {"negative", *templateModelFromJson(labelJson("-4", "30")), {0, 30}},
+        // A stored record can hold NaN, which JSON cannot; every reader bounds it the same way.
+        {"NaN", TemplateModelBounds::bounded(label(std::nan(""), std::nan(""))),
+         {TemplateModelBounds::kRepairedSideMm, TemplateModelBounds::kRepairedSideMm}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(QSizeF(c.model.width, c.model.height), c.mm);
+        auto document = std::make_shared<EditTemplateViewModel>(c.model);
+        auto zoom = std::make_shared<EditorBoardZoom>(EditorBoardZoomKey{QStringLiteral("hostile"), 1});
+        zoom->setState(1);
+        LabelBoard board(document, zoom, {});
+        board.resize(400, 300);
+        board.setElements(sampleElements(4, document->getLabelBgRect()));
+        QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
+        board.render(&target);
+        const QImage picture = board.capture(8);
+        if (c.mm.isEmpty()) {
+            EXPECT_TRUE(picture.isNull());
+            continue;
+        }
+        // The 5 m label at 8 pixels per dot would be 3 billion pixels: made smaller instead.
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_LE(double(picture.width()) * picture.height(), LabelBoardLimits::kMaxCapturePixels + picture.width() + picture.height() + 1);
+        EXPECT_NEAR(double(picture.width()) / picture.height(), document->getLabelBgRect().width() / document->getLabelBgRect().height(), 0.5);
+    }
+}
+
+TEST_F(LabelBoardTest, ElementsOfNoDrawableSizeAreLeftOut)
+{
+    auto board = makeBoard();
+    const double nan = std::nan("");
+    board->setElements({std::make_shared<SampleElement>(0, SampleElement::Kind::Rect, QRectF(nan, nan, nan, nan)),
+                        std::make_shared<SampleElement>(1, SampleElement::Kind::Text, QRectF(760, 840, 1e308, 1e308), 0, "x"),
+                        std::make_shared<SampleElement>(2, SampleElement::Kind::Frame, QRectF(-1e300, 840, 1e300, 50)),
+                        std::make_shared<SampleElement>(3, SampleElement::Kind::Rect, QRectF(780, 860, 80, 40))});
+    QImage target(800, 600, QImage::Format_ARGB32_Premultiplied);
+    board->render(&target);
+    EXPECT_EQ(board->pictureCache().drawCount(), 1);
+    const QImage plain = board->capture(1);
+    EXPECT_LT(plain.pixelColor(60, 21).red(), 100);
+    EXPECT_EQ(plain.pixelColor(200, 200).rgba(), QColor(Qt::white).rgba());
 }
 
 TEST_F(LabelBoardTest, RepaintAfterTheViewMovedDrawsNoElementAgain)

@@ -1,5 +1,7 @@
 #include "pages/edit/provider/ribbon/text/ribbon_text_layout.h"
 
+#include "common/extension/string_extension.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QTextLayout>
@@ -17,8 +19,7 @@ constexpr double kUnbounded = 1e9;
 RibbonTextLayout::RibbonTextLayout(const QString& text, const RibbonTextStyle& style, double maxWidth)
     : m_style(style)
 {
-    QString laidOut = text;
-    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    const QString laidOut = StringEX::layoutText(text);
     const QFont font = style.font();
     m_layout = std::make_unique<QTextLayout>(laidOut, font);
     const bool bounded = std::isfinite(maxWidth);

@@ -14,7 +14,9 @@ QList<QString> VerticalTextLayout::graphemes(const QString& text)
     QList<QString> result;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
-    for (qsizetype end = finder.toNextBoundary(); end != -1; end = finder.toNextBoundary()) {
+    // Each grapheme is laid out on its own: as many as the text layouts draw at most.
+    for (qsizetype end = finder.toNextBoundary(); end != -1 && end <= StringEX::kMaxLaidOutChars;
+         end = finder.toNextBoundary()) {
         if (end > start)
             result.append(text.mid(start, end - start));
         start = end;

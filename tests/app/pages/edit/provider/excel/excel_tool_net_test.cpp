@@ -75,7 +75,7 @@ TEST_F(ExcelToolNet, EachKindTakesItsRoad)
     EXPECT_EQ(csv->sheetName, QStringLiteral("Sheet1"));
     EXPECT_EQ(csv->sheetModelList[0].cells[1].rowDataList[0].value, QStringLiteral("12"));
 
-    // A workbook past the worker threshold comes back whole, with its rows cut.
+    // A large workbook comes back whole from the worker, with its rows cut.
     XlsxFixture::Book book;
     std::string rows;
     for (long long r = 1; r <= 5000; ++r)
@@ -84,7 +84,7 @@ TEST_F(ExcelToolNet, EachKindTakesItsRoad)
     book.sheets = {{"Big", rows}};
     const QString big = home.filePath(QStringLiteral("big.xlsx"));
     ASSERT_TRUE(XlsxFixture::write(big, XlsxFixture::parts(book)));
-    ASSERT_GE(QFileInfo(big).size(), ExcelTool::kWorkerThresholdBytes);
+    ASSERT_GE(QFileInfo(big).size(), 100'000);
     const auto large = open(big);
     ASSERT_TRUE(large.ok());
     EXPECT_FALSE(large->err);

@@ -1,6 +1,9 @@
 #include "pages/edit/provider/ribbon/text/ribbon_text_layout.h"
+
+#include "common/extension/string_extension.h"
 #include "pages/edit/provider/ribbon/text/vertical_text_layout.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
@@ -66,6 +69,22 @@ TEST(RibbonTextLayout, WrapsAtTheWidthAndStepsByTheLineHeight)
     const RibbonTextLayout wide(text, s, oneLine * 2);
     EXPECT_EQ(wide.lineCount(), 1);
     EXPECT_DOUBLE_EQ(wide.size().width(), oneLine);
+}
+
+TEST(RibbonTextLayout, LongRunWithoutBreakChancesLaysOutInBoundedTime)
+{
+    // A megabyte of one letter took three minutes to wrap; now it wraps its first 100,000
+    // characters anywhere, in well under a second.
+    const QString run(1024 * 1024, u'a');
+    QElapsedTimer timer;
+    timer.start();
+    const RibbonTextLayout layout(run, style(), 600);
+    EXPECT_LT(timer.elapsed(), 10'000);
+    const int perLine = int(600 / QFontMetricsF(style().font()).horizontalAdvance(u'a'));
+    EXPECT_NEAR(layout.lineCount(), 100'000 / perLine, 100'000 / perLine / 10 + 2);
+    EXPECT_DOUBLE_EQ(layout.size().width(), 600);
+    // Vertical and arc text lay out each character on its own: as many as that at most.
+    EXPECT_EQ(VerticalTextLayout::graphemes(run).size(), StringEX::kMaxLaidOutChars);
 }
 
 TEST(RibbonTextLayout, LineBreaksStartLinesAndEmptyTextIsOneLine)
