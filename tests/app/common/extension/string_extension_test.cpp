@@ -8,7 +8,7 @@ TEST(StringExtension, LayoutTextIsBoundedAndBreakable)
 {
     const QChar zwsp(0x200B);
     // Ordinary text only has its line feeds turned into line separators.
-    EXPECT_EQ(StringEX::layoutText(QStringLiteral("a b\nc")), QString(u"a b\u2028c"));
+    EXPECT_EQ(StringEX::layoutText(QStringLiteral("a b\nc")), QStringLiteral("a b") + QChar::LineSeparator + u'c');
     // A run without white space gets a break chance after every 1,024 characters.
     const QString run = StringEX::layoutText(QString(3000, u'x'));
     EXPECT_EQ(run.count(zwsp), 2);
