@@ -36,7 +36,7 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
         entry.image = QImage();
         return entry.image;
     }
-    const QSize pixels(int(w), int(h));
+    const QSize pixels{int(w), int(h)};
     entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     entry.image.fill(Qt::transparent);
     QPainter painter(&entry.image);
