@@ -3,7 +3,9 @@
 #include "common/log/console.h"
 #include "common/log/llog.h"
 #include "l10n/app_lang.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
+#include "manager/database/orphan_label_folders.h"
 #include "manager/net/api.h"
 #include "manager/net/net_service.h"
 #include "pages/auth/provider/user_info_view_model.h"
@@ -30,7 +32,9 @@
 #include "widget/app_fonts.h"
 #include "widget/overlay/app_overlay.h"
 
+#include <QCoreApplication>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -60,7 +64,26 @@ void joinTemplateUpload()
     setTemplateUploadSharing(uploader);
 }
 
+StartUpNotice& startUpNotice()
+{
+    static StartUpNotice notice = [](QWidget* window, const QString& text) {
+        QMessageBox::critical(window ? window->window() : nullptr, QCoreApplication::applicationName(), text);
+    };
+    return notice;
+}
+
 } // namespace
+
+QString storageFailureText(const QString& reason)
+{
+    const Localize texts = Localize::current() ? *Localize::current() : Localize::load(LocaleId::system());
+    return texts.storageUnusable(reason);
+}
+
+void setStartUpNotice(StartUpNotice notice)
+{
+    startUpNotice() = std::move(notice);
+}
 
 StartUp startApplication(QWidget* view, const QStringList& arguments, const QString& dataDir)
 {
@@ -88,11 +111,15 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     new WindowSizeKeeper(view, windowSizeConfig());
     // Nothing may read or write local data before every box is open; a box held by another
     // process leaves the program nothing safe to run on.
-    if (const hive::Status db = hiveDB().initDB(fileTool().appDataSaveDirectoryPath()); !db) {
-        llog().e(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
-        consoleLine(QStringLiteral("The local database cannot be opened: %1").arg(db.error().message));
+    const bool opened = openLocalStore(hiveDB(), fileTool().appDataSaveDirectoryPath(), fileTool().templateDirPath(),
+                                       [view](const QString& reason) {
+                                           consoleLine(QStringLiteral("The local database cannot be opened: ") + reason);
+                                           // A console line alone reaches nobody who started the program from the desktop.
+                                           if (startUpNotice())
+                                               startUpNotice()(view, storageFailureText(reason));
+                                       });
+    if (!opened)
         return StartUp::failed;
-    }
     NetService::init(API::baseUrl(), API::defHeaders(version));
     netSerice().setToastSink([](const QString& keyOrText) { showToastLocalize(keyOrText); });
     installAppLangServices({std::make_shared<HiveKeyValueStore>(),

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 enum class StartUp {
     started,    // the root view is in place
     handedOver, // another instance runs and took the arguments; this process ends with 0
@@ -10,3 +12,10 @@ enum class StartUp {
 };
 
 StartUp startApplication(QWidget* view, const QStringList& arguments, const QString& dataDir);
+
+// The text that tells the user why the program cannot run on its data folder (read-only, the
+// disk full, a database file too large), in the current language or the system's.
+QString storageFailureText(const QString& reason);
+// Shows that text; a message box over the window unless replaced (tests).
+using StartUpNotice = std::function<void(QWidget* window, const QString& text)>;
+void setStartUpNotice(StartUpNotice notice);

@@ -83,6 +83,15 @@ RecordedRequest FakeService::last() const
     return m_requests.empty() ? RecordedRequest{} : m_requests.back();
 }
 
+void FakeService::requireHeader(const std::string& path, const std::string& header, const std::string& value)
+{
+    std::lock_guard lock(m_mutex);
+    if (value.empty())
+        m_required.erase(path);
+    else
+        m_required[path] = {header, value};
+}
+
 void FakeService::releaseHeld()
 {
     {
@@ -125,6 +134,9 @@ void FakeService::handle(const void* requestPtr, void* responsePtr)
             reply = it->second;
             known = true;
         }
+        if (const auto required = m_required.find(request.path);
+            known && required != m_required.end() && record.header(required->second.first) != required->second.second)
+            reply = CannedReply::envelope(4002);
         if (known && reply.mode == CannedReply::Mode::hold)
             m_released.wait(lock, [this] { return m_releaseHeld; });
     }

@@ -55,6 +55,9 @@ public:
     RecordedRequest last() const;
     // Lets held replies go (answered with their status and body).
     void releaseHeld();
+    // Like a strict service: a request to `path` without `header` set to `value` gets the
+    // expiry envelope (ret 4002) in place of its reply. An empty value lifts the check.
+    void requireHeader(const std::string& path, const std::string& header, const std::string& value);
 
 private:
     void handle(const void* request, void* response);
@@ -66,5 +69,6 @@ private:
     std::condition_variable m_released;
     bool m_releaseHeld = false;
     std::map<std::string, CannedReply> m_replies;
+    std::map<std::string, std::pair<std::string, std::string>> m_required;
     std::vector<RecordedRequest> m_requests;
 };

@@ -8,3 +8,15 @@ QByteArray readFile(const QString& path);
 // Writes `bytes` to `path`, making its folder first; the test fails when the file cannot be
 // opened.
 void writeFile(const QString& path, const QByteArray& bytes);
+
+// While it lives, writes past `bytes` in any file fail (EFBIG), as they do on a full disk.
+class FileSizeBound {
+public:
+    explicit FileSizeBound(qint64 bytes);
+    ~FileSizeBound();
+    FileSizeBound(const FileSizeBound&) = delete;
+    FileSizeBound& operator=(const FileSizeBound&) = delete;
+
+private:
+    qint64 m_kept = -1;
+};

@@ -31,6 +31,9 @@ public:
     // opened ends it with its error (a box with undecodable content is set aside and opens empty).
     hive::Status initDB(const QString& dataFolder);
     bool isOpen() const { return m_keyValueBox != nullptr; }
+    // True once the database files were deleted under the running program (the data folder
+    // removed): every later write fails rather than going into the deleted files.
+    bool storeGone() const { return m_templateBox && m_templateBox->filesGone(); }
 
     // The groups; valid once initDB has succeeded.
     HiveKeyValueEx keyValue() const { return HiveKeyValueEx(*m_keyValueBox); }

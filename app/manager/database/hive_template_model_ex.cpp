@@ -38,8 +38,15 @@ HiveTemplateModelEx::BackupMap HiveTemplateModelEx::convertModelToJsonString() c
 
 ModelResult<HiveTemplateModelEx::RestoreMap> HiveTemplateModelEx::convertJsonToMapModel(const QString& json)
 {
+    return convertJsonToMapModel(json.toUtf8());
+}
+
+ModelResult<HiveTemplateModelEx::RestoreMap> HiveTemplateModelEx::convertJsonToMapModel(const QByteArray& utf8)
+{
     return JsonText::catching([&] {
-        const Json object = JsonText::parseObject(json, "jsonModels");
+        const Json object = JsonText::parseUtf8(utf8, "jsonModels");
+        if (!object.is_object())
+            throw ModelReadError({ModelError::Kind::type, QStringLiteral("jsonModels: not a JSON object")});
         RestoreMap map;
         for (const auto& [name, value] : object.items()) {
             if (!value.is_string())

@@ -33,6 +33,7 @@ public:
     BackupMap convertModelToJsonString() const;
     // The reverse, for a restore: fails as a whole on anything but an object of label texts.
     static ModelResult<RestoreMap> convertJsonToMapModel(const QString& json);
+    static ModelResult<RestoreMap> convertJsonToMapModel(const QByteArray& utf8);
 
 private:
     hive::Box& m_box;

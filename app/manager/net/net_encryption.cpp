@@ -46,7 +46,7 @@ QString randomString()
 
 EncryptionResult encryption(qint64 timestampMs, const SigningKeys& keys)
 {
-    if (keys.appId.isEmpty() || keys.servicePublicKey.isEmpty() || keys.appPrivateKey.isEmpty())
+    if (!keys.isComplete())
         return {{}, QStringLiteral("request signing is not configured in this build")};
     EncryptUtils rsa;
     const QString setUp = rsa.initRsaWithKeyString(keyBody(keys.servicePublicKey), keyBody(keys.appPrivateKey));

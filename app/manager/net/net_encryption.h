@@ -12,6 +12,8 @@ struct SigningKeys {
 
     // The keys this build was configured with.
     static SigningKeys fromBuild();
+    // All three are set: signed requests can be made at all.
+    bool isComplete() const { return !appId.isEmpty() && !servicePublicKey.isEmpty() && !appPrivateKey.isEmpty(); }
 };
 
 struct Encryption {

@@ -1,5 +1,6 @@
 #include "manager/net/net_service.h"
 
+#include "common/clock/clock.h"
 #include "common/log/llog.h"
 #include "manager/net/cancel_token.h"
 #include "manager/net/network_code.h"
@@ -229,7 +230,10 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     }
     if (aborted != ReplyAbort::none) {
         const QString kind = abortKindName(aborted);
-        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
+        if (aborted == ReplyAbort::tooLarge)
+            failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
+        else
+            networkFailed(verb, path, kind + QLatin1Char(' ') + address, quiet);
         done(QString());
         return;
     }
@@ -242,10 +246,15 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     }
     if (!statusAttribute.isValid() || reply->error() != QNetworkReply::NoError) {
         const QString kind = transportKind(reply->error());
-        failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
+        if (kind == QLatin1String("connectionError"))
+            networkFailed(verb, path, kind + QLatin1Char(' ') + address, quiet);
+        else
+            failed(verb, path, QStringLiteral("net error ") + kind, kind + QLatin1Char(' ') + address, quiet);
         done(QString());
         return;
     }
+    // The service answers again: the next outage is news.
+    m_lastNetworkFailureMs.reset();
 
     const QByteArray body = reply->readAll();
     Json parsed;
@@ -300,6 +309,15 @@ void NetService::failed(Verb verb, const QString&, const QString& toastText, con
         llog().d(QStringLiteral("post2 err :") + log);
     if (!quiet)
         toast(toastText);
+}
+
+void NetService::networkFailed(Verb verb, const QString& path, const QString& log, bool quiet)
+{
+    const qint64 now = appClock().nowMs();
+    const bool sameOutage = m_lastNetworkFailureMs && now - *m_lastNetworkFailureMs < kNetworkToastQuietMs;
+    if (!quiet)
+        m_lastNetworkFailureMs = now;
+    failed(verb, path, QStringLiteral("NetworkCode6"), log, quiet || sameOutage);
 }
 
 void NetService::toast(const QString& text) const

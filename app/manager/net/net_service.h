@@ -46,6 +46,9 @@ public:
     static constexpr qint64 kTimeoutMs = 15'000;
     // Replies larger than this are refused.
     static constexpr qint64 kMaxReplyBytes = 64 * 1024 * 1024;
+    // Requests that fail for want of a network within this span of each other are one failure
+    // to the user: one message, not one per request.
+    static constexpr qint64 kNetworkToastQuietMs = 5'000;
 
     NetService(QString baseUrl, NetHeaders defaultHeaders);
     ~NetService() override;
@@ -87,12 +90,16 @@ private:
                NetReply done, bool quiet = false);
     void finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done, bool quiet);
     void failed(Verb verb, const QString& path, const QString& toast, const QString& log, bool quiet);
+    // No service reached (connection refused, no host, a time-out): the catalogue's network
+    // message, once per outage.
+    void networkFailed(Verb verb, const QString& path, const QString& log, bool quiet);
     void toast(const QString& text) const;
 
     QString m_baseUrl;
     NetHeaders m_headers;
     ReplayStream<int> m_retCodes{0};
     ToastSink m_toast;
+    std::optional<qint64> m_lastNetworkFailureMs;
     QNetworkAccessManager m_manager;
 };
 

@@ -7,5 +7,8 @@ namespace NetServiceFirmware {
 
 // The newest desktop version; the default record when the service gives nothing.
 void verifyForDesk(NetService& net, const QString& versionName, NetDone<VersionModel> done);
+// The same question, telling no answer (the service not reached, or refusing) apart from an
+// answer: nullopt for the former.
+void askForDesk(NetService& net, const QString& versionName, std::function<void(std::optional<VersionModel>)> done);
 
 } // namespace NetServiceFirmware

@@ -4,6 +4,7 @@
 #include "common/log/llog.h"
 #include "manager/net/api.h"
 #include "manager/net/path_segment.h"
+#include "manager/net/net_service_template.h"
 #include "manager/net/response_base.h"
 #include "pages/share_template/model/ali_yun_oss_model_response.h"
 #include "pages/template_widget/model/net_template_info_req.h"
@@ -65,7 +66,9 @@ void getShareTemplate(NetService& net, const QString& code, NetDone<std::optiona
     }
     net.get2(*path, decodedReply<std::optional<TemplateModel>>(std::nullopt, [](const QString& text) {
                  llog().d(QStringLiteral("请求链接:") + text);
-                 return std::optional<TemplateModel>(JsonText::take(netTemplateInfoReqFromJson(text)).data);
+                 // Two shares that named one local folder would overwrite each other's files.
+                 return std::optional<TemplateModel>(
+                     NetServiceTemplate::asServiceLabel(JsonText::take(netTemplateInfoReqFromJson(text)).data));
              }, std::move(done)));
 }
 

@@ -74,18 +74,22 @@ void getTemplateInfo(NetService& net, qint64 id, bool isSystem, NetDone<std::opt
 {
     const QString path = isSystem ? APIxTemplate::getSysTmplById(id) : APIxTemplate::getTmplById(id);
     net.get2(path, decodedReply<std::optional<TemplateModel>>(std::nullopt, [](const QString& text) {
-                 TemplateModel label = JsonText::take(netTemplateInfoReqFromJson(text)).data;
-                 // Local bookkeeping is this computer's own: whatever the reply carried is dropped.
-                 label.localUUID.clear();
-                 label.localShareID.clear();
-                 label.localDirectoryName.clear();
-                 label.localTemplateID.reset();
-                 label.localHistoryPrintNum = 0;
-                 label.localHistoryPrintDevice.reset();
-                 label.localHistoryPrintTimeMillis = 0;
-                 label.localStorageType = 2;
-                 return std::optional<TemplateModel>(std::move(label));
+                 return std::optional<TemplateModel>(asServiceLabel(JsonText::take(netTemplateInfoReqFromJson(text)).data));
              }, std::move(done)));
+}
+
+TemplateModel asServiceLabel(TemplateModel label)
+{
+    // Local bookkeeping is this computer's own: whatever the reply carried is dropped.
+    label.localUUID.clear();
+    label.localShareID.clear();
+    label.localDirectoryName.clear();
+    label.localTemplateID.reset();
+    label.localHistoryPrintNum = 0;
+    label.localHistoryPrintDevice.reset();
+    label.localHistoryPrintTimeMillis = 0;
+    label.localStorageType = 2;
+    return label;
 }
 
 void editMyTmpl(NetService& net, const Json& templateBody, NetDone<qint64> done)

@@ -22,6 +22,9 @@ void getNetTemplate(NetService& net, const QString& deviceName, int pageNo, cons
                     NetDone<QList<TemplateDetails>> done);
 // The label, marked as held by the service (localStorageType 2); none on failure.
 void getTemplateInfo(NetService& net, qint64 id, bool isSystem, NetDone<std::optional<TemplateModel>> done);
+// A label as the service sent it, with this computer's own bookkeeping dropped (folder name,
+// share ids, history, storage type "from the service"): a reply never points at a local folder.
+TemplateModel asServiceLabel(TemplateModel label);
 // The caller's template body is sent unchanged; the id the service gives, or -1.
 void editMyTmpl(NetService& net, const Json& templateBody, NetDone<qint64> done);
 void addSysTmpl(NetService& net, const Json& templateBody, NetDone<qint64> done);

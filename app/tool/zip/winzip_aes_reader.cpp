@@ -1,6 +1,6 @@
 #include "tool/zip/winzip_aes_reader.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <openssl/core_names.h>
@@ -186,7 +186,7 @@ private:
 
 } // namespace
 
-QString readEntry(QFile& archive, const ZipDirectory::Entry& entry, const QByteArray& password, QIODevice& out)
+QString readEntry(QIODevice& archive, const ZipDirectory::Entry& entry, const QByteArray& password, QIODevice& out)
 {
     if (entry.aesStrength < 1 || entry.aesStrength > 3)
         return QStringLiteral("Encryption method not supported");

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
 class QIODevice;
 
 namespace WinZipAes {
@@ -16,6 +15,6 @@ namespace WinZipAes {
 // Writes the entry's content to `out`: deflated or stored under the encryption, at most
 // entry.size bytes. The error text (a wrong password, a damaged entry), or the empty text once
 // all of it was written and the authentication code matched.
-QString readEntry(QFile& archive, const ZipDirectory::Entry& entry, const QByteArray& password, QIODevice& out);
+QString readEntry(QIODevice& archive, const ZipDirectory::Entry& entry, const QByteArray& password, QIODevice& out);
 
 } // namespace WinZipAes

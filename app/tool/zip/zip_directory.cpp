@@ -1,6 +1,6 @@
 #include "tool/zip/zip_directory.h"
 
-#include <QFile>
+#include <QIODevice>
 #include <QtEndian>
 
 #include <algorithm>
@@ -25,7 +25,7 @@ uint16_t u16(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint
 uint32_t u32(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
 uint64_t u64(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint64>(b.constData() + at); }
 
-QByteArray readAt(QFile& file, int64_t at, int64_t size)
+QByteArray readAt(QIODevice& file, int64_t at, int64_t size)
 {
     if (at < 0 || size < 0 || at > file.size() || size > file.size() - at || !file.seek(at))
         return {};
@@ -68,7 +68,7 @@ bool readExtraFields(const QByteArray& extra, Entry& entry, bool sizeMax, bool c
 
 } // namespace
 
-Directory read(QFile& archive)
+Directory read(QIODevice& archive)
 {
     Directory directory;
     const auto fail = [&](const char* problem) {
@@ -90,6 +90,10 @@ Directory read(QFile& archive)
     }
     if (end < 0)
         return fail("Archive end record missing");
+    // Nothing but the comment may follow the end record.
+    if (tailAt + end + kEndSize + u16(tail, end + 20) != archive.size())
+        return fail("Archive end record damaged");
+    int64_t directoryEnd = tailAt + end;  // where the directory must end
     uint64_t entries = u16(tail, end + 10);
     uint64_t centralSize = u32(tail, end + 12);
     uint64_t centralOffset = u32(tail, end + 16);
@@ -107,10 +111,11 @@ Directory read(QFile& archive)
         centralSize = u64(record, 40);
         centralOffset = u64(record, 48);
         directory.zip64 = true;
+        directoryEnd = int64_t(u64(locator, 8));
     }
     // Each entry takes at least a fixed header: a count the directory cannot hold is damage.
     if (centralOffset > uint64_t(archive.size()) || centralSize > uint64_t(archive.size()) - centralOffset
-        || entries > centralSize / kCentralHeaderSize)
+        || entries > centralSize / kCentralHeaderSize || int64_t(centralOffset + centralSize) != directoryEnd)
         return fail("Archive directory damaged");
 
     const QByteArray central = readAt(archive, int64_t(centralOffset), int64_t(centralSize));
@@ -128,6 +133,7 @@ Directory read(QFile& archive)
         if (at + headerSize > central.size())
             return fail("Archive directory damaged");
         Entry entry;
+        entry.name = central.mid(at + kCentralHeaderSize, nameLength);
         entry.centralOffset = int64_t(centralOffset) + at;
         entry.flags = u16(central, at + 8);
         entry.method = u16(central, at + 10);
@@ -144,6 +150,8 @@ Directory read(QFile& archive)
         directory.entries.append(entry);
         at += headerSize;
     }
+    if (at != central.size())
+        return fail("Archive directory damaged");
     return directory;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 // Reads the central directory of a ZIP archive, plain or Zip64: where each entry's headers are,
 // its sizes and CRC, and the WinZip AES extra field when it has one.
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 
-class QFile;
+class QIODevice;
 
 namespace ZipDirectory {
 
 struct Entry {
+    QByteArray name;            // as stored, undecoded
     int64_t centralOffset = 0;  // of the central directory header
     int64_t localOffset = 0;    // of the local header
     uint16_t flags = 0;
@@ -30,7 +32,9 @@ struct Directory {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads the directory of the open archive; the error names what is missing or damaged.
-Directory read(QFile& archive);
+// Reads the one directory of the open archive (a file or a buffer); the error names what is
+// missing or damaged. The directory must end where the end records begin: an archive with a
+// second directory elsewhere is refused as damaged.
+Directory read(QIODevice& archive);
 
 } // namespace ZipDirectory

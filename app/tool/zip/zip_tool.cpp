@@ -9,9 +9,11 @@
 #include <zip.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -114,29 +116,51 @@ struct PlannedEntry {
     zip_uint64_t size = 0;
 };
 
-// Checks every entry before anything is written.
-std::optional<QList<PlannedEntry>> planEntries(zip_t* archive, const UnzipLimits& limits, QString* error)
+// Checks every entry before anything is written. Names, sizes and checksums come from the one
+// directory the end record points to, and libzip, which reads the plain and old-scheme entries,
+// must have found that same directory.
+std::optional<QList<PlannedEntry>> planEntries(zip_t* archive, const QList<ZipDirectory::Entry>& directory,
+                                               const UnzipLimits& limits, QString* error)
 {
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count < 0 || count > limits.maxEntries) {
         *error = QStringLiteral("Archive holds too many entries (%1)").arg(count);
         return std::nullopt;
     }
+    if (count != directory.size()) {
+        *error = QStringLiteral("Archive directory damaged");
+        return std::nullopt;
+    }
     QList<PlannedEntry> planned;
+    QSet<QString> names;
     int64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
+        const ZipDirectory::Entry& stored = directory[qsizetype(i)];
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (zip_stat_index(archive, zip_uint64_t(i), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)) {
             *error = archiveError(archive);
             return std::nullopt;
         }
+        const char* storedName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_RAW);
+        if (!storedName || QByteArray(storedName) != stored.name || stat.size != stored.size
+            || ((stat.valid & ZIP_STAT_COMP_SIZE) && stat.comp_size != stored.compressedSize)
+            || ((stat.valid & ZIP_STAT_CRC) && stat.crc != stored.crc)) {
+            *error = QStringLiteral("Archive directory damaged");
+            return std::nullopt;
+        }
         const char* rawName = zip_get_name(archive, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        PlannedEntry entry{zip_uint64_t(i), zipEntryPath(QString::fromUtf8(rawName ? rawName : "")), stat.size};
+        PlannedEntry entry{zip_uint64_t(i), zipEntryPath(QString::fromUtf8(rawName ? rawName : "")), stored.size};
         if (!entry.path.ok()) {
             *error = entry.path.error;
             return std::nullopt;
         }
+        // Names spelt differently may still name one path; the later would silently win.
+        if (names.contains(entry.path.relativePath)) {
+            *error = QStringLiteral("Archive names one path twice: \"%1\"").arg(entry.path.relativePath);
+            return std::nullopt;
+        }
+        names.insert(entry.path.relativePath);
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(archive, zip_uint64_t(i), 0, &system, &attributes) == 0
@@ -144,15 +168,52 @@ std::optional<QList<PlannedEntry>> planEntries(zip_t* archive, const UnzipLimits
             *error = QStringLiteral("Archive entry is a link: \"%1\"").arg(QString::fromUtf8(rawName));
             return std::nullopt;
         }
-        if (stat.size > zip_uint64_t(limits.maxTotalBytes - total)) {
+        if (entry.size > zip_uint64_t(limits.maxFileBytes)) {
+            *error = QStringLiteral("Archive entry unpacks to more than %1 bytes: \"%2\"")
+                         .arg(limits.maxFileBytes)
+                         .arg(entry.path.relativePath);
+            return std::nullopt;
+        }
+        if (entry.size > zip_uint64_t(limits.maxTotalBytes - total)) {
             *error = QStringLiteral("Archive unpacks to more than %1 bytes").arg(limits.maxTotalBytes);
             return std::nullopt;
         }
-        total += int64_t(stat.size);
+        total += int64_t(entry.size);
         planned.append(entry);
     }
     return planned;
 }
+
+// A file that refuses every byte beyond its own bound or beyond what the whole unpacking may
+// still write: the bounds hold on what reaches the disk, whatever the headers claimed.
+class BoundedFile : public QFile {
+public:
+    BoundedFile(const QString& path, int64_t maxBytes, int64_t& totalLeft)
+        : QFile(path)
+        , m_left(maxBytes)
+        , m_totalLeft(totalLeft)
+    {
+    }
+
+protected:
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (size > m_left || size > m_totalLeft) {
+            setErrorString(QStringLiteral("Archive entry unpacks to more than the limit"));
+            return -1;
+        }
+        const qint64 written = QFile::writeData(data, size);
+        if (written > 0) {
+            m_left -= written;
+            m_totalLeft -= written;
+        }
+        return written;
+    }
+
+private:
+    int64_t m_left;
+    int64_t& m_totalLeft;
+};
 
 // Makes the folder and its missing parents; `made` gets each folder this call created, outermost
 // first, so that a failure can take them away again.
@@ -188,13 +249,15 @@ bool isInside(const QString& canonicalRoot, const QString& canonicalPath)
 
 class Unpacker {
 public:
-    Unpacker(zip_t* archive, QFile& raw, const QList<ZipDirectory::Entry>& directory, const QByteArray& password,
-             const QString& targetFolder)
+    Unpacker(zip_t* archive, QIODevice& raw, const QList<ZipDirectory::Entry>& directory, const QByteArray& password,
+             const QString& targetFolder, const UnzipLimits& limits)
         : m_archive(archive)
         , m_raw(raw)
         , m_directory(directory)
         , m_password(password)
         , m_root(QFileInfo(targetFolder).canonicalFilePath())
+        , m_maxFileBytes(limits.maxFileBytes)
+        , m_totalLeft(limits.maxTotalBytes)
     {
     }
 
@@ -251,8 +314,8 @@ private:
 
         // A plain file, not a save file: a restore goes into a fresh folder that a failure removes
         // whole, and syncing each of tens of thousands of entries made large restores crawl.
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        BoundedFile out(target, m_maxFileBytes, m_totalLeft);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
             return QStringLiteral("Cannot create file ") + target;
         m_written.append(target);
         // AE-2 entries store CRC 0 by design and are read relying on their authentication code.
@@ -299,10 +362,12 @@ private:
     }
 
     zip_t* m_archive;
-    QFile& m_raw;
+    QIODevice& m_raw;
     const QList<ZipDirectory::Entry>& m_directory;
     QByteArray m_password;
     QString m_root;
+    int64_t m_maxFileBytes;
+    int64_t m_totalLeft;
     QStringList m_written;
     QStringList m_madeFolders;
 };
@@ -311,8 +376,6 @@ private:
 
 ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QString& password)
 {
-    if (password.isEmpty())
-        return {QStringLiteral("The backup password is not configured")};
     const QFileInfo folder(folderPath);
     if (!folder.isDir())
         return {QStringLiteral("Folder not found: ") + folderPath};
@@ -350,7 +413,7 @@ ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QStr
             }
             const auto at = zip_uint64_t(index);
             if (zip_set_file_compression(archive.get(), at, ZIP_CM_DEFLATE, 0) != 0
-                || zip_file_set_encryption(archive.get(), at, ZIP_EM_AES_256, secret.constData()) != 0
+                || (!secret.isEmpty() && zip_file_set_encryption(archive.get(), at, ZIP_EM_AES_256, secret.constData()) != 0)
                 || zip_file_set_external_attributes(archive.get(), at, 0, ZIP_OPSYS_UNIX, kEntryMode << 16) != 0)
                 return {archiveError(archive.get())};
         }
@@ -359,11 +422,46 @@ ZipResult zipFiles(const QString& zipPath, const QString& folderPath, const QStr
         (void)archive.release();
     }
 
-    error = WinZipAe1::markEntries(stagingPath, crcs);
-    if (!error.isEmpty())
-        return {error};
+    if (!secret.isEmpty()) {
+        error = WinZipAe1::markEntries(stagingPath, crcs);
+        if (!error.isEmpty())
+            return {error};
+    }
     return {replaceFile(stagingPath, zipPath)};
 }
+
+namespace {
+
+ZipResult unpack(zip_t* archive, QIODevice& raw, const QString& targetFolder, const QString& password,
+                 const UnzipLimits& limits)
+{
+    const QByteArray secret = password.toUtf8();
+    if (zip_set_default_password(archive, secret.isEmpty() ? nullptr : secret.constData()) != 0)
+        return {archiveError(archive)};
+    const ZipDirectory::Directory directory = ZipDirectory::read(raw);
+    if (!directory.ok())
+        return {directory.error};
+    QString error;
+    const std::optional<QList<PlannedEntry>> planned = planEntries(archive, directory.entries, limits, &error);
+    if (!planned)
+        return {error};
+
+    // A failed unpack leaves nothing behind that it made: files, their folders, the target.
+    QStringList madeTarget;
+    if (!makeFolders(targetFolder, madeTarget)) {
+        removeFolders(madeTarget);
+        return {QStringLiteral("Cannot create folder ") + targetFolder};
+    }
+    Unpacker unpacker(archive, raw, directory.entries, secret, targetFolder, limits);
+    error = unpacker.unpack(*planned);
+    if (!error.isEmpty()) {
+        removeFolders(unpacker.madeFolders());
+        removeFolders(madeTarget);
+    }
+    return {error};
+}
+
+} // namespace
 
 ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const QString& password,
                     const UnzipLimits& limits)
@@ -372,34 +470,31 @@ ZipResult unZipFile(const QString& targetFolder, const QString& zipPath, const Q
     Archive archive = openArchive(zipPath, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!archive)
         return {error};
-    const QByteArray secret = password.toUtf8();
-    if (zip_set_default_password(archive.get(), secret.isEmpty() ? nullptr : secret.constData()) != 0)
-        return {archiveError(archive.get())};
-    const std::optional<QList<PlannedEntry>> planned = planEntries(archive.get(), limits, &error);
-    if (!planned)
-        return {error};
     QFile raw(zipPath);
     if (!raw.open(QIODevice::ReadOnly))
         return {raw.errorString() + QStringLiteral(": ") + zipPath};
-    const ZipDirectory::Directory directory = ZipDirectory::read(raw);
-    if (!directory.ok())
-        return {directory.error};
-    if (directory.entries.size() != zip_get_num_entries(archive.get(), 0))
-        return {QStringLiteral("Archive directory damaged")};
+    return unpack(archive.get(), raw, targetFolder, password, limits);
+}
 
-    // A failed unpack leaves nothing behind that it made: files, their folders, the target.
-    QStringList madeTarget;
-    if (!makeFolders(targetFolder, madeTarget)) {
-        removeFolders(madeTarget);
-        return {QStringLiteral("Cannot create folder ") + targetFolder};
+ZipResult unZipBuffer(const QString& targetFolder, const QByteArray& bytes, const QString& password,
+                      const UnzipLimits& limits)
+{
+    zip_error_t openError;
+    zip_error_init(&openError);
+    zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &openError);
+    zip_t* opened = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &openError) : nullptr;
+    const QString text = QString::fromUtf8(zip_error_strerror(&openError));
+    zip_error_fini(&openError);
+    if (!opened) {
+        if (source)
+            zip_source_free(source);
+        return {text};
     }
-    Unpacker unpacker(archive.get(), raw, directory.entries, secret, targetFolder);
-    error = unpacker.unpack(*planned);
-    if (!error.isEmpty()) {
-        removeFolders(unpacker.madeFolders());
-        removeFolders(madeTarget);
-    }
-    return {error};
+    Archive archive(opened);
+    QBuffer raw;
+    raw.setData(bytes);
+    raw.open(QIODevice::ReadOnly);
+    return unpack(archive.get(), raw, targetFolder, password, limits);
 }
 
 } // namespace ZipTool

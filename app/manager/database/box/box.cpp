@@ -206,6 +206,9 @@ Status Box::writeFrames(const std::vector<std::pair<HiveKey, const HiveValue*>>&
         return Done{};
     if (!m_data.isOpen())
         return hiveError(HiveError::Kind::Usage, QStringLiteral("Box %1 is closed.").arg(m_name));
+    // Writes into a file whose folder was deleted would be acknowledged and lost at the end.
+    if (filesGone())
+        return hiveError(HiveError::Kind::Io, QStringLiteral("The files of box %1 were deleted while open.").arg(m_name));
     // Refuse what the format cannot hold before any byte is framed.
     for (const auto& frame : frames) {
         if (frame.first.isInt())

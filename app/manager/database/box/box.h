@@ -59,6 +59,9 @@ public:
 
     // Compacts now when anything is obsolete; also run by the writes at their threshold.
     Status compact();
+    // True once the data file has been deleted from under the open box (the data folder
+    // removed while the program runs): nothing written from then on would survive.
+    bool filesGone() const { return m_data.isOpen() && !boxfile::isLinked(m_data); }
 
     int obsoleteFrames() const { return m_obsolete; }
     qint64 writePosition() const { return m_writePos; }

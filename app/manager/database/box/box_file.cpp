@@ -17,7 +17,10 @@ namespace {
 HiveError osError(const QString& what, int error = errno)
 {
     const HiveError::Kind kind = error == EWOULDBLOCK ? HiveError::Kind::Locked : HiveError::Kind::Io;
-    return hiveError(kind, QStringLiteral("%1: %2 (OS Error: errno = %3)").arg(what, QString::fromLocal8Bit(std::strerror(error))).arg(error));
+    // The system's own words for a full disk vary (and are sometimes "Unknown error").
+    const QString reason = error == ENOSPC || error == EDQUOT ? QStringLiteral("The disk is full")
+                                                              : QString::fromLocal8Bit(std::strerror(error));
+    return hiveError(kind, QStringLiteral("%1: %2 (OS Error: errno = %3)").arg(what, reason).arg(error));
 }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
@@ -60,6 +63,12 @@ Result<qint64> size(const FileHandle& file)
     if (::fstat(file.fd(), &st) != 0)
         return osError(QStringLiteral("Cannot read the file size"));
     return qint64(st.st_size);
+}
+
+bool isLinked(const FileHandle& file)
+{
+    struct stat st;
+    return ::fstat(file.fd(), &st) == 0 && st.st_nlink > 0;
 }
 
 Result<qint64> readAt(const FileHandle& file, char* data, qint64 size, qint64 offset)

@@ -38,6 +38,8 @@ namespace boxfile {
 // flags as for open(2); O_CLOEXEC is added.
 Result<FileHandle> open(const QString& path, int flags, int mode = 0644);
 Result<qint64> size(const FileHandle& file);
+// False once the open file has no name left (its folder was deleted under it).
+bool isLinked(const FileHandle& file);
 // Reads the whole file from offset 0, refusing files above `limit` bytes.
 Result<QByteArray> readAll(const FileHandle& file, qint64 limit);
 // Reads up to `size` bytes at `offset`; fewer only at the end of the file.

@@ -82,10 +82,12 @@ void UserInfoViewModel::onResultCode(int code)
 
 void UserInfoViewModel::updataModel(const UserModel& user)
 {
+    // The token goes into the headers before anyone hears of the user: watchers send requests
+    // at once, and one without the token would be answered with an expiry.
+    updataHttpHead(user);
     const quint64 revision = state().revision + 1;
     setState({user, revision});
     saveUserInfo();
-    updataHttpHead(user);
 }
 
 void UserInfoViewModel::saveUserInfo()

@@ -39,7 +39,7 @@ public:
     bool hasLogin() { return state().user.isSignedIn(); }
     bool isDesigner() { return state().user.isDesigner == 1; }
 
-    // The one road by which the signed-in user changes: state, stored copy, then token header.
+    // The one road by which the signed-in user changes: token header, state, then stored copy.
     void updataModel(const UserModel& user);
     void saveUserInfo();
     // Never clears the header: an empty token is left out.

@@ -11,6 +11,8 @@ public:
     BackupCard(Kind kind, QString titleKey, QString textKey, QColor titleColor, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The message key of the grey explanation.
+    const QString& textKey() const { return m_textKey; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

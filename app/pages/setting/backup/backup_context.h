@@ -10,6 +10,10 @@
 
 class HiveManager;
 
+// The largest files a backup holds are the label list and one label's JSON, which the readers
+// take up to 64 MiB each; four times that leaves room for any preview picture.
+inline constexpr int64_t kMaxBackupFileBytes = int64_t(256) << 20;
+
 struct BackupContext {
     HiveManager* db = nullptr;
     QString localRoot;    // TemplateLocal
@@ -18,7 +22,7 @@ struct BackupContext {
     QString password;
     std::function<QString()> restorePrefix;  // "recove" in the current language
     std::function<void()> reloadLocal;
-    ZipTool::UnzipLimits restoreLimits{int64_t(4) << 30, 200'000};
+    ZipTool::UnzipLimits restoreLimits{int64_t(4) << 30, 200'000, kMaxBackupFileBytes};
 };
 
 // The program's database, data folders, backup password and current language.

@@ -88,8 +88,10 @@ BackupDialog::BackupDialog(BackupContext context, std::shared_ptr<SaveFileDialog
     , m_saveDialog(std::move(saveDialog))
     , m_openDialog(std::move(openDialog))
 {
-    m_backupCard = new BackupCard(BackupCard::Kind::backup, QStringLiteral("backup"), QStringLiteral("backup_text"),
-                                  QColor(0xFF333333), this);
+    // A build without a backup password writes plain archives: the card says so before the tap.
+    const QString backupText = m_context.password.isEmpty() ? QStringLiteral("backup_text_unencrypted")
+                                                            : QStringLiteral("backup_text");
+    m_backupCard = new BackupCard(BackupCard::Kind::backup, QStringLiteral("backup"), backupText, QColor(0xFF333333), this);
     m_restoreCard = new BackupCard(BackupCard::Kind::restore, QStringLiteral("recove"), QStringLiteral("recover_text"),
                                    QColor::fromRgb(kThemeColor), this);
     connect(m_backupCard, &BackupCard::clicked, this, &BackupDialog::tapBackup);

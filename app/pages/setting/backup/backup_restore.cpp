@@ -6,6 +6,7 @@
 #include "common/log/console.h"
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
+#include "pages/edit/models/base/json_reader.h"
 #include "pages/edit/models/base/json_writer.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
@@ -15,7 +16,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QFutureWatcher>
 #include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
 
@@ -139,26 +142,68 @@ RestoreResult failed(const QString& error)
     return result;
 }
 
-RestoreResult restoreUnpacked(const BackupContext& context)
+// What the worker hands back: the decoded list, or why the archive adds nothing.
+struct Unpacked {
+    QString error;
+    HiveTemplateModelEx::RestoreMap labels;
+    qint64 listBytes = 0;
+};
+
+// The list file is bounded before it is read: the reader takes no more than this anyway.
+Unpacked readList(const QString& path)
 {
-    QFile listFile(context.restoreRoot + QLatin1Char('/') + kListFile);
-    if (!listFile.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("The archive holds no label list"));
-    const QString text = QString::fromUtf8(listFile.readAll());
-    llog().d(QStringLiteral("json : ") + text);
-    if (text.isEmpty())
-        return failed(QStringLiteral("The label list is empty"));
+    Unpacked unpacked;
+    QFile listFile(path);
+    if (!listFile.open(QIODevice::ReadOnly)) {
+        unpacked.error = QStringLiteral("The archive holds no label list");
+        return unpacked;
+    }
+    unpacked.listBytes = listFile.size();
+    if (unpacked.listBytes > JsonText::kMaxBytes) {
+        unpacked.error = QStringLiteral("The label list is larger than %1 bytes").arg(JsonText::kMaxBytes);
+        return unpacked;
+    }
+    const QByteArray text = listFile.read(JsonText::kMaxBytes + 1);
+    if (text.isEmpty()) {
+        unpacked.error = QStringLiteral("The label list is empty");
+        return unpacked;
+    }
     ModelResult<HiveTemplateModelEx::RestoreMap> labels = HiveTemplateModelEx::convertJsonToMapModel(text);
-    if (!labels)
-        return failed(labels.error().message);
+    if (!labels) {
+        unpacked.error = labels.error().message;
+        return unpacked;
+    }
     // Member names become folder paths: nothing but the library's own folder names passes.
     for (const auto& [member, label] : *labels) {
-        if (!isLabelFolderName(member))
-            return failed(QStringLiteral("Not a label folder name: \"%1\"").arg(member));
+        if (!isLabelFolderName(member)) {
+            unpacked.error = QStringLiteral("Not a label folder name: \"%1\"").arg(member);
+            return unpacked;
+        }
     }
+    unpacked.labels = std::move(*labels);
+    return unpacked;
+}
 
+// The slow part of a restore, off the UI thread: a fresh folder (so nothing of an earlier
+// archive can join this one), the bounded unpacking and the decoded list. No records, no logs.
+Unpacked unpackArchive(const QString& archivePath, const BackupContext& context)
+{
+    FileToolEX::deleteDirectory(context.restoreRoot);
+    FileToolEX::createDirectory(context.restoreRoot);
+    const ZipTool::ZipResult result = ZipTool::unZipFile(context.restoreRoot, archivePath, context.password,
+                                                         context.restoreLimits);
+    Unpacked unpacked = result.ok() ? readList(context.restoreRoot + QLatin1Char('/') + kListFile) : Unpacked{result.error};
+    if (!unpacked.error.isEmpty())
+        FileToolEX::deleteDirectory(context.restoreRoot);
+    return unpacked;
+}
+
+RestoreResult restoreUnpacked(const Unpacked& unpacked, const BackupContext& context)
+{
+    // The list can be tens of megabytes: its size is logged, not its text.
+    llog().d(QStringLiteral("json : %1 bytes, %2 labels").arg(unpacked.listBytes).arg(unpacked.labels.size()));
     RestoreResult result;
-    for (const auto& [member, label] : *labels) {
+    for (const auto& [member, label] : unpacked.labels) {
         if (const QString error = restoreOne(member, label, context); error.isEmpty()) {
             ++result.restored;
         } else {
@@ -182,12 +227,11 @@ bool isBackupFileName(const QString& path)
 void backup(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const BackupResult&)> done)
 {
-    auto finish = [archivePath, done](const QString& error) {
-        if (!error.isEmpty()) {
+    // The archive is written beside the path and moved there only when complete: a failure
+    // leaves an earlier archive at the path as it was.
+    auto finish = [done](const QString& error) {
+        if (!error.isEmpty())
             consoleLine(QStringLiteral("Error writing to file: ") + error);
-            // Never leave something that looks like a backup but is not one.
-            QFile::remove(archivePath);
-        }
         done({error});
     };
     // The Backup folder is emptied first and keeps the archive's content afterwards.
@@ -218,22 +262,23 @@ void backup(const QString& archivePath, const BackupContext& context, QObject* g
 void recove(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const RestoreResult&)> done)
 {
-    // A fresh folder for each restore, so nothing of an earlier archive can join this one.
-    FileToolEX::deleteDirectory(context.restoreRoot);
-    FileToolEX::createDirectory(context.restoreRoot);
-    const ZipTool::ZipResult unpacked = ZipTool::unZipFile(context.restoreRoot, archivePath, context.password,
-                                                           context.restoreLimits);
-    RestoreResult result = unpacked.ok() ? restoreUnpacked(context) : failed(unpacked.error);
-    if (result.outcome == RestoreResult::Outcome::failed) {
-        FileToolEX::deleteDirectory(context.restoreRoot);
-        done(result);
-        return;
-    }
-    runAfter(guard, 1000, [context, result, done] {
-        FileToolEX::deleteDirectory(context.restoreRoot);
-        llog().d(QStringLiteral("还原模板数据 结束"));
-        done(result);
+    // The watcher goes with the guard: a result that arrives after it is dropped.
+    auto* watcher = new QFutureWatcher<Unpacked>(guard);
+    QObject::connect(watcher, &QFutureWatcher<Unpacked>::finished, watcher, [watcher, guard, context, done] {
+        watcher->deleteLater();
+        const Unpacked unpacked = watcher->result();
+        if (!unpacked.error.isEmpty()) {
+            done(failed(unpacked.error));
+            return;
+        }
+        const RestoreResult result = restoreUnpacked(unpacked, context);
+        runAfter(guard, 1000, [context, result, done] {
+            FileToolEX::deleteDirectory(context.restoreRoot);
+            llog().d(QStringLiteral("还原模板数据 结束"));
+            done(result);
+        });
     });
+    watcher->setFuture(QtConcurrent::run([archivePath, context] { return unpackArchive(archivePath, context); }));
 }
 
 } // namespace BackupRestore

@@ -1,8 +1,9 @@
 #pragma once
-// Backup of the whole local label library into one password-protected archive, and restore of
-// such an archive as new labels. The archive holds `jsonModels.txt` (folder name → the label's
-// JSON text) and one folder per label with that label's files. Both run on the UI thread and
-// keep their fixed pauses on the app clock.
+// Backup of the whole local label library into one archive, password-protected when the build
+// has a backup password and plain otherwise, and restore of either kind as new labels. The
+// archive holds `jsonModels.txt` (folder name → the label's JSON text) and one folder per label
+// with that label's files. Backup runs on the UI thread; restore unpacks and decodes on a
+// worker and adds the records on the UI thread. Both keep their fixed pauses on the app clock.
 #include "pages/setting/backup/backup_context.h"
 #include "tool/id/random_sha1.h"
 
@@ -28,13 +29,14 @@ struct RestoreResult {
     QString error;            // why a failed restore added nothing
 };
 
-// Writes the archive to `archivePath`; `done` hears the outcome. Nothing is left at the path
-// when the backup fails. Dropped silently when `guard` goes first.
+// Writes the archive to `archivePath`; `done` hears the outcome. A failed backup leaves what
+// was at the path untouched. Dropped silently when `guard` goes first.
 void backup(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const BackupResult&)> done);
 
-// Adds every label of the archive to the local library as a new label. A hostile or damaged
-// archive adds nothing; a label whose files are missing or unusable is left out and named.
+// Adds every label of the archive to the local library as a new label; `done` hears the outcome
+// on the UI thread, after the event loop has run. A hostile or damaged archive adds nothing; a
+// label whose files are missing or unusable is left out and named.
 void recove(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const RestoreResult&)> done);
 

@@ -14,9 +14,15 @@ void showVersion(bool useIgnoreList, bool isAutoCheck, VersionCheckViewModel* ch
     if (!isAutoCheck)
         showLodingLocalize();
     // `held` keeps the program's holder alive until the answer is in.
-    check->check(useIgnoreList, [isAutoCheck, held](const VersionModel& answer) {
+    check->check(useIgnoreList, [isAutoCheck, held](const VersionModel& answer, bool reached) {
         if (!isAutoCheck)
             dismissLoading();
+        // Without an answer nothing is known about newer versions: the user who asked hears so.
+        if (!reached) {
+            if (!isAutoCheck)
+                showToastLocalize(QStringLiteral("versionCheckFailed"));
+            return;
+        }
         if (!answer.showDialog)
             return;
         if (answer.hasNewVersion)

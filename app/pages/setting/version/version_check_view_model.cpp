@@ -41,7 +41,7 @@ QStringList VersionCheckViewModel::ignoredVersions() const
     return texts;
 }
 
-void VersionCheckViewModel::check(bool useIgnoreList, std::function<void(const VersionModel&)> done)
+void VersionCheckViewModel::check(bool useIgnoreList, std::function<void(const VersionModel&, bool)> done)
 {
     std::weak_ptr<state::Holder<int>> weak = weak_from_this();
     m_package->whenLoaded([this, weak, useIgnoreList, done = std::move(done)](const PackageLoad& load) {
@@ -49,14 +49,14 @@ void VersionCheckViewModel::check(bool useIgnoreList, std::function<void(const V
             return;
         const QString installed = load.info.version;
         if (useIgnoreList && ignoredVersions().contains(installed)) {
-            done(noDialog());
+            done(noDialog(), true);
             return;
         }
-        NetServiceFirmware::verifyForDesk(m_net, installed, [installed, done](ModelResult<VersionModel> result) {
+        NetServiceFirmware::askForDesk(m_net, installed, [installed, done](std::optional<VersionModel> result) {
             // An answer that did not decode counts as no answer: the default record.
-            VersionModel answer = result ? *result : VersionModel{};
+            VersionModel answer = result.value_or(VersionModel{});
             answer.currentVersion = installed;
-            done(answer);
+            done(answer, result.has_value());
         });
     });
 }

@@ -19,8 +19,10 @@ public:
     VersionCheckViewModel(NetService& net, HiveKeyValueEx store, std::shared_ptr<PackageDataViewModel> package);
 
     // The answer, with `currentVersion` set to the installed version; with `useIgnoreList` and
-    // the installed version ignored, the no-dialog answer without asking the service.
-    void check(bool useIgnoreList, std::function<void(const VersionModel&)> done);
+    // the installed version ignored, the no-dialog answer without asking the service. `reached`
+    // is false when no usable answer came (no service, a refusal): the answer is then the
+    // default record and says nothing about newer versions.
+    void check(bool useIgnoreList, std::function<void(const VersionModel& answer, bool reached)> done);
     void addIgnoreCurrentVerison();
     QStringList ignoredVersions() const;
 

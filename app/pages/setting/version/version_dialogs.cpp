@@ -1,6 +1,7 @@
 #include "pages/setting/version/version_dialogs.h"
 
 #include "common/color/app_colors.h"
+#include "common/web/url_tool.h"
 #include "env/env.h"
 #include "l10n/localize.h"
 #include "manager/screen/layout_constants.h"
@@ -149,10 +150,15 @@ VersionCheckDialog::VersionCheckDialog(const VersionModel& answer, QWidget* pare
     buttons->addWidget(greyButton(QStringLiteral("noticeLater"), 180,
                                   [] { dismissDialog(QString::fromLatin1(kVersionDialogTag)); }));
     buttons->addWidget(themeButton(QStringLiteral("installNew"), 180, [address = answer.installPackagePath] {
-        if (!kIsWindows)
-            return;
         dismissDialog(QString::fromLatin1(kVersionDialogTag));
-        showVersionDownDialog(address);
+        if (kIsWindows) {
+            showVersionDownDialog(address);
+            return;
+        }
+        // No installer is started here: the browser fetches the new version, or, when it
+        // cannot be opened, the user is told where it comes from.
+        if (UrlTool::openURL(address))
+            showToastLocalize(address.isEmpty() ? QStringLiteral("versionCheckFailed") : address);
     }));
     buttons->addStretch();
     layout->addLayout(buttons);

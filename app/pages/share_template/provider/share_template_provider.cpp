@@ -87,6 +87,12 @@ void shareLocalLabel(const ShareTemplateContext& context, const TemplateModel& l
 
 void shareTemplate(const ShareTemplateContext& context, const TemplateModel& label, Done done)
 {
+    // A build without signing keys can ask for no share at all: it says so instead of nothing.
+    if (!context.keys.isComplete()) {
+        QMetaObject::invokeMethod(
+            context.library.net, [done] { done({{}, QStringLiteral("cloudUnavailable")}); }, Qt::QueuedConnection);
+        return;
+    }
     const QString devId = RecordSupport::newUUID();
     NetServiceShare::getAliSTS(*context.library.net, devId, [context, label, devId, done](ModelResult<std::optional<AliYunOssModel>> got) {
         if (!got.ok() || !got.value())

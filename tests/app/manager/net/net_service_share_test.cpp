@@ -84,12 +84,23 @@ TEST_F(NetFixture, ShareCodeBodies)
 
 TEST_F(NetFixture, SharedLabelByCode)
 {
+    // The sender's own bookkeeping travels along; none of it may point into this library.
     TemplateModel sent = makeTemplateModel(QStringLiteral("Shared"));
+    sent.localDirectoryName = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    sent.localStorageType = 0;
+    sent.localUUID = QStringLiteral("sender-uuid");
+    sent.localTemplateID = 9;
+    sent.localHistoryPrintNum = 3;
     service.reply("/api/share/v2/getShareTemplate/AB12", CannedReply::envelope(200, JsonText::encodeUtf8(sent.toJson())));
     const auto label = result<std::optional<TemplateModel>>([&](auto d) { NetServiceShare::getShareTemplate(net, QStringLiteral("AB12"), d); });
     ASSERT_TRUE(label.ok()) << label.error().message.toStdString();
     ASSERT_TRUE(label->has_value());
     EXPECT_EQ((*label)->name, QStringLiteral("Shared"));
+    EXPECT_TRUE((*label)->localDirectoryName.isEmpty());
+    EXPECT_EQ((*label)->localStorageType, 2);
+    EXPECT_TRUE((*label)->localUUID.isEmpty());
+    EXPECT_FALSE((*label)->localTemplateID.has_value());
+    EXPECT_EQ((*label)->localHistoryPrintNum, 0);
 
     // A pasted code that is no share code never reaches the service.
     for (const QString& code : {QStringLiteral("../../user/cancelAccount"), QStringLiteral("AB 12"), QStringLiteral("x%2F"), QString()}) {

@@ -185,7 +185,7 @@ TEST_F(NetFixture, FailureTable)
         {"json list", withType("[1,2]", "application/json"), false, {"net error unknown"}, 0},
         {"no ret", withType(R"({"msg":"ok"})", "application/json"), false, {"net error unknown"}, 0},
         {"ret 200.0", withType(R"({"ret":200.0,"msg":"ok"})", "application/json"), false, {"net error unknown"}, 0},
-        {"dropped connection", dropped(), false, {"net error connectionError"}, 0},
+        {"dropped connection", dropped(), false, {"NetworkCode6"}, 0},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -234,7 +234,7 @@ TEST_F(NetFixture, ReceiveTimeoutAfterFifteenSecondsOnTheClock)
     clock.advance(1);
     ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
     EXPECT_EQ(*result, QString());
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("net error receiveTimeout")});
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode6")});
     service.releaseHeld();
 }
 
@@ -249,7 +249,33 @@ TEST_F(NetFixture, ConnectionRefusedShowsConnectionError)
     client.setToastSink([&seen](const QString& text) { seen.append(text); });
     const auto result = run([&](NetReply d) { client.get2(QStringLiteral("/api/x"), d); });
     EXPECT_EQ(*result, QString());
-    EXPECT_EQ(seen, QStringList{QStringLiteral("net error connectionError")});
+    EXPECT_EQ(seen, QStringList{QStringLiteral("NetworkCode6")});
+}
+
+TEST_F(NetFixture, OneOutageIsOneMessageNotOnePerRequest)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    NetService client(QStringLiteral("http://127.0.0.1:%1").arg(port), API::defHeaders(QStringLiteral("1.2.0")));
+    QStringList seen;
+    client.setToastSink([&seen](const QString& text) { seen.append(text); });
+    const auto burst = [&](int requests) {
+        int answered = 0;
+        for (int i = 0; i < requests; ++i)
+            client.get2(QStringLiteral("/api/list/%1").arg(i), [&](const QString&) { ++answered; });
+        EXPECT_TRUE(waitFor([&] { return answered == requests; }));
+    };
+    // A reload and a picker that opens right after: one message.
+    burst(3);
+    clock.advance(NetService::kNetworkToastQuietMs / 2);
+    burst(2);
+    EXPECT_EQ(seen, QStringList{QStringLiteral("NetworkCode6")});
+    // A later failure is news again.
+    clock.advance(NetService::kNetworkToastQuietMs);
+    burst(2);
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("NetworkCode6"), QStringLiteral("NetworkCode6")}));
 }
 
 TEST_F(NetFixture, CancelledPostGivesEmptyTextWithoutToast)

@@ -2,6 +2,7 @@
 
 #include "../../widget/kit_fixture.h"
 #include "manager/database/hive_manager.h"
+#include "support/clock_wait.h"
 #include "pages/edit/label_export/save_file_dialog.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/setting/backup/backup_card.h"
@@ -9,6 +10,7 @@
 #include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/kit_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -95,10 +97,12 @@ TEST_F(BackupDialogTest, BackupThenRestoreEndsInTheReloadedLibrary)
     ASSERT_TRUE(QFile::exists(archive()));
     service->dismiss();
 
+    // The unpacking runs on a worker while the loading overlay covers the window.
     openDialog->answer = archive();
     QTest::mouseClick(dialog->restoreCard(), Qt::LeftButton);
-    clock.advance(1000);
-    EXPECT_FALSE(service->loadingOpen());
+    EXPECT_TRUE(service->loadingOpen());
+    EXPECT_EQ(reloads, 0);
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return !service->loadingOpen(); }, 30000));
     EXPECT_EQ(reloads, 1);
     EXPECT_EQ(db.templates().getAllTemplateModel().size(), 2);
     ASSERT_EQ(service->dialogTags().size(), 3);
@@ -134,4 +138,24 @@ TEST_F(BackupDialogTest, AFailedBackupSaysSo)
     EXPECT_FALSE(service->loadingOpen());
     EXPECT_EQ(service->toastCount(), 1);
     EXPECT_EQ(service->dialogTags().size(), 2);  // no success notice
+}
+
+TEST_F(BackupDialogTest, WithoutABackupPasswordTheCardSaysTheArchiveIsPlain)
+{
+    EXPECT_EQ(dialog->backupCard()->textKey(), QStringLiteral("backup_text"));
+    context.password.clear();
+    auto* plain = new BackupDialog(context, saveDialog, openDialog);
+    service->showDialog(publicDialogWidget(plain, QStringLiteral("setting_BackupRecovery")));
+    EXPECT_EQ(plain->backupCard()->textKey(), QStringLiteral("backup_text_unencrypted"));
+    EXPECT_TRUE(kitText(plain->backupCard()->textKey()).contains(QStringLiteral("not encrypted")));
+    // With QV_SCREENSHOT_DIR set, the dialog as the user sees it.
+    if (const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !shots.isEmpty())
+        service->window()->grab().save(shots + QStringLiteral("/backup_dialog_plain.png"));
+
+    // And it backs up: the archive restores.
+    saveDialog->answer = archive();
+    QTest::mouseClick(plain->backupCard(), Qt::LeftButton);
+    clock.advance(5000);
+    EXPECT_EQ(service->toastCount(), 0);
+    ASSERT_TRUE(QFile::exists(archive()));
 }

@@ -1,11 +1,15 @@
 #include "pages/setting/backup/backup_restore.h"
 
+#include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
+#include "support/clock_wait.h"
 #include "support/fake_clock.h"
+#include "support/peak_memory.h"
 #include "support/test_files.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
+#include "tool/zip/zip_directory.h"
 
 #include <zip.h>
 
@@ -62,6 +66,18 @@ void writeRawArchive(const QString& path, const QList<RawEntry>& entries, const 
             zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password);
     }
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
+}
+
+// True when the archive's directory marks any entry as encrypted.
+bool anyEntryEncrypted(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    EXPECT_TRUE(directory.ok()) << directory.error.toStdString();
+    return std::any_of(directory.entries.begin(), directory.entries.end(),
+                       [](const ZipDirectory::Entry& e) { return (e.flags & 1) != 0 || e.method == 99; });
 }
 
 QString sevenZip()
@@ -121,12 +137,13 @@ protected:
         return result.value_or(BackupResult{QStringLiteral("no answer")});
     }
 
+    // The unpacking runs on a worker: the answer comes through the event loop, never at once.
     RestoreResult runRestore(const QString& path)
     {
         std::optional<RestoreResult> result;
         recove(path, context, &guard, [&](const RestoreResult& r) { result = r; });
-        clock.advance(1000);
-        EXPECT_TRUE(result.has_value());
+        EXPECT_FALSE(result.has_value());
+        EXPECT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, 60000));
         return result.value_or(RestoreResult{});
     }
 
@@ -192,7 +209,8 @@ TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
         EXPECT_EQ(copy->id, original.id);
         EXPECT_EQ(copy->userId, original.userId);
         EXPECT_TRUE(copy->localUUID.isEmpty());
-        EXPECT_EQ(copy->updateTimeStamp, now);
+        EXPECT_GE(copy->updateTimeStamp, now);
+        EXPECT_LE(copy->updateTimeStamp, clock.nowMs());
         EXPECT_EQ(copy->ribbonData, original.ribbonData);
         const QString folder = context.localRoot + QLatin1Char('/') + copy->localDirectoryName;
         EXPECT_EQ(readFile(folder + QStringLiteral("/template.json")), templateModelToJson(*copy).toUtf8());
@@ -276,6 +294,14 @@ TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
              writeFile(p, bytes);
          },
          {}},
+        {"second list file spelt with a backslash",
+         [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"\\jsonModels.txt", "{}"}}, kPassword); },
+         {}},
+        {"one label file spelt twice",
+         [&](const QString& p) {
+             writeRawArchive(p, good + QList<RawEntry>{{"\\" + folder + "\\template.json", "{}"}}, kPassword);
+         },
+         {}},
         {"member \"..\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("..")}}, kPassword); }, {}},
         {"member \"\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("")}}, kPassword); }, {}},
         {"member \"../x\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("../x")}}, kPassword); }, {}},
@@ -338,14 +364,109 @@ TEST_F(BackupRestoreTest, LabelsWithoutUsableFilesAreLeftOutAndNamed)
     EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
 }
 
-TEST_F(BackupRestoreTest, AFailedBackupLeavesNoArchive)
+TEST_F(BackupRestoreTest, AFailedBackupLeavesAnEarlierArchiveUntouched)
 {
     addLabel(QStringLiteral("one"));
-    context.password.clear();  // the archive cannot be written without one
     writeFile(archive, "old");
-    const BackupResult result = runBackup();
-    EXPECT_FALSE(result.ok());
-    EXPECT_FALSE(QFileInfo::exists(archive));
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+    } cases[] = {
+        // The working folder cannot be made: a file stands where its parent should be.
+        {"no working folder",
+         [&] {
+             writeFile(dir.filePath(QStringLiteral("blocked")), "x");
+             context.backupRoot = dir.filePath(QStringLiteral("blocked/Backup"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const BackupContext kept = context;
+        c.breakIt();
+        const BackupResult result = runBackup();
+        context = kept;
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(readFile(archive), QByteArray("old"));
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files), QStringList{QStringLiteral("backup.zip")});
+    }
+
+    // The archive's own write fails half-way, as on a full disk.
+    std::optional<BackupResult> result;
+    backup(archive, context, &guard, [&](const BackupResult& r) { result = r; });
+    clock.advance(2000);  // the working copy is made
+    {
+        const FileSizeBound bound(1024);
+        clock.advance(3000);
+    }
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->ok());
+    EXPECT_EQ(readFile(archive), QByteArray("old"));
+}
+
+TEST_F(BackupRestoreTest, WithoutABackupPasswordTheArchiveIsPlainAndRestoresEitherWay)
+{
+    addLabel(QStringLiteral("one"), 5);
+    addLabel(QStringLiteral("two"), 6);
+    context.password.clear();
+    const BackupResult backedUp = runBackup();
+    ASSERT_TRUE(backedUp.ok()) << backedUp.error.toStdString();
+    EXPECT_FALSE(anyEntryEncrypted(archive)) << "not encrypted";
+    if (!sevenZip().isEmpty()) {
+        int code = 0;
+        const QString listing = runSevenZip({QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-p"), archive}, &code);
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(listing.count(QStringLiteral("Method = Deflate")), 1 + 2 * 2);
+        EXPECT_EQ(listing.count(QStringLiteral("Encrypted = +")), 0);
+    }
+    // This build and one with a password both read it.
+    EXPECT_EQ(runRestore(archive).restored, 2);
+    context.password = QString::fromLatin1(kPassword);
+    EXPECT_EQ(runRestore(archive).restored, 2);
+    EXPECT_EQ(labels().size(), 6);
+
+    // An encrypted archive needs the password it was written with.
+    ASSERT_TRUE(runBackup().ok());
+    context.password.clear();
+    EXPECT_EQ(runRestore(archive).outcome, RestoreResult::Outcome::failed);
+    EXPECT_EQ(labels().size(), 6);
+}
+
+TEST_F(BackupRestoreTest, AnOversizedListIsRefusedUnreadAndNeverLogged)
+{
+    // 64 MiB and one byte of blanks around "{}" pack into a few hundred kilobytes.
+    QByteArray list(64 * 1024 * 1024 + 1, ' ');
+    list[0] = '{';
+    list[list.size() - 1] = '}';
+    writeRawArchive(archive, {{"/jsonModels.txt", list}}, kPassword);
+    list.clear();
+    QStringList lines;
+    llog().logger().setPassEvents(true);
+    llog().logger().setSink([&](LogLevel, const QString& line) { lines.append(line); });
+    resetPeak();
+    const double before = peakMiB();
+    const RestoreResult result = runRestore(archive);
+    const double grown = peakMiB() - before;
+    llog().logger().setSink({});
+    EXPECT_EQ(result.outcome, RestoreResult::Outcome::failed);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("larger"))) << result.error.toStdString();
+    EXPECT_LT(grown, 32.0) << "the list was read";
+    for (const QString& line : std::as_const(lines))
+        EXPECT_LT(line.size(), 4096);
+    EXPECT_TRUE(labels().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+}
+
+TEST_F(BackupRestoreTest, OneFileBeyondTheLargestABackupHoldsIsRefused)
+{
+    const QByteArray folder = "0123456789abcdef0123456789abcdef01234567";
+    writeRawArchive(archive, {{"/jsonModels.txt", "{}"}, {"/" + folder + "/preview.png", QByteArray(3 << 20, '\0')}}, kPassword);
+    context.restoreLimits.maxFileBytes = 2 << 20;
+    const RestoreResult result = runRestore(archive);
+    EXPECT_EQ(result.outcome, RestoreResult::Outcome::failed);
+    EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+    // The program's own bound sits far above its largest file and far below the total.
+    EXPECT_GE(BackupContext{}.restoreLimits.maxFileBytes, int64_t(128) << 20);
+    EXPECT_LE(BackupContext{}.restoreLimits.maxFileBytes, BackupContext{}.restoreLimits.maxTotalBytes / 8);
 }
 
 TEST(BackupRestoreNames, FileAndFolderNames)

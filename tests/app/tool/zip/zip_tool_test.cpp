@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -75,6 +76,18 @@ void writeArchive(const QString& path, const QList<RawEntry>& entries, const cha
     ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
 }
 
+// True when the archive's directory marks any entry as encrypted.
+bool anyEntryEncrypted(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    EXPECT_TRUE(directory.ok()) << directory.error.toStdString();
+    return std::any_of(directory.entries.begin(), directory.entries.end(),
+                       [](const ZipDirectory::Entry& e) { return (e.flags & 1) != 0 || e.method == 99; });
+}
+
 QString sevenZip()
 {
     return QStandardPaths::findExecutable(QStringLiteral("7z"));
@@ -131,6 +144,36 @@ TEST_F(ZipToolTest, RoundTripKeepsTheTreeButNotEmptyFolders)
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
     EXPECT_EQ(readTree(target), tree);
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/label-3")));
+
+    // The same reader over the archive held in memory.
+    const QString fromBuffer = dir.filePath(QStringLiteral("from-buffer"));
+    const ZipTool::ZipResult buffered = ZipTool::unZipBuffer(fromBuffer, readFile(archive), password);
+    ASSERT_TRUE(buffered.ok()) << buffered.error.toStdString();
+    EXPECT_EQ(readTree(fromBuffer), tree);
+    EXPECT_FALSE(ZipTool::unZipBuffer(dir.filePath(QStringLiteral("x")), QByteArray("PK\x05\x06"), password).ok());
+}
+
+TEST_F(ZipToolTest, WithoutAPasswordTheArchiveIsPlainAndBothKindsRead)
+{
+    const Tree tree = makeBackupFolder();
+    writeFile(archive, "old");
+    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, QString());
+    ASSERT_TRUE(packed.ok()) << packed.error.toStdString();
+    EXPECT_FALSE(anyEntryEncrypted(archive)) << "no WinZip AES field";
+
+    // Read without a password and by a build that has one.
+    for (const QString& key : {QString(), password}) {
+        const QString into = dir.filePath(QStringLiteral("plain-") + key);
+        const ZipTool::ZipResult result = ZipTool::unZipFile(into, archive, key);
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        EXPECT_EQ(readTree(into), tree);
+    }
+    if (!sevenZip().isEmpty()) {
+        QProcess test;
+        test.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-p"), archive});
+        ASSERT_TRUE(test.waitForFinished(60000));
+        EXPECT_EQ(test.exitCode(), 0) << test.readAllStandardOutput().toStdString();
+    }
 }
 
 TEST_F(ZipToolTest, EntriesAreWinZipAesVersionOneWithCrc)
@@ -255,12 +298,21 @@ TEST_F(ZipToolTest, AFailedUnpackRemovesWhatItMade)
     EXPECT_EQ(folders, (QStringList{QStringLiteral("label-1"), QStringLiteral("mine")}));
 }
 
-TEST_F(ZipToolTest, PackingNeedsAPasswordAndAFolder)
+TEST_F(ZipToolTest, PackingNeedsAFolderAndLeavesAnEarlierArchiveOnFailure)
 {
-    makeBackupFolder();
-    EXPECT_FALSE(ZipTool::zipFiles(archive, source, QString()).ok());
     EXPECT_FALSE(ZipTool::zipFiles(archive, dir.filePath(QStringLiteral("missing")), password).ok());
     EXPECT_FALSE(QFileInfo::exists(archive));
+
+    // A write that fails half-way (the disk full, here a bound on file sizes) fails the backup;
+    // what was at the path stays.
+    makeBackupFolder();
+    writeFile(archive, "old");
+    {
+        const FileSizeBound bound(64 * 1024);
+        EXPECT_FALSE(ZipTool::zipFiles(archive, source, password).ok());
+    }
+    EXPECT_EQ(readFile(archive), QByteArray("old"));
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("*.part")}, QDir::Files), QStringList());
 }
 
 TEST_F(ZipToolTest, ReplacesAnExistingArchiveAndPacksAnEmptyFolder)
@@ -295,10 +347,21 @@ TEST_F(ZipToolTest, HostileArchivesFailAsAWhole)
         {"empty name", {{"/ok.txt", ok}, {"/", "x"}}},
         {"link", {{"/ok.txt", ok}, {"/link", "/etc/passwd", true}}},
         {"zip bomb", {{"/ok.txt", ok}, {"/bomb.bin", QByteArray(64 << 20, '\0')}}},
+        {"one file over its bound", {{"/ok.txt", ok}, {"/big.bin", QByteArray(3 << 19, '\0')}}},
+        {"files together over the total",
+         {{"/a.bin", QByteArray(900 << 10, '\0')}, {"/b.bin", QByteArray(900 << 10, '\0')}, {"/c.bin", QByteArray(900 << 10, '\0')}}},
         {"too many entries", {{"/1", ok}, {"/2", ok}, {"/3", ok}, {"/4", ok}, {"/5", ok}}},
+        // One path spelt twice: the later entry would silently replace the first.
+        {"same path, other separators", {{"/F/x", ok}, {"\\F\\x", "y"}}},
+        {"same path with /./", {{"/F/x", ok}, {"/F/./x", "y"}}},
+        {"same path with //", {{"/F/x", ok}, {"/F//x", "y"}}},
+        {"same path without the leading separator", {{"/F/x", ok}, {"F/x", "y"}}},
+        {"second list file", {{"/jsonModels.txt", "{}"}, {"\\jsonModels.txt", "{}"}}},
+        {"folder entry over a file", {{"/F", ok}, {"/F/", ""}}},
     };
     ZipTool::UnzipLimits limits;
-    limits.maxTotalBytes = 8 << 20;
+    limits.maxTotalBytes = 2 << 20;
+    limits.maxFileBytes = 1 << 20;
     limits.maxEntries = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -413,4 +476,119 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
     const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, password);
     ASSERT_TRUE(restored.ok()) << restored.error.toStdString();
     EXPECT_EQ(readTree(target), tree);
+}
+
+namespace {
+
+// The archive with a second copy of its directory after the first, one of the two with the
+// uncompressed size `largeSize` of one entry lowered to `smallSize`; with `smallLocal` its
+// local header claims the small size too.
+QByteArray withTwoDirectories(const QByteArray& archive, bool largeFirst, quint32 largeSize, quint32 smallSize,
+                              bool smallLocal = false)
+{
+    const qsizetype end = archive.lastIndexOf("PK\x05\x06");
+    const quint32 size = qFromLittleEndian<quint32>(archive.constData() + end + 12);
+    const quint32 offset = qFromLittleEndian<quint32>(archive.constData() + end + 16);
+    const QByteArray large = archive.mid(offset, size);
+    QByteArray small = large;
+    for (qsizetype at = small.indexOf("PK\x01\x02"); at >= 0; at = small.indexOf("PK\x01\x02", at + 4)) {
+        if (qFromLittleEndian<quint32>(small.constData() + at + 24) == largeSize)
+            qToLittleEndian<quint32>(smallSize, small.data() + at + 24);
+    }
+    QByteArray entries = archive.left(offset);
+    for (qsizetype at = entries.indexOf("PK\x03\x04"); smallLocal && at >= 0; at = entries.indexOf("PK\x03\x04", at + 4)) {
+        if (qFromLittleEndian<quint32>(entries.constData() + at + 22) == largeSize)
+            qToLittleEndian<quint32>(smallSize, entries.data() + at + 22);
+    }
+    const auto endRecord = [&](qsizetype at) {
+        QByteArray record = archive.mid(end, 22);
+        qToLittleEndian<quint32>(quint32(at), record.data() + 16);
+        qToLittleEndian<quint16>(0, record.data() + 20);
+        return record;
+    };
+    const QByteArray first = largeFirst ? large : small;
+    const QByteArray second = largeFirst ? small : large;
+    QByteArray out = entries + first + endRecord(offset);
+    out += second + endRecord(out.size());
+    return out;
+}
+
+// The same two directories, one named by a Zip64 end record and the other by the plain end
+// record after it: libzip reads the Zip64 one (here with the small size, as the local headers
+// say), a reader of the plain record the other.
+QByteArray withZip64AndPlainDirectories(const QByteArray& archive, quint32 largeSize, quint32 smallSize)
+{
+    const qsizetype end = archive.lastIndexOf("PK\x05\x06");
+    const quint16 count = qFromLittleEndian<quint16>(archive.constData() + end + 10);
+    const quint32 size = qFromLittleEndian<quint32>(archive.constData() + end + 12);
+    const quint32 offset = qFromLittleEndian<quint32>(archive.constData() + end + 16);
+    const QByteArray twice = withTwoDirectories(archive, false, largeSize, smallSize, true);
+    // Entries, the small directory, its end record, the large directory, its end record.
+    const QByteArray entries = twice.left(offset);
+    const QByteArray small = twice.mid(offset, size);
+    const QByteArray large = twice.mid(offset + size + 22, size);
+    QByteArray out = entries + small + large;
+    QByteArray record(56, '\0');
+    qToLittleEndian<quint32>(0x06064b50, record.data());
+    qToLittleEndian<quint64>(44, record.data() + 4);
+    qToLittleEndian<quint16>(45, record.data() + 12);
+    qToLittleEndian<quint16>(45, record.data() + 14);
+    qToLittleEndian<quint64>(count, record.data() + 24);
+    qToLittleEndian<quint64>(count, record.data() + 32);
+    qToLittleEndian<quint64>(size, record.data() + 40);
+    qToLittleEndian<quint64>(offset, record.data() + 48);
+    QByteArray locator(20, '\0');
+    qToLittleEndian<quint32>(0x07064b50, locator.data());
+    qToLittleEndian<quint64>(quint64(out.size()), locator.data() + 8);
+    qToLittleEndian<quint32>(1, locator.data() + 16);
+    QByteArray plainEnd = archive.mid(end, 22);
+    qToLittleEndian<quint32>(quint32(offset + size), plainEnd.data() + 16);
+    return out + record + locator + plainEnd;
+}
+
+} // namespace
+
+TEST_F(ZipToolTest, AnArchiveWithASecondDirectoryIsRefusedInBoundedTime)
+{
+    // AE-2 entries are read by our own reader: the sizes libzip checks must be the ones it uses.
+    const QString plain = dir.filePath(QStringLiteral("one.zip"));
+    writeArchive(plain, {{"/jsonModels.txt", "{}", false, ZIP_EM_AES_256}, {"/big.bin", QByteArray(8 << 20, '\0'), false, ZIP_EM_AES_256}},
+                 password.toUtf8().constData());
+    const QByteArray bytes = readFile(plain);
+    ZipTool::UnzipLimits limits;
+    limits.maxTotalBytes = 1 << 20;
+
+    const QByteArray junkBeforeEnd = [&] {
+        // The directory the end record names, then bytes before the end record.
+        const qsizetype end = bytes.lastIndexOf("PK\x05\x06");
+        return bytes.left(end) + QByteArray(46, 'j') + bytes.mid(end);
+    }();
+    const struct {
+        const char* name;
+        QByteArray archive;
+    } cases[] = {
+        {"large sizes first", withTwoDirectories(bytes, true, 8 << 20, 100)},
+        {"small sizes first", withTwoDirectories(bytes, false, 8 << 20, 100)},
+        // libzip takes the directory its local headers agree with, our reader the last one.
+        {"small sizes first, small local headers", withTwoDirectories(bytes, false, 8 << 20, 100, true)},
+        {"large sizes first, small local headers", withTwoDirectories(bytes, true, 8 << 20, 100, true)},
+        {"a Zip64 directory and a plain one", withZip64AndPlainDirectories(bytes, 8 << 20, 100)},
+        {"bytes between directory and end record", junkBeforeEnd},
+        {"bytes after the end record", bytes + "trailing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString hostile = dir.filePath(QStringLiteral("two.zip"));
+        writeFile(hostile, c.archive);
+        QElapsedTimer timer;
+        timer.start();
+        const ZipTool::ZipResult result = ZipTool::unZipFile(target, hostile, password, limits);
+        EXPECT_FALSE(result.ok());
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_FALSE(QFileInfo::exists(target));
+        EXPECT_FALSE(ZipTool::unZipBuffer(target, c.archive, password, limits).ok());
+        EXPECT_FALSE(QFileInfo::exists(target));
+    }
+    // The archive itself is fine within its bounds.
+    EXPECT_TRUE(ZipTool::unZipFile(target, plain, password).ok());
 }

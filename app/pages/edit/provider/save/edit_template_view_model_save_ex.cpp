@@ -39,7 +39,14 @@ struct Run {
         llog().e(QStringLiteral("Label save failed: ") + error);
         if (madeFolder)
             QDir(folder).removeRecursively();
-        end({std::nullopt, error});
+        // A full disk is said in the user's language; the log keeps the whole reason.
+        end({std::nullopt, error.contains(QLatin1String("The disk is full")) ? QStringLiteral("diskFull") : error});
+    }
+    // A refused record: the message key for a data folder deleted under the program, which
+    // the user can act on, or the plain reason.
+    void failStore(const QString& reason)
+    {
+        fail(context.db && context.db->storeGone() ? QStringLiteral("dataFolderGone") : reason);
     }
     void end(const SaveResult& result)
     {
@@ -68,7 +75,7 @@ void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<Edit
     HiveTemplateModelEx store = run->context.db->templates();
     const bool stored = recordExists ? store.updataTemplateModel(saved) : store.addTemplateModel(saved);
     if (!stored)
-        return run->fail(QStringLiteral("The label could not be stored in the database"));
+        return run->failStore(QStringLiteral("The label could not be stored in the database"));
     if (!recordExists)
         holder->updateModel(saved);
     if (run->context.reloadLocal)
@@ -230,7 +237,7 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
                 return run->fail(*error);
         }
         if (!run->context.db->templateHistory().addTemplateHistoryModel(entry))
-            return run->fail(QStringLiteral("The print history entry could not be stored"));
+            return run->failStore(QStringLiteral("The print history entry could not be stored"));
         llog().d(QStringLiteral("模板打印历史 DB 保存成功"));
         if (run->context.reloadHistory)
             run->context.reloadHistory();
@@ -266,7 +273,7 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
             }
         }
         if (!run->context.db->templates().addTemplateModel(copy))
-            return run->fail(QStringLiteral("The copy could not be stored in the database"));
+            return run->failStore(QStringLiteral("The copy could not be stored in the database"));
         holder->updateModel(copy);
         if (run->context.reloadLocal)
             run->context.reloadLocal();

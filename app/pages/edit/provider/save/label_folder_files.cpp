@@ -13,18 +13,28 @@
 
 namespace LabelFolderFiles {
 
+namespace {
+
+// Qt reports a full disk as a resource error, often with the text "Unknown error".
+QString writeError(const QFileDevice& file)
+{
+    return file.error() == QFileDevice::ResourceError ? QStringLiteral("The disk is full") : file.errorString();
+}
+
+} // namespace
+
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return QStringLiteral("Cannot write %1: %2").arg(path, writeError(file));
     if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
+        const QString error = writeError(file);
         file.cancelWriting();
         return QStringLiteral("Cannot write %1: %2").arg(path, error);
     }
     if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        return QStringLiteral("Cannot write %1: %2").arg(path, writeError(file));
     return std::nullopt;
 }
 

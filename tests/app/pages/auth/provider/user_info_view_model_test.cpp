@@ -133,7 +133,7 @@ TEST_F(UserInfoViewModelTest, ExpiryReplayedToANewHolderSignsOutAStoredUser)
     EXPECT_EQ(env.service.requestCount(), 0u);
 }
 
-TEST_F(UserInfoViewModelTest, UpdataModelChangesStateThenStoreThenHeader)
+TEST_F(UserInfoViewModelTest, UpdataModelSetsTheHeaderThenChangesStateThenStore)
 {
     auto vm = env.vm();
     UserModel seen, storedWhenSeen;
@@ -148,7 +148,7 @@ TEST_F(UserInfoViewModelTest, UpdataModelChangesStateThenStoreThenHeader)
     vm->updataModel(signedInUser());
     EXPECT_EQ(seen, signedInUser());
     EXPECT_EQ(storedWhenSeen, UserModel{});
-    EXPECT_EQ(headerWhenSeen, QString());
+    EXPECT_EQ(headerWhenSeen, QStringLiteral("tok-STORED-1234"));
     EXPECT_EQ(env.db.users().getUserModel(), signedInUser());
     EXPECT_EQ(env.net.headers().value("accessToken"), QStringLiteral("tok-STORED-1234"));
 
@@ -159,6 +159,25 @@ TEST_F(UserInfoViewModelTest, UpdataModelChangesStateThenStoreThenHeader)
     tokenless.accessToken.clear();
     vm->updataModel(tokenless);
     EXPECT_EQ(env.net.headers().value("accessToken"), QStringLiteral("tok-STORED-1234"));
+}
+
+TEST_F(UserInfoViewModelTest, ARequestSentWhenTheUserIsAnnouncedCarriesTheToken)
+{
+    // A strict service expires every cloud-list request that lacks the token.
+    env.service.reply("/api/template/list", CannedReply::envelope(200, "[]"));
+    env.service.requireHeader("/api/template/list", "accessToken", "tok-STORED-1234");
+    auto vm = env.vm();
+    std::optional<QString> reply;
+    auto watch = vm->watch([&](const UserInfoState& state) {
+        if (state.user.isSignedIn() && !reply)
+            env.net.get2(QStringLiteral("/api/template/list"), {}, [&](const QString& text) { reply = text; });
+    });
+    vm->updataModel(signedInUser());
+    ASSERT_TRUE(env.waitFor([&] { return reply.has_value(); }));
+    EXPECT_FALSE(reply->isEmpty());
+    EXPECT_EQ(env.service.last().header("accessToken"), "tok-STORED-1234");
+    EXPECT_TRUE(vm->hasLogin());
+    EXPECT_EQ(env.toasts, QStringList());
 }
 
 TEST_F(UserInfoViewModelTest, StoredTokenIsNeverInTheClearOnDisk)

@@ -3,7 +3,9 @@
 #include "pages/setting/version/show_version.h"
 #include "pages/setting/version/version_dialogs.h"
 
+#include "common/web/url_tool.h"
 #include "widget/app_button.h"
+#include "widget/kit_text.h"
 
 #include <QLabel>
 
@@ -13,15 +15,25 @@ namespace {
 
 class VersionCheckTest : public VersionFixture {
 protected:
-    std::optional<VersionModel> runCheck(bool useIgnoreList)
+    std::optional<VersionModel> runCheck(bool useIgnoreList, bool* reached = nullptr)
     {
         std::optional<VersionModel> result;
-        check->check(useIgnoreList, [&](const VersionModel& answer) { result = answer; });
+        check->check(useIgnoreList, [&](const VersionModel& answer, bool wasReached) {
+            result = answer;
+            if (reached)
+                *reached = wasReached;
+        });
         waitFor([&] { return result.has_value(); });
         return result;
     }
 
     OverlayService* overlayService() const { return KitFixture::service; }
+    QString lastToastText() const
+    {
+        const std::vector<QWidget*> toasts = overlayService()->toastContents();
+        const QLabel* text = toasts.empty() ? nullptr : toasts.back()->findChild<QLabel*>();
+        return text ? text->text() : QString();
+    }
     QWidget* versionDialog() const
     {
         return overlayService()->dialogTags().contains(QString::fromLatin1(kVersionDialogTag))
@@ -86,17 +98,80 @@ TEST_F(VersionCheckTest, IgnoredVersionsAccumulateAndSurviveARestart)
               QStringList({QStringLiteral("1.2.0"), QStringLiteral("1.3.0")}));
 }
 
-TEST_F(VersionCheckTest, AFailedRequestGivesTheDefaultAnswerWithTheInstalledVersion)
+TEST_F(VersionCheckTest, AFailedRequestGivesTheDefaultAnswerMarkedUnreached)
 {
     CannedReply broken;
     broken.status = 500;
     broken.body = "{}";
     fake.reply("/api/firmware/verifyForDesk", broken);
-    const std::optional<VersionModel> result = runCheck(false);
+    bool reached = true;
+    const std::optional<VersionModel> result = runCheck(false, &reached);
     ASSERT_TRUE(result);
-    EXPECT_TRUE(result->showDialog);
+    EXPECT_FALSE(reached);
     EXPECT_FALSE(result->hasNewVersion);
     EXPECT_EQ(result->currentVersion, QStringLiteral("1.2.0"));
+
+    answer(false);
+    runCheck(false, &reached);
+    EXPECT_TRUE(reached);
+}
+
+TEST_F(VersionCheckTest, TheManualCheckSaysItCouldNotCheckWhenNoServiceAnswers)
+{
+    // Nothing listens on the discard port of this host.
+    NetService unreachable(QStringLiteral("http://127.0.0.1:9"), API::defHeaders(QStringLiteral("1.2.0")));
+    unreachable.setToastSink([](const QString&) {});
+    auto offline = std::make_shared<VersionCheckViewModel>(unreachable, db.keyValue(), package);
+    for (const bool automatic : {false, true}) {
+        SCOPED_TRACE(automatic ? "automatic" : "manual");
+        const int toastsBefore = overlayService()->toastCount();
+        showVersion(false, automatic, offline.get());
+        EXPECT_EQ(unreachable.openReplies(), 1);
+        ASSERT_TRUE(waitFor([&] { return !overlayService()->loadingOpen() && unreachable.openReplies() == 0; }));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(versionDialog(), nullptr) << "no \"Already Up to Date\"";
+        EXPECT_EQ(overlayService()->toastCount(), toastsBefore + (automatic ? 0 : 1));
+        if (!automatic)
+            EXPECT_EQ(lastToastText(), kitText(QStringLiteral("versionCheckFailed")));
+    }
+}
+
+TEST_F(VersionCheckTest, UpdateNowOpensTheDownloadInTheBrowserHere)
+{
+#ifdef Q_OS_WIN
+    GTEST_SKIP() << "the installer is downloaded and started on Windows";
+#endif
+    QStringList opened;
+    bool opens = true;
+    UrlTool::setLauncher([&](const QString& address) {
+        opened.append(address);
+        return opens;
+    });
+    for (const bool browserOpens : {true, false}) {
+        SCOPED_TRACE(browserOpens ? "browser opens" : "no browser");
+        opens = browserOpens;
+        opened.clear();
+        const int toastsBefore = overlayService()->toastCount();
+        answer(true);
+        showVersion(false, true, check.get());
+        ASSERT_TRUE(waitFor([&] { return versionDialog() != nullptr; }));
+        AppButton* install = nullptr;
+        for (AppButton* button : versionDialog()->findChildren<AppButton*>()) {
+            if (button->args().title == QStringLiteral("installNew"))
+                install = button;
+        }
+        ASSERT_NE(install, nullptr);
+        install->click();
+        clock.advance(500);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(opened, QStringList{QStringLiteral("http://127.0.0.1/setup.exe")});
+        EXPECT_EQ(versionDialog(), nullptr);
+        // When no browser opens, the user is told where the new version is.
+        EXPECT_EQ(overlayService()->toastCount(), toastsBefore + (browserOpens ? 0 : 1));
+        if (!browserOpens)
+            EXPECT_EQ(lastToastText(), QStringLiteral("http://127.0.0.1/setup.exe"));
+    }
+    UrlTool::setLauncher(nullptr);
 }
 
 TEST_F(VersionCheckTest, AnswersAreShownAsTheManualAndTheAutomaticCheckSay)

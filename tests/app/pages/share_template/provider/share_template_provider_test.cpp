@@ -129,6 +129,18 @@ TEST_F(ShareTemplateTest, NoCredentialsOrAFailedUploadSharesNothing)
     EXPECT_TRUE(requestsTo("/api/templateVip/getSysTmpl2/5").empty());
 }
 
+TEST_F(ShareTemplateTest, ABuildWithoutSigningKeysSaysSoAndAsksNothing)
+{
+    share.keys = SigningKeys{};
+    for (const TemplateModel& any : {makeTemplateModel(QStringLiteral("Local")), cloudLabel(5, 0)}) {
+        const ShareTemplateResult result = run(any);
+        EXPECT_EQ(result.text, QString());
+        EXPECT_EQ(result.failure, QStringLiteral("cloudUnavailable"));
+    }
+    EXPECT_EQ(service.requestCount(), 0u);
+    EXPECT_TRUE(uploadedLabels.isEmpty());
+}
+
 TEST_F(ShareTemplateTest, AHolderSharesOnceForItsWaitersAndIsGoneAfterwards)
 {
     signIn(77);

@@ -5,6 +5,8 @@
 #include "pages/share_template/provider/share_local_label_files.h"
 #include "pages/share_template/widget/share_code_dialog.h"
 
+#include "widget/kit_text.h"
+
 #include <QLabel>
 
 namespace {
@@ -89,6 +91,17 @@ TEST_F(ShareWithDialogTest, AFailedShareShowsNoDialogAndSaysWhyWhenNobodyElseHas
     share(own);
     EXPECT_TRUE(service->dialogTags().isEmpty());
     EXPECT_EQ(service->toastCount(), toastsBefore);
+}
+
+TEST_F(ShareWithDialogTest, ABuildWithoutSigningKeysSaysSharingIsNotAvailable)
+{
+    context.keys = SigningKeys{};
+    TemplateModel local = makeTemplateModel(QStringLiteral("Local"));
+    local.localDirectoryName = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+    share(local);
+    EXPECT_TRUE(service->dialogTags().isEmpty());
+    EXPECT_EQ(toastTexts(), QStringList{kitText(QStringLiteral("cloudUnavailable"))});
+    EXPECT_EQ(fake.requestCount(), 0u);
 }
 
 } // namespace

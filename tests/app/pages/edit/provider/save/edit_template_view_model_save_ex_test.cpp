@@ -315,3 +315,27 @@ TEST_F(LabelSaveTest, AnExplicitFolderNameNeverChangesTheDocument)
     const QString own = getDirPath(*holder, context);
     EXPECT_EQ(own, context.localRoot + QLatin1Char('/') + holder->getLastState().localDirectoryName);
 }
+
+TEST_F(LabelSaveTest, ASaveAfterTheDataFolderWasDeletedFailsAndSaysWhy)
+{
+    auto holder = holderOf(makeTemplateModel(QStringLiteral("Before")));
+    ASSERT_TRUE(save(holder, {QStringLiteral("[]"), png(40, 24), std::nullopt}).ok());
+
+    // Deleted under the running program: its open database files have no name left.
+    ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("data"))).removeRecursively());
+    EXPECT_TRUE(db.storeGone());
+    for (const char* name : {"After", "Another"}) {
+        SCOPED_TRACE(name);
+        const SaveResult result = save(holderOf(makeTemplateModel(QString::fromLatin1(name))), {QStringLiteral("[]"), png(40, 24), std::nullopt});
+        EXPECT_FALSE(result.ok()) << "never success into deleted files";
+        EXPECT_EQ(result.error, QStringLiteral("dataFolderGone"));
+        EXPECT_TRUE(localFolders().isEmpty()) << "no label folder is left without its record";
+    }
+    EXPECT_EQ(localReloads, 1);
+
+    // A start after it finds a consistent, empty library.
+    HiveManager reopened;
+    ASSERT_TRUE(reopened.initDB(dir.filePath(QStringLiteral("data"))).ok());
+    EXPECT_TRUE(reopened.templates().getAllTemplateModel().isEmpty());
+    EXPECT_FALSE(reopened.storeGone());
+}

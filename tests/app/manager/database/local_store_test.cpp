@@ -1,0 +1,140 @@
+// Opening the local data at start-up: a folder the program cannot use is reported, and
+// label folders a killed save left without their record are adopted or cleared.
+#include "manager/database/orphan_label_folders.h"
+
+#include "manager/database/box/box_file.h"
+#include "manager/database/hive_manager.h"
+#include "pages/edit/models/base/template_model.h"
+#include "support/test_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+
+namespace {
+
+class LocalStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+    }
+    std::function<void(const QString&)> notice()
+    {
+        return [this](const QString& reason) { notices.append(reason); };
+    }
+
+    QString folderOf(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QStringList notices;
+};
+
+const QString kOrphan = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+const QString kDamaged = QStringLiteral("1123456789abcdef0123456789abcdef01234567");
+const QString kEmpty = QStringLiteral("2123456789abcdef0123456789abcdef01234567");
+
+} // namespace
+
+TEST_F(LocalStoreTest, AFolderTheProgramCannotUseIsReportedWithItsReason)
+{
+    const struct {
+        const char* what;
+        std::function<QString()> make;  // the data folder
+        qint64 fileSizeBound;
+    } cases[] = {
+        {"a file where the folder should be",
+         [&] {
+             writeFile(folderOf(QStringLiteral("blocked")), "x");
+             return folderOf(QStringLiteral("blocked"));
+         },
+         -1},
+        {"a database file over 2 GiB",
+         [&] {
+             const QString data = folderOf(QStringLiteral("large"));
+             {
+                 HiveManager first;
+                 EXPECT_TRUE(first.initDB(data).ok());
+             }
+             QDirIterator it(data, {QStringLiteral("*.hive")}, QDir::Files, QDirIterator::Subdirectories);
+             EXPECT_TRUE(it.hasNext());
+             QFile box(it.next());
+             // Sparse: no disk space is used.
+             EXPECT_TRUE(box.resize((qint64(2) << 30) + 1));
+             return data;
+         },
+         -1},
+        {"no room for the first file (a full disk)", [&] { return folderOf(QStringLiteral("full")); }, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        notices.clear();
+        const QString data = c.make();
+        HiveManager db;
+        bool opened = true;
+        if (c.fileSizeBound >= 0) {
+            const FileSizeBound bound(c.fileSizeBound);
+            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice());
+        } else {
+            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice());
+        }
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(notices.size(), 1);
+        EXPECT_FALSE(notices.first().isEmpty());
+    }
+}
+
+TEST_F(LocalStoreTest, AFullDiskIsCalledAFullDisk)
+{
+    hive::Result<hive::FileHandle> full = hive::boxfile::open(QStringLiteral("/dev/full"), O_WRONLY);
+    if (!full)
+        GTEST_SKIP() << "no /dev/full";
+    const hive::Status written = hive::boxfile::writeAt(full.value(), "x", 1, 0);
+    ASSERT_FALSE(written);
+    EXPECT_TRUE(written.error().message.contains(QStringLiteral("The disk is full"))) << written.error().message.toStdString();
+}
+
+TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrCleared)
+{
+    const QString data = folderOf(QStringLiteral("data"));
+    const QString local = data + QStringLiteral("/TemplateLocal");
+    TemplateModel kept = makeTemplateModel(QStringLiteral("Saved"));
+    kept.localDirectoryName = QStringLiteral("3123456789abcdef0123456789abcdef01234567");
+    {
+        HiveManager first;
+        ASSERT_TRUE(first.initDB(data).ok());
+        ASSERT_TRUE(first.templates().addTemplateModel(kept));
+    }
+    writeFile(local + QLatin1Char('/') + kept.localDirectoryName + QStringLiteral("/template.json"), templateModelToJson(kept).toUtf8());
+    // What a save killed between its files and its record leaves.
+    writeFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/template.json"),
+              templateModelToJson(makeTemplateModel(QStringLiteral("Unacknowledged"))).toUtf8());
+    writeFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/preview.png"), "png");
+    writeFile(local + QLatin1Char('/') + kDamaged + QStringLiteral("/template.json"), "{\"name\":");
+    QDir().mkpath(local + QLatin1Char('/') + kEmpty);
+    writeFile(local + QStringLiteral("/notes/keep.txt"), "not a label folder");
+
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        HiveManager db;
+        ASSERT_TRUE(openLocalStore(db, data, local, notice()));
+        EXPECT_TRUE(notices.isEmpty());
+        const QList<TemplateModel> labels = db.templates().getAllTemplateModel();
+        ASSERT_EQ(labels.size(), 2);
+        const std::optional<TemplateModel> adopted = db.templates().getTemplateModel(kOrphan);
+        ASSERT_TRUE(adopted.has_value());
+        EXPECT_EQ(adopted->name, QStringLiteral("Unacknowledged"));
+        EXPECT_EQ(adopted->localStorageType, 0);
+        EXPECT_FALSE(adopted->localUUID.isEmpty());
+        EXPECT_EQ(readFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/preview.png")), QByteArray("png"));
+        EXPECT_FALSE(QFileInfo::exists(local + QLatin1Char('/') + kDamaged));
+        EXPECT_FALSE(QFileInfo::exists(local + QLatin1Char('/') + kEmpty));
+        EXPECT_EQ(readFile(local + QStringLiteral("/notes/keep.txt")), QByteArray("not a label folder"));
+        EXPECT_TRUE(db.templates().checkHasTemplateModel(kept.localDirectoryName));
+    }
+}
