@@ -114,7 +114,7 @@ TEST_F(CupsPrintTest, FiveCopiesOfAPlainLabelAreFiveCompletedJobsOfTheSamePage)
         ASSERT_TRUE(pdf) << "job " << id;
         const ReadBack page = readBack(*pdf);
         EXPECT_EQ(page.code, QStringLiteral("PLAIN"));
-        // cups-pdf lays the page on the queue's own paper: the job uses the printer's settings.
+        // The job asks for the label's own page size (the panel's page-size test checks it).
         EXPECT_FALSE(page.pageSize.isEmpty());
     }
 }
