@@ -278,8 +278,11 @@ int main(int argc, char** argv)
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QStringLiteral("--label="))) {
             QFile file(arg.mid(8) + QStringLiteral("/template.json"));
-            const std::optional<TemplateModel> stored
-                = file.open(QIODevice::ReadOnly) ? templateModelFromJson(QString::fromUtf8(file.readAll())) : std::nullopt;
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s/template.json\n", qPrintable(arg.mid(8)));
+                return 2;
+            }
+            const auto stored = templateModelFromJson(QString::fromUtf8(file.readAll()));
             if (!stored) {
                 std::fprintf(stderr, "cannot read %s/template.json\n", qPrintable(arg.mid(8)));
                 return 2;
