@@ -61,7 +61,7 @@ ReadBack readBack(const QByteArray& pdf)
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
         if (line.startsWith(QStringLiteral("Page size:")))
             size = line.mid(10).simplified();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"), path,
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("406"), QStringLiteral("-png"), path,
                                                    dir.filePath(QStringLiteral("p"))});
     return {decodeBarcode(QImage(dir.filePath(QStringLiteral("p-1.png")))), size};
 }
