@@ -2,7 +2,11 @@
 
 #include "runner/cups_handles.h"
 
+#include <optional>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace runner {
@@ -29,10 +33,88 @@ CupsSubmitResult refused(const char* what)
     const ipp_status_t status = cupsLastError();
     const bool busy = status == IPP_STATUS_ERROR_BUSY
         || (status == IPP_STATUS_ERROR_NOT_POSSIBLE && text.find("Too many") != std::string::npos);
-    return {0, std::string(what) + ": " + text, busy};
+    return {0, std::string(what) + ": " + text, busy, status == IPP_STATUS_ERROR_NOT_FOUND};
+}
+
+// Width and height in millimetres of a self-describing media name; nothing for ranges and
+// names without a size.
+std::optional<std::pair<double, double>> mediaSizeMm(const std::string& name)
+{
+    if (name.rfind("custom_min_", 0) == 0 || name.rfind("custom_max_", 0) == 0)
+        return std::nullopt;
+    const size_t last = name.rfind('_');
+    const std::string size = last == std::string::npos ? name : name.substr(last + 1);
+    double w = 0;
+    double h = 0;
+    char unit[3] = {};
+    int used = 0;
+    if (std::sscanf(size.c_str(), "%lfx%lf%2[a-z]%n", &w, &h, unit, &used) != 3 || size_t(used) != size.size())
+        return std::nullopt;
+    const std::string u = unit;
+    if (u == "in")
+        return std::pair{w * 25.4, h * 25.4};
+    if (u == "mm")
+        return std::pair{w, h};
+    return std::nullopt;
+}
+
+std::string millimetres(double mm)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", mm);
+    std::string out = text;
+    out.erase(out.find_last_not_of('0') + 1);
+    if (!out.empty() && out.back() == '.')
+        out.pop_back();
+    return out;
+}
+
+bool hasOption(const cups_dest_t* dest, const char* name)
+{
+    return cupsGetOption(name, dest->num_options, dest->options) != nullptr;
 }
 
 } // namespace
+
+std::string mediaForPage(const std::vector<std::string>& supported, double widthMm, double heightMm)
+{
+    constexpr double kToleranceMm = 0.5;
+    std::string best;
+    double bestOff = kToleranceMm + 1e-9;
+    for (const std::string& name : supported) {
+        const auto size = mediaSizeMm(name);
+        if (!size)
+            continue;
+        const double off = std::max(std::abs(size->first - widthMm), std::abs(size->second - heightMm));
+        if (off <= bestOff) {
+            if (off < bestOff || best.empty())
+                best = name;
+            bestOff = off;
+        }
+    }
+    if (!best.empty())
+        return best;
+    return "Custom." + millimetres(widthMm) + "x" + millimetres(heightMm) + "mm";
+}
+
+int dotsPerInchOf(const std::string& resolution)
+{
+    int x = 0;
+    int y = 0;
+    char unit[5] = {};
+    if (std::sscanf(resolution.c_str(), "%dx%d%4[a-z]", &x, &y, unit) != 3) {
+        if (std::sscanf(resolution.c_str(), "%d%4[a-z]", &x, unit) != 2)
+            return 0;
+    }
+    const std::string u = unit;
+    if (x <= 0)
+        return 0;
+    if (u == "dpi")
+        return x;
+    if (u == "dpcm")
+        return int(std::lround(x * 2.54));
+    return 0;
+}
 
 std::vector<CupsDestination> listDestinations()
 {
@@ -56,7 +138,7 @@ struct CupsJobSender::Handles {
     CupsDestInfo info;
 };
 
-CupsJobSender::CupsJobSender(const std::string& printer, const std::string& instance)
+CupsJobSender::CupsJobSender(const std::string& printer, const std::string& instance, double pageWidthMm, double pageHeightMm)
     : m_handles(std::make_unique<Handles>())
 {
     m_handles->dest.reset(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), instance.empty() ? nullptr : instance.c_str()));
@@ -64,9 +146,41 @@ CupsJobSender::CupsJobSender(const std::string& printer, const std::string& inst
         m_lookupError = "no printer named " + printer;
         return;
     }
-    m_handles->info.reset(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, m_handles->dest.get()));
-    if (!m_handles->info)
+    cups_dest_t* dest = m_handles->dest.get();
+    m_handles->info.reset(cupsCopyDestInfo(CUPS_HTTP_DEFAULT, dest));
+    if (!m_handles->info) {
         m_lookupError = refused("printer information").error;
+        return;
+    }
+    cups_dinfo_t* info = m_handles->info.get();
+
+    // The named destination's options hold only the user's stored choices besides the printer's
+    // description, never the printer's own defaults: a media among them is the user's.
+    const bool mediaChosen = hasOption(dest, "media") || hasOption(dest, "PageSize") || hasOption(dest, "PageRegion")
+        || hasOption(dest, "media-col");
+    if (!mediaChosen && pageWidthMm > 0 && pageHeightMm > 0) {
+        std::vector<std::string> names;
+        if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media")) {
+            for (int i = 0; i < ippGetCount(media); ++i)
+                if (const char* name = ippGetString(media, i, nullptr))
+                    names.emplace_back(name);
+        }
+        m_media = mediaForPage(names, pageWidthMm, pageHeightMm);
+    }
+
+    for (const char* name : {"printer-resolution", "Resolution"}) {
+        if (const char* chosen = cupsGetOption(name, dest->num_options, dest->options); chosen && !m_dpi)
+            m_dpi = dotsPerInchOf(chosen);
+    }
+    if (!m_dpi) {
+        if (ipp_attribute_t* def = cupsFindDestDefault(CUPS_HTTP_DEFAULT, dest, info, "printer-resolution")) {
+            int y = 0;
+            ipp_res_t units = IPP_RES_PER_INCH;
+            const int x = ippGetResolution(def, 0, &y, &units);
+            if (x > 0)
+                m_dpi = units == IPP_RES_PER_INCH ? x : int(std::lround(x * 2.54));
+        }
+    }
 }
 
 CupsJobSender::~CupsJobSender() = default;
@@ -74,7 +188,7 @@ CupsJobSender::~CupsJobSender() = default;
 CupsSubmitResult CupsJobSender::submitPdf(const std::string& title, const char* data, size_t size)
 {
     if (!m_lookupError.empty())
-        return {0, m_lookupError, false};
+        return {0, m_lookupError, false, !m_handles->dest};
     cups_dest_t* dest = m_handles->dest.get();
     cups_dinfo_t* info = m_handles->info.get();
 
@@ -84,6 +198,12 @@ CupsSubmitResult CupsJobSender::submitPdf(const std::string& title, const char* 
     for (int i = 0; i < dest->num_options; ++i)
         count = cupsAddOption(dest->options[i].name, dest->options[i].value, count, &options);
     count = cupsAddOption("copies", "1", count, &options);
+    if (!m_media.empty()) {
+        // The page is the label: the printer takes it as its size and neither fits nor scales it.
+        count = cupsAddOption("media", m_media.c_str(), count, &options);
+        if (!hasOption(dest, "print-scaling"))
+            count = cupsAddOption("print-scaling", "none", count, &options);
+    }
 
     int jobId = 0;
     const ipp_status_t created = cupsCreateDestJob(CUPS_HTTP_DEFAULT, dest, info, &jobId, title.c_str(), count, options);
@@ -124,10 +244,12 @@ std::optional<CupsQueueStatus> queueStatus(const std::string& printer)
     if (const char* message = cupsGetOption("printer-state-message", dest->num_options, dest->options))
         status.stateMessage = message;
 
+    // Finished jobs too: a job is followed until it is seen finished, not only until it leaves
+    // the active list.
     cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 1, CUPS_WHICHJOBS_ACTIVE);
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 1, CUPS_WHICHJOBS_ALL);
     for (int i = 0; i < count; ++i)
-        status.unfinished[jobs[i].id] = fromIpp(jobs[i].state);
+        status.jobs[jobs[i].id] = fromIpp(jobs[i].state);
     cupsFreeJobs(count, jobs);
     return status;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The CUPS side of printing: the destinations the scheduler lists, sending one PDF document as a
-// job with the destination's own options, and the states of the jobs sent.
+// job with the destination's own options and the label's page size, and the states of the jobs
+// sent.
 #include <map>
 #include <memory>
 #include <optional>
@@ -27,20 +28,36 @@ struct CupsSubmitResult {
     int jobId = 0;
     std::string error;  // why the scheduler did not take the job
     bool busy = false;  // refused for now (too many active jobs): try again later
+    bool gone = false;  // the scheduler does not know the destination
     bool ok() const { return jobId > 0 && error.empty(); }
 };
+
+// The destination's media keyword of a page `widthMm` × `heightMm`, in that orientation, within
+// half a millimetre (the closest when several are), from its self-describing media names
+// ("iso_a4_210x297mm", "na_letter_8.5x11in", "oe_w50h30_50x30mm"); else "Custom.<W>x<H>mm".
+std::string mediaForPage(const std::vector<std::string>& supported, double widthMm, double heightMm);
+// Dots per inch of a resolution value ("300dpi", "203x203dpi", "118dpcm"); 0 when it reads none.
+int dotsPerInchOf(const std::string& resolution);
 
 // Sends jobs to one destination: looks it up once and keeps it for every job. Use it from one
 // thread only (CUPS keeps one connection per thread).
 class CupsJobSender {
 public:
-    explicit CupsJobSender(const std::string& printer, const std::string& instance = {});
+    // `pageWidthMm` × `pageHeightMm`: the page of every job; 0 sends no page size. Unless the
+    // user's stored options name a media, each job asks for the destination's media of that size
+    // with print-scaling none.
+    explicit CupsJobSender(const std::string& printer, const std::string& instance = {}, double pageWidthMm = 0,
+                           double pageHeightMm = 0);
     ~CupsJobSender();
     CupsJobSender(const CupsJobSender&) = delete;
     CupsJobSender& operator=(const CupsJobSender&) = delete;
 
     // Empty when the destination was found; else why not.
     const std::string& lookupError() const { return m_lookupError; }
+    // The media each job asks for; empty when the user's stored choice (or none) goes.
+    const std::string& media() const { return m_media; }
+    // The destination's resolution: the user's stored choice, else its default; 0 when unknown.
+    int dotsPerInch() const { return m_dpi; }
     // One job of one PDF document of `title`, one copy, with the destination's own options.
     CupsSubmitResult submitPdf(const std::string& title, const char* data, size_t size);
 
@@ -48,12 +65,16 @@ private:
     struct Handles;
     std::unique_ptr<Handles> m_handles;
     std::string m_lookupError;
+    std::string m_media;
+    int m_dpi = 0;
 };
 
 struct CupsQueueStatus {
     bool stopped = false;       // the queue is disabled or its device failed
     std::string stateMessage;   // the scheduler's words on why
-    std::map<int, CupsJobState> unfinished;  // this user's jobs on the queue that are not final
+    // This user's jobs on the queue that the scheduler still knows, finished ones among them (it
+    // forgets the oldest finished jobs beyond its history limit).
+    std::map<int, CupsJobState> jobs;
 };
 // Nothing when the scheduler does not know the destination.
 std::optional<CupsQueueStatus> queueStatus(const std::string& printer);

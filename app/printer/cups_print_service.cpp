@@ -31,15 +31,16 @@ std::pair<std::string, std::string> destinationOf(const Printer& printer)
 
 class CupsJobSenderAdapter : public PrintJobSender {
 public:
-    explicit CupsJobSenderAdapter(const Printer& printer)
-        : m_sender(destinationOf(printer).first, destinationOf(printer).second)
+    CupsJobSenderAdapter(const Printer& printer, const QSizeF& pageMm)
+        : m_sender(destinationOf(printer).first, destinationOf(printer).second, pageMm.width(), pageMm.height())
     {
     }
     JobSubmission submit(const QString& jobName, const QByteArray& pdf) override
     {
         const runner::CupsSubmitResult result = m_sender.submitPdf(jobName.toStdString(), pdf.constData(), size_t(pdf.size()));
-        return {result.jobId, QString::fromStdString(result.error), result.busy};
+        return {result.jobId, QString::fromStdString(result.error), result.busy, result.gone};
     }
+    double dotsPerInch() const override { return m_sender.dotsPerInch(); }
 
 private:
     runner::CupsJobSender m_sender;
@@ -59,9 +60,9 @@ QList<Printer> CupsPrintService::listPrinters()
     return printers;
 }
 
-std::unique_ptr<PrintJobSender> CupsPrintService::sender(const Printer& printer)
+std::unique_ptr<PrintJobSender> CupsPrintService::sender(const Printer& printer, const QSizeF& pageMm)
 {
-    return std::make_unique<CupsJobSenderAdapter>(printer);
+    return std::make_unique<CupsJobSenderAdapter>(printer, pageMm);
 }
 
 std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& printer)
@@ -70,8 +71,8 @@ std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& pri
     if (!status)
         return std::nullopt;
     PrintQueueStatus out{status->stopped, QString::fromStdString(status->stateMessage), {}};
-    for (const auto& [id, state] : status->unfinished)
-        out.unfinished[id] = fromCups(state);
+    for (const auto& [id, state] : status->jobs)
+        out.jobs[id] = fromCups(state);
     return out;
 }
 

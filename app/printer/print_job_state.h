@@ -14,5 +14,6 @@ struct JobSubmission {
     int jobId = 0;
     QString error;  // why the service did not accept the job
     bool busy = false;  // refused for now (the service holds too many jobs): send it again later
+    bool printerGone = false;  // refused because the service does not know the printer
     bool accepted() const { return jobId > 0 && error.isEmpty(); }
 };

@@ -19,11 +19,30 @@ constexpr qint64 kMaxLabelDots = 40'000'000;
 // Memory the pictures and pages in flight may take together.
 constexpr qint64 kInFlightBytes = 256LL << 20;
 
+QSizeF pageMillimetres(const PdfPageFormat& page)
+{
+    return {page.width / PdfPageFormat::kPointsPerMm, page.height / PdfPageFormat::kPointsPerMm};
+}
+
 QSize labelDots(const PdfPageFormat& page)
 {
     const double wMm = page.width / PdfPageFormat::kPointsPerMm;
     const double hMm = page.height / PdfPageFormat::kPointsPerMm;
     return QSize(int(std::min(1e9, TemplateModelEX::printerDots(wMm))), int(std::min(1e9, TemplateModelEX::printerDots(hMm))));
+}
+
+QString problemText(PrintProblem why)
+{
+    switch (why) {
+    case PrintProblem::notDrawn: return QStringLiteral("the label could not be drawn");
+    case PrintProblem::refused: return QStringLiteral("the printer did not take the job");
+    case PrintProblem::printerStopped: return QStringLiteral("the printer is stopped");
+    case PrintProblem::printerGone: return QStringLiteral("the printer is no longer available");
+    case PrintProblem::jobCancelled: return QStringLiteral("the job was cancelled at the printer");
+    case PrintProblem::jobAborted: return QStringLiteral("the printer aborted the job");
+    case PrintProblem::jobLost: return QStringLiteral("the printing service lost track of the job");
+    }
+    return {};
 }
 
 template <class T, class F>
@@ -52,6 +71,7 @@ PrintRoad::PrintRoad(PrintService& service, LabelRenderer& renderer, QObject* pa
 PrintRoad::~PrintRoad()
 {
     m_pollTimer.cancel();
+    m_retryTimer.cancel();
     m_pagePool.waitForDone();
     m_sendPool.waitForDone();
 }
@@ -92,40 +112,62 @@ void PrintRoad::start(const PrintRoadRequest& request, IndexPageVM2* range)
     m_range = range;
     m_report = PrintReport{};
     m_report.total = request.plan.total();
+    m_report.numbered = request.plan.numbered;
     m_running = true;
+    m_senderReady = false;
+    m_halted.reset();
     m_nextJob = 0;
     m_sending = false;
     m_inFlight.clear();
     m_keptPages.clear();
-    m_jobLabels.clear();
     m_openJobs.clear();
     m_lastChangeMs = appClock().nowMs();
-
-    const QSize dots = labelDots(request.pageFormat);
-    const qint64 pictureBytes = std::max<qint64>(1, qint64(dots.width()) * dots.height() * 8);
-    m_window = int(std::clamp<qint64>(kInFlightBytes / pictureBytes, 1, 2 * m_pagePool.maxThreadCount() + 2));
-
-    const Printer printer = request.printer;
-    m_sendPool.start([this, printer] { m_sender = m_service.sender(printer); });
     if (m_range) {
         m_range->updateCureentIdx(0);
         m_range->setProgress(0);
     }
+
+    // The printer is asked first: its resolution decides how the pages are drawn.
+    const Printer printer = request.printer;
+    const QSizeF pageMm = pageMillimetres(request.pageFormat);
+    QFuture<double> ready = QtConcurrent::run(&m_sendPool, [this, printer, pageMm] {
+        m_sender = m_service.sender(printer, pageMm);
+        return m_sender ? m_sender->dotsPerInch() : 0.0;
+    });
+    whenDone(this, ready, [this](const QFuture<double>& done) { onSenderReady(done.result()); });
+}
+
+void PrintRoad::onSenderReady(double printerDpi)
+{
+    if (std::isfinite(printerDpi) && printerDpi > 0)
+        m_request.dpi = printerDpi;
+    const QSize dots = labelDots(m_request.pageFormat);
+    const double boardDots = std::max(1.0, double(dots.width()) * dots.height());
+    // At most the printer's resolution, and never more pixels than a label may have.
+    const double fitting = LabelRenderer::kBoardDpi * std::sqrt(double(kMaxLabelDots) / boardDots);
+    m_request.dpi = std::min({m_request.dpi, kMaxDpi, std::max(LabelRenderer::kBoardDpi, fitting)});
+    m_renderer.setDotsPerInch(m_request.dpi);
+
+    const double scale = m_request.dpi / LabelRenderer::kBoardDpi;
+    const qint64 pictureBytes = std::max<qint64>(1, qint64(boardDots * scale * scale * 8));
+    m_window = int(std::clamp<qint64>(kInFlightBytes / pictureBytes, 1, 2 * m_pagePool.maxThreadCount() + 2));
+    m_senderReady = true;
     pump();
 }
 
 void PrintRoad::pump()
 {
-    if (!m_running)
+    if (!m_running || !m_senderReady)
         return;
     fillWindow();
     sendHead();
-    if (m_nextJob == m_report.total && m_inFlight.empty() && !m_sending && !m_polling && !m_pollTimer.isActive()) {
+    if (m_nextJob == m_report.total && m_inFlight.empty() && !m_sending) {
         if (m_request.plan.numbered && m_range)
             m_range->updateIndex(m_request.plan.last);
+        // Everything sent: ask at once rather than at the next tick.
         if (m_openJobs.empty())
             finish();
-        else
+        else if (!m_polling)
             poll();
     }
 }
@@ -133,6 +175,13 @@ void PrintRoad::pump()
 void PrintRoad::fillWindow()
 {
     const PrintPlan& plan = m_request.plan;
+    if (m_halted) {
+        // Nothing more is drawn or sent: every label still to come fails for the same reason.
+        while (m_nextJob < m_report.total)
+            failLabel(plan.labelOfJob(m_nextJob++), m_halted->first, m_halted->second);
+        m_keptPages.clear();
+        return;
+    }
     const qint64 lastPassStart = (plan.passes - 1) * plan.labelCount();
     while (m_nextJob < m_report.total && qsizetype(m_inFlight.size()) < m_window) {
         const qint64 job = m_nextJob++;
@@ -145,7 +194,7 @@ void PrintRoad::fillWindow()
             if (plan.numbered && m_range)
                 m_range->updateIndex(label);
             if (picture.isNull()) {
-                page = QtFuture::makeReadyFuture(Page{{}, QStringLiteral("the label could not be drawn")});
+                page = QtFuture::makeReadyFuture(Page{{}, problemText(PrintProblem::notDrawn)});
             } else {
                 const PrintRoadRequest& r = m_request;
                 page = QtConcurrent::run(&m_pagePool, [picture, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
@@ -173,10 +222,13 @@ void PrintRoad::sendHead()
     while (!m_sending && !m_inFlight.empty() && m_inFlight.front().page.isFinished()) {
         Slot slot = m_inFlight.front();
         m_inFlight.pop_front();
+        if (m_halted) {
+            failLabel(slot.label, m_halted->first, m_halted->second);
+            continue;
+        }
         const Page page = slot.page.result();
         if (!page.error.isEmpty()) {
-            m_report.failedLabels.append(slot.label);
-            addProblem(page.error);
+            failLabel(slot.label, PrintProblem::notDrawn, page.error);
             continue;
         }
         m_sending = true;
@@ -194,116 +246,167 @@ void PrintRoad::onSent(const Slot& slot, const Page& page, const JobSubmission& 
     m_sending = false;
     if (submission.accepted()) {
         ++m_report.accepted;
-        m_jobLabels[submission.jobId] = slot.label;
-        m_openJobs.insert(submission.jobId);
+        m_openJobs[submission.jobId] = OpenJob{slot.label};
         m_lastChangeMs = appClock().nowMs();
         emit jobAccepted(m_report.accepted, m_report.total);
         if (m_range) {
             m_range->updateCureentIdx(int(std::min<qint64>(m_report.accepted, INT_MAX)));
             m_range->setProgress(double(m_report.accepted) / double(m_report.total) * 100.0);
         }
-    } else if (submission.busy && appClock().nowMs() - m_lastChangeMs < kStallMs) {
+        // Followed from now on: the service forgets finished jobs beyond its history limit, so
+        // waiting until everything is sent could miss how a job ended.
+        schedulePoll();
+    } else if (submission.busy && !m_halted && appClock().nowMs() - m_lastChangeMs < kStallMs) {
         // The service holds too many jobs: send this page again once some have finished.
         Slot again = slot;
         again.page = QtFuture::makeReadyFuture(page);
         m_inFlight.push_front(again);
         m_sending = true;
-        m_pollTimer.startOnce(kPollMs, [this] {
+        m_retryTimer.startOnce(kPollMs, [this] {
             m_sending = false;
-            poll();
+            if (m_polling || m_pollTimer.isActive())
+                pump();
+            else
+                poll();
         });
         return;
+    } else if (submission.printerGone) {
+        failLabel(slot.label, PrintProblem::printerGone, submission.error);
+        halt(PrintProblem::printerGone, submission.error);
     } else {
-        m_report.failedLabels.append(slot.label);
-        addProblem(submission.error);
+        failLabel(slot.label, PrintProblem::refused, submission.error);
     }
     pump();
+}
+
+void PrintRoad::schedulePoll()
+{
+    if (m_running && !m_polling && !m_pollTimer.isActive())
+        m_pollTimer.startOnce(kPollMs, [this] { poll(); });
 }
 
 void PrintRoad::poll()
 {
     if (m_polling)
         return;
+    m_pollTimer.cancel();
     m_polling = true;
-    const std::set<int> open = m_openJobs;
+    std::set<int> asked;
+    for (const auto& [id, job] : m_openJobs)
+        asked.insert(id);
     const Printer printer = m_request.printer;
-    QFuture<PollResult> polled = QtConcurrent::run(&m_sendPool, [this, open, printer] {
-        PollResult result;
-        result.status = m_service.queueStatus(printer);
-        if (result.status) {
-            for (int id : open) {
-                if (!result.status->unfinished.count(id))
-                    result.finalStates[id] = m_service.jobState(id);
-            }
-        }
-        return result;
-    });
-    whenDone(this, polled, [this](const QFuture<PollResult>& done) { onPolled(done.result()); });
+    QFuture<std::optional<PrintQueueStatus>> polled
+        = QtConcurrent::run(&m_sendPool, [this, printer] { return m_service.queueStatus(printer); });
+    whenDone(this, polled, [this, asked](const QFuture<std::optional<PrintQueueStatus>>& done) { onPolled(asked, done.result()); });
 }
 
-void PrintRoad::onPolled(const PollResult& result)
+void PrintRoad::onPolled(const std::set<int>& asked, const std::optional<PrintQueueStatus>& status)
 {
     m_polling = false;
+    if (!m_running)
+        return;
     const size_t openBefore = m_openJobs.size();
-    if (!result.status) {
-        for (int id : std::set<int>(m_openJobs))
-            fail(id, QStringLiteral("the printer is no longer available"), false);
+    if (!status) {
+        // Deleting a printer cancels its jobs.
+        for (int id : asked)
+            fail(id, PrintProblem::printerGone, {}, false);
+        halt(PrintProblem::printerGone, {});
     } else {
-        for (const auto& [id, state] : result.finalStates) {
-            if (!m_openJobs.count(id))
+        const QString why = status->message;
+        // Only jobs accepted before the poll was made: the answer knows of no later ones.
+        for (int id : asked) {
+            auto open = m_openJobs.find(id);
+            if (open == m_openJobs.end())
                 continue;
-            switch (state) {
+            const auto known = status->jobs.find(id);
+            if (known == status->jobs.end()) {
+                // Forgotten: finished long enough ago to fall out of the service's history.
+                if (open->second.seenPrinting) {
+                    ++m_report.completed;
+                    m_openJobs.erase(open);
+                } else {
+                    fail(id, PrintProblem::jobLost, {}, false);
+                }
+                continue;
+            }
+            switch (known->second) {
             case PrintJobState::completed:
                 ++m_report.completed;
-                m_openJobs.erase(id);
+                m_openJobs.erase(open);
                 break;
-            case PrintJobState::cancelled: fail(id, QStringLiteral("the job was cancelled at the printer"), false); break;
-            case PrintJobState::aborted: fail(id, QStringLiteral("the printer aborted the job"), false); break;
+            case PrintJobState::cancelled: fail(id, PrintProblem::jobCancelled, {}, false); break;
+            case PrintJobState::aborted: fail(id, PrintProblem::jobAborted, {}, false); break;
+            case PrintJobState::stopped: fail(id, PrintProblem::printerStopped, why, true); break;
+            case PrintJobState::processing:
+                open->second.seenPrinting = true;
+                if (status->stopped)
+                    fail(id, PrintProblem::printerStopped, why, true);
+                break;
             default:
-                // Not listed as unfinished, yet not known as finished either.
-                fail(id, QStringLiteral("the printing service lost track of the job"), false);
+                if (status->stopped)
+                    fail(id, PrintProblem::printerStopped, why, true);
                 break;
             }
         }
-        for (const auto& [id, state] : result.status->unfinished) {
-            if (!m_openJobs.count(id))
-                continue;
-            const QString why = result.status->message.isEmpty() ? QString() : QStringLiteral(": ") + result.status->message;
-            if (state == PrintJobState::stopped)
-                fail(id, QStringLiteral("the printer stopped the job") + why, true);
-            else if (result.status->stopped)
-                fail(id, QStringLiteral("the printer is stopped") + why, true);
-        }
+        if (status->stopped)
+            halt(PrintProblem::printerStopped, why);
     }
     if (m_openJobs.size() != openBefore)
         m_lastChangeMs = appClock().nowMs();
 
     const bool allSent = m_nextJob == m_report.total && m_inFlight.empty() && !m_sending;
     if (!allSent) {
+        if (!m_openJobs.empty())
+            schedulePoll();
         pump();
         return;
     }
     if (m_openJobs.empty()) {
         finish();
     } else if (appClock().nowMs() - m_lastChangeMs >= kStallMs) {
+        // Given up waiting, not failed: the jobs stay queued and print once the printer answers.
+        for (const auto& [id, job] : m_openJobs)
+            m_report.waitingLabels.append(job.label);
         m_report.waiting = qint64(m_openJobs.size());
         addProblem(QStringLiteral("jobs are still waiting at the printer"));
         finish();
     } else {
-        m_pollTimer.startOnce(kPollMs, [this] { poll(); });
+        schedulePoll();
     }
 }
 
-void PrintRoad::fail(int jobId, const QString& reason, bool cancel)
+void PrintRoad::fail(int jobId, PrintProblem why, const QString& detail, bool cancel)
 {
-    m_report.failedLabels.append(m_jobLabels[jobId]);
-    m_openJobs.erase(jobId);
-    addProblem(reason);
+    const auto open = m_openJobs.find(jobId);
+    if (open == m_openJobs.end())
+        return;
+    failLabel(open->second.label, why, detail);
+    m_openJobs.erase(open);
     if (cancel) {
         // A job reported as failed must not print later behind the user's back.
         const Printer printer = m_request.printer;
         m_sendPool.start([this, printer, jobId] { m_service.cancelJob(printer, jobId); });
     }
+}
+
+void PrintRoad::failLabel(int label, PrintProblem why, const QString& detail)
+{
+    m_report.failedLabels.append(label);
+    auto group = std::find_if(m_report.failures.begin(), m_report.failures.end(),
+                              [why](const PrintFailure& f) { return f.why == why; });
+    if (group == m_report.failures.end()) {
+        m_report.failures.append({why, {}});
+        group = m_report.failures.end() - 1;
+    }
+    group->labels.append(label);
+    const QString text = problemText(why);
+    addProblem(detail.isEmpty() || detail == text ? text : text + QStringLiteral(": ") + detail);
+}
+
+void PrintRoad::halt(PrintProblem why, const QString& detail)
+{
+    if (!m_halted)
+        m_halted = std::pair{why, detail};
 }
 
 void PrintRoad::addProblem(const QString& reason)
@@ -316,6 +419,7 @@ void PrintRoad::finish()
 {
     m_running = false;
     m_pollTimer.cancel();
+    m_retryTimer.cancel();
     m_keptPages.clear();
     // Always after start() has returned, like a refusal.
     QMetaObject::invokeMethod(this, [this, report = m_report] { emit finished(report); }, Qt::QueuedConnection);

@@ -1,10 +1,11 @@
 #pragma once
 // One print run from the label to the printer's jobs: renders each label number once (fill row
-// i, give serial index i, render), mirrors and turns the picture, wraps it in a one-page PDF and
-// sends it as a job of its own, then follows every job until the printer has finished or failed
-// it. Pages are made on worker threads while the jobs go out in order from one sending thread;
-// only a few pages are in flight, and a page's PDF is kept only while later copies still need
-// it, so memory stays flat whatever the count.
+// i, give serial index i, render) at the printer's resolution, mirrors and turns the picture,
+// wraps it in a one-page PDF of the label's size and sends it as a job of its own, following
+// every job from the moment the printer takes it until the printer has finished or failed it.
+// Pages are made on worker threads while the jobs go out in order from one sending thread; only
+// a few pages are in flight, and a page's PDF is kept only while later copies still need it, so
+// memory stays flat whatever the count.
 #include "common/tool/pdf_page_format.h"
 #include "common/clock/timer.h"
 #include "printer/label_renderer.h"
@@ -26,7 +27,7 @@ class IndexPageVM2;
 
 struct PrintRoadRequest {
     Printer printer;
-    double dpi = 203;
+    double dpi = 203;  // used when the printer reports no resolution of its own
     PdfPageFormat pageFormat;
     qint64 rotation = 90;
     bool mirror = false;
@@ -42,6 +43,8 @@ public:
     static constexpr qint64 kPollMs = 200;
     // Jobs that have not moved for this long are reported as still waiting.
     static constexpr qint64 kStallMs = 120'000;
+    // Pictures are drawn at no more than this, whatever the printer reports.
+    static constexpr double kMaxDpi = 600;
 
     PrintRoad(PrintService& service, LabelRenderer& renderer, QObject* parent = nullptr);
     ~PrintRoad() override;
@@ -50,6 +53,8 @@ public:
     // comes once per call, also when the request is refused.
     void start(const PrintRoadRequest& request, IndexPageVM2* range = nullptr);
     bool running() const { return m_running; }
+    // The resolution the pages of the run are drawn at (known once the printer has answered).
+    double dotsPerInch() const { return m_request.dpi; }
 
 signals:
     void jobAccepted(qint64 accepted, qint64 total);
@@ -65,19 +70,23 @@ private:
         int label;
         QFuture<Page> page;
     };
-    struct PollResult {
-        std::optional<PrintQueueStatus> status;
-        std::map<int, PrintJobState> finalStates;
+    struct OpenJob {
+        int label;
+        bool seenPrinting = false;  // seen processing: once forgotten, it has finished
     };
 
     QString refusal(const PrintRoadRequest& request) const;
+    void onSenderReady(double printerDpi);
     void pump();
     void fillWindow();
     void sendHead();
     void onSent(const Slot& slot, const Page& page, const JobSubmission& submission);
+    void schedulePoll();
     void poll();
-    void onPolled(const PollResult& result);
-    void fail(int jobId, const QString& reason, bool cancel);
+    void onPolled(const std::set<int>& asked, const std::optional<PrintQueueStatus>& status);
+    void fail(int jobId, PrintProblem why, const QString& detail, bool cancel);
+    void failLabel(int label, PrintProblem why, const QString& detail);
+    void halt(PrintProblem why, const QString& detail);
     void addProblem(const QString& reason);
     void finish();
 
@@ -87,6 +96,9 @@ private:
     IndexPageVM2* m_range = nullptr;
     PrintReport m_report;
     bool m_running = false;
+
+    bool m_senderReady = false;
+    std::optional<std::pair<PrintProblem, QString>> m_halted;  // why nothing more is sent
 
     QThreadPool m_pagePool;
     QThreadPool m_sendPool;  // one thread: the service's connection lives on it
@@ -98,9 +110,9 @@ private:
     std::unordered_map<int, QFuture<Page>> m_keptPages;  // label number → page still needed by later copies
     QImage m_plainImage;
 
-    std::map<int, int> m_jobLabels;  // job id → label number
-    std::set<int> m_openJobs;
+    std::map<int, OpenJob> m_openJobs;  // job id → its label, for jobs not finished yet
     Timer m_pollTimer;
+    Timer m_retryTimer;
     bool m_polling = false;
     qint64 m_lastChangeMs = 0;
 };

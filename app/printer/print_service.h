@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QSizeF>
 
 #include <map>
 #include <memory>
@@ -15,14 +16,19 @@
 class PrintJobSender {
 public:
     virtual ~PrintJobSender() = default;
-    // One job of one document, one copy, with the printer's own settings.
+    // One job of one document, one copy, with the printer's own settings and the page size the
+    // sender was made for (unless the user chose a paper for the printer).
     virtual JobSubmission submit(const QString& jobName, const QByteArray& pdf) = 0;
+    // The printer's resolution; 0 when it reports none.
+    virtual double dotsPerInch() const { return 0; }
 };
 
 struct PrintQueueStatus {
     bool stopped = false;  // the printer does not print (disabled, or its device failed)
     QString message;       // the service's words on why
-    std::map<int, PrintJobState> unfinished;  // our jobs on the printer that are not final yet
+    // Our jobs on the printer that the service still knows, finished ones among them; it forgets
+    // the oldest finished ones beyond its history limit.
+    std::map<int, PrintJobState> jobs;
 };
 
 class PrintService {
@@ -30,7 +36,8 @@ public:
     virtual ~PrintService() = default;
     // The printers in the service's order.
     virtual QList<Printer> listPrinters() = 0;
-    virtual std::unique_ptr<PrintJobSender> sender(const Printer& printer) = 0;
+    // `pageMm`: the page of every job in millimetres, as it leaves the printer.
+    virtual std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) = 0;
     // Nothing when the printer is unknown to the service.
     virtual std::optional<PrintQueueStatus> queueStatus(const Printer& printer) = 0;
     virtual PrintJobState jobState(int jobId) = 0;

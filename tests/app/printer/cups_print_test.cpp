@@ -61,7 +61,7 @@ ReadBack readBack(const QByteArray& pdf)
     for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split(u'\n'))
         if (line.startsWith(QStringLiteral("Page size:")))
             size = line.mid(10).simplified();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"), path,
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("406"), QStringLiteral("-png"), path,
                                                    dir.filePath(QStringLiteral("p"))});
     return {decodeBarcode(QImage(dir.filePath(QStringLiteral("p-1.png")))), size};
 }
@@ -114,7 +114,7 @@ TEST_F(CupsPrintTest, FiveCopiesOfAPlainLabelAreFiveCompletedJobsOfTheSamePage)
         ASSERT_TRUE(pdf) << "job " << id;
         const ReadBack page = readBack(*pdf);
         EXPECT_EQ(page.code, QStringLiteral("PLAIN"));
-        // cups-pdf lays the page on the queue's own paper: the job uses the printer's settings.
+        // The job asks for the label's own page size (the panel's page-size test checks it).
         EXPECT_FALSE(page.pageSize.isEmpty());
     }
 }

@@ -6,10 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextStream>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -55,6 +60,32 @@ void removeQueue(const QString& queue)
 bool disableQueue(const QString& queue)
 {
     return run(QStringLiteral("cupsdisable"), {queue}) == 0;
+}
+
+bool addSocketQueue(const QString& queue, int port)
+{
+    const QString uri = QStringLiteral("socket://127.0.0.1:%1?waiteof=false&snmp=false").arg(port);
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), uri}) == 0;
+}
+
+QSizeF pdfPageMm(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return {};
+    file.close();
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(20'000))
+        return {};
+    // "Page size:      141.73 x 85.04 pts"
+    static const QRegularExpression size(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
+    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    if (!m.hasMatch())
+        return {};
+    return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
 }
 
 QString outputDir()
@@ -104,14 +135,14 @@ bool waitForJob(int jobId, int deadlineMs)
 
 } // namespace CupsTestQueue
 
-CupsJobNamedOutput::CupsJobNamedOutput(const QStringList& queues)
+CupsJobNamedOutput::CupsJobNamedOutput(const QStringList& queues, const QString& extra)
     : m_oldHome(qgetenv("HOME"))
 {
     QDir(m_home.path()).mkpath(QStringLiteral(".cups"));
     QFile options(m_home.filePath(QStringLiteral(".cups/lpoptions")));
     options.open(QIODevice::WriteOnly);
     for (const QString& queue : queues)
-        options.write("Dest " + queue.toUtf8() + " Label=1\n");
+        options.write("Dest " + queue.toUtf8() + " Label=1" + (extra.isEmpty() ? QByteArray() : " " + extra.toUtf8()) + "\n");
     options.close();
     qputenv("HOME", m_home.path().toUtf8());
 }
@@ -119,4 +150,47 @@ CupsJobNamedOutput::CupsJobNamedOutput(const QStringList& queues)
 CupsJobNamedOutput::~CupsJobNamedOutput()
 {
     qputenv("HOME", m_oldHome);
+}
+
+SinkPrinter::SinkPrinter()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(m_listener, 16) != 0
+        || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] {
+        char buffer[64 * 1024];
+        while (!m_stop) {
+            pollfd waiting{m_listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 100) <= 0)
+                continue;
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            // One document per connection: read to its end, then hang up.
+            while (!m_stop) {
+                pollfd reading{client, POLLIN, 0};
+                if (::poll(&reading, 1, 100) <= 0)
+                    continue;
+                if (::read(client, buffer, sizeof buffer) <= 0)
+                    break;
+            }
+            ::close(client);
+            ++m_documents;
+        }
+    });
+}
+
+SinkPrinter::~SinkPrinter()
+{
+    m_stop = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_listener >= 0)
+        ::close(m_listener);
 }

@@ -2,10 +2,13 @@
 // The CUPS side of the printing tests: the cups-pdf queue of the test set-up, queues of a test's
 // own, and the PDF files cups-pdf writes for each job, read back and removed.
 #include <QByteArray>
+#include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 
 namespace CupsTestQueue {
 
@@ -16,6 +19,10 @@ bool queueExists(const QString& queue);
 bool addQueue(const QString& queue);
 void removeQueue(const QString& queue);
 bool disableQueue(const QString& queue);
+// Adds a raw queue (no filters) that sends each job to a socket printer on 127.0.0.1.
+bool addSocketQueue(const QString& queue, int port);
+// The page size of the first page of a PDF in millimetres, by pdfinfo; empty when unreadable.
+QSizeF pdfPageMm(const QByteArray& pdf);
 
 // The folder cups-pdf writes this user's files into.
 QString outputDir();
@@ -28,13 +35,31 @@ bool waitForJob(int jobId, int deadlineMs = 30'000);
 } // namespace CupsTestQueue
 
 // Gives the test a HOME of its own whose CUPS options ask cups-pdf to name each file after its
-// job ("job_<id>-…"), so concurrent prints never overwrite one another's files.
+// job ("job_<id>-…"), so concurrent prints never overwrite one another's files. `options`
+// ("name=value …") are stored for the queues too, as the printer's options dialog stores them.
 class CupsJobNamedOutput {
 public:
-    explicit CupsJobNamedOutput(const QStringList& queues);
+    explicit CupsJobNamedOutput(const QStringList& queues, const QString& options = {});
     ~CupsJobNamedOutput();
 
 private:
     QTemporaryDir m_home;
     QByteArray m_oldHome;
+};
+
+// A printer on 127.0.0.1 that takes every document it is sent and throws it away at once, so a
+// test can send a thousand jobs without waiting for pages to be made.
+class SinkPrinter {
+public:
+    SinkPrinter();
+    ~SinkPrinter();
+    int port() const { return m_port; }
+    int documents() const { return m_documents; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_documents{0};
+    std::thread m_thread;
 };

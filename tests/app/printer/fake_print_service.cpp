@@ -4,13 +4,16 @@ class FakeSender : public PrintJobSender {
 public:
     explicit FakeSender(FakePrintService& service) : m_service(service) {}
     JobSubmission submit(const QString& jobName, const QByteArray& pdf) override { return m_service.submit(jobName, pdf); }
+    double dotsPerInch() const override { return m_service.dpi; }
 
 private:
     FakePrintService& m_service;
 };
 
-std::unique_ptr<PrintJobSender> FakePrintService::sender(const Printer&)
+std::unique_ptr<PrintJobSender> FakePrintService::sender(const Printer&, const QSizeF& pageMm)
 {
+    QMutexLocker lock(&m_mutex);
+    senderPages.append(pageMm);
     return std::make_unique<FakeSender>(*this);
 }
 
@@ -26,7 +29,27 @@ JobSubmission FakePrintService::submit(const QString& jobName, const QByteArray&
     const int id = m_nextId++;
     m_sent.append({id, jobName, pdf});
     m_states[id] = stateOfNewJobs;
+    if (isFinalJobState(stateOfNewJobs))
+        m_finishedOrder.push_back(id);
+    forgetOldFinished();
     return {id, {}, false};
+}
+
+void FakePrintService::forgetOldFinished()
+{
+    while (historyLimit && int(m_finishedOrder.size()) > *historyLimit) {
+        m_states.erase(m_finishedOrder.front());
+        m_finishedOrder.pop_front();
+    }
+}
+
+void FakePrintService::setState(int jobId, PrintJobState state)
+{
+    QMutexLocker lock(&m_mutex);
+    m_states[jobId] = state;
+    if (isFinalJobState(state))
+        m_finishedOrder.push_back(jobId);
+    forgetOldFinished();
 }
 
 std::optional<PrintQueueStatus> FakePrintService::queueStatus(const Printer&)
@@ -35,10 +58,8 @@ std::optional<PrintQueueStatus> FakePrintService::queueStatus(const Printer&)
     PrintQueueStatus status;
     status.stopped = queueStopped;
     status.message = queueStopped ? QStringLiteral("disabled") : QString();
-    for (const auto& [id, state] : m_states) {
-        if (!isFinalJobState(state))
-            status.unfinished[id] = state;
-    }
+    status.jobs = m_states;
+    m_pollSentCounts.append(int(m_sent.size()));
     return status;
 }
 
@@ -54,6 +75,8 @@ bool FakePrintService::cancelJob(const Printer&, int jobId)
     QMutexLocker lock(&m_mutex);
     m_cancelled.append(jobId);
     m_states[jobId] = PrintJobState::cancelled;
+    m_finishedOrder.push_back(jobId);
+    forgetOldFinished();
     return true;
 }
 
@@ -73,4 +96,10 @@ int FakePrintService::submissions() const
 {
     QMutexLocker lock(&m_mutex);
     return m_submissions;
+}
+
+int FakePrintService::pollsSeeing(int sent) const
+{
+    QMutexLocker lock(&m_mutex);
+    return int(std::count_if(m_pollSentCounts.begin(), m_pollSentCounts.end(), [sent](int n) { return n >= sent; }));
 }

@@ -5,6 +5,7 @@
 #include "printer/index_page_vm2.h"
 #include "printer/print_page_format.h"
 #include "printer/print_road.h"
+#include "support/clock_wait.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -149,7 +150,8 @@ TEST_F(PrintRoadTest, FailedJobsAreReportedWithTheirLabels)
     EXPECT_EQ(report.accepted, 2);
     EXPECT_EQ(report.completed, 2);
     EXPECT_EQ(report.failedLabels, (QList<int>{2}));
-    EXPECT_TRUE(report.problems.contains(QStringLiteral("printer refused")));
+    EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::refused, {2}}}));
+    EXPECT_TRUE(report.problems.contains(QStringLiteral("the printer did not take the job: printer refused")));
 }
 
 TEST_F(PrintRoadTest, AbortedJobsAndAStoppedQueueAreFailuresAndStoppedJobsAreCancelled)
@@ -169,6 +171,7 @@ TEST_F(PrintRoadTest, AbortedJobsAndAStoppedQueueAreFailuresAndStoppedJobsAreCan
     report = done.first().first().value<PrintReport>();
     EXPECT_EQ(report.accepted, 3);
     EXPECT_EQ(report.failedLabels, (QList<int>{1, 2, 3}));
+    EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::printerStopped, {1, 2, 3}}}));
     EXPECT_TRUE(report.problems.first().startsWith(QStringLiteral("the printer is stopped")));
     QTRY_COMPARE_WITH_TIMEOUT(stopped.cancelled().size(), 3, 10'000);
 }
@@ -232,4 +235,84 @@ TEST_F(PrintRoadTest, ALabelThatCannotBeDrawnIsReportedNotSent)
     const PrintReport report = run(request(plan(2, span(1, 2), true, false)));
     EXPECT_EQ(report.failedLabels, (QList<int>{1, 2}));
     EXPECT_EQ(service.submissions(), 0);
+}
+
+// Runs the road on the fake clock, polls firing as the clock moves.
+class PrintRoadClockTest : public PrintRoadTest {
+protected:
+    PrintReport runOnClock(PrintRoad& road, const PrintRoadRequest& r, const std::function<void()>& meanwhile = {})
+    {
+        QSignalSpy done(&road, &PrintRoad::finished);
+        road.start(r);
+        if (meanwhile)
+            meanwhile();
+        EXPECT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 20'000));
+        return done.isEmpty() ? PrintReport{} : done.first().first().value<PrintReport>();
+    }
+    FakeClock clock;
+};
+
+TEST_F(PrintRoadClockTest, JobsForgottenAfterTheyWereSeenPrintingCountAsCompleted)
+{
+    service.stateOfNewJobs = PrintJobState::processing;
+    PrintRoad road(service, renderer);
+    QSignalSpy accepted(&road, &PrintRoad::jobAccepted);
+    const PrintReport report = runOnClock(road, request(plan(6, span(1, 6), true, false)), [&] {
+        // Every job seen printing once (by a poll asked after the road knew of all six), then
+        // finished and dropped from the history at once.
+        ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return accepted.size() == 6; }, 20'000));
+        const int polls = service.pollsSeeing(0);
+        ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return service.pollsSeeing(0) >= polls + 2; }, 20'000));
+        service.historyLimit = 0;
+        for (const FakePrintService::Sent& sent : service.sent())
+            service.setState(sent.jobId, PrintJobState::completed);
+    });
+    EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+    EXPECT_EQ(report.completed, 6);
+    EXPECT_TRUE(report.failedLabels.isEmpty());
+}
+
+TEST_F(PrintRoadClockTest, AJobForgottenBeforeItWasSeenPrintingIsNotCountedAsPrinted)
+{
+    service.historyLimit = 0;  // finished and forgotten within the submission
+    PrintRoad road(service, renderer);
+    const PrintReport report = runOnClock(road, request(plan(2, span(1, 2), true, false)));
+    EXPECT_EQ(report.completed, 0);
+    EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::jobLost, {1, 2}}}));
+}
+
+TEST_F(PrintRoadClockTest, JobsThatNeverMoveAreReportedStillQueuedNeitherFailedNorCancelled)
+{
+    service.stateOfNewJobs = PrintJobState::processing;  // an unreachable device: CUPS keeps trying
+    PrintRoad road(service, renderer);
+    const PrintReport report = runOnClock(road, request(plan(2, span(1, 2), true, false)));
+    EXPECT_FALSE(report.ok());
+    EXPECT_EQ(report.waiting, 2);
+    EXPECT_EQ(report.waitingLabels, (QList<int>{1, 2}));
+    EXPECT_TRUE(report.failedLabels.isEmpty());
+    EXPECT_TRUE(service.cancelled().isEmpty());
+}
+
+TEST_F(PrintRoadClockTest, PicturesAreDrawnAtThePrintersResolutionAndTheSenderKnowsThePage)
+{
+    struct Case {
+        double printerDpi;
+        double modelDpi;
+        double drawnAt;
+    };
+    const Case cases[] = {{0, 203, 203}, {0, 300, 300}, {300, 203, 300}, {203, 300, 203}, {2400, 203, PrintRoad::kMaxDpi}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printerDpi);
+        service.dpi = c.printerDpi;
+        PrintRoadRequest r = request(plan(1, {1}, false, false), 0);
+        r.dpi = c.modelDpi;
+        PrintRoad road(service, renderer);
+        EXPECT_TRUE(runOnClock(road, r).ok());
+        EXPECT_EQ(renderer.dpi, c.drawnAt);
+        EXPECT_EQ(road.dotsPerInch(), c.drawnAt);
+    }
+    // Rotation 0 feeds the 50 × 30 mm label sideways: a 30 × 50 mm page.
+    ASSERT_FALSE(service.senderPages.isEmpty());
+    EXPECT_NEAR(service.senderPages.last().width(), 30, 1e-9);
+    EXPECT_NEAR(service.senderPages.last().height(), 50, 1e-9);
 }

@@ -12,6 +12,7 @@ public:
             m_ids->append(s.jobId);
         return s;
     }
+    double dotsPerInch() const override { return m_inner->dotsPerInch(); }
 
 private:
     std::unique_ptr<PrintJobSender> m_inner;
@@ -20,7 +21,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<PrintJobSender> RecordingService::sender(const Printer& printer)
+std::unique_ptr<PrintJobSender> RecordingService::sender(const Printer& printer, const QSizeF& pageMm)
 {
-    return std::make_unique<RecordingSender>(m_inner.sender(printer), m_ids);
+    return std::make_unique<RecordingSender>(m_inner.sender(printer, pageMm), m_ids);
 }

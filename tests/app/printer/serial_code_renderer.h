@@ -14,7 +14,9 @@ public:
     int plainCalls = 0;
     int coverCalls = 0;
     bool failToDraw = false;
+    double dpi = kBoardDpi;  // as the road last set it
 
+    void setDotsPerInch(double dotsPerInch) override { dpi = dotsPerInch; }
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;

@@ -28,10 +28,12 @@ constexpr int kColumns = 6;
 
 FirstSelectPrinterDialog::FirstSelectPrinterDialog(std::shared_ptr<PrinterInfoViewModel> catalogue,
                                                    std::shared_ptr<SelectPrinterViewModel> selection,
-                                                   std::function<void()> close, QWidget* parent)
+                                                   std::shared_ptr<TemplateFilterViewModel> filter, std::function<void()> close,
+                                                   QWidget* parent)
     : QWidget(parent)
     , m_catalogue(std::move(catalogue))
     , m_selection(std::move(selection))
+    , m_filter(std::move(filter))
     , m_close(std::move(close))
 {
     setAutoFillBackground(true);
@@ -105,11 +107,7 @@ void FirstSelectPrinterDialog::rebuild()
     for (int i = 0; i < state.models.size(); ++i) {
         const PrinterInfoModel& model = state.models[i];
         auto* cell = new PrinterModelCell(model, !selected.isEmpty() && model.deviceName == selected,
-                                          [this](const PrinterInfoModel& tapped) {
-                                              llog().d(QStringLiteral("first select printer: ") + tapped.deviceName);
-                                              // Chosen for now; stored only on OK.
-                                              m_selection->setState(tapped);
-                                          });
+                                          [this](const PrinterInfoModel& tapped) { pick(tapped); });
         cell->setFixedSize(cellW, int(cellW / 0.8));
         m_cells.append(cell);
         cells->addWidget(cell, i / kColumns, i % kColumns, Qt::AlignLeft | Qt::AlignTop);
@@ -150,11 +148,22 @@ QStringList FirstSelectPrinterDialog::shownModels() const
     return names;
 }
 
+void FirstSelectPrinterDialog::pick(const PrinterInfoModel& model)
+{
+    llog().d(QStringLiteral("first select printer: ") + model.deviceName);
+    // Chosen for now; stored only on OK. The library's sizes belong to the model chosen before.
+    m_selection->setState(model);
+    if (m_filter)
+        m_filter->cleanAllData();
+}
+
 bool FirstSelectPrinterDialog::tapModel(const QString& deviceName)
 {
     for (const QPointer<PrinterModelCell>& cell : m_cells) {
         if (cell && cell->model().deviceName == deviceName) {
-            m_selection->setState(cell->model());
+            // The rebuild after the pick deletes the cell: keep the model.
+            const PrinterInfoModel model = cell->model();
+            pick(model);
             return true;
         }
     }
@@ -179,7 +188,7 @@ void firstSelectPrinterDialog()
         return;
     auto holder = std::make_shared<QString>();
     auto* chooser = new FirstSelectPrinterDialog(printerInfoViewModelProvider().read(), selectPrinterViewModelProvider().read(),
-                                                 [holder] { dismissDialog(*holder); });
+                                                 templateFilterViewModelProvider().read(), [holder] { dismissDialog(*holder); });
     // The frame shows its content at the content's own size: the chooser fills the area under
     // the title bar, so the dialog reads as one white panel.
     chooser->setFixedSize(int(kPrintDialogW()), int(uiRatio(650)));

@@ -1,9 +1,10 @@
 #pragma once
 // The first-run printer-model chooser: a grid of the catalogue's models with the shared search
-// field; a tap selects a model for now, OK stores it as the last used model and closes. It has
-// no close button: it is left by confirming a model.
+// field; a tap selects a model for now and clears the library's filter, OK stores it as the last
+// used model and closes. It has no close button: it is left by confirming a model.
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
+#include "pages/template_widget/provider/template_filter_view_model.h"
 #include "shared/state/subscription.h"
 
 #include <QList>
@@ -22,7 +23,8 @@ class FirstSelectPrinterDialog : public QWidget {
     Q_OBJECT
 public:
     FirstSelectPrinterDialog(std::shared_ptr<PrinterInfoViewModel> catalogue, std::shared_ptr<SelectPrinterViewModel> selection,
-                             std::function<void()> close, QWidget* parent = nullptr);
+                             std::shared_ptr<TemplateFilterViewModel> filter, std::function<void()> close,
+                             QWidget* parent = nullptr);
 
     AppButton* okButton() const { return m_ok; }
     TextController* searchController() const { return m_search; }
@@ -34,10 +36,12 @@ public:
 
 private:
     void rebuild();
+    void pick(const PrinterInfoModel& model);
     void placeOkButton(bool enabled);
 
     std::shared_ptr<PrinterInfoViewModel> m_catalogue;
     std::shared_ptr<SelectPrinterViewModel> m_selection;
+    std::shared_ptr<TemplateFilterViewModel> m_filter;
     std::function<void()> m_close;
     TextController* m_search = nullptr;
     QWidget* m_body = nullptr;

@@ -1,49 +1,93 @@
-// The print road of one label, from the document to finished one-page PDF job documents, for
-// 1,000 and 10,000 labels (peak RSS reported per run), and the same 1,000 labels submitted to a
-// CUPS queue (time until CUPS has accepted every job). printRoadToPdf draws with the stand-in
-// renderer; printRoadThroughBoard draws through the print panel's own off-screen label board,
-// with whatever element renderers the board has. Arguments before the benchmark's own:
-//   --label=<label folder with template.json>   (default: a built-in 50 × 30 mm label with a
-//                                                text, a Code 128, a QR code and a serial number)
-//   --count=<n>                                 (one more run of n labels)
-// The CUPS run uses a queue of its own, kept disabled so nothing is rendered, and cancels each
-// job once accepted; it is skipped without CUPS.
-#include "bench_label_renderer.h"
+// The print road of the print panel, for 1,000 and 10,000 labels, built exactly as the program
+// builds it: the element renderers registered as at start-up, the panel's own off-screen board
+// and its print (pages made to the end, every one handed to a printing service that keeps
+// nothing), and the same 1,000 labels submitted to a CUPS queue (a raw queue of its own that
+// passes each job to a printer on 127.0.0.1 which throws it away), timed until every job is
+// completed. Peak RSS is reported per run. Before timing, it checks that labels 1 and 7 differ
+// (their serial numbers do) and that the Code 128 and the QR code of a printed page decode.
+#include "cups_test_queue.h"
+#include "pdf_page.h"
 
-#include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
-
+#include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "printer/cups_print_service.h"
-#include "printer/print_page_format.h"
-#include "printer/print_road.h"
+#include "support/fake_clock.h"
+#include "support/peak_memory.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#define ZX_USE_UTF8
+#include <ZXing/ReadBarcode.h>
+
 #include <atomic>
-#include "support/peak_memory.h"
+#include <cstdio>
 
 namespace {
 
+constexpr const char* kOptions = R"(Options of print_road_benchmark (before the benchmark's own):
+  --label=<folder>   print the label stored in <folder>/template.json (default: a 50 x 30 mm
+                     label with a text, a Code 128, a QR code and a serial number)
+  --count=<n>        print n labels instead of 1,000 and 10,000
+  --no-cups          leave out the run to the CUPS queue
+The CUPS run adds a raw queue named after QV_CUPS_QUEUE (default QvTestPdf) with "_Bench", and
+removes it afterwards; it is skipped when the scheduler cannot add it.
+)";
+
 TemplateModel g_label;
 QList<int> g_counts = {1000, 10000};
+bool g_cups = true;
 
-// Takes every document at once and reports it completed: the road's own cost.
+TemplateModel sampleLabel()
+{
+    TemplateModel label = makeTemplateModel(QStringLiteral("Bench"));
+    label.width = 50;
+    label.height = 30;
+    TextRibbonModel text;
+    text.x = 2; text.y = 1; text.width = 46; text.height = 5; text.fontSize = 3.5;
+    text.content = QStringLiteral("Shelf A-12 Spare parts");
+    BarcodeRibbonModel code;
+    code.x = 2; code.y = 7; code.width = 28; code.height = 12;
+    code.encondingType = int(BarcodeEncodingType::code128);
+    code.content = QStringLiteral("QV-0012345");
+    QrRibbonModel qr;
+    qr.x = 32; qr.y = 7; qr.width = 16; qr.height = 16;
+    qr.encodingType = int(QrcodeEncodingType::qrcode);
+    qr.content = QStringLiteral("https://example.invalid/item/12345");
+    SerialRibbonModel serial;
+    serial.x = 2; serial.y = 21; serial.width = 28; serial.height = 6; serial.fontSize = 4;
+    serial.prefix = QStringLiteral("No. "); serial.startValue = QStringLiteral("0001"); serial.incrementValue = 1;
+    QList<EditRibbonBaseModel> wrappers;
+    for (const RibbonModel& m : QList<RibbonModel>{text, code, qr, serial})
+        wrappers.append(ribbonTransformTool().getRibbonBaseModel(m));
+    for (int i = 0; i < wrappers.size(); ++i)
+        wrappers[i].position = i;
+    label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+    return label;
+}
+
+// Takes every document at once and reports it completed: the road's own cost. Keeps the first.
 class SinkService : public PrintService {
 public:
     std::atomic<qint64> bytes{0};
-    QList<Printer> listPrinters() override { return {}; }
-    std::unique_ptr<PrintJobSender> sender(const Printer&) override
+    QByteArray first;
+    QList<Printer> listPrinters() override { return {Printer{QStringLiteral("sink"), QStringLiteral("sink"), true, true}}; }
+    std::unique_ptr<PrintJobSender> sender(const Printer&, const QSizeF&) override
     {
         struct Sink : PrintJobSender {
             SinkService* service;
-            std::atomic<int> next{1};
+            int next = 1;
             JobSubmission submit(const QString&, const QByteArray& pdf) override
             {
+                if (next == 1)
+                    service->first = pdf;
                 service->bytes += pdf.size();
                 return {next++, {}, false};
             }
@@ -52,139 +96,171 @@ public:
         s->service = this;
         return s;
     }
-    std::optional<PrintQueueStatus> queueStatus(const Printer&) override { return PrintQueueStatus{}; }
+    std::optional<PrintQueueStatus> queueStatus(const Printer&) override
+    {
+        PrintQueueStatus status;  // every job finished and already forgotten, once seen printing
+        return status;
+    }
     PrintJobState jobState(int) override { return PrintJobState::completed; }
     bool cancelJob(const Printer&, int) override { return true; }
 };
 
-PrintRoadRequest requestFor(const TemplateModel& label, int count, const QString& printer, bool numbered)
-{
-    QList<int> range;
-    for (int i = 1; i <= count; ++i)
-        range.append(i);
-    PrintRoadRequest r;
-    r.printer = Printer{printer, printer, false, true};
-    r.pageFormat = PrintPageFormat::getPdfPageFormat(label);
-    r.rotation = label.rotation;
-    r.plan = PrintPlan::make(IndexPageModel{count, 1, 1, PrintRangeType::all, {}}, range, numbered, false, true);
-    return r;
-}
-
-PrintReport runRoad(PrintService& service, LabelRenderer& renderer, const PrintRoadRequest& request,
-                    std::function<void(qint64)> onAccepted = {})
-{
-    PrintRoad road(service, renderer);
-    PrintReport report;
-    QEventLoop loop;
-    QObject::connect(&road, &PrintRoad::finished, &loop, [&](const PrintReport& r) {
-        report = r;
-        loop.quit();
-    });
-    if (onAccepted)
-        QObject::connect(&road, &PrintRoad::jobAccepted, &loop, [&](qint64 n, qint64) { onAccepted(n); });
-    road.start(request);
-    loop.exec();
-    return report;
-}
-
-void printRoadToPdf(benchmark::State& state)
-{
-    const int count = int(state.range(0));
-    BenchLabelRenderer renderer(g_label);
-    for (auto _ : state) {
-        SinkService sink;
-        resetPeak();
-        const PrintReport report = runRoad(sink, renderer, requestFor(g_label, count, QStringLiteral("sink"), renderer.numbered()));
-        if (!report.ok())
-            state.SkipWithError("the road reported a failure");
-        state.counters["peak_rss_MiB"] = peakMiB();
-        state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
-    }
-    state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
-}
-
-void printRoadThroughBoard(benchmark::State& state)
-{
-    const int count = int(state.range(0));
-    PrintLabelBoard board(g_label);
-    for (auto _ : state) {
-        SinkService sink;
-        resetPeak();
-        const PrintReport report = runRoad(sink, board, requestFor(g_label, count, QStringLiteral("sink"), board.hasSerialOrExcel()));
-        if (!report.ok())
-            state.SkipWithError("the road reported a failure");
-        state.counters["peak_rss_MiB"] = peakMiB();
-        state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
-    }
-    state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
-}
-
-int run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished(30'000);
-    return p.exitCode();
-}
-
-// CUPS, with each job cancelled once accepted so the disabled queue never fills up.
-class CancellingCups : public CupsPrintService {
-public:
-    std::unique_ptr<PrintJobSender> sender(const Printer& printer) override
+// The print panel over `service`, its printer chosen, its copies set.
+struct Panel {
+    Panel(PrintService& service, const QString& printer, int copies)
+        : db(std::make_unique<HiveManager>())
     {
-        struct Sender : PrintJobSender {
-            std::unique_ptr<PrintJobSender> inner;
-            Printer printer;
-            CancellingCups* owner;
-            JobSubmission submit(const QString& name, const QByteArray& pdf) override
-            {
-                JobSubmission s = inner->submit(name, pdf);
-                if (s.accepted()) {
-                    QElapsedTimer t;
-                    t.start();
-                    owner->cancelJob(printer, s.jobId);
-                    owner->cancelNs += t.nsecsElapsed();
-                }
-                return s;
-            }
-        };
-        auto s = std::make_unique<Sender>();
-        s->inner = CupsPrintService::sender(printer);
-        s->printer = printer;
-        s->owner = this;
-        return s;
+        db->initDB(dir.path());
+        PrintPanelDeps deps;
+        deps.service = &service;
+        deps.printers = std::make_shared<PrinterList>(*db, PrinterList::serviceLister(service));
+        deps.maxPrintNum = 1e9;
+        PrintPanelPrinter::Hooks hooks;
+        hooks.toast = [this](const QString& text) { toasts.append(text); };
+        deps.hooks = hooks;
+        panel = std::make_unique<PrintTemplateDialog4>(g_label, false, std::nullopt, std::move(deps));
+        QEventLoop wait;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, &wait, [&] {
+            if (panel->printers().state().phase != PrinterListState::Phase::loading)
+                wait.quit();
+        });
+        tick.start(5);
+        wait.exec();
+        chosen = panel->printers().updateCurrentPrint(printer);
+        panel->setCopies(copies);
     }
-    std::atomic<qint64> cancelNs{0};
+    // Taps Print and runs until the print has ended; the fake clock keeps pace with real time.
+    PrintReport print(const std::function<void(qint64)>& onAccepted = {})
+    {
+        PrintReport report;
+        QEventLoop loop;
+        QObject::connect(panel.get(), &PrintTemplateDialog4::printFinished, &loop, [&](const PrintReport& r) {
+            report = r;
+            loop.quit();
+        });
+        QMetaObject::Connection accepted;
+        if (onAccepted)
+            accepted = QObject::connect(&panel->printer().road(), &PrintRoad::jobAccepted, &loop, [&](qint64 n, qint64) { onAccepted(n); });
+        QTimer tick;
+        QElapsedTimer real;
+        real.start();
+        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
+            clock.advance(std::max<qint64>(1, real.restart()));
+        });
+        tick.start(1);
+        panel->tapPrint();
+        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
+        loop.exec();
+        QObject::disconnect(accepted);
+        return report;
+    }
+
+    FakeClock clock;
+    QTemporaryDir dir;
+    std::unique_ptr<HiveManager> db;
+    std::unique_ptr<PrintTemplateDialog4> panel;
+    QStringList toasts;
+    bool chosen = false;
 };
 
-void submitToCups(benchmark::State& state)
+QStringList decodedCodes(const QImage& page)
+{
+    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum, int(grey.bytesPerLine()));
+    QStringList codes;
+    for (const ZXing::Result& result : ZXing::ReadBarcodes(view))
+        codes.append(QString::fromStdString(ZXing::ToString(result.format())) + u':' + QString::fromStdString(result.text()));
+    codes.sort();
+    return codes;
+}
+
+// What the panel prints is the label itself: numbered, with codes that read. False, with the
+// reason on stderr, when not.
+bool checkTheLabelsPrinted()
+{
+    SinkService sink;
+    Panel p(sink, QStringLiteral("sink"), 7);
+    if (!p.chosen || !p.panel->labelBoard().hasSerialOrExcel()) {
+        std::fputs("check: the panel has no printer or the label no serial number\n", stderr);
+        return p.chosen;  // a stored label without serial numbers is still worth timing
+    }
+    const QImage first = p.panel->labelBoard().renderLabel(1, 1);
+    const QImage seventh = p.panel->labelBoard().renderLabel(7, 7);
+    if (first.isNull() || first == seventh) {
+        std::fputs("check: labels 1 and 7 are the same picture although their serial numbers differ\n", stderr);
+        return false;
+    }
+    const PrintReport report = p.print();
+    if (!report.ok() || sink.first.isEmpty()) {
+        std::fputs("check: the print of 7 labels did not succeed\n", stderr);
+        return false;
+    }
+    const QStringList codes = decodedCodes(firstPdfPage(sink.first));
+    std::fprintf(stderr, "check: page 1 reads %s\n", qPrintable(codes.join(QStringLiteral(", "))));
+    if (g_label.localUUID.startsWith(QStringLiteral("Bench")) || codes.size() < 2) {
+        const QStringList expected{QStringLiteral("Code128:QV-0012345"), QStringLiteral("QRCode:https://example.invalid/item/12345")};
+        if (codes.size() >= 2 && codes != expected) {
+            std::fputs("check: the codes of page 1 are not the label's\n", stderr);
+            return false;
+        }
+        if (codes.size() < 2) {
+            std::fputs("check: the Code 128 and the QR code of page 1 do not both decode\n", stderr);
+            return false;
+        }
+    }
+    return true;
+}
+
+void printThroughPanel(benchmark::State& state)
 {
     const int count = int(state.range(0));
-    const QString queue = QStringLiteral("QvBench%1").arg(QCoreApplication::applicationPid());
-    if (run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                        QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
-                                        QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")})
-            != 0
-        || run(QStringLiteral("cupsdisable"), {queue}) != 0) {
+    SinkService sink;
+    Panel p(sink, QStringLiteral("sink"), count);
+    for (auto _ : state) {
+        resetPeak();
+        const PrintReport report = p.print();
+        if (!report.ok() || report.completed != count)
+            state.SkipWithError("the print reported a failure");
+        state.counters["peak_rss_MiB"] = peakMiB();
+        state.counters["pdf_KiB_per_label"] = double(sink.bytes) / count / 1024.0;
+        state.counters["dpi"] = p.panel->printer().road().dotsPerInch();
+    }
+    state.counters["labels_per_s"] = benchmark::Counter(double(count), benchmark::Counter::kIsRate);
+}
+
+void printThroughPanelToCups(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    SinkPrinter printer;
+    const QString queue = CupsTestQueue::queueName() + QStringLiteral("_Bench");
+    CupsTestQueue::removeQueue(queue);
+    if (printer.port() <= 0 || !CupsTestQueue::addSocketQueue(queue, printer.port())) {
         state.SkipWithError("no CUPS queue could be added");
         return;
     }
-    BenchLabelRenderer renderer(g_label);
+    CupsPrintService cups;
+    Panel p(cups, queue, count);
     for (auto _ : state) {
-        CancellingCups cups;
+        if (!p.chosen) {
+            state.SkipWithError("the panel does not list the queue");
+            break;
+        }
         QElapsedTimer clock;
         qint64 allAcceptedNs = 0;
         clock.start();
-        const PrintReport report = runRoad(cups, renderer, requestFor(g_label, count, queue, renderer.numbered()), [&](qint64 n) {
+        resetPeak();
+        const PrintReport report = p.print([&](qint64 n) {
             if (n == count)
                 allAcceptedNs = clock.nsecsElapsed();
         });
-        state.counters["accepted"] = double(report.accepted);
+        if (!report.ok() || report.completed != count)
+            state.SkipWithError("the print reported a failure");
+        state.counters["completed"] = double(report.completed);
         state.counters["all_accepted_s"] = double(allAcceptedNs) / 1e9;
-        state.counters["cancel_calls_s"] = double(cups.cancelNs) / 1e9;
-        state.counters["accepted_less_cancels_s"] = double(allAcceptedNs - cups.cancelNs) / 1e9;
+        state.counters["peak_rss_MiB"] = peakMiB();
     }
-    run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), queue});
+    CupsTestQueue::removeQueue(queue);
 }
 
 } // namespace
@@ -194,35 +270,48 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    g_label = benchSampleLabel();
+    // As the program does at start-up: without them the board draws no codes.
+    RibbonViewModels::registerAll();
+    g_label = sampleLabel();
     std::vector<char*> rest;
     for (int i = 0; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (arg.startsWith(QStringLiteral("--label="))) {
             QFile file(arg.mid(8) + QStringLiteral("/template.json"));
-            if (!file.open(QIODevice::ReadOnly) || !templateModelFromJson(QString::fromUtf8(file.readAll()))) {
-                fprintf(stderr, "cannot read %s/template.json\n", qPrintable(arg.mid(8)));
+            if (!file.open(QIODevice::ReadOnly)) {
+                std::fprintf(stderr, "cannot read %s/template.json\n", qPrintable(arg.mid(8)));
                 return 2;
             }
-            file.seek(0);
-            g_label = *templateModelFromJson(QString::fromUtf8(file.readAll()));
+            const auto stored = templateModelFromJson(QString::fromUtf8(file.readAll()));
+            if (!stored) {
+                std::fprintf(stderr, "cannot read %s/template.json\n", qPrintable(arg.mid(8)));
+                return 2;
+            }
+            g_label = *stored;
         } else if (arg.startsWith(QStringLiteral("--count="))) {
             g_counts = {arg.mid(8).toInt()};
+        } else if (arg == QStringLiteral("--no-cups")) {
+            g_cups = false;
         } else {
+            if (arg == QStringLiteral("--help") || arg == QStringLiteral("-h"))
+                std::fputs(kOptions, stdout);
             rest.push_back(argv[i]);
         }
     }
-    auto* road = benchmark::RegisterBenchmark("printRoadToPdf", printRoadToPdf);
-    for (int count : g_counts)
-        road->Arg(count);
-    road->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    auto* boardRoad = benchmark::RegisterBenchmark("printRoadThroughBoard", printRoadThroughBoard);
-    for (int count : g_counts)
-        boardRoad->Arg(count);
-    boardRoad->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-    benchmark::RegisterBenchmark("submitToCups", submitToCups)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
     int restCount = int(rest.size());
     benchmark::Initialize(&restCount, rest.data());
+    if (!checkTheLabelsPrinted())
+        return 1;
+    auto* panel = benchmark::RegisterBenchmark("printThroughPanel", printThroughPanel);
+    for (int count : g_counts)
+        panel->Arg(count);
+    panel->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+    if (g_cups)
+        benchmark::RegisterBenchmark("printThroughPanelToCups", printThroughPanelToCups)
+            ->Arg(g_counts.first())
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
+            ->UseRealTime();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 
 #include <algorithm>
+#include <cmath>
 
 PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, const std::optional<ExcelRibbonModel>& source)
     : m_fillRow(std::move(fillRow))
@@ -75,10 +76,21 @@ QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
     return renderPlain();
 }
 
+bool PrintLabelBoard::hasSerial() const
+{
+    const auto views = m_elements->getLastState();
+    return std::any_of(views.begin(), views.end(), [](const auto& view) { return view->typeEnum() == RibbonType::serial; });
+}
+
+void PrintLabelBoard::setDotsPerInch(double dpi)
+{
+    m_printRatio = std::isfinite(dpi) && dpi > 0 ? dpi / kBoardDpi : 1;
+}
+
 QImage PrintLabelBoard::renderPlain()
 {
     // One picture pixel per printer dot.
-    return m_board->capture(1, LabelBoardPainter::Mode::Preview, false);
+    return m_board->capture(m_printRatio, LabelBoardPainter::Mode::Preview, false);
 }
 
 QImage PrintLabelBoard::renderCover()

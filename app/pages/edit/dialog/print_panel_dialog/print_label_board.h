@@ -31,6 +31,7 @@ public:
     LabelBoard& board() const { return *m_board; }
     bool hasExcel() { return m_elements->hasExcel(); }
     bool hasSerialOrExcel() { return m_elements->hasSerialOrExcel(); }
+    bool hasSerial() const;
 
     // Gives every serial-number element the print index and fills the bound elements from the row.
     void showLabel(int serialIndex, int dataRow);
@@ -39,6 +40,7 @@ public:
 
     // A null picture when an element cannot draw its content (a code its symbology refuses): the
     // road reports that label instead of printing its error mark.
+    void setDotsPerInch(double dpi) override;
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;
@@ -51,4 +53,5 @@ private:
     std::shared_ptr<EditorBoardZoom> m_zoom;
     std::unique_ptr<LabelBoard> m_board;
     QList<std::shared_ptr<const RibbonBoardElement>> m_drawn;
+    double m_printRatio = 1;  // picture pixels per board dot
 };

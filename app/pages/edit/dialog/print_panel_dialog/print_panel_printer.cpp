@@ -1,6 +1,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_panel_printer.h"
 
 #include "common/log/llog.h"
+#include "l10n/localize.h"
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/last_open/provider/last_open_view_model.h"
 #include "printer/index_page_vm2.h"
@@ -8,6 +9,8 @@
 #include "widget/overlay/app_overlay.h"
 
 #include <QBuffer>
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +32,69 @@ std::optional<QByteArray> encodePng(const QImage& image)
     return bytes;
 }
 
+const Localize& texts()
+{
+    // Before any language is loaded the accessors give their English texts.
+    static const Localize english;
+    const Localize* current = Localize::current();
+    return current ? *current : english;
+}
+
+QString reasonText(PrintProblem why)
+{
+    const Localize& t = texts();
+    switch (why) {
+    case PrintProblem::notDrawn: return t.printWhyNotDrawn();
+    case PrintProblem::refused: return t.printWhyRefused();
+    case PrintProblem::printerStopped: return t.printWhyStopped();
+    case PrintProblem::printerGone: return t.printWhyGone();
+    case PrintProblem::jobCancelled: return t.printWhyCancelled();
+    case PrintProblem::jobAborted: return t.printWhyAborted();
+    case PrintProblem::jobLost: return t.printWhyLost();
+    }
+    return {};
+}
+
+// "1–3, 7, 9–12": ascending, each number once; past a few runs the rest is cut to "…".
+QString labelRuns(QList<int> labels)
+{
+    constexpr int kRunsShown = 8;
+    std::sort(labels.begin(), labels.end());
+    labels.erase(std::unique(labels.begin(), labels.end()), labels.end());
+    QStringList runs;
+    for (qsizetype i = 0; i < labels.size();) {
+        qsizetype j = i;
+        while (j + 1 < labels.size() && labels[j + 1] == labels[j] + 1)
+            ++j;
+        if (runs.size() == kRunsShown) {
+            runs.append(QStringLiteral("…"));
+            break;
+        }
+        runs.append(j == i ? QString::number(labels[i]) : QStringLiteral("%1–%2").arg(labels[i]).arg(labels[j]));
+        i = j + 1;
+    }
+    return runs.join(QStringLiteral(", "));
+}
+
 } // namespace
+
+QStringList printReportMessages(const PrintReport& report, const QString& printerName)
+{
+    QStringList lines;
+    const Localize& t = texts();
+    if (!report.error.isEmpty()) {
+        lines.append(keyLookup(QStringLiteral("printFailedRetry")));
+        return lines;
+    }
+    for (const PrintFailure& failure : report.failures) {
+        const QString why = reasonText(failure.why);
+        lines.append(report.numbered ? t.printLabelsNotPrinted(labelRuns(failure.labels), why)
+                                     : t.printCopiesNotPrinted(qint64(failure.labels.size()), report.total, why));
+    }
+    if (report.waiting > 0)
+        lines.append(t.printLabelsQueued(report.waiting, printerName));
+    return lines;
+}
 
 PrintPanelPrinter::Hooks PrintPanelPrinter::appHooks(std::function<void(std::optional<QByteArray>, qint64, const QString&)> saveHistory)
 {
@@ -88,6 +153,7 @@ bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
         }
     }
 
+    m_printerName = request.printer.name;
     PrintRoadRequest road;
     road.printer = request.printer;
     road.dpi = dpi;
@@ -113,8 +179,9 @@ void PrintPanelPrinter::onFinished(const PrintReport& report)
                      .arg(labels.join(QStringLiteral(", ")))
                      .arg(report.waiting)
                      .arg(report.error, report.problems.join(QStringLiteral("; "))));
-        if (m_hooks.toast)
-            m_hooks.toast(QStringLiteral("printFailedRetry"));
+        const QStringList lines = printReportMessages(report, m_printerName);
+        if (m_hooks.toast && !lines.isEmpty())
+            m_hooks.toast(lines.join(u'\n'));
     }
     emit finished(report);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // One print from the print panel: refuses the pseudo printer "PDF" with a toast, takes the
-// resolution from the printer's model, stores the print-history copy and the recently opened
-// entry when asked, keeps the loading overlay up while the print road runs and says what failed.
+// resolution from the printer's model (when the printer reports none), stores the print-history
+// copy and the recently opened entry when asked, keeps the loading overlay up while the print
+// road runs and says which labels failed and why, or which still wait at the printer.
 #include "pages/edit/models/base/template_model.h"
 #include "printer/print_road.h"
 
@@ -11,6 +12,10 @@
 #include <optional>
 
 class IndexPageVM2;
+
+// What the user is told of a print that did not fully succeed, in the interface language: one
+// line per reason naming the labels, and one for labels still queued; nothing when it succeeded.
+QStringList printReportMessages(const PrintReport& report, const QString& printerName);
 
 class PrintPanelPrinter : public QObject {
     Q_OBJECT
@@ -55,6 +60,7 @@ private:
     void onFinished(const PrintReport& report);
 
     LabelRenderer& m_renderer;
+    QString m_printerName;
     Hooks m_hooks;
     PrintRoad m_road;
 };

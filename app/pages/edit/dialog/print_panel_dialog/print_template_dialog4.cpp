@@ -113,8 +113,10 @@ PrintTemplateDialog4::PrintTemplateDialog4(TemplateModel label, bool saveHistory
     , m_excel(std::move(excel))
     , m_deps(std::move(deps))
 {
-    m_board = std::make_unique<PrintLabelBoard>(m_label, m_deps.fillRow, m_excel);
     const int rows = m_excel ? int(m_excel->seletedIndexs.size()) : 0;
+    // Without its data source (a reprint whose file is gone) a bound label prints as it was
+    // stored, without rows: its bound elements keep their stored contents.
+    m_board = std::make_unique<PrintLabelBoard>(m_label, rows > 0 ? m_deps.fillRow : PrintLabelBoard::FillRow{}, m_excel);
     QList<int> positions;
     for (int i = 0; i < rows; ++i)
         positions.append(i);
@@ -146,8 +148,8 @@ PrintTemplateDialog4::PrintTemplateDialog4(TemplateModel label, bool saveHistory
     // No model cap (0, before any model was chosen) or a huge one: the panel's own ceiling.
     m_maxCopies = std::isfinite(modelMax) && modelMax >= 1 ? int(std::min<double>(std::floor(modelMax), kMaxCopies)) : kMaxCopies;
     m_pageFormat = PrintPageFormat::getPdfPageFormat(m_label);
-    m_hasExcel = m_board->hasExcel();
-    m_hasSerialOrExcel = m_board->hasSerialOrExcel();
+    m_hasExcel = m_board->hasExcel() && rows > 0;
+    m_hasSerialOrExcel = m_hasExcel || m_board->hasSerial();
     m_board->showLabel(m_range->getSerialndex(), m_range->getExlceIndex());
 
     setFixedSize(px(1000), px(650));

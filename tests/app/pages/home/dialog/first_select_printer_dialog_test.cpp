@@ -1,5 +1,6 @@
 #include "pages/home/dialog/first_select_printer_dialog.h"
 
+#include "pages/home/dialog/printer_model_cell.h"
 #include "support/fake_clock.h"
 #include "widget/app_button.h"
 #include "widget/input/text_controller.h"
@@ -38,6 +39,7 @@ protected:
     HiveManager db;
     std::shared_ptr<PrinterInfoViewModel> catalogue;
     std::shared_ptr<SelectPrinterViewModel> selection;
+    std::shared_ptr<TemplateFilterViewModel> filter = std::make_shared<TemplateFilterViewModel>();
 };
 
 } // namespace
@@ -45,7 +47,7 @@ protected:
 TEST_F(FirstSelectPrinterDialogTest, OkWaitsForATapAndStoresOnlyTheLastTappedModel)
 {
     int closed = 0;
-    FirstSelectPrinterDialog dialog(catalogue, selection, [&closed] { ++closed; });
+    FirstSelectPrinterDialog dialog(catalogue, selection, filter, [&closed] { ++closed; });
     EXPECT_EQ(dialog.shownModels(), (QStringList{"L1", "L2 Pro", "M12"}));
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     dialog.confirm();
@@ -62,9 +64,27 @@ TEST_F(FirstSelectPrinterDialogTest, OkWaitsForATapAndStoresOnlyTheLastTappedMod
     EXPECT_TRUE(catalogue->searchText().isEmpty());  // the library's chooser shares the field
 }
 
+TEST_F(FirstSelectPrinterDialogTest, ATapOnACellClearsTheLibraryFilterButKeepsItsSearchText)
+{
+    filter->selectSize(QStringLiteral("50x30"));
+    filter->selectName(QStringLiteral("cable"));
+    filter->setSort(2);
+    filter->updateLast();
+    filter->setSearchText(QStringLiteral("cable"));
+    FirstSelectPrinterDialog dialog(catalogue, selection, filter, {});
+    dialog.show();
+    const QList<PrinterModelCell*> cells = dialog.findChildren<PrinterModelCell*>();
+    ASSERT_EQ(cells.size(), 3);
+    QTest::mouseClick(cells[1], Qt::LeftButton);
+    EXPECT_EQ(selection->getState().deviceName, QStringLiteral("L2 Pro"));
+    EXPECT_EQ(filter->state(), TemplateDataFilterModel{});
+    EXPECT_EQ(filter->lastFilter(), TemplateDataFilterModel{});
+    EXPECT_EQ(filter->currentSearchName(), QStringLiteral("cable"));
+}
+
 TEST_F(FirstSelectPrinterDialogTest, ASearchThatMatchesNothingShowsNoCellsAndEmptyingItBringsAllBack)
 {
-    FirstSelectPrinterDialog dialog(catalogue, selection, {});
+    FirstSelectPrinterDialog dialog(catalogue, selection, filter, {});
     dialog.searchController()->setText(QStringLiteral("zzz"));
     EXPECT_TRUE(dialog.shownModels().isEmpty());
     EXPECT_FALSE(dialog.tapModel(QStringLiteral("L1")));

@@ -2,6 +2,7 @@
 
 #include "app/widget/kit_fixture.h"
 #include "fake_print_service.h"
+#include "l10n/localize.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
 #include "print_panel_labels.h"
@@ -151,7 +152,7 @@ TEST_F(PrintTemplateDialog4Test, FailedJobsCloseTheOverlayAndSaySo)
     ASSERT_TRUE(print(*panel, &report));
     EXPECT_EQ(report->failedLabels, (QList<int>{1, 1}));
     EXPECT_EQ(loadingClosed, 1);
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("printFailedRetry")});
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("2 of 2 labels were not printed: the printer gave up the job.")});
     EXPECT_TRUE(history.empty());  // opened without the history flag
 }
 
@@ -327,4 +328,58 @@ TEST_F(PrintTemplateDialog4Test, OnlyOnePanelOpensAndTheCloseClearsTheLabelOffse
     EXPECT_TRUE(service->dialogTags().isEmpty());
     EXPECT_EQ(document->appointedLeft(), -1);
     EXPECT_EQ(document->appointedTop(), -1);
+}
+
+TEST_F(PrintTemplateDialog4Test, ASpreadsheetLabelWithoutItsFilePrintsAsStoredOncePerCopy)
+{
+    // A reprint whose spreadsheet is gone: no rows, so no range and one label per copy.
+    auto panel = open(label({text(QStringLiteral("STORED")), serial(), excel(8)}), std::nullopt);
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+    panel->setCopies(3);
+    EXPECT_FALSE(panel->rangeSection() && panel->rangeSection()->isVisibleTo(panel.get()));
+    std::optional<PrintReport> report;
+    ASSERT_TRUE(print(*panel, &report));
+    EXPECT_TRUE(report->ok()) << report->problems.join(u';').toStdString();
+    EXPECT_EQ(report->total, 3);
+    EXPECT_EQ(printService.sent().size(), 3);
+    EXPECT_EQ(serialIndex(*panel), 3);  // still numbered by its serial element
+    EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST(PrintReportMessages, NameTheLabelsAndTheReasonInTheInterfaceLanguage)
+{
+    PrintReport numbered;
+    numbered.total = 20;
+    numbered.numbered = true;
+    numbered.failures = {{PrintProblem::printerStopped, {3, 4, 5, 9, 4}}, {PrintProblem::jobCancelled, {12}}};
+    numbered.failedLabels = {3, 4, 5, 9, 4, 12};
+    PrintReport plain;
+    plain.total = 5;
+    plain.failures = {{PrintProblem::printerGone, {1, 1}}};
+    plain.failedLabels = {1, 1};
+    PrintReport queued;
+    queued.total = 2;
+    queued.waiting = 2;
+    queued.waitingLabels = {1, 2};
+    PrintReport many;
+    many.numbered = true;
+    many.total = 40;
+    many.failures = {{PrintProblem::refused, {1, 3, 5, 7, 9, 11, 13, 15, 17, 19}}};
+
+    Localize::load(LocaleId("en"));
+    EXPECT_EQ(printReportMessages(numbered, QStringLiteral("Shelf")),
+              (QStringList{QStringLiteral("Labels 3–5, 9 were not printed: the printer is stopped."),
+                           QStringLiteral("Labels 12 were not printed: the job was cancelled at the printer.")}));
+    EXPECT_EQ(printReportMessages(plain, QStringLiteral("Shelf")),
+              QStringList{QStringLiteral("2 of 5 labels were not printed: the printer is no longer available.")});
+    EXPECT_EQ(printReportMessages(queued, QStringLiteral("Shelf")),
+              QStringList{QStringLiteral("2 labels are still queued at Shelf and will print once it is ready. Do not print them again.")});
+    EXPECT_EQ(printReportMessages(many, QStringLiteral("Shelf")),
+              QStringList{QStringLiteral("Labels 1, 3, 5, 7, 9, 11, 13, 15, … were not printed: the printer did not accept the job.")});
+    EXPECT_TRUE(printReportMessages(PrintReport{}, QStringLiteral("Shelf")).isEmpty());
+
+    Localize::load(LocaleId("de"));
+    EXPECT_EQ(printReportMessages(plain, QStringLiteral("Shelf")),
+              QStringList{QStringLiteral("2 von 5 Etiketten wurden nicht gedruckt: der Drucker ist nicht mehr verfügbar.")});
+    Localize::load(LocaleId("en"));
 }
