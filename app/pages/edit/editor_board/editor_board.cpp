@@ -176,12 +176,7 @@ void EditorBoard::showElements(const EditRibbonViews& views)
             const RibbonBoardElement* drawnElement = shown.element.get();
             shown.watches->push_back(view->localtionViewModel()->watch(
                 [this, drawnElement](const EditRibbonLocationModel&) { elementMoved(drawnElement->tag()); }));
-            shown.watches->push_back(view->ribbonViewModel->watchModel([this] {
-                m_canvas->labelBoard()->update();
-                // A changed binding changes the spreadsheet marks.
-                m_marksPending = true;
-                requestSync();
-            }));
+            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement] { recordChanged(*drawnElement); }));
         }
         view->build(m_holders->document.get());
         drawn.append(shown.element);
@@ -226,6 +221,24 @@ void EditorBoard::elementMoved(int tag)
     requestSync();
 }
 
+void EditorBoard::recordChanged(const RibbonBoardElement& element)
+{
+    m_canvas->labelBoard()->update();
+    // A changed binding of a selected element changes the spreadsheet marks at once.
+    const int tag = element.tag();
+    const bool marked = m_marks.contains(tag);
+    const bool selected = m_model->tapRibbonProvider->getTapRibbon(tag).has_value();
+    const bool shouldBe = selected && showsSpreadsheetMarker(*element.view());
+    if (marked == shouldBe)
+        return;
+    if (shouldBe) {
+        showMarks();
+    } else {
+        m_marks.removeAll(tag);
+        m_canvas->labelBoard()->setSpreadsheetMarks(m_marks);
+    }
+}
+
 void EditorBoard::requestSync()
 {
     if (m_syncPending)
@@ -251,8 +264,6 @@ EditRibbonLocaltionWidget* EditorBoard::makeFrame(const std::shared_ptr<EditRibb
 void EditorBoard::syncFrames()
 {
     m_syncPending = false;
-    if (m_marksPending)
-        showMarks();
     const double zoom = m_model->boardZoomProvider->state();
     if (!(zoom > 0))
         return;
@@ -408,11 +419,11 @@ void EditorBoard::showSelection()
 
 void EditorBoard::showMarks()
 {
-    m_marksPending = false;
     QList<int> marks;
     for (const int tag : m_model->tapRibbonProvider->getTapRibbosTags())
         if (const auto element = m_byTag.value(tag); element && showsSpreadsheetMarker(*element->view()))
             marks.append(tag);
+    m_marks = marks;
     m_canvas->labelBoard()->setSpreadsheetMarks(std::move(marks));
 }
 

@@ -80,6 +80,7 @@ private:
     void placeFrames();
     void requestSync();
     void elementMoved(int tag);
+    void recordChanged(const RibbonBoardElement& element);
     void hoverAt(const QPointF& point);
     EditRibbonLocaltionWidget* makeFrame(const std::shared_ptr<EditRibbonBaseWidget>& view);
 
@@ -105,7 +106,8 @@ private:
     QHash<QString, QPointer<EditRibbonLocaltionWidget>> m_frames;
     bool m_syncPending = false;
     bool m_orderChanged = false;
-    bool m_marksPending = false;
+    // The selected elements that lie on the spreadsheet marker.
+    QList<int> m_marks;
     // More elements in view than kMaxFrames: frames follow the pointer.
     bool m_framesCapped = false;
     QString m_hovered;
