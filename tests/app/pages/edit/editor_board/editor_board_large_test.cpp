@@ -239,24 +239,26 @@ TEST_F(LargeBoardTest, PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
     EXPECT_LE(label.board->frameCount(), 2);
 }
 
-TEST_F(LargeBoardTest, SelectingEverythingOfAHugeLabelKeepsTheFramesBounded)
+TEST_F(LargeBoardTest, TheLargestLabelTheEditorTakesOpensAndSelectsWithBoundedFrames)
 {
+    const int largest = int(EditAllEditorBoardViewModel::kMaxLabelElements);
     const double before = residentMiB();
-    LargeLabel label(50000, 600, 400);
+    LargeLabel label(largest, 600, 400);
     settle();
     const double opened = residentMiB() - before;
     label.list().updateTapRibbonUI(label.list().getLastState());
     settle();
-    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), 50000);
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), largest);
     EXPECT_LE(label.board->frameCount(), EditorBoard::kMaxFrames);
     // The board and its frames paint (no recursion over tens of thousands of widgets).
     const QImage picture = label.board->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     const double selectedAll = residentMiB() - before;
-    std::printf("50,000 elements: %.0f MiB opened, %.0f MiB all selected, %d frames\n", opened, selectedAll,
+    std::printf("%d elements: %.0f MiB opened, %.0f MiB all selected, %d frames\n", largest, opened, selectedAll,
                 label.board->frameCount());
-    // About 10 KiB an element for its views and holders, frames bounded.
-    EXPECT_LT(selectedAll, 1500);
+    // The views and holders of the elements and at most kMaxFrames frames; one frame per
+    // element took about 110 KB each and overflowed the stack at this size.
+    EXPECT_LT(selectedAll, 2500);
 }
 
 } // namespace

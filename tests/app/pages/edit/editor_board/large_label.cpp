@@ -50,6 +50,9 @@ LargeLabel::~LargeLabel()
 {
     board.reset();
     tabs.closeEditoBoard(model->templateModel().localUUID);
+    tabs.homeSize = {};
+    tabs.showHome = {};
+    homeEditorBoardSwitchViewModelProvider().reset();
     clock.advance(1000);
     QCoreApplication::processEvents();
 }
