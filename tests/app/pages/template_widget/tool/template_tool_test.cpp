@@ -12,6 +12,7 @@
 #include "app/manager/database/temporary_program_folders.h"
 
 #include <QLabel>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -162,7 +163,11 @@ TEST_F(TemplateToolTest, ALabelWithMoreElementsThanTheEditorTakesIsRefusedWithAM
     QStringList shown;
     for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
         shown.append(text->text());
-    EXPECT_TRUE(shown.join(QLatin1Char(' ')).contains(QStringLiteral("This label has %1 elements").arg(limit + 1))) << shown.join(' ').toStdString();
+    // The count as a plain or a grouped number, as the message's number format gives it.
+    const QString text = shown.join(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(QStringLiteral("This label has %1 elements").arg(limit + 1))
+                || text.contains(QStringLiteral("This label has %1 elements").arg(QLocale(QLocale::English).toString(limit + 1))))
+        << text.toStdString();
     EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
 
     // At the limit it opens.
