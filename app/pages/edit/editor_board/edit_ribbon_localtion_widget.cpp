@@ -114,7 +114,10 @@ EditRibbonLocaltionWidget::EditRibbonLocaltionWidget(std::shared_ptr<EditRibbonB
     m_handles = std::make_unique<GesDragDotBoardWidget>(this, m_view, m_context);
     const auto again = [this](const auto&) { place(); };
     m_watches.push_back(m_view->localtionViewModel()->watch(again));
-    m_watches.push_back(m_view->ribbonCombinedProvider->watch(again));
+    m_watches.push_back(m_view->ribbonCombinedProvider->watch([this](const auto&) {
+        m_handleKey.reset();
+        place();
+    }));
     m_watches.push_back(m_view->tapRibbonProvider->watch(again));
     m_watches.push_back(m_view->doubleTapRibbonViewModelProvider->watch([this](const bool& editing) { followEditing(editing); }));
     place();
@@ -158,11 +161,17 @@ void EditRibbonLocaltionWidget::place()
     if (!(z > 0))
         return;
     RibbonLocaltionViewModel* holder = m_view->localtionViewModel();
-    m_displayedRect = frameBox(holder->getLastState(), m_view->ribbonCombinedProvider->state(), holder->arcTextRect, z,
-                               m_context->pointSize);
+    const EditRibbonLocationModel frame = holder->getLastState();
+    m_displayedRect = frameBox(frame, m_view->ribbonCombinedProvider->state(), holder->arcTextRect, z, m_context->pointSize);
     const QRectF onScreen = m_context->board->boardTransform().mapRect(m_displayedRect);
-    setGeometry(QRect(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height())));
-    m_handles->layout(QRectF(rect()), isSelected());
+    const QRect geometry(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height()));
+    const HandleKey key{geometry.size(), isSelected(), frame.rotation, frame.isLock, frame.isFreeDarg};
+    const bool moveOnly = !m_editor && m_handleKey == key;
+    setGeometry(geometry);
+    if (moveOnly)
+        return;
+    m_handleKey = key;
+    m_handles->layout(QRectF(rect()), key.selected);
     if (m_editor) {
         const QRectF element = elementRect();
         m_editor->setGeometry(m_editorCell ? QRectF(element.topLeft() + m_editorCell->topLeft() * z, m_editorCell->size() * z).toRect()
@@ -171,6 +180,11 @@ void EditRibbonLocaltionWidget::place()
         m_editor->lower();
     }
     update();
+}
+
+bool EditRibbonLocaltionWidget::isBusy() const
+{
+    return m_pressed || m_editor || (m_menu && m_menu->isVisible()) || m_handles->dragging();
 }
 
 void EditRibbonLocaltionWidget::followEditing(bool editing)

@@ -32,8 +32,11 @@ public:
                            double zoom, double pointSize);
 
     const std::shared_ptr<EditRibbonBaseWidget>& view() const { return m_view; }
-    // Follows the element's frame, the zoom and the board's position.
+    // Follows the element's frame, the zoom and the board's position. A step that keeps the
+    // frame's size, the selection and the element's handle rules only moves the frame.
     void place();
+    // In a gesture, editing in place or showing its menu: the board keeps this frame.
+    bool isBusy() const;
     QRectF displayedRect() const { return m_displayedRect; }
     bool isSelected() const;
     const GesDragDotBoardWidget& handleLayer() const { return *m_handles; }
@@ -68,6 +71,16 @@ private:
     std::optional<QRectF> m_editorCell; // a table's edited cell in the element's box, board units
     QPointer<QMenu> m_menu;
     QRectF m_displayedRect;
+    // What the handle layer was last laid out for.
+    struct HandleKey {
+        QSize size;
+        bool selected = false;
+        double rotation = 0;
+        bool locked = false;
+        bool freeResize = false;
+        bool operator==(const HandleKey&) const = default;
+    };
+    std::optional<HandleKey> m_handleKey;
     // Clicks of one series, counted until the click window ends.
     int m_clickCount = 0;
     Timer m_clickTimer;

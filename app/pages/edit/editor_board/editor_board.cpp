@@ -65,11 +65,12 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
     args.hooks.cancelTap = [list] { list->clearSelection(); };
     args.hooks.checkRibbonInRect = [list](const QRectF& rect) { list->checkRibbonInRect(rect); };
     args.hooks.elementAt = [this](const QPointF& point) {
-        for (const auto& element : std::as_const(m_elements))
-            if (element->frame().contains(point))
+        for (const Shown& shown : std::as_const(m_elements))
+            if (shown.element->frame().contains(point))
                 return true;
         return false;
     };
+    args.hooks.hoverAt = [this](const QPointF& point) { hoverAt(point); };
 
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -156,44 +157,189 @@ void EditorBoard::scheduleSpreadsheetStep(const EditRibbonViews& views)
 
 void EditorBoard::showElements(const EditRibbonViews& views)
 {
-    QHash<QString, std::shared_ptr<RibbonBoardElement>> kept;
+    QHash<QString, Shown> kept;
+    kept.reserve(views.size());
     QList<std::shared_ptr<const LabelBoardElement>> drawn;
-    m_elementWatches.clear();
-    for (const auto& view : views) {
-        auto element = m_elements.value(view->ribbonUUID);
-        if (!element)
-            element = std::make_shared<RibbonBoardElement>(view);
+    drawn.reserve(views.size());
+    std::vector<const RibbonBoardElement*> order;
+    order.reserve(size_t(views.size()));
+    m_orderChanged = m_orderChanged || views.size() != m_views.size();
+    for (int i = 0; i < views.size(); ++i) {
+        const auto& view = views.at(i);
+        if (!m_orderChanged && m_views.at(i) != view)
+            m_orderChanged = true;
+        Shown shown = m_elements.take(view->ribbonUUID);
+        if (!shown.element || shown.element->view() != view) {
+            shown.element = std::make_shared<RibbonBoardElement>(view);
+            shown.watches = std::make_shared<std::vector<state::Subscription>>();
+            // A moved frame or a changed record is drawn again.
+            const RibbonBoardElement* drawnElement = shown.element.get();
+            shown.watches->push_back(view->localtionViewModel()->watch(
+                [this, drawnElement](const EditRibbonLocationModel&) { elementMoved(drawnElement->tag()); }));
+            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement] { recordChanged(*drawnElement); }));
+        }
         view->build(m_holders->document.get());
-        kept.insert(view->ribbonUUID, element);
-        drawn.append(element);
-        // A moved frame or a changed record is drawn again.
-        m_elementWatches.push_back(view->localtionViewModel()->watch([this](const EditRibbonLocationModel&) {
-            m_canvas->labelBoard()->update();
-            showSelection();
-        }));
-        m_elementWatches.push_back(view->ribbonViewModel->watchModel([this] {
-            m_canvas->labelBoard()->update();
-            showSelection();
-        }));
+        drawn.append(shown.element);
+        // The spreadsheet element takes no input: it has no frame.
+        order.push_back(view->typeEnum() == RibbonType::excel ? nullptr : shown.element.get());
+        kept.insert(view->ribbonUUID, std::move(shown));
     }
     m_elements = std::move(kept);
+    m_byTag.clear();
+    m_byTag.reserve(views.size());
+    for (const Shown& shown : std::as_const(m_elements))
+        m_byTag.insert(shown.element->tag(), shown.element);
+    m_views = views;
+    m_order = std::move(order);
     m_canvas->labelBoard()->setElements(std::move(drawn));
     scheduleSpreadsheetStep(views);
 
-    // One frame per view, stacked in layer order; the spreadsheet element takes no input.
-    QHash<QString, QPointer<EditRibbonLocaltionWidget>> frames;
-    for (const auto& view : views) {
-        if (view->typeEnum() == RibbonType::excel)
-            continue;
-        QPointer<EditRibbonLocaltionWidget> frame = m_frames.take(view->ribbonUUID);
-        if (!frame) {
-            frame = new EditRibbonLocaltionWidget(view, m_frameContext, m_canvas->labelBoard());
-            frame->show();
-        }
-        frame->raise();
-        frames.insert(view->ribbonUUID, frame);
-    }
     // A frame may be inside its own menu's action (Delete): it goes once that has returned.
+    for (auto it = m_frames.begin(); it != m_frames.end();) {
+        const auto shown = m_elements.constFind(it.key());
+        if (it.value() && shown != m_elements.constEnd() && shown->element->view() == it.value()->view()) {
+            ++it;
+            continue;
+        }
+        if (it.value()) {
+            it.value()->hide();
+            it.value()->deleteLater();
+        }
+        it = m_frames.erase(it);
+    }
+    showSelection();
+    requestSync();
+}
+
+void EditorBoard::elementMoved(int tag)
+{
+    m_canvas->labelBoard()->update();
+    const QList<RibbonTag> tags = m_model->tapRibbonProvider->getTapRibbosTagModel();
+    if (tags.size() == 1 && tags.first().tag == tag)
+        showRulerFrame();
+    // It may have come into view or left it.
+    requestSync();
+}
+
+void EditorBoard::recordChanged(const RibbonBoardElement& element)
+{
+    m_canvas->labelBoard()->update();
+    // A changed binding of a selected element changes the spreadsheet marks at once.
+    const int tag = element.tag();
+    const bool marked = m_marks.contains(tag);
+    const bool selected = m_model->tapRibbonProvider->getTapRibbon(tag).has_value();
+    const bool shouldBe = selected && showsSpreadsheetMarker(*element.view());
+    if (marked == shouldBe)
+        return;
+    if (shouldBe) {
+        showMarks();
+    } else {
+        m_marks.removeAll(tag);
+        m_canvas->labelBoard()->setSpreadsheetMarks(m_marks);
+    }
+}
+
+void EditorBoard::requestSync()
+{
+    if (m_syncPending)
+        return;
+    m_syncPending = true;
+    // Once per turn of the event loop, however many elements changed in this one.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_syncPending)
+                syncFrames();
+        },
+        Qt::QueuedConnection);
+}
+
+EditRibbonLocaltionWidget* EditorBoard::makeFrame(const std::shared_ptr<EditRibbonBaseWidget>& view)
+{
+    auto* frame = new EditRibbonLocaltionWidget(view, m_frameContext, m_canvas->labelBoard());
+    frame->show();
+    return frame;
+}
+
+void EditorBoard::syncFrames()
+{
+    m_syncPending = false;
+    const double zoom = m_model->boardZoomProvider->state();
+    if (!(zoom > 0))
+        return;
+    LabelBoard* board = m_canvas->labelBoard();
+    const double margin = m_frameContext->pointSize / zoom;
+    // In board units, widened by a frame's margin and a little more for the arc texts.
+    const QRectF inView = board->boardTransform().inverted().mapRect(QRectF(board->rect())).adjusted(
+        -2 * margin, -2 * margin, 2 * margin, 2 * margin);
+    const QList<int> selectedTags = m_model->tapRibbonProvider->getTapRibbosTags();
+    const QSet<int> selected(selectedTags.begin(), selectedTags.end());
+
+    // In layer order, bottom first.
+    const int n = int(m_views.size());
+    std::vector<char> visible(size_t(n), 0);
+    int visibleCount = 0;
+    for (int i = 0; i < n; ++i) {
+        const RibbonBoardElement* element = m_order.at(size_t(i));
+        if (element && element->frame().intersects(inView)) {
+            visible[size_t(i)] = 1;
+            ++visibleCount;
+        }
+    }
+    m_framesCapped = visibleCount > kMaxFrames;
+    if (!m_framesCapped)
+        m_hovered.clear();
+
+    // Frames in a gesture, editing or with their menu open stay, wherever their element is.
+    QSet<QString> kept;
+    for (auto it = m_frames.cbegin(); it != m_frames.cend(); ++it)
+        if (it.value() && it.value()->isBusy())
+            kept.insert(it.key());
+    if (!m_hovered.isEmpty())
+        kept.insert(m_hovered);
+    std::vector<char> wanted(size_t(n), 0);
+    int count = 0;
+    if (!kept.isEmpty()) {
+        for (int i = 0; i < n; ++i) {
+            if (m_order.at(size_t(i)) && kept.contains(m_views.at(i)->ribbonUUID)) {
+                wanted[size_t(i)] = 1;
+                ++count;
+            }
+        }
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        // Selected elements first, the others only while every element in view fits.
+        if (pass == 1 && m_framesCapped)
+            break;
+        for (int i = 0; i < n && count < kMaxFrames; ++i) {
+            if (wanted[size_t(i)] || !visible[size_t(i)])
+                continue;
+            const int tag = m_order.at(size_t(i))->tag();
+            const bool marked = selected.contains(tag) || m_alignedTags.contains(tag);
+            if (marked == (pass == 0)) {
+                wanted[size_t(i)] = 1;
+                ++count;
+            }
+        }
+    }
+
+    QHash<QString, QPointer<EditRibbonLocaltionWidget>> frames;
+    frames.reserve(count);
+    std::vector<EditRibbonLocaltionWidget*> ordered;
+    std::vector<char> made;
+    ordered.reserve(size_t(count));
+    for (int i = 0; i < m_views.size(); ++i) {
+        if (!wanted[size_t(i)])
+            continue;
+        const auto& view = m_views.at(i);
+        QPointer<EditRibbonLocaltionWidget> frame = m_frames.take(view->ribbonUUID);
+        const bool isNew = !frame;
+        if (isNew)
+            frame = makeFrame(view);
+        frames.insert(view->ribbonUUID, frame);
+        ordered.push_back(frame);
+        made.push_back(isNew);
+    }
     for (const auto& gone : std::as_const(m_frames)) {
         if (gone) {
             gone->hide();
@@ -201,7 +347,40 @@ void EditorBoard::showElements(const EditRibbonViews& views)
         }
     }
     m_frames = std::move(frames);
-    showSelection();
+
+    // Stacked in layer order: a new frame goes under the nearest frame above it.
+    QWidget* above = nullptr;
+    for (size_t i = ordered.size(); i-- > 0;) {
+        EditRibbonLocaltionWidget* frame = ordered.at(i);
+        if (m_orderChanged || made.at(i)) {
+            if (above)
+                frame->stackUnder(above);
+            else
+                frame->raise();
+        }
+        above = frame;
+    }
+    m_orderChanged = false;
+}
+
+void EditorBoard::hoverAt(const QPointF& point)
+{
+    if (!m_framesCapped)
+        return;
+    // The topmost element under the pointer gets its frame, so that the press reaches it.
+    QString under;
+    const double margin = m_frameContext->pointSize / (2 * std::max(m_model->boardZoomProvider->state(), 1e-6));
+    for (int i = int(m_views.size()); i-- > 0;) {
+        const RibbonBoardElement* element = m_order.at(size_t(i));
+        if (element && element->frame().adjusted(-margin, -margin, margin, margin).contains(point)) {
+            under = m_views.at(i)->ribbonUUID;
+            break;
+        }
+    }
+    if (under == m_hovered)
+        return;
+    m_hovered = under;
+    syncFrames();
 }
 
 void EditorBoard::placeFrames()
@@ -209,30 +388,42 @@ void EditorBoard::placeFrames()
     for (const auto& frame : std::as_const(m_frames))
         if (frame)
             frame->place();
+    requestSync();
 }
 
-EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID) const
+EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID)
 {
+    if (m_syncPending)
+        syncFrames();
     return m_frames.value(ribbonUUID);
+}
+
+void EditorBoard::showRulerFrame()
+{
+    // The rulers mark the extent of a selection of exactly one element.
+    const QList<int> tags = m_model->tapRibbonProvider->getTapRibbosTags();
+    std::optional<QRectF> frame;
+    if (tags.size() == 1) {
+        if (const auto element = m_byTag.value(tags.first()))
+            frame = element->frame();
+    }
+    m_canvas->setSelectionFrame(frame);
 }
 
 void EditorBoard::showSelection()
 {
-    // The rulers mark the extent of a selection of exactly one element.
-    const QList<RibbonTag> tags = m_model->tapRibbonProvider->getTapRibbosTagModel();
-    std::optional<QRectF> frame;
-    if (tags.size() == 1) {
-        for (const auto& element : std::as_const(m_elements))
-            if (element->tag() == tags.first().tag)
-                frame = element->frame();
-    }
-    m_canvas->setSelectionFrame(frame);
+    showRulerFrame();
+    showMarks();
+    requestSync();
+}
 
+void EditorBoard::showMarks()
+{
     QList<int> marks;
-    for (const RibbonTag& selected : tags)
-        for (const auto& element : std::as_const(m_elements))
-            if (element->tag() == selected.tag && showsSpreadsheetMarker(*element->view()))
-                marks.append(selected.tag);
+    for (const int tag : m_model->tapRibbonProvider->getTapRibbosTags())
+        if (const auto element = m_byTag.value(tag); element && showsSpreadsheetMarker(*element->view()))
+            marks.append(tag);
+    m_marks = marks;
     m_canvas->labelBoard()->setSpreadsheetMarks(std::move(marks));
 }
 
@@ -251,4 +442,5 @@ void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags
     for (const auto& frame : std::as_const(m_frames))
         if (frame)
             frame->update();
+    requestSync();
 }

@@ -54,14 +54,35 @@ public:
     const QList<int>& alignedTags() const { return m_alignedTags; }
     // Shows a message key briefly at the top (the locked-drag notice); replaceable by tests.
     std::function<void(const QString& key)> toast;
-    // The frame of the element view with this ribbonUUID; none for the spreadsheet element.
-    EditRibbonLocaltionWidget* frameOf(const QString& ribbonUUID) const;
+    // At most this many element frames live at once. Up to it every element in view has its
+    // frame; beyond it only the selected ones in view, the one under the pointer and the busy
+    // ones do, so a label of any size costs a bounded number of widgets.
+    static constexpr int kMaxFrames = 1500;
+
+    // The frame of the element view with this ribbonUUID; none for the spreadsheet element and
+    // for an element that is out of view and unselected.
+    EditRibbonLocaltionWidget* frameOf(const QString& ribbonUUID);
+    int frameCount() const { return int(m_frames.size()); }
+    // Brings the frames up to date now instead of at the next turn of the event loop.
+    void syncFrames();
 
 private:
+    struct Shown {
+        std::shared_ptr<RibbonBoardElement> element;
+        std::shared_ptr<std::vector<state::Subscription>> watches;
+    };
+
     void showElements(const EditRibbonViews& views);
     void scheduleSpreadsheetStep(const EditRibbonViews& views);
     void showSelection();
+    void showRulerFrame();
+    void showMarks();
     void placeFrames();
+    void requestSync();
+    void elementMoved(int tag);
+    void recordChanged(const RibbonBoardElement& element);
+    void hoverAt(const QPointF& point);
+    EditRibbonLocaltionWidget* makeFrame(const std::shared_ptr<EditRibbonBaseWidget>& view);
 
     std::shared_ptr<EditorBoardModel> m_model;
     std::shared_ptr<EditorBoardHolders> m_holders;
@@ -71,12 +92,23 @@ private:
     QWidget* m_layerBar = nullptr;
     QWidget* m_propertyPanel = nullptr;
     QWidget* m_bottomBar = nullptr;
-    // One board element per view, kept while the view is in the list.
-    QHash<QString, std::shared_ptr<RibbonBoardElement>> m_elements;
-    std::vector<state::Subscription> m_elementWatches;
+    // One board element per view, kept with its watches while the view is in the list.
+    QHash<QString, Shown> m_elements;
+    QHash<int, std::shared_ptr<RibbonBoardElement>> m_byTag;
+    EditRibbonViews m_views;
+    // The board element of each view in m_views, none for the spreadsheet element.
+    std::vector<const RibbonBoardElement*> m_order;
     std::vector<state::Subscription> m_watches;
     QList<int> m_alignedTags;
     std::shared_ptr<ElementFrameContext> m_frameContext;
     std::unique_ptr<EditorBoardCommands> m_commands;
+    // The frames that live now, by ribbonUUID.
     QHash<QString, QPointer<EditRibbonLocaltionWidget>> m_frames;
+    bool m_syncPending = false;
+    bool m_orderChanged = false;
+    // The selected elements that lie on the spreadsheet marker.
+    QList<int> m_marks;
+    // More elements in view than kMaxFrames: frames follow the pointer.
+    bool m_framesCapped = false;
+    QString m_hovered;
 };

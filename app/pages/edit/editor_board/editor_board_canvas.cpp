@@ -50,8 +50,21 @@ EditorBoardCanvas::EditorBoardCanvas(std::shared_ptr<EditorBoardHolders> holders
 
 void EditorBoardCanvas::setSelectionFrame(const std::optional<QRectF>& frame)
 {
+    if (m_selection == frame)
+        return;
     m_selection = frame;
-    relayout();
+    // Only the rulers show the selection; the board and its frames stay where they are.
+    placeRulers();
+}
+
+void EditorBoardCanvas::placeRulers()
+{
+    const RulerPlacement top = topRulerPlacement();
+    m_topRuler->setGeometry(top.box.toAlignedRect());
+    m_topRuler->setModel(top.model, top.length);
+    const RulerPlacement left = leftRulerPlacement();
+    m_leftRuler->setGeometry(left.box.toAlignedRect());
+    m_leftRuler->setModel(left.model, left.length);
 }
 
 QPointF EditorBoardCanvas::boardPoint() const
@@ -117,12 +130,7 @@ void EditorBoardCanvas::relayout()
 {
     m_board->setGeometry(rect());
     m_board->setBoardPosition(boardPoint());
-    const RulerPlacement top = topRulerPlacement();
-    m_topRuler->setGeometry(top.box.toAlignedRect());
-    m_topRuler->setModel(top.model, top.length);
-    const RulerPlacement left = leftRulerPlacement();
-    m_leftRuler->setGeometry(left.box.toAlignedRect());
-    m_leftRuler->setModel(left.model, left.length);
+    placeRulers();
 
     auto& position = *m_holders->position;
     m_horizontal->setModel(position.canDragX ? horizontalModel() : ScrollControllerModel{});

@@ -52,6 +52,7 @@ protected:
 
 private:
     void relayout();
+    void placeRulers();
 
     std::shared_ptr<EditorBoardHolders> m_holders;
     RluerModel m_rulerModel;

@@ -41,22 +41,39 @@ void paintLock(QPainter& painter, const QRectF& badge)
 
 GesDragDotBoardWidget::GesDragDotBoardWidget(QWidget* frame, std::shared_ptr<EditRibbonBaseWidget> view,
                                              std::shared_ptr<ElementFrameContext> context)
-    : m_view(std::move(view))
+    : m_frame(frame)
+    , m_view(std::move(view))
     , m_context(std::move(context))
 {
+}
+
+void GesDragDotBoardWidget::makeHandles()
+{
+    // Made at the first selection only: most frames are never selected, and eight widgets per
+    // element add up on a large label.
+    if (m_points.front())
+        return;
     for (int i = 0; i < 8; ++i) {
         auto* point = new BoardPoint(
-            DragDot(i), [this](DragDot dot, const QPointF& delta) { step(dot, delta); }, [this] { end(); }, frame);
+            DragDot(i), [this](DragDot dot, const QPointF& delta) { step(dot, delta); }, [this] { end(); }, m_frame);
         point->hide();
         m_points.at(size_t(i)) = point;
     }
+}
+
+bool GesDragDotBoardWidget::dragging() const
+{
+    for (BoardPoint* point : m_points)
+        if (point && point->dragging())
+            return true;
+    return false;
 }
 
 QList<DragDot> GesDragDotBoardWidget::shownHandles() const
 {
     QList<DragDot> shown;
     for (BoardPoint* point : m_points)
-        if (!point->isHidden())
+        if (point && !point->isHidden())
             shown.append(point->dot());
     return shown;
 }
@@ -67,6 +84,9 @@ void GesDragDotBoardWidget::layout(const QRectF& area, bool visible)
     const QList<DragDot> dots = visible && !isArcText(summary)
                                     ? GesDragDotRules::handlesFor(summary, m_view->localtionViewModel()->getLastState())
                                     : QList<DragDot>();
+    if (dots.isEmpty() && !m_points.front())
+        return;
+    makeHandles();
     const double p = m_context->pointSize;
     const double e = p / 2 - p / 1.8;
     const double a = area.width();

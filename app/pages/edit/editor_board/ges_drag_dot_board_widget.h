@@ -22,13 +22,18 @@ public:
     // The outline and lock badge; `element` is the element's rectangle in frame pixels.
     void paint(QPainter& painter, const QRectF& area, const QRectF& element) const;
 
+    // None until the element is first selected.
     BoardPoint* handle(GesDragDotRules::DragDot dot) const { return m_points.at(size_t(dot)); }
     QList<GesDragDotRules::DragDot> shownHandles() const;
+    // A handle is being dragged.
+    bool dragging() const;
 
 private:
+    void makeHandles();
     void step(GesDragDotRules::DragDot dot, const QPointF& screenDelta);
     void end();
 
+    QWidget* m_frame = nullptr;
     std::shared_ptr<EditRibbonBaseWidget> m_view;
     std::shared_ptr<ElementFrameContext> m_context;
     std::array<BoardPoint*, 8> m_points{};

@@ -31,6 +31,7 @@ LabelBoard::LabelBoard(std::shared_ptr<EditTemplateViewModel> document, std::sha
     if (!m_args.isPreview) {
         m_watches.push_back(dragSelectBoradVMProvider().watch(repaint));
         m_gridWatch = editGridLabelShowProvider().watch(m_localUUID, repaint);
+        setMouseTracking(bool(m_args.hooks.hoverAt));
     }
 }
 
@@ -151,6 +152,8 @@ void LabelBoard::mousePressEvent(QMouseEvent* event)
     if (m_args.isPreview || event->button() != Qt::LeftButton)
         return;
     const QPointF point = toBoard(event->position());
+    if (m_args.hooks.hoverAt)
+        m_args.hooks.hoverAt(point);
     if (m_args.hooks.elementAt && m_args.hooks.elementAt(point)) {
         event->ignore();
         return;
@@ -162,9 +165,12 @@ void LabelBoard::mousePressEvent(QMouseEvent* event)
 
 void LabelBoard::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed)
-        return;
     const QPointF point = toBoard(event->position());
+    if (!m_pressed) {
+        if (!m_args.isPreview && m_args.hooks.hoverAt && event->buttons() == Qt::NoButton)
+            m_args.hooks.hoverAt(point);
+        return;
+    }
     auto band = dragSelectBoradVMProvider().read();
     if (!m_panning) {
         const double slop = QApplication::startDragDistance() / std::max(m_zoom->state(), 1e-6);

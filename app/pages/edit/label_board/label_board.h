@@ -27,6 +27,7 @@ public:
         std::function<void()> cancelTap;                     // leave in-place editing, clear the selection
         std::function<void(const QRectF&)> checkRibbonInRect;  // select the frames wholly inside
         std::function<bool(const QPointF&)> elementAt;       // an element takes presses at this board point
+        std::function<void(const QPointF&)> hoverAt;         // the pointer rests over this board point
     };
     // (value, phase): phase 0 start with 1.0, 1 update with the change of scale, 2 end with 1.0.
     using PanZoom = std::function<void(double, int)>;

@@ -19,6 +19,10 @@ struct EditCurrentLabelProviderModel {
 
 class EditAllEditorBoardViewModel : public state::Holder<QString> {
 public:
+    // The most elements a label may have to open in the editor, far above any real label; the
+    // board, its views and their holders cost memory per element.
+    static constexpr qsizetype kMaxLabelElements = 50000;
+
     void addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excelRibbonModel = std::nullopt);
     void tapShowEditor(const QString& localUUID, qint64 templateId = 0);
     // By the live documents: the localUUID, else (templateId not 0) the localTemplateID.

@@ -334,3 +334,13 @@ EditAllRibbonFamily& editAllRibbonProvider()
                                       state::Lifetime::KeepAlive);
     return family;
 }
+
+qsizetype storedElementCount(const QString& ribbonData)
+{
+    try {
+        const Json list = JsonText::parse(ribbonData, "ribbonData");
+        return list.is_array() ? qsizetype(list.size()) : 0;
+    } catch (const ModelReadError&) {
+        return 0;
+    }
+}

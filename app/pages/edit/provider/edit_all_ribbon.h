@@ -42,6 +42,8 @@ struct EditAllRibbonKeyHash {
 // The wrappers of a stored element-list text, tagged by stored order. Text that is not a JSON
 // array opens no elements; an entry that is not a wrapper is skipped; both are logged.
 QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData);
+// The number of stored elements, readable or not; 0 when the list itself cannot be read.
+qsizetype storedElementCount(const QString& ribbonData);
 
 class EditAllRibbon : public state::Holder<EditAllRibbonState> {
 public:

@@ -2,6 +2,7 @@
 
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
 #include "manager/net/net_service_template.h"
@@ -245,6 +246,15 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         if (!tab.localDirectoryName.isEmpty() && !isLabelFolderName(tab.localDirectoryName)) {
             llog().w(QStringLiteral("label folder name refused: ") + tab.localDirectoryName);
             tab.localDirectoryName.clear();
+        }
+        const qsizetype elements = storedElementCount(tab.ribbonData);
+        if (elements > EditAllEditorBoardViewModel::kMaxLabelElements) {
+            llog().w(QStringLiteral("label not opened, too many elements: ") + QString::number(elements));
+            dismissLoading();
+            const Localize* texts = Localize::current();
+            showToastLocalize(texts ? texts->tips_labelTooLarge(elements, EditAllEditorBoardViewModel::kMaxLabelElements)
+                                    : QStringLiteral("tips_labelTooLarge"));
+            return answer(false);
         }
         const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
         workspace->addEditorModel(tab, prepared.excel);

@@ -11,6 +11,8 @@
 #include "tool/id/random_sha1.h"
 #include "app/manager/database/temporary_program_folders.h"
 
+#include <QLabel>
+#include <QLocale>
 #include <QTest>
 
 namespace {
@@ -135,6 +137,46 @@ TEST_F(TemplateToolTest, FiveTabsRefuseAnotherLabelButFocusAnOpenOne)
     EXPECT_EQ(answer, true);
     EXPECT_EQ(service->toastCount(), 0);
     EXPECT_EQ(workspace()->state(), first.localUUID);
+}
+
+TEST_F(TemplateToolTest, ALabelWithMoreElementsThanTheEditorTakesIsRefusedWithAMessage)
+{
+    // The count is of stored entries, readable or not: empty ones keep the label small to write.
+    const auto withElements = [](const QString& name, qsizetype count) {
+        TemplateModel label = makeTemplateModel(name);
+        label.localDirectoryName = randomSHA1();
+        label.localUUID = RecordSupport::newUUID();
+        QStringList entries(count, QStringLiteral("{}"));
+        label.ribbonData = QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+        EXPECT_TRUE(hiveDB().templates().addTemplateModel(label));
+        return label;
+    };
+    const qsizetype limit = EditAllEditorBoardViewModel::kMaxLabelElements;
+    std::optional<bool> answer;
+    TemplateTool::openTemplate(false, withElements(QStringLiteral("Huge"), limit + 1), true,
+                               [&](bool opened) { answer = opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+    EXPECT_EQ(answer, false);
+    EXPECT_TRUE(workspace()->boards().isEmpty());
+    EXPECT_FALSE(service->loadingOpen());
+    ASSERT_EQ(service->toastCount(), 1);
+    QStringList shown;
+    for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
+        shown.append(text->text());
+    // The count as a plain or a grouped number, as the message's number format gives it.
+    const QString text = shown.join(QLatin1Char(' '));
+    EXPECT_TRUE(text.contains(QStringLiteral("This label has %1 elements").arg(limit + 1))
+                || text.contains(QStringLiteral("This label has %1 elements").arg(QLocale(QLocale::English).toString(limit + 1))))
+        << text.toStdString();
+    EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
+
+    // At the limit it opens.
+    clock.advance(3000);
+    answer.reset();
+    TemplateTool::openTemplate(false, withElements(QStringLiteral("Large"), limit), true, [&](bool opened) { answer = opened; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 60000));
+    EXPECT_EQ(answer, true);
+    EXPECT_EQ(workspace()->boards().size(), 1);
 }
 
 TEST_F(TemplateToolTest, ASystemLabelOpensAsNewWithoutTheLocalFieldsItWasSentAndIsFoundAgainByItsId)

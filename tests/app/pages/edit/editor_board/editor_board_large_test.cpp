@@ -1,0 +1,264 @@
+// Labels with many elements on the real board: a drag, an arrow key and an undo place every
+// selected frame where its element is; frames live only for what is in view or selected, and
+// follow the view as it scrolls; past the frame limit the element under the pointer gets one.
+#include "editor_board/large_label.h"
+
+#include "keyboard/keyboard_focus.h"
+#include "l10n/localize.h"
+#include "manager/screen/layout_constants.h"
+#include "pages/edit/editor_board/editor_board_commands.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
+
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace {
+
+using GesDragDotRules::DragDot;
+
+// The resident memory of this process, in MiB (Linux).
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').front().toDouble() / 1024;
+    return 0;
+}
+
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // Frames that left the view go, as the running event loop would delete them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class LargeBoardTest : public ::testing::Test {
+protected:
+    LargeBoardTest()
+    {
+        Localize::load(LocaleId("en"));
+        RibbonViewModels::registerAll();
+        keyboardOnControlProvider().read()->set(false);
+    }
+
+    static LabelBoard* labelBoard(LargeLabel& label) { return label.board->canvas()->labelBoard(); }
+    // Where the frame of `view` belongs on the label board now.
+    static QRect expectedGeometry(LargeLabel& label, const std::shared_ptr<EditRibbonBaseWidget>& view)
+    {
+        const double zoom = label.model->boardZoomProvider->state();
+        const QRectF box = EditRibbonLocaltionWidget::frameBox(view->localtionViewModel()->getLastState(),
+                                                               view->ribbonCombinedProvider->state(), QRectF(), zoom,
+                                                               kBoardPointsize());
+        const QRectF onScreen = labelBoard(label)->boardTransform().mapRect(box);
+        return QRect(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height()));
+    }
+    // Every selected element's frame lies where its element is.
+    static void expectFramesFollow(LargeLabel& label)
+    {
+        int checked = 0;
+        for (const auto& view : label.selectedViews()) {
+            EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
+            ASSERT_TRUE(frame) << view->tag();
+            EXPECT_EQ(frame->geometry(), expectedGeometry(label, view)) << view->tag();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0);
+    }
+    static QList<QPointF> origins(const EditRibbonViews& views)
+    {
+        QList<QPointF> points;
+        for (const auto& view : views) {
+            const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
+            points.append(QPointF(f.x, f.y));
+        }
+        return points;
+    }
+};
+
+TEST_F(LargeBoardTest, ADragWithManySelectedMovesEveryFrameToItsElement)
+{
+    LargeLabel label(600);
+    label.select(200);
+    settle();
+    const EditRibbonViews selected = label.selectedViews();
+    ASSERT_EQ(selected.size(), 200);
+    const QList<QPointF> before = origins(selected);
+    const double zoom = label.model->boardZoomProvider->state();
+
+    EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(3)->ribbonUUID);
+    ASSERT_TRUE(frame);
+    const QPoint start = frame->mapToGlobal(frame->rect().center());
+    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
+    for (int i = 1; i <= 5; ++i) {
+        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(8 * i, 6 * i)));
+        settle();
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 30)));
+    label.clock.advance(0);
+    settle();
+
+    // The first step is taken at the drag distance, so the elements moved the whole way less nothing.
+    const QList<QPointF> after = origins(selected);
+    for (int i = 0; i < selected.size(); ++i) {
+        EXPECT_NEAR(after.at(i).x() - before.at(i).x(), 40 / zoom, 1e-6);
+        EXPECT_NEAR(after.at(i).y() - before.at(i).y(), 30 / zoom, 1e-6);
+    }
+    expectFramesFollow(label);
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), 200);
+}
+
+TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)
+{
+    LargeLabel label(1000);
+    label.select(300);
+    settle();
+    const EditRibbonViews selected = label.selectedViews();
+    const QList<QPointF> before = origins(selected);
+    QWidget* keys = label.board->commands().listener();
+
+    QTest::keyClick(keys, Qt::Key_Right);
+    settle();
+    const QList<QPointF> moved = origins(selected);
+    for (int i = 0; i < selected.size(); ++i)
+        EXPECT_DOUBLE_EQ(moved.at(i).x(), before.at(i).x() + 5);
+    expectFramesFollow(label);
+    label.clock.advance(200);
+
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    label.clock.advance(100);
+    settle();
+    const EditRibbonViews views = label.list().getAllRibbonWidget([&] {
+        QList<int> tags;
+        for (const auto& view : selected)
+            tags.append(view->tag());
+        return tags;
+    }());
+    ASSERT_EQ(views.size(), selected.size());
+    EXPECT_EQ(origins(views), before);
+    for (const auto& view : views) {
+        EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->geometry(), expectedGeometry(label, view));
+    }
+}
+
+TEST_F(LargeBoardTest, FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
+{
+    LargeLabel label(2000, 300, 200);
+    EditorBoardHolders& holders = label.board->holders();
+    EditorBoardEX::zoomTemplate(holders, holders.zoom->state() * 4);
+    settle();
+    const int inView = label.board->frameCount();
+    EXPECT_GT(inView, 0);
+    EXPECT_LT(inView, 2000 / 4);
+    // The last element lies in the bottom-right corner, out of view.
+    const auto last = label.list().getLastState().back();
+    EXPECT_FALSE(label.board->frameOf(last->ribbonUUID));
+
+    // Scrolled down by the scroll bar's rule until it is in view.
+    const QRect canvas = label.board->canvas()->rect();
+    for (int i = 0; i < 200 && !label.board->frameOf(last->ribbonUUID); ++i) {
+        const BoardLTModel at = holders.position->lastState();
+        holders.position->centred = false;
+        holders.position->updateX(at.x - 40);
+        EditorBoardEX::labelDragY(holders, at.y - 40);
+        settle();
+    }
+    EditRibbonLocaltionWidget* frame = label.board->frameOf(last->ribbonUUID);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->geometry(), expectedGeometry(label, last));
+    EXPECT_TRUE(frame->geometry().intersects(canvas));
+    EXPECT_FALSE(label.board->frameOf(label.list().getLastState().front()->ribbonUUID));
+    EXPECT_LT(label.board->frameCount(), 2000 / 4);
+
+    // A click on it selects it, as on any frame.
+    QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({last->tag()}));
+}
+
+TEST_F(LargeBoardTest, PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
+{
+    LargeLabel label(EditorBoard::kMaxFrames * 3);
+    settle();
+    EXPECT_EQ(label.board->frameCount(), 0);
+    const auto view = label.list().getLastState().at(EditorBoard::kMaxFrames);
+    LabelBoard* board = labelBoard(label);
+    const QPoint over = expectedGeometry(label, view).center();
+    QTest::mouseMove(board, over);
+    settle();
+    EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(label.board->frameCount(), 1);
+    EXPECT_EQ(board->childAt(over), frame);
+
+    // Select it with a click; it shows its handles; a drag moves it; its menu opens.
+    QTest::mouseClick(frame, Qt::LeftButton, {}, frame->mapFrom(board, over));
+    label.clock.advance(300);
+    settle();
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({view->tag()}));
+    EXPECT_EQ(frame->handleLayer().shownHandles().size(), 8);
+
+    const EditRibbonLocationModel before = view->localtionViewModel()->getLastState();
+    const QPoint start = frame->mapToGlobal(frame->rect().center());
+    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
+    for (int i = 1; i <= 4; ++i) {
+        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(10 * i, 0)));
+        settle();
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 0)));
+    label.clock.advance(0);
+    settle();
+    const double zoom = label.model->boardZoomProvider->state();
+    EXPECT_NEAR(view->localtionViewModel()->getLastState().x - before.x, 40 / zoom, 1e-6);
+    EXPECT_EQ(label.board->frameOf(view->ribbonUUID), frame);
+    EXPECT_EQ(frame->geometry(), expectedGeometry(label, view));
+
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, frame->rect().center(), frame->mapToGlobal(frame->rect().center()));
+    QApplication::sendEvent(frame, &menuEvent);
+    ASSERT_TRUE(frame->contextMenu());
+    EXPECT_EQ(frame->contextMenu()->actions().size(), 5);
+    frame->contextMenu()->close();
+
+    // The pointer moved on to another element: that one gets a frame, the selected one keeps its own.
+    const auto other = label.list().getLastState().at(10);
+    QTest::mouseMove(board, expectedGeometry(label, other).center());
+    settle();
+    EXPECT_TRUE(label.board->frameOf(other->ribbonUUID));
+    EXPECT_EQ(label.board->frameOf(view->ribbonUUID), frame);
+    EXPECT_LE(label.board->frameCount(), 2);
+}
+
+TEST_F(LargeBoardTest, TheLargestLabelTheEditorTakesOpensAndSelectsWithBoundedFrames)
+{
+    const int largest = int(EditAllEditorBoardViewModel::kMaxLabelElements);
+    const double before = residentMiB();
+    LargeLabel label(largest, 600, 400);
+    settle();
+    const double opened = residentMiB() - before;
+    label.list().updateTapRibbonUI(label.list().getLastState());
+    settle();
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), largest);
+    EXPECT_LE(label.board->frameCount(), EditorBoard::kMaxFrames);
+    // The board and its frames paint (no recursion over tens of thousands of widgets).
+    const QImage picture = label.board->grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    const double selectedAll = residentMiB() - before;
+    std::printf("%d elements: %.0f MiB opened, %.0f MiB all selected, %d frames\n", largest, opened, selectedAll,
+                label.board->frameCount());
+    // The views and holders of the elements and at most kMaxFrames frames; one frame per
+    // element took about 110 KB each and overflowed the stack at this size.
+    EXPECT_LT(selectedAll, 2500);
+}
+
+} // namespace
