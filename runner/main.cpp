@@ -56,6 +56,12 @@ int main(int argc, char* argv[])
         std::fflush(stdout);
     }
 
+    // The desktop's own sizes, so that no size is scaled from another.
+    for (const QString& file : runner::desktopIconFilesForBrand(brand)) {
+        if (QFileInfo::exists(file))
+            icon.addFile(file);
+    }
+
     if (!window.Create(runner::titleForBrand(brand), {10, 10}, {1280, 720}))
         return 1;
     if (!icon.isNull())

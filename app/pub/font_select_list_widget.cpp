@@ -104,11 +104,7 @@ protected:
         if (!downloaded && !downloading) {
             const double s = uiRatio(25);
             const QRectF r(width() - uiRatio(20) - s, (height() - s) / 2, s, s);
-            const QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/font_download@2x.png"));
-            if (!pix.isNull())
-                p.drawPixmap(r.toRect(), pix);
-            else
-                kit::paintDownload(p, r, QColor(0xFF616161));
+            kit::paintAsset(p, r, QStringLiteral("assets/icons/font_download@2x.png"), QColor(0xFF616161));
         }
         if (m_separator)
             p.fillRect(QRectF(0, height() - 1 - uiRatio(1), width(), uiRatio(1)), QColor(kBoardColor));
@@ -135,16 +131,16 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/blue_notice@2x.png"));
-        if (pix.isNull()) {
-            kit::paintNotice(p, QRectF(rect()), Qt::black);
-            return;
-        }
-        QPainter tp(&pix);
+        // The notice picture drawn in black.
+        QImage black(size() * devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        black.setDevicePixelRatio(devicePixelRatioF());
+        black.fill(Qt::transparent);
+        QPainter tp(&black);
+        kit::paintAsset(tp, QRectF(rect()), QStringLiteral("assets/icons/blue_notice@2x.png"));
         tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tp.fillRect(pix.rect(), Qt::black);
+        tp.fillRect(QRectF(rect()), Qt::black);
         tp.end();
-        p.drawPixmap(rect(), pix);
+        p.drawImage(QRectF(rect()), black);
     }
 };
 
@@ -374,11 +370,7 @@ void FontSelectListWidget::paintEvent(QPaintEvent*)
     p.drawText(rect().adjusted(0, 0, -arrowW, 0), Qt::AlignCenter,
                p.fontMetrics().elidedText(displayText(), Qt::ElideRight, width() - arrowW));
     const QRectF arrow(width() - arrowW, (height() - uiRatio(15)) / 2, arrowW, uiRatio(15));
-    const QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/tool_down_arrow@2x.png"));
-    if (!pix.isNull())
-        p.drawPixmap(arrow.toRect(), pix);
-    else
-        kit::paintChevron(p, arrow, kit::IconDirection::Down, QColor(0xFF616161));
+    kit::paintAsset(p, arrow, QStringLiteral("assets/icons/tool_down_arrow@2x.png"), QColor(0xFF616161));
 }
 
 void FontSelectListWidget::open()

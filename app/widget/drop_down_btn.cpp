@@ -53,11 +53,7 @@ void DropDownBtn::paintEvent(QPaintEvent*)
                p.fontMetrics().elidedText(kLead + kitText(m_text), Qt::ElideRight, tr.width()));
     const double w = uiRatio(15);
     const QRectF arrow(width() - uiRatio(10) - w, (height() - w) / 2, w, w);
-    const QPixmap asset = kit::assetPixmap(QStringLiteral("assets/icons/tool_down_arrow@2x.png"));
-    if (!asset.isNull())
-        p.drawPixmap(arrow.toRect(), asset);
-    else
-        kit::paintChevron(p, arrow, kit::IconDirection::Down, QColor(0xFF616161));
+    kit::paintAsset(p, arrow, QStringLiteral("assets/icons/tool_down_arrow@2x.png"), QColor(0xFF616161));
 }
 
 void DropDownBtn::mouseReleaseEvent(QMouseEvent* event)

@@ -72,10 +72,10 @@ protected:
             p.setFont(appTextStyle({.fontSize = uiRatio(13)}).font());
             p.setPen(QColor::fromRgba(kBlackColor282828));
             p.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, title);
-            const QPixmap pic = m_row.image ? kit::assetPixmap(*m_row.image) : QPixmap();
-            if (!pic.isNull()) {
-                const QSize s = pic.size().scaled(QSize(line.width() / 2, picH), Qt::KeepAspectRatio);
-                p.drawPixmap(QRect(line.right() - s.width() + 1, line.top() + (picH - s.height()) / 2, s.width(), s.height()), pic);
+            if (m_row.image) {
+                const QSizeF s = kit::assetSize(*m_row.image).scaled(QSizeF(line.width() / 2.0, picH), Qt::KeepAspectRatio);
+                kit::paintAsset(p, QRectF(line.right() - s.width() + 1, line.top() + (picH - s.height()) / 2, s.width(), s.height()),
+                                *m_row.image);
             }
             if (!m_last) {
                 const int y = line.bottom() + qRound(uiRatio(5));

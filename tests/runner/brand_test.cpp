@@ -1,5 +1,8 @@
 #include "runner/brand.h"
 
+#include <QFile>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -36,4 +39,24 @@ TEST(Brand, AppNameChoosesTitleAndIcon)
         EXPECT_EQ(runner::titleForBrand(brand), QString::fromLatin1(c.title));
     }
     unsetenv("APP_Name");
+}
+
+TEST(Brand, TheDesktopSizesOfTheBrandIconAreInTheResources)
+{
+    for (const char* brand : {"Quorventa", "Druma"}) {
+        SCOPED_TRACE(brand);
+        const QStringList files = runner::desktopIconFilesForBrand(QLatin1String(brand));
+        ASSERT_EQ(files.size(), 8);
+        for (const QString& file : files) {
+            // The bundle carries the picture, square and as large as its folder says.
+            const QImage image(QStringLiteral(QV_BUNDLE_DIR "/") + file);
+            ASSERT_FALSE(image.isNull()) << file.toStdString();
+            const int side = file.section(QLatin1Char('/'), 2, 2).section(QLatin1Char('x'), 0, 0).toInt();
+            EXPECT_EQ(image.size(), QSize(side, side)) << file.toStdString();
+        }
+        const QString name = QString::fromLatin1(brand).toLower();
+        QFile desktop(QStringLiteral(QV_BUNDLE_DIR "/resources/") + name + QStringLiteral(".desktop"));
+        ASSERT_TRUE(desktop.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(desktop.readAll().contains(("\nIcon=" + name + "\n").toUtf8()));
+    }
 }

@@ -39,7 +39,7 @@ QString number(double value)
 QToolButton* pictureButton(const QString& icon, int w, int h, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(kit::assetPixmap(icon)));
+    button->setIcon(kit::assetIcon(icon));
     button->setIconSize(QSize(w, h));
     button->setAutoRaise(true);
     return button;
@@ -64,7 +64,7 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
     m_dates = new QPushButton(this);
     m_dates->setObjectName(QStringLiteral("dateBox"));
     m_dates->setFixedSize(int(uiRatio(320)), int(uiRatio(40)));
-    m_dates->setIcon(QIcon(kit::assetPixmap(QStringLiteral("assets/icons/calendar@2x.png"))));
+    m_dates->setIcon(kit::assetIcon(QStringLiteral("assets/icons/calendar@2x.png")));
     m_dates->setStyleSheet(QStringLiteral("QPushButton{background:white;border-radius:8px;}"));
     connect(m_dates, &QPushButton::clicked, this, &PrintHistoryPage::pickDates);
     filter->addWidget(refresh);

@@ -11,6 +11,7 @@
 #include "pages/home/provider/package_data_view_model.h"
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -61,11 +62,7 @@ AboutMeDialog::AboutMeDialog(double width, double height, QWidget* parent)
     const QString logoPath = kIsQuorventa ? QStringLiteral("assets/images/logo_quorventa_blue@2x.png")
                                           : QStringLiteral("assets/druma/images/logo_druma_blue@2x.png");
     logo->setProperty("asset", logoPath);
-    const QPixmap picture(logoPath);
-    if (!picture.isNull())
-        logo->setPixmap(picture.scaledToWidth(qRound(uiRatio(120)), Qt::SmoothTransformation));
-    else
-        logo->setText(QString::fromUtf8(env::build::brandName));
+    logo->setPixmap(kit::assetPixmap(logoPath, QSizeF(uiRatio(120), 0)));
     logo->setAlignment(Qt::AlignCenter);
     layout->addWidget(logo);
     layout->addSpacing(qRound(uiRatio(10)));

@@ -17,6 +17,7 @@
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
+#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
@@ -42,13 +43,11 @@ QLabel* rightText(double width, double height)
     return label;
 }
 
-// A small drawn picture where the bundle has none of its own.
+// A row's picture: its icon, or the forward chevron of rows that open a page.
 class RowIcon : public QWidget {
 public:
-    enum class Kind { arrow, clean, reload };
-    RowIcon(Kind kind, const QString& asset)
-        : m_kind(kind)
-        , m_picture(asset)
+    explicit RowIcon(const QString& asset = {})
+        : m_asset(asset)
     {
     }
 
@@ -57,35 +56,20 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        if (!m_picture.isNull()) {
-            painter.drawPixmap(rect(), m_picture);
-            return;
-        }
-        painter.setPen(QPen(QColor(kRightTextColor), qMax(1.5, uiRatio(2)), Qt::SolidLine, Qt::RoundCap));
-        const QRectF box = QRectF(rect()).adjusted(width() * 0.3, height() * 0.3, -width() * 0.3, -height() * 0.3);
-        switch (m_kind) {
-        case Kind::arrow:
-            painter.drawLine(QPointF(box.left() + box.width() * 0.3, box.top()), QPointF(box.right(), box.center().y()));
-            painter.drawLine(QPointF(box.right(), box.center().y()), QPointF(box.left() + box.width() * 0.3, box.bottom()));
-            break;
-        case Kind::clean:
-            painter.drawRect(box.adjusted(box.width() * 0.15, box.height() * 0.2, -box.width() * 0.15, 0));
-            painter.drawLine(box.topLeft(), box.topRight());
-            break;
-        case Kind::reload:
-            painter.drawArc(box, 60 * 16, 300 * 16);
-            break;
-        }
+        const QRectF box = QRectF(rect()).adjusted(width() * 0.2, height() * 0.2, -width() * 0.2, -height() * 0.2);
+        if (m_asset.isEmpty())
+            kit::paintChevron(painter, box, kit::IconDirection::Right, QColor(kRightTextColor), qMax(1.5, uiRatio(2)));
+        else
+            kit::paintAsset(painter, box, m_asset, QColor(kRightTextColor));
     }
 
 private:
-    Kind m_kind;
-    QPixmap m_picture;
+    QString m_asset;
 };
 
 QWidget* arrowIcon()
 {
-    return new RowIcon(RowIcon::Kind::arrow, QString());
+    return new RowIcon();
 }
 
 } // namespace
@@ -145,7 +129,7 @@ void SettingDialog::rebuild()
 
     m_cache = rightText(100, 30);
     addRow(QStringLiteral("setting_cleanCache"), m_cache, m_cache->size(),
-           new RowIcon(RowIcon::Kind::clean, QStringLiteral("assets/icons/clean_icon@2x.png")), {},
+           new RowIcon(QStringLiteral("assets/icons/clean_icon@2x.png")), {},
            [this] { cleanCache(); });
     m_cacheWatch = cacheSizeProvider().watch([this](const std::optional<qint64>&) { showCacheSize(); });
     showCacheSize();
@@ -157,7 +141,7 @@ void SettingDialog::rebuild()
     m_version->setText(packageDataViewModelProvider().read()->version() + QStringLiteral("  "));
     QWidget* reload = Env::isAppStore
                           ? nullptr
-                          : new RowIcon(RowIcon::Kind::reload, QStringLiteral("assets/icons/reload_icon@2x.png"));
+                          : new RowIcon(QStringLiteral("assets/icons/reload_icon@2x.png"));
     addRow(QStringLiteral("setting_CheckVersion"), m_version, m_version->size(), reload,
            QSize(qRound(uiRatio(35)), qRound(uiRatio(40))), [] {
                if (Env::isAppStore)

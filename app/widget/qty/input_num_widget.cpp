@@ -41,17 +41,12 @@ protected:
         if (watched == m_face && event->type() == QEvent::Paint) {
             QPainter p(m_face);
             p.fillRect(m_face->rect(), Qt::white);
-            const QPixmap asset = kit::assetPixmap(m_up ? QStringLiteral("assets/images/icon_up.png")
-                                                        : QStringLiteral("assets/images/icon_down.png"));
             // A button that cannot step shows its icon faded, like its grey border.
             auto* button = dynamic_cast<QtyStepButton*>(parentWidget());
             const bool enabled = !button || button->stepEnabled();
             p.setOpacity(enabled ? 1.0 : 0.35);
-            if (!asset.isNull())
-                p.drawPixmap(m_face->rect(), asset);
-            else
-                kit::paintChevron(p, QRectF(m_face->rect()), m_up ? kit::IconDirection::Up : kit::IconDirection::Down,
-                                  QColor(0xFF5A5A5A));
+            kit::paintAsset(p, QRectF(m_face->rect()), m_up ? QStringLiteral("assets/images/icon_up.png") : QStringLiteral("assets/images/icon_down.png"),
+                            QColor(0xFF5A5A5A));
             return true;
         }
         return false;

@@ -20,8 +20,8 @@ CircularImageWidget::CircularImageWidget(QString path, CircularImageArgs args, Q
         setCursor(Qt::PointingHandCursor);
     if (m_path.isEmpty()) {
         m_source = Source::DefaultAvatar;
-        m_picture = kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/null_user_avatar@2x.png")
-                                                  : QStringLiteral("assets/druma/images/null_user_avatar@2x.png"));
+        m_asset = kIsQuorventa ? QStringLiteral("assets/images/null_user_avatar@2x.png")
+                               : QStringLiteral("assets/druma/images/null_user_avatar@2x.png");
     } else if (m_path.contains(QLatin1String("http"))) {
         m_source = Source::Network;
         m_loader = new NetworkImageLoader(this);
@@ -35,8 +35,8 @@ CircularImageWidget::CircularImageWidget(QString path, CircularImageArgs args, Q
         m_failed = !m_picture.load(m_path);
     } else {
         m_source = Source::Asset;
-        m_picture = kit::assetPixmap(m_path);
-        m_failed = m_picture.isNull();
+        m_asset = m_path;
+        m_failed = kit::assetFile(m_path).isEmpty();
     }
 }
 
@@ -51,19 +51,14 @@ void CircularImageWidget::paintEvent(QPaintEvent*)
     p.save();
     p.setClipPath(circle);
     if (m_failed) {
-        const QPixmap stand = kit::assetPixmap(QStringLiteral("assets/icons/null_image@2x.png"));
-        if (!stand.isNull())
-            p.drawPixmap(rect(), stand);
-        else {
-            p.fillRect(rect(), QColor(0xFFF5F5F5));
-            kit::paintMissingImage(p, r, QColor(kGrayTextColor));
-        }
+        p.fillRect(rect(), QColor(0xFFF5F5F5));
+        kit::paintAsset(p, r, QStringLiteral("assets/icons/null_image@2x.png"));
+    } else if (!m_asset.isEmpty()) {
+        kit::paintAsset(p, r, m_asset);
     } else if (!m_picture.isNull()) {
         // Scaled to cover the box.
         const QSize s = m_picture.size().scaled(size(), Qt::KeepAspectRatioByExpanding);
         p.drawPixmap(QRect((width() - s.width()) / 2, (height() - s.height()) / 2, s.width(), s.height()), m_picture);
-    } else if (m_source == Source::DefaultAvatar) {
-        kit::paintAvatar(p, r, QColor(0xFFC4C4C4));
     }
     p.restore();
     const double border = uiRatio(1.5);

@@ -1,6 +1,6 @@
 #pragma once
 // A circular picture, mostly the user's avatar: from the network, a file or an asset, with
-// the brand's default avatar for an empty path and a stand-in when it cannot be loaded.
+// the brand's default avatar for an empty path and the null picture when it cannot be loaded.
 #include <QPixmap>
 #include <QWidget>
 
@@ -22,7 +22,7 @@ public:
 
     CircularImageWidget(QString path, CircularImageArgs args = {}, QWidget* parent = nullptr);
     Source source() const { return m_source; }
-    // True while the picture could not be loaded (the stand-in shows).
+    // True while the picture could not be loaded (the null picture shows).
     bool showsReplacement() const { return m_failed; }
 
 protected:
@@ -34,6 +34,7 @@ private:
     CircularImageArgs m_args;
     Source m_source;
     QPixmap m_picture;
+    QString m_asset;  // the default avatar or an asset picture, drawn at the widget's size
     bool m_failed = false;
     NetworkImageLoader* m_loader = nullptr;
 };

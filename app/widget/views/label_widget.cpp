@@ -98,11 +98,7 @@ void LabelWidget::paintEvent(QPaintEvent*)
     if (m_args.showRightIcon) {
         const QString asset = kIsQuorventa ? QStringLiteral("assets/icons/blue_notice@2x.png")
                                            : QStringLiteral("assets/druma/icons/blue_notice@2x.png");
-        const QPixmap pix = kit::assetPixmap(asset);
-        if (!pix.isNull())
-            p.drawPixmap(noticeIconRect(), pix);
-        else
-            kit::paintNotice(p, QRectF(noticeIconRect()), QColor(0xFF267ECA));
+        kit::paintAsset(p, QRectF(noticeIconRect()), asset);
     }
 }
 

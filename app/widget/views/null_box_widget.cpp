@@ -36,11 +36,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QPixmap pix = kit::assetPixmap(m_asset);
-        if (!pix.isNull())
-            p.drawPixmap(rect(), pix);
-        else
-            kit::paintEmptyBox(p, QRectF(rect()), QColor(kGrayTextColor));
+        kit::paintAsset(p, QRectF(rect()), m_asset);
     }
 
 private:

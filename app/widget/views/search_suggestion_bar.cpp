@@ -62,11 +62,7 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        const QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/clean_btn40@2x.png"));
-        if (!pix.isNull())
-            p.drawPixmap(rect(), pix);
-        else
-            kit::paintCleanButton(p, QRectF(rect()), QColor(0xFFBDBDBD));
+        kit::paintAsset(p, QRectF(rect()), QStringLiteral("assets/icons/clean_btn40@2x.png"));
     }
     void mouseReleaseEvent(QMouseEvent*) override
     {
@@ -147,11 +143,7 @@ void SearchSuggestionBar::paintEvent(QPaintEvent*)
     p.fillRect(rect(), m_args.bgColor);
     const int icon = qRound(uiRatio(25));
     const QRect glass(qRound(uiRatio(5)), (height() - icon) / 2, icon, icon);
-    const QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/search@3x.png"));
-    if (!pix.isNull())
-        p.drawPixmap(glass, pix);
-    else
-        kit::paintSearchGlass(p, QRectF(glass), QColor(0xFF9E9E9E));
+    kit::paintAsset(p, QRectF(glass), QStringLiteral("assets/icons/search@3x.png"), QColor(0xFF9E9E9E));
 }
 
 void SearchSuggestionBar::closeList()

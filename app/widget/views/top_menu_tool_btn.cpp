@@ -60,20 +60,10 @@ void TopMenuToolBtn::paintEvent(QPaintEvent*)
         p.setBrush(QColor::fromRgba(kNattierThemeColor));
         p.drawRoundedRect(QRectF(icon), r, r);
     }
-    QPixmap pix = kit::assetPixmap(m_icon);
     const std::optional<QColor> tint = m_args.enable ? m_args.imageColor : std::optional<QColor>(QColor(kDisabledGrey));
-    if (!pix.isNull()) {
-        pix = pix.scaled(icon.size() * devicePixelRatioF(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        pix.setDevicePixelRatio(devicePixelRatioF());
-        if (tint) {
-            QPainter tp(&pix);
-            tp.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            tp.fillRect(pix.rect(), *tint);
-        }
-        p.drawPixmap(icon.topLeft(), pix);
-    } else {
-        kit::paintMissingImage(p, QRectF(icon), tint.value_or(QColor(0xFF616161)));
-    }
+    // The line icons sit inside the hover square with a margin, as the drawn pictures did.
+    const double inset = icon.width() * 0.2;
+    kit::paintAsset(p, QRectF(icon).adjusted(inset, inset, -inset, -inset), m_icon, tint);
     const AppTextStyle caption = appTextStyle({.color = m_args.enable ? 0xFF000000 : kDisabledGrey, .fontSize = uiRatio(13), .height = 1.1});
     p.setFont(caption.font());
     p.setPen(QColor::fromRgba(caption.color));

@@ -1,6 +1,5 @@
 #include "pages/auth/widget/account_row_parts.h"
 
-#include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/kit_icons.h"
 
@@ -30,13 +29,12 @@ protected:
     }
 };
 
-// An asset picture, or a painted stand-in of the same meaning when the picture is missing.
+// An asset picture at the widget's size; single-colour icons in the rows' grey.
 class AssetIcon : public QWidget {
 public:
     AssetIcon(const QString& path, QSize size, QWidget* parent)
         : QWidget(parent)
         , m_path(path)
-        , m_picture(kit::assetPixmap(path))
     {
         setObjectName(path);
         setFixedSize(size);
@@ -47,76 +45,11 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (!m_picture.isNull()) {
-            const QSize fitted = m_picture.size().scaled(size(), Qt::KeepAspectRatio);
-            p.drawPixmap(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), m_picture);
-            return;
-        }
-        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-        const QString name = m_path.section(QLatin1Char('/'), -1);
-        if (name.startsWith(QLatin1String("notice")))
-            kit::paintNotice(p, box, QColor(0xFFF5A623));
-        else if (name.startsWith(QLatin1String("select")))
-            kit::paintCheckMark(p, box, QColor::fromRgba(kThemeColor));
-        else if (name.startsWith(QLatin1String("icon_")))
-            paintBadge(p, box, name.mid(5, 1).toUpper());
-        else if (name.startsWith(QLatin1String("copy")))
-            paintCopy(p, box);
-        else if (name.startsWith(QLatin1String("text_eidt")))
-            paintEdit(p, box);
-        else if (name.startsWith(QLatin1String("eye_")))
-            paintEye(p, box, name.startsWith(QLatin1String("eye_hide")));
+        kit::paintAsset(p, QRectF(rect()), m_path, QColor(0xFF999999));
     }
 
 private:
-    // A provider's initial in a dark disc.
-    static void paintBadge(QPainter& p, const QRectF& box, const QString& letter)
-    {
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xFF333333));
-        p.drawEllipse(box);
-        QFont font = p.font();
-        font.setPixelSize(qMax(6, int(box.height() * 0.55)));
-        font.setBold(true);
-        p.setFont(font);
-        p.setPen(Qt::white);
-        p.drawText(box, Qt::AlignCenter, letter);
-    }
-    static void paintCopy(QPainter& p, const QRectF& box)
-    {
-        p.setPen(QPen(QColor(0xFF999999), 1.4));
-        p.setBrush(Qt::NoBrush);
-        const double side = box.width() * 0.65;
-        p.drawRoundedRect(QRectF(box.left(), box.top(), side, side), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(box.right() - side, box.bottom() - side, side, side), 2, 2);
-    }
-    static void paintEdit(QPainter& p, const QRectF& box)
-    {
-        p.setPen(QPen(QColor(0xFF999999), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(box.left() + box.width() * 0.25, box.bottom() - box.height() * 0.25),
-                   QPointF(box.right() - box.width() * 0.1, box.top() + box.height() * 0.1));
-        p.drawLine(QPointF(box.left(), box.bottom()), QPointF(box.right(), box.bottom()));
-    }
-
-    static void paintEye(QPainter& p, const QRectF& box, bool crossed)
-    {
-        const QColor grey(0xFF999999);
-        p.setPen(QPen(grey, 1.4));
-        p.setBrush(Qt::NoBrush);
-        const QRectF eye = box.adjusted(box.width() * 0.1, box.height() * 0.28, -box.width() * 0.1, -box.height() * 0.28);
-        p.drawEllipse(eye);
-        p.setBrush(grey);
-        p.drawEllipse(eye.center(), eye.height() * 0.22, eye.height() * 0.22);
-        if (crossed)
-            p.drawLine(QPointF(box.left() + box.width() * 0.15, box.bottom() - box.height() * 0.15),
-                       QPointF(box.right() - box.width() * 0.15, box.top() + box.height() * 0.15));
-    }
-
     QString m_path;
-    QPixmap m_picture;
 };
 
 } // namespace

@@ -13,9 +13,7 @@ QLabel* picture(const QString& path, double width)
 {
     auto* label = new QLabel;
     label->setAlignment(Qt::AlignCenter);
-    const QPixmap pixmap = kit::assetPixmap(path);
-    if (!pixmap.isNull())
-        label->setPixmap(pixmap.scaledToWidth(qRound(width), Qt::SmoothTransformation));
+    label->setPixmap(kit::assetPixmap(path, QSizeF(width, 0), QColor(0xFF999999)));
     label->setStyleSheet(QStringLiteral("background: transparent;"));
     return label;
 }
@@ -69,7 +67,6 @@ void PasswordField::toggle()
     m_hidden = !m_hidden;
     if (m_field->field())
         m_field->field()->setEchoMode(m_hidden ? QLineEdit::Password : QLineEdit::Normal);
-    const QPixmap eye = kit::assetPixmap(m_hidden ? QStringLiteral("assets/icons/eye_hide@2x.png")
-                                                  : QStringLiteral("assets/icons/eye_open@2x.png"));
-    m_eye->setPixmap(eye.isNull() ? QPixmap() : eye.scaledToWidth(qRound(uiRatio(20)), Qt::SmoothTransformation));
+    m_eye->setPixmap(kit::assetPixmap(m_hidden ? QStringLiteral("assets/icons/eye_hide@2x.png") : QStringLiteral("assets/icons/eye_open@2x.png"),
+                                      QSizeF(uiRatio(20), 0), QColor(0xFF999999)));
 }

@@ -15,10 +15,9 @@ QWidget* loginSideImage(double width, double height)
     panel->setStyleSheet(QStringLiteral("#loginSideImage { background: #F1F9FF; }"));
     auto* layout = new QVBoxLayout(panel);
     auto* picture = new QLabel(panel);
-    const QPixmap pixmap = kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/login_image@2x.png")
-                                                         : QStringLiteral("assets/druma/images/login_image@2x.png"));
-    if (!pixmap.isNull())
-        picture->setPixmap(pixmap.scaledToHeight(qRound(height * 0.6), Qt::SmoothTransformation));
+    picture->setPixmap(kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/login_image@2x.png")
+                                                     : QStringLiteral("assets/druma/images/login_image@2x.png"),
+                                        QSizeF(0, height * 0.6)));
     layout->addWidget(picture, 0, Qt::AlignCenter);
     return panel;
 }

@@ -24,7 +24,7 @@ public:
     MethodTile(ThirdPartyType type, double width, QWidget* parent)
         : QAbstractButton(parent)
         , m_type(type)
-        , m_icon(kit::assetPixmap(ThirdPartyTypeEx::icon(type)))
+        , m_icon(ThirdPartyTypeEx::icon(type))
     {
         setFixedSize(qRound(width), qRound(uiRatio(60)));
         setCursor(Qt::PointingHandCursor);
@@ -41,8 +41,7 @@ protected:
         p.drawRoundedRect(QRectF(rect()).adjusted(0.4, 0.4, -0.4, -0.4), uiRatio(6), uiRatio(6));
         const double iconW = uiRatio(35);
         const QRectF iconBox(uiRatio(30), (height() - iconW) / 2, iconW, iconW);
-        if (!m_icon.isNull())
-            p.drawPixmap(iconBox.toRect(), m_icon);
+        kit::paintAsset(p, iconBox, m_icon, QColor::fromRgba(0xFF282828));
         p.setFont(appTextStyle({.fontSize = uiRatio(17)}).font());
         p.setPen(QColor::fromRgba(0xFF282828));
         const QString title = kitText(ThirdPartyTypeEx::displayName(m_type)) + QLatin1Char(' ') + kitText(QStringLiteral("user_login"));
@@ -51,7 +50,7 @@ protected:
 
 private:
     ThirdPartyType m_type;
-    QPixmap m_icon;
+    QString m_icon;
 };
 
 } // namespace

@@ -23,10 +23,9 @@ constexpr qint64 kAutoSendDelayMs = 600;
 QLabel* logo(QWidget* parent)
 {
     auto* label = new QLabel(parent);
-    const QPixmap pixmap = kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/logo_quorventa_blue@2x.png")
-                                                         : QStringLiteral("assets/druma/images/logo_druma_blue@2x.png"));
-    if (!pixmap.isNull())
-        label->setPixmap(pixmap.scaledToWidth(qRound(uiRatio(100)), Qt::SmoothTransformation));
+    label->setPixmap(kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/logo_quorventa_blue@2x.png")
+                                                   : QStringLiteral("assets/druma/images/logo_druma_blue@2x.png"),
+                                      QSizeF(uiRatio(100), 0)));
     return label;
 }
 

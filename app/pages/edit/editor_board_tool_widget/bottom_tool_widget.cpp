@@ -101,11 +101,7 @@ void BottomToolWidget::showDocument()
     const TemplateModel document = m_board.model()->getLastState();
     m_size->setText(StatusBarText::templateSize(document.width, document.height));
     m_directionIcon = StatusBarText::printDirectionIcon(document.rotation);
-    const QPixmap icon = kit::assetPixmap(m_directionIcon);
-    if (icon.isNull())
-        m_direction->setText(QStringLiteral("↻"));
-    else
-        m_direction->setPixmap(icon.scaledToWidth(px(20), Qt::SmoothTransformation));
+    m_direction->setPixmap(kit::assetPixmap(m_directionIcon, QSizeF(uiRatio(20), 0)));
 
     const bool colour = printerCatalogueLookup().isColorPrinter(document.device);
     if (colour && m_rotate) {

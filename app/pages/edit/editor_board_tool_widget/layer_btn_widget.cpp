@@ -3,10 +3,8 @@
 #include "common/color/app_colors.h"
 #include "l10n/tooltip_localize.h"
 #include "manager/screen/screen_manage.h"
-#include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
 #include "widget/kit_icons.h"
 
-#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -14,15 +12,11 @@
 LayerBtnWidget::LayerBtnWidget(const QString& icon, const QString& tooltipKey, QColor iconColor, std::function<void()> onTap,
                                bool enabled, QWidget* parent)
     : QWidget(parent)
-    , m_icon(kit::assetPixmap(icon))
+    , m_icon(icon)
     , m_color(iconColor)
     , m_onTap(std::move(onTap))
     , m_enabled(enabled)
 {
-    // Without its picture the button shows the initials of its asset's name.
-    const QStringList words = QFileInfo(icon).baseName().remove(QStringLiteral("@2x")).split(QLatin1Char('_'));
-    for (int i = 1; i < words.size() && m_fallback.size() < 2; ++i)
-        m_fallback += words.at(i).left(1).toUpper();
     const int side = int(std::round(uiRatio(45)));
     setFixedSize(side, side);
     setAttribute(Qt::WA_Hover);
@@ -94,6 +88,5 @@ void LayerBtnWidget::paintEvent(QPaintEvent*)
     }
     const double side = uiRatio(35);
     const QRectF iconBox(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side);
-    const QRectF textBox = iconBox.adjusted(side / 6, side / 6, -side / 6, -side / 6);
-    PanelIcon::paint(p, m_icon.isNull() ? textBox : iconBox, m_icon, m_color, m_fallback, m_color);
+    kit::paintAsset(p, iconBox, m_icon, m_color);
 }

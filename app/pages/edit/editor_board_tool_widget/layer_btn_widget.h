@@ -4,7 +4,6 @@
 #include "common/clock/timer.h"
 
 #include <QColor>
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -33,8 +32,7 @@ protected:
 private:
     void startFade(bool in);
 
-    QPixmap m_icon;
-    QString m_fallback;
+    QString m_icon;
     QColor m_color;
     std::function<void()> m_onTap;
     bool m_enabled;

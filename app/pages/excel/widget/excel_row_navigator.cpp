@@ -1,14 +1,17 @@
 #include "pages/excel/widget/excel_row_navigator.h"
 
+#include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
 #include "pages/excel/widget/excel_index_dialog.h"
 #include "widget/app_button.h"
 #include "widget/overlay/app_overlay.h"
+#include "widget/kit_icons.h"
 #include "widget/overlay/overlay_service.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -20,10 +23,26 @@ int px(double design)
     return int(std::round(uiRatio(design)));
 }
 
-AppButton* stepButton(const QString& title, std::function<void()> onTap, QWidget* parent)
+// The arrow of a step button: black while it can step, in the board colour when not.
+class StepIcon : public QWidget {
+public:
+    explicit StepIcon(QString asset) : m_asset(std::move(asset)) { setFixedSize(px(15), px(15)); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        kit::paintAsset(p, QRectF(rect()), m_asset, QColor::fromRgba(isEnabled() ? kBlackColor : kBoardColor));
+    }
+
+private:
+    QString m_asset;
+};
+
+AppButton* stepButton(const QString& asset, std::function<void()> onTap, QWidget* parent)
 {
     AppButtonArgs args;
-    args.title = title;
+    args.customChild = new StepIcon(asset);
     args.width = px(30);
     args.height = px(30);
     args.bgColor = Qt::transparent;
@@ -41,12 +60,12 @@ ExcelRowNavigator::ExcelRowNavigator(std::shared_ptr<EditAllRibbon> list, std::s
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(px(10), 0, px(10), 0);
     layout->setSpacing(px(4));
-    m_previous = stepButton(QStringLiteral("<"), [this] { previous(); }, this);
+    m_previous = stepButton(QStringLiteral("assets/icons/btn_pre@2x.png"), [this] { previous(); }, this);
     m_counter = new QPushButton(this);
     m_counter->setFlat(true);
     m_counter->setMinimumWidth(px(80));
     connect(m_counter, &QPushButton::clicked, this, &ExcelRowNavigator::openChooser);
-    m_next = stepButton(QStringLiteral(">"), [this] { next(); }, this);
+    m_next = stepButton(QStringLiteral("assets/icons/btn_next@2x.png"), [this] { next(); }, this);
     layout->addWidget(m_previous);
     layout->addWidget(m_counter);
     layout->addWidget(m_next);

@@ -44,23 +44,17 @@ void PrinterModelCell::paintEvent(QPaintEvent*)
     QPainterPath top;
     top.addRoundedRect(pictureArea, uiRatio(8), uiRatio(8));
     p.fillPath(top, QColor(0xFFF5F5F5));
-    const QPixmap picture = m_picture.isNull() ? kit::assetPixmap(QStringLiteral("assets/images/no_printer@2x.png")) : m_picture;
-    if (!picture.isNull()) {
-        const QRectF inner = pictureArea.adjusted(uiRatio(15), uiRatio(15), -uiRatio(15), -uiRatio(5));
-        const QSizeF fitted = QSizeF(picture.size()).scaled(inner.size(), Qt::KeepAspectRatio);
-        p.drawPixmap(QRectF(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), picture, picture.rect());
+    const QRectF inner = pictureArea.adjusted(uiRatio(15), uiRatio(15), -uiRatio(15), -uiRatio(5));
+    if (m_picture.isNull()) {
+        kit::paintAsset(p, inner, QStringLiteral("assets/images/no_printer@2x.png"));
+    } else {
+        const QSizeF fitted = QSizeF(m_picture.size()).scaled(inner.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRectF(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_picture, m_picture.rect());
     }
     if (m_selected) {
-        const QPixmap check = kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/icons/select_check@2x.png")
-                                                            : QStringLiteral("assets/druma/icons/select_check@2x.png"));
         const QRectF mark(uiRatio(10), uiRatio(10), uiRatio(15), uiRatio(15));
-        if (check.isNull()) {
-            p.setPen(QPen(QColor(kThemeColor), uiRatio(2)));
-            p.drawPolyline(QPolygonF{mark.topLeft() + QPointF(0, mark.height() / 2), mark.bottomLeft() + QPointF(mark.width() / 3, 0),
-                                     mark.topRight()});
-        } else {
-            p.drawPixmap(mark, check, check.rect());
-        }
+        kit::paintAsset(p, mark, kIsQuorventa ? QStringLiteral("assets/icons/select_check@2x.png")
+                                              : QStringLiteral("assets/druma/icons/select_check@2x.png"));
     }
     QFont font = p.font();
     font.setPixelSize(std::max(1, int(uiRatio(13))));

@@ -1,19 +1,15 @@
 #pragma once
-// The 35-wide icon of a home menu entry: the asset picture, or a white line drawing of the
-// entry when the picture is not installed.
-#include "pages/home/model/home_menu_type.h"
-
+// The 35-wide icon of a home menu entry, drawn in white.
 #include <QString>
 #include <QWidget>
 
 class HomeMenuIcon : public QWidget {
 public:
-    HomeMenuIcon(QString asset, HomeMenuType type, QWidget* parent = nullptr);
+    explicit HomeMenuIcon(QString asset, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
     QString m_asset;
-    HomeMenuType m_type;
 };

@@ -29,7 +29,7 @@ void HomeMenuRow::rebuildContent()
 {
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
     const AppTextStyle style = appTextStyle({.color = 0xFFFFFFFF, .fontSize = uiRatio(19), .fontWeight = 300});
-    auto* icon = new HomeMenuIcon(m_model.icon, type(), this);
+    auto* icon = new HomeMenuIcon(m_model.icon, this);
     const int rightInset = qRound(uiRatio(20));
     const int height = qRound(uiRatio(55));
     TextLocalize* title = nullptr;

@@ -42,16 +42,9 @@ protected:
             p.setBrush(QColor::fromRgba(kAddHoverGrey));
             p.drawEllipse(box);
         }
-        const QPixmap pix = kit::assetPixmap(QStringLiteral("assets/icons/add_template@2x.png"));
-        if (!pix.isNull()) {
-            p.drawPixmap(box.toRect(), pix);
-            return;
-        }
-        p.setPen(QPen(QColor(0xFF555555), qMax(1.0, uiRatio(2)), Qt::SolidLine, Qt::RoundCap));
-        const QPointF c = box.center();
-        const double arm = side * 0.28;
-        p.drawLine(QPointF(c.x() - arm, c.y()), QPointF(c.x() + arm, c.y()));
-        p.drawLine(QPointF(c.x(), c.y() - arm), QPointF(c.x(), c.y() + arm));
+        const double inset = side * 0.2;
+        kit::paintAsset(p, box.adjusted(inset, inset, -inset, -inset), QStringLiteral("assets/icons/add_template@2x.png"),
+                        QColor(0xFF555555));
     }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
@@ -141,18 +134,10 @@ void HomeTopLabelListWidget::paintEvent(QPaintEvent*)
     const QRect logo = logoBox();
     const QString asset = kIsQuorventa ? QStringLiteral("assets/images/logo_quorventa_white@2x.png")
                                        : QStringLiteral("assets/druma/images/logo_druma_white@2x.png");
-    const QPixmap pix = kit::assetPixmap(asset);
     const double logoH = uiRatio(35);
-    if (!pix.isNull()) {
-        const double w = logoH * pix.width() / qMax(1, pix.height());
-        p.drawPixmap(QRectF(logo.center().x() - w / 2, getTop(logoH), w, logoH).toRect(), pix);
-        return;
-    }
-    // Without the picture the brand's name stands in, drawn in the logo's white.
-    QFont font = appTextStyle({.fontSize = logoH * 0.8, .fontWeight = 700}).font();
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(logo, Qt::AlignCenter, kIsQuorventa ? QStringLiteral("Quorventa") : QStringLiteral("Druma"));
+    const QSizeF own = kit::assetSize(asset);
+    const double w = own.isEmpty() ? 0 : logoH * own.width() / own.height();
+    kit::paintAsset(p, QRectF(logo.center().x() - w / 2, getTop(logoH), w, logoH), asset);
 }
 
 void HomeTopLabelListWidget::mouseReleaseEvent(QMouseEvent* event)

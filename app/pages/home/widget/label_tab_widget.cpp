@@ -90,27 +90,17 @@ void LabelTabWidget::paintEvent(QPaintEvent*)
 
     const double iconSide = uiRatio(25);
     const QRectF iconBox(face.left(), face.top() + (face.height() - iconSide) / 2, iconSide, iconSide);
-    const QPixmap icon = kit::assetPixmap(QStringLiteral("assets/icons/tab_icon@3x.png"));
-    if (!icon.isNull()) {
-        p.drawPixmap(iconBox.toRect(), icon);
-    } else {
-        // A small label outline stands in for the picture.
-        p.setPen(QPen(QColor::fromRgba(kThemeColor), qMax(1.0, uiRatio(1.5))));
-        p.drawRoundedRect(iconBox.adjusted(iconSide * 0.2, iconSide * 0.25, -iconSide * 0.2, -iconSide * 0.25), 2, 2);
-    }
+    kit::paintAsset(p, iconBox.adjusted(iconSide * 0.1, iconSide * 0.1, -iconSide * 0.1, -iconSide * 0.1),
+                    QStringLiteral("assets/icons/tab_icon@3x.png"), QColor::fromRgba(kThemeColor));
 
     p.setFont(nameFont());
     p.setPen(QColor::fromRgba(kBlackColor282828));
     p.drawText(nameBox(), Qt::AlignVCenter | Qt::AlignLeft, shownName());
 
     const QRect close = closeButtonBox();
-    const QPixmap cross = kit::assetPixmap(QStringLiteral("assets/icons/icon_x@2x.png"));
     const QRectF crossBox(close.center().x() - iconSide / 2 + 0.5, close.center().y() - iconSide / 2 + 0.5, iconSide, iconSide);
-    if (!cross.isNull())
-        p.drawPixmap(crossBox.toRect(), cross);
-    else
-        kit::paintCross(p, crossBox.adjusted(iconSide * 0.3, iconSide * 0.3, -iconSide * 0.3, -iconSide * 0.3),
-                        QColor(0xFF666666));
+    kit::paintAsset(p, crossBox.adjusted(iconSide * 0.25, iconSide * 0.25, -iconSide * 0.25, -iconSide * 0.25),
+                    QStringLiteral("assets/icons/icon_x@2x.png"), QColor(0xFF666666));
 
     if (separatorShown()) {
         const double h = uiRatio(20);

@@ -13,16 +13,11 @@ AppButton* homeRefreshButton(double side, double iconSide, std::function<void()>
     args.width = uiRatio(side);
     args.height = uiRatio(side);
     args.bgColor = Qt::transparent;
-    const QPixmap icon = kit::assetPixmap(QStringLiteral("assets/icons/refresh@2x.png"));
-    if (!icon.isNull()) {
-        auto* picture = new QLabel;
-        picture->setPixmap(icon.scaled(int(uiRatio(iconSide)), int(uiRatio(iconSide)), Qt::KeepAspectRatio,
-                                       Qt::SmoothTransformation));
-        picture->setAlignment(Qt::AlignCenter);
-        args.customChild = picture;
-    } else {
-        args.title = QStringLiteral("⟳");
-    }
+    auto* picture = new QLabel;
+    picture->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/refresh@2x.png"), QSizeF(uiRatio(iconSide), uiRatio(iconSide)),
+                                        kit::iconColor(kit::IconState::normal)));
+    picture->setAlignment(Qt::AlignCenter);
+    args.customChild = picture;
     args.onTap = std::move(onTap);
     auto* button = new AppButton(args, parent);
     button->setObjectName(QStringLiteral("refreshButton"));

@@ -34,20 +34,11 @@ QByteArray readPreview(const QString& path)
     return file.read(kMaxPreviewBytes);
 }
 
-QPixmap placeholder() { return kit::assetPixmap(QStringLiteral("assets/icons/null_image@2x.png")); }
-
 void drawPlaceholder(QPainter& p, const QRectF& frame)
 {
-    const QPixmap stand = placeholder();
     const QSizeF box(frame.width() * 0.5, frame.height() * 0.5);
-    const QRectF target(frame.center() - QPointF(box.width() / 2, box.height() / 2), box);
-    if (stand.isNull()) {
-        kit::paintMissingImage(p, target, QColor(0xFFBFBFBF));
-        return;
-    }
-    const QSizeF fitted = QSizeF(stand.size()).scaled(box, Qt::KeepAspectRatio);
-    p.drawPixmap(QRectF(frame.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), stand,
-                 QRectF(stand.rect()));
+    kit::paintAsset(p, QRectF(frame.center() - QPointF(box.width() / 2, box.height() / 2), box),
+                    QStringLiteral("assets/icons/null_image@2x.png"));
 }
 
 } // namespace
@@ -271,17 +262,9 @@ void TemplateCell::paintEvent(QPaintEvent*)
         p.setPen(QColor::fromRgba(countStyle.color));
         const QRectF countRect(right - countWidth, bottom - countMetrics.height(), countWidth, countMetrics.height());
         p.drawText(countRect, Qt::AlignRight | Qt::AlignVCenter, count);
-        const QPixmap printer = kit::assetPixmap(QStringLiteral("assets/icons/printer_icon@2x.png"));
         const double iconW = uiRatio(17);
         const QRectF iconRect(countRect.left() - iconW, countRect.center().y() - iconW / 2, iconW, iconW);
-        if (printer.isNull()) {
-            p.setPen(QPen(QColor(0xFFBFBFBF), uiRatio(1.2)));
-            p.drawRect(iconRect.adjusted(iconW * 0.15, iconW * 0.3, -iconW * 0.15, -iconW * 0.2));
-        } else {
-            const QSizeF fitted = QSizeF(printer.size()).scaled(QSizeF(iconW, iconW), Qt::KeepAspectRatio);
-            p.drawPixmap(QRectF(iconRect.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), printer,
-                         QRectF(printer.rect()));
-        }
+        kit::paintAsset(p, iconRect, QStringLiteral("assets/icons/printer_icon@2x.png"), QColor(0xFFBFBFBF));
     }
 
     const QFont titleFont = titleStyle.font();

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/app_text_style.h"
+#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
 #include <QPainter>
@@ -34,21 +35,14 @@ void BackupCard::paintEvent(QPaintEvent*)
     painter.setBrush(Qt::white);
     painter.drawRoundedRect(rect(), uiRatio(15), uiRatio(15));
 
-    // The pictogram: an archive box, with an arrow into it for backup and out of it for restore.
+    // The picture: an archive box, with an arrow into it for backup and out of it for restore.
     const double w = uiRatio(m_kind == Kind::backup ? 250 : 230) * 0.5;
     const QRectF box(width() / 2.0 - w / 2, uiRatio(70), w, w * 0.75);
-    const QColor theme = QColor::fromRgb(kThemeColor);
-    painter.setPen(QPen(theme, uiRatio(6), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(box, uiRatio(8), uiRatio(8));
-    const QPointF top(box.center().x(), box.top() - uiRatio(30));
-    const QPointF inside(box.center().x(), box.center().y());
-    const QPointF from = m_kind == Kind::backup ? top : inside;
-    const QPointF to = m_kind == Kind::backup ? inside : top;
-    painter.drawLine(from, to);
-    const double head = uiRatio(14) * (m_kind == Kind::backup ? 1 : -1);
-    painter.drawLine(to, to + QPointF(-head, -head));
-    painter.drawLine(to, to + QPointF(head, -head));
+    const QString picture = m_kind == Kind::backup
+                                ? (kIsQuorventa ? QStringLiteral("assets/images/backup@2x.png") : QStringLiteral("assets/druma/images/backup@2x.png"))
+                                : (kIsQuorventa ? QStringLiteral("assets/images/recover@2x.png") : QStringLiteral("assets/druma/images/recover@2x.png"));
+    const double pictureH = box.bottom() - uiRatio(30);
+    kit::paintAsset(painter, QRectF(0, uiRatio(30), width(), pictureH), picture);
 
     const QRectF title(0, box.bottom() + uiRatio(30), width(), uiRatio(40));
     painter.setPen(m_titleColor);

@@ -11,6 +11,7 @@
 #include "widget/app_text_style.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-// The success pictogram: a tick in a theme-coloured ring.
+// The success picture: a tick in a theme-coloured ring.
 class SuccessMark : public QWidget {
 public:
     explicit SuccessMark(QWidget* parent) : QWidget(parent)
@@ -36,12 +37,8 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double pen = uiRatio(5);
-        painter.setPen(QPen(QColor::fromRgb(kThemeColor), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawEllipse(QRectF(rect()).adjusted(pen, pen, -pen, -pen));
-        const double s = width();
-        painter.drawPolyline(QPolygonF{{s * 0.3, s * 0.52}, {s * 0.45, s * 0.66}, {s * 0.72, s * 0.38}});
+        kit::paintAsset(painter, QRectF(rect()), kIsQuorventa ? QStringLiteral("assets/icons/success@2x.png")
+                                                              : QStringLiteral("assets/druma/icons/success@2x.png"));
     }
 };
 

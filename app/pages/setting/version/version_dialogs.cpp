@@ -14,6 +14,7 @@
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
+#include "widget/kit_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -28,9 +29,7 @@ QLabel* logo(const QString& path, double side)
     auto* label = new QLabel;
     label->setFixedSize(qRound(uiRatio(side)), qRound(uiRatio(side)));
     label->setAlignment(Qt::AlignCenter);
-    const QPixmap picture(path);
-    if (!picture.isNull())
-        label->setPixmap(picture.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    label->setPixmap(kit::assetPixmap(path, QSizeF(uiRatio(side), uiRatio(side))));
     return label;
 }
 

@@ -34,12 +34,10 @@ namespace {
 
 using Tab = TemplateCardMenus::Tab;
 
-QIcon assetIcon(const QString& path) { return QIcon(kit::assetPixmap(path)); }
-
 QToolButton* iconButton(const QString& icon, QWidget* parent)
 {
     auto* button = new QToolButton(parent);
-    button->setIcon(assetIcon(icon));
+    button->setIcon(kit::assetIcon(icon));
     button->setFixedSize(int(uiRatio(60)), int(uiRatio(30)));
     button->setAutoRaise(true);
     return button;
@@ -208,8 +206,8 @@ void HomeTemplateWidget::showFilter()
     auto* printerIcon = new QLabel;
     QPixmap picture = NetworkImageLoader::cached(selectPrinterViewModelProvider().read()->getState().deviceImg);
     if (picture.isNull())
-        picture = kit::assetPixmap(QStringLiteral("assets/icons/null_printer@2x.png"));
-    if (!picture.isNull())
+        printerIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/null_printer@2x.png"), QSizeF(uiRatio(25), 0)));
+    else
         printerIcon->setPixmap(picture.scaledToWidth(int(uiRatio(25)), Qt::SmoothTransformation));
     const QString device = m_context.selectDeviceName();
     replace(m_deviceField, dropDownBtn(device, printerIcon, [this] { openPrinterPopup(); }, uiRatio(35), uiRatio(10),
@@ -218,14 +216,13 @@ void HomeTemplateWidget::showFilter()
     // The field paints its text; screen readers read it here.
     m_deviceField->setAccessibleName(device);
     auto* sizeIcon = new QLabel;
-    if (const QPixmap filterIcon = kit::assetPixmap(QStringLiteral("assets/icons/template_filter@2x.png")); !filterIcon.isNull())
-        sizeIcon->setPixmap(filterIcon.scaledToWidth(int(uiRatio(25)), Qt::SmoothTransformation));
+    sizeIcon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/template_filter@2x.png"), QSizeF(uiRatio(25), 0)));
     replace(m_sizeField, dropDownBtn(m_context.filter->title(), sizeIcon, [this] { openSizePopup(); }, uiRatio(35),
                                      uiRatio(10), uiRatio(45), uiRatio(240)), 1);
     m_sizeField->setObjectName(QStringLiteral("sizeField"));
     m_sizeField->setAccessibleName(keyLookup(m_context.filter->title()));
     if (m_sort)
-        m_sort->setIcon(assetIcon(m_context.filter->sortImgName()));
+        m_sort->setIcon(kit::assetIcon(m_context.filter->sortImgName()));
     showLocal();
 }
 

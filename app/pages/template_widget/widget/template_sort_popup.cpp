@@ -36,7 +36,7 @@ TemplateSortPopup::TemplateSortPopup(std::shared_ptr<TemplateFilterViewModel> fi
         row->setObjectName(QStringLiteral("sort:%1").arg(sort));
         row->setFont(font);
         row->setFixedHeight(int(uiRatio(40)));
-        row->setIcon(QIcon(kit::assetPixmap(TemplateFilterViewModel::sortIcon(sort))));
+        row->setIcon(kit::assetIcon(TemplateFilterViewModel::sortIcon(sort)));
         row->setIconSize(QSize(int(uiRatio(15)), int(uiRatio(15))));
         row->setCursor(Qt::PointingHandCursor);
         // The last row needs no line under it.

@@ -21,6 +21,7 @@
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/search_suggestion_bar.h"
 #include "widget/views/type_tag_widget.h"
+#include "widget/kit_icons.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -115,20 +116,10 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
     gridArgs.paintCustom = [vm](int row, QPainter& p, const QRect& cell) {
         if (vm->pagingController().itemList().value(row).image != QLatin1String("add_local_image"))
             return false;
-        p.drawPixmap(cell, QPixmap(QStringLiteral("assets/icons/customBg@3x.png")));
-        QPixmap add(QStringLiteral("assets/icons/add@3x.png"));
-        if (!add.isNull()) {
-            QPixmap tinted(add.size());
-            tinted.fill(Qt::transparent);
-            QPainter t(&tinted);
-            t.drawPixmap(0, 0, add);
-            t.setCompositionMode(QPainter::CompositionMode_SourceIn);
-            t.fillRect(tinted.rect(), QColor(0xFFAEAEAE));
-            t.end();
-            QRect icon(0, 0, px(18), px(18));
-            icon.moveCenter(cell.center());
-            p.drawPixmap(icon, tinted);
-        }
+        kit::paintAsset(p, QRectF(cell), QStringLiteral("assets/icons/customBg@3x.png"));
+        QRect icon(0, 0, px(18), px(18));
+        icon.moveCenter(cell.center());
+        kit::paintAsset(p, QRectF(icon), QStringLiteral("assets/icons/add@3x.png"), QColor(0xFFAEAEAE));
         return true;
     };
     gridArgs.paintOverlay = [this, vm](int row, QPainter& p, const QRect& cell) {
@@ -143,7 +134,7 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
                                                 : QStringLiteral("assets/images/favorites_disselect_small@2x.png"))
                                           : (on ? QStringLiteral("assets/druma/icons/favorites_selected_small@2x.png")
                                                 : QStringLiteral("assets/druma/icons/favorites_disselect_small@2x.png"));
-        p.drawPixmap(star, QPixmap(icon));
+        kit::paintAsset(p, QRectF(star), icon);
     };
     m_grid = new CatalogueGrid(&m_data->pagingController(), gridArgs);
     auto* gridBox = new QWidget;
@@ -237,9 +228,7 @@ void ImageMaterialPage::rebuildRows()
     const double room = uiRatio(960) - (m_searchBox->isVisible() ? uiRatio(240) : 0);
     if (needed > room) {
         auto* icon = new QLabel;
-        const QPixmap moreIcon(QStringLiteral("assets/icons/more_dialog@2x.png"));
-        if (!moreIcon.isNull())
-            icon->setPixmap(moreIcon.scaled(px(30), px(30), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        icon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/more_dialog@2x.png"), QSizeF(uiRatio(30), uiRatio(30))));
         AppButton* more = appButton({.title = {}, .onTap = {}, .width = uiRatio(45), .height = uiRatio(30),
                                      .bgColor = QColor(Qt::transparent), .customChild = icon});
         connect(more, &QAbstractButton::clicked, this, [this, more, children] {

@@ -49,20 +49,12 @@ QByteArray readPicture(const QString& path)
     return file.readAll();
 }
 
-// An icon cell: the asset when installed, else a glyph standing in for it.
-AppButton* iconCell(const QString& asset, const QString& glyph, const QString& tipKey, std::function<void()> onTap)
+// An icon cell of the tool bar.
+AppButton* iconCell(const QString& asset, const QString& tipKey, std::function<void()> onTap)
 {
     auto* icon = new QLabel;
     icon->setAlignment(Qt::AlignCenter);
-    const QPixmap pix = kit::assetPixmap(asset);
-    if (pix.isNull()) {
-        icon->setText(glyph);
-        QFont font = icon->font();
-        font.setPixelSize(px(26));
-        icon->setFont(font);
-    } else {
-        icon->setPixmap(pix.scaled(px(30), px(30), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    }
+    icon->setPixmap(kit::assetPixmap(asset, QSizeF(uiRatio(30), uiRatio(30))));
     AppButtonArgs args;
     args.customChild = icon;
     args.bgColor = Qt::transparent;
@@ -137,7 +129,7 @@ CropImageDialog::CropImageDialog(bool delayed, QString path, std::function<void(
     auto* cells = new QHBoxLayout(bar);
     cells->setContentsMargins(0, 0, 0, 0);
     cells->setSpacing(0);
-    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_reset@2x.png"), QStringLiteral("⟲"), QStringLiteral("reset"),
+    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_reset@2x.png"), QStringLiteral("reset"),
                             [this] { reset(); }));
     m_choiceLabel = new QLabel;
     m_choiceLabel->setAlignment(Qt::AlignCenter);
@@ -149,10 +141,8 @@ CropImageDialog::CropImageDialog(bool delayed, QString path, std::function<void(
     choice.onTap = [this] { openChoices(); };
     m_choiceButton = appButton(std::move(choice));
     m_tools.append(m_choiceButton);
-    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_rotate_left@2x.png"), QStringLiteral("↶"),
-                            QStringLiteral("rotateLeft"), [this] { rotateLeft(); }));
-    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_rotate_right@2x.png"), QStringLiteral("↷"),
-                            QStringLiteral("rotateRight"), [this] { rotateRight(); }));
+    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_rotate_left@2x.png"), QStringLiteral("rotateLeft"), [this] { rotateLeft(); }));
+    m_tools.append(iconCell(QStringLiteral("assets/icons/crop_rotate_right@2x.png"), QStringLiteral("rotateRight"), [this] { rotateRight(); }));
     if (!m_args.onlyOneRatio)
         m_tools.append(textCell(QStringLiteral("originalImage"), kBlackColor, [this] { keepOriginal(); }));
     m_tools.append(textCell(QStringLiteral("crop"), kThemeColor, [this] { crop(); }));

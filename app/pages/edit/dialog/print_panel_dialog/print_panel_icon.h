@@ -1,6 +1,6 @@
 #pragma once
-// The small painted icons of the print panel: refresh, the four navigation buttons and the arrow
-// of the paper output direction.
+// The small icons of the print panel: refresh, the four navigation buttons and the arrow of the
+// paper output direction.
 #include <QColor>
 #include <QWidget>
 
@@ -14,6 +14,8 @@ public:
 
     // The arrow of a label's print direction: 90 up, 180 right, 270 down, 0 (and any other) left.
     static Kind rotationArrow(qint64 rotation);
+    // The picture each kind draws.
+    static QString asset(Kind kind);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "widget/kit_icons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -33,13 +34,21 @@ void CatalogueCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (!custom) {
         const QString image = m_args->imageOf ? m_args->imageOf(row) : QString();
         QPixmap picture = m_grid->picture(image);
-        if (picture.isNull() && !image.startsWith(QLatin1String("http")))
+        const bool asset = image.startsWith(QLatin1String("assets/"));
+        if (picture.isNull() && !asset && !image.startsWith(QLatin1String("http")))
             picture = QPixmap(image);
-        if (picture.isNull())
-            picture = QPixmap(QStringLiteral("assets/icons/null_image@2x.png"));
         const int inset = int(std::round(uiRatio(4)));
         const QRect room = cell.adjusted(inset, inset, -inset, -inset);
-        if (!picture.isNull()) {
+        if (picture.isNull()) {
+            // Pictures of the program (the "all" category) and the null picture, at their own size.
+            const QString name = asset && !kit::assetFile(image).isEmpty() ? image : QStringLiteral("assets/icons/null_image@2x.png");
+            QSizeF size = kit::assetSize(name);
+            if (size.width() > room.width() || size.height() > room.height())
+                size.scale(QSizeF(room.size()), Qt::KeepAspectRatio);
+            QRectF target(QPointF(), size);
+            target.moveCenter(QRectF(room).center());
+            kit::paintAsset(*painter, target, name);
+        } else {
             QSize size = picture.size();
             if (size.width() > room.width() || size.height() > room.height())
                 size.scale(room.size(), Qt::KeepAspectRatio);

@@ -13,7 +13,7 @@
 ImageBtnWidget::ImageBtnWidget(double width, double height, const QString& icon, const QString& tooltipKey,
                                std::function<void()> onTap, QWidget* parent)
     : QWidget(parent)
-    , m_icon(kit::assetPixmap(icon))
+    , m_icon(icon)
     , m_tooltipKey(tooltipKey)
     , m_onTap(std::move(onTap))
 {
@@ -74,8 +74,5 @@ void ImageBtnWidget::paintEvent(QPaintEvent*)
     }
     const double side = uiRatio(45);
     const QRectF iconBox(QPointF(width() / 2.0 - side / 2, height() / 2.0 - side / 2), QSizeF(side, side));
-    if (m_icon.isNull())
-        kit::paintMissingImage(painter, iconBox, QColor::fromRgba(kGrayTextColor));
-    else
-        painter.drawPixmap(iconBox, m_icon, QRectF(m_icon.rect()));
+    kit::paintAsset(painter, iconBox, m_icon, kit::iconColor(opacity > 0.5 ? kit::IconState::hover : kit::IconState::normal));
 }

@@ -29,7 +29,7 @@ protected:
 private:
     void startFade(bool in);
 
-    QPixmap m_icon;
+    QString m_icon;
     QString m_tooltipKey;
     std::function<void()> m_onTap;
     bool m_hovered = false;

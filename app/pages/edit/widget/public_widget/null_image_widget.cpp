@@ -7,14 +7,10 @@
 
 namespace {
 
-const QPixmap& placeholder()
+QString placeholder()
 {
-    static const QPixmap picture = kit::assetPixmap(QString::fromLatin1(NullImageWidget::kAsset));
-    return picture;
+    return QString::fromLatin1(NullImageWidget::kAsset);
 }
-
-// The stand-in's size when the asset is missing.
-constexpr int kStandInSide = 60;
 
 } // namespace
 
@@ -26,22 +22,16 @@ NullImageWidget::NullImageWidget(QWidget* parent)
 
 QSize NullImageWidget::sizeHint() const
 {
-    const QPixmap& picture = placeholder();
-    return picture.isNull() ? QSize(kStandInSide, kStandInSide) : picture.deviceIndependentSize().toSize();
+    return kit::assetSize(placeholder()).toSize();
 }
 
 void NullImageWidget::paintPlaceholder(QPainter& painter, const QRectF& box)
 {
-    const QPixmap& picture = placeholder();
-    if (picture.isNull()) {
-        const double side = std::min({box.width(), box.height(), double(kStandInSide)});
-        kit::paintMissingImage(painter, QRectF(box.center() - QPointF(side / 2, side / 2), QSizeF(side, side)),
-                               QColor::fromRgba(kGrayTextColor));
-        return;
-    }
-    const QSizeF size = picture.deviceIndependentSize();
-    painter.drawPixmap(QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), picture,
-                       QRectF(picture.rect()));
+    // At its own size, smaller only where the box is.
+    QSizeF size = kit::assetSize(placeholder());
+    if (size.width() > box.width() || size.height() > box.height())
+        size.scale(box.size(), Qt::KeepAspectRatio);
+    kit::paintAsset(painter, QRectF(box.center() - QPointF(size.width() / 2, size.height() / 2), size), placeholder());
 }
 
 void NullImageWidget::paintEvent(QPaintEvent*)

@@ -13,8 +13,8 @@ public:
     explicit NullImageWidget(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
-    // The placeholder drawn into `box`: the picture centred at its natural size (a painted
-    // stand-in when the asset is missing), for views that paint instead of nesting widgets.
+    // The placeholder drawn into `box`: the picture centred at its natural size, for views
+    // that paint instead of nesting widgets.
     static void paintPlaceholder(QPainter& painter, const QRectF& box);
 
 protected:

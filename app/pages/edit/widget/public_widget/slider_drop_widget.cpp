@@ -29,8 +29,8 @@ SliderDropWidget::SliderDropWidget(DragAction onDragCompleted, DragAction onDrag
     , m_max(max)
     , m_min(min)
     , m_args(std::move(args))
-    , m_thumb(kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/icons/tool_slider_thumb@2x.png")
-                                            : QStringLiteral("assets/druma/icons/tool_slider_thumb@2x.png")))
+    , m_thumb(kIsQuorventa ? QStringLiteral("assets/icons/tool_slider_thumb@2x.png")
+                           : QStringLiteral("assets/druma/icons/tool_slider_thumb@2x.png"))
 {
     setFixedSize(int(std::round(m_args.width.value_or(uiRatio(300)))), int(std::round(uiRatio(50))));
     setToolTip(QString());
@@ -136,13 +136,7 @@ void SliderDropWidget::paintEvent(QPaintEvent*)
         const QRectF box(QPointF(handleCentre(value) - side / 2, cy - side / 2), QSizeF(side, side));
         const QRectF thumb(QPointF(box.center().x() - thumbWidth / 2, box.center().y() - thumbWidth / 2),
                            QSizeF(thumbWidth, thumbWidth));
-        if (m_thumb.isNull()) {
-            painter.setPen(QPen(QColor(0xBDBDBD), 1));
-            painter.setBrush(Qt::white);
-            painter.drawEllipse(thumb);
-        } else {
-            painter.drawPixmap(thumb, m_thumb, QRectF(m_thumb.rect()));
-        }
+        kit::paintAsset(painter, thumb, m_thumb);
     }
 }
 

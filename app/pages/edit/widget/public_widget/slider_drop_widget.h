@@ -49,7 +49,7 @@ private:
     double m_max;
     double m_min;
     Args m_args;
-    QPixmap m_thumb;
+    QString m_thumb;
     int m_active = -1;
 };
 

@@ -17,6 +17,7 @@
 #include "widget/app_button.h"
 #include "widget/drop_down_list.h"
 #include "widget/kit_text.h"
+#include "widget/kit_icons.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -77,10 +78,8 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
     m_more = appButton({.title = {}, .onTap = {}, .width = uiRatio(25), .height = uiRatio(25), .bgColor = QColor(Qt::transparent),
                         .customChild = [] {
                             auto* icon = new QLabel;
-                            const QPixmap more(QStringLiteral("assets/icons/more_dialog@2x.png"));
-                            if (!more.isNull())
-                                icon->setPixmap(more.scaled(int(uiRatio(25)), int(uiRatio(25)), Qt::KeepAspectRatio,
-                                                            Qt::SmoothTransformation));
+                            icon->setPixmap(kit::assetPixmap(QStringLiteral("assets/icons/more_dialog@2x.png"),
+                                                             QSizeF(uiRatio(25), uiRatio(25))));
                             return icon;
                         }()});
     rowLayout->addWidget(m_more);

@@ -48,12 +48,9 @@ AppButton* backgroundButton(const QString& icon, const QString& key, std::functi
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(px(16), 0, px(16), 0);
     layout->setSpacing(px(8));
-    const QPixmap pix = kit::assetPixmap(icon);
-    if (!pix.isNull()) {
-        auto* picture = new QLabel(row);
-        picture->setPixmap(pix.scaled(px(32), px(32), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-        layout->addWidget(picture);
-    }
+    auto* picture = new QLabel(row);
+    picture->setPixmap(kit::assetPixmap(icon, QSizeF(uiRatio(32), uiRatio(32))));
+    layout->addWidget(picture);
     layout->addWidget(textLabel(kitText(key), 14, row), 1);
     AppButtonArgs args;
     args.customChild = row;
@@ -190,13 +187,11 @@ void EditLearningWidget::rebuild()
     m_next = appButton(std::move(next), content);
     column->addWidget(m_next, 0, Qt::AlignHCenter);
 
-    const QPixmap learning = kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/learning_image.png")
-                                                           : QStringLiteral("assets/druma/images/learning_image.png"));
-    if (!learning.isNull()) {
-        auto* picture = new QLabel(content);
-        picture->setPixmap(learning.scaledToWidth(px(250), Qt::SmoothTransformation));
-        column->addWidget(picture, 0, Qt::AlignHCenter);
-    }
+    auto* picture = new QLabel(content);
+    picture->setPixmap(kit::assetPixmap(kIsQuorventa ? QStringLiteral("assets/images/learning_image.png")
+                                                     : QStringLiteral("assets/druma/images/learning_image.png"),
+                                        QSizeF(uiRatio(250), 0)));
+    column->addWidget(picture, 0, Qt::AlignHCenter);
     column->addStretch(1);
 
     m_content = toolWidget(content, QString());

@@ -80,9 +80,9 @@ EditToolBarcodeWidget::EditToolBarcodeWidget(std::shared_ptr<EditRibbonBaseWidge
     column->addLayout(m_typeSlot);
 
     column->addWidget(labelWidget(QStringLiteral("editor_textPosition")));
-    m_position = new SegmentSwitch({{2, QStringLiteral("assets/icons/tool_barcode_down@2x.png"), QStringLiteral("▁")},
-                                    {0, QStringLiteral("assets/icons/tool_barcode_none@2x.png"), QStringLiteral("∅")},
-                                    {1, QStringLiteral("assets/icons/tool_barcode_top@2x.png"), QStringLiteral("▔")}},
+    m_position = new SegmentSwitch({{2, QStringLiteral("assets/icons/tool_barcode_down@2x.png")},
+                                    {0, QStringLiteral("assets/icons/tool_barcode_none@2x.png")},
+                                    {1, QStringLiteral("assets/icons/tool_barcode_top@2x.png")}},
                                    model.style, [this](int style) { chooseTextPosition(style); }, content);
     column->addWidget(m_position);
 

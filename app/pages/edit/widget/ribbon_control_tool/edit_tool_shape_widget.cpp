@@ -33,11 +33,10 @@ EditToolShapeWidget::EditToolShapeWidget(std::shared_ptr<EditRibbonBaseWidget> v
     auto* content = new QWidget;
     auto* column = toolColumn(content);
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonShape"), {.topPadding = 0}));
-    m_shape = new SegmentSwitch({{int(ShapeOption::circle), QStringLiteral("assets/icons/tool_shape_circle@2x.png"), QStringLiteral("○")},
-                                 {int(ShapeOption::oval), QStringLiteral("assets/icons/tool_shape_oval@2x.png"), QStringLiteral("⬭")},
-                                 {int(ShapeOption::roundedRectangle), QStringLiteral("assets/icons/tool_shape_round_rect@2x.png"),
-                                  QStringLiteral("▢")},
-                                 {int(ShapeOption::rectangle), QStringLiteral("assets/icons/tool_shape_rect@2x.png"), QStringLiteral("□")}},
+    m_shape = new SegmentSwitch({{int(ShapeOption::circle), QStringLiteral("assets/icons/tool_shape_circle@2x.png")},
+                                 {int(ShapeOption::oval), QStringLiteral("assets/icons/tool_shape_oval@2x.png")},
+                                 {int(ShapeOption::roundedRectangle), QStringLiteral("assets/icons/tool_shape_round_rect@2x.png")},
+                                 {int(ShapeOption::rectangle), QStringLiteral("assets/icons/tool_shape_rect@2x.png")}},
                                 model.shape, [this](int value) { chooseShape(value); }, content);
     column->addWidget(m_shape);
 

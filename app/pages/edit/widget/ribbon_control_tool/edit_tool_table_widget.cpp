@@ -96,16 +96,14 @@ EditToolTableWidget::EditToolTableWidget(std::shared_ptr<EditTableRibbonWidget> 
     lineRow->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* icon;
-        const char* fallback;
         void (EditToolTableWidget::*action)();
-    } lineActions[] = {{"table_add_column", "+|", &EditToolTableWidget::addColumn},
-                       {"table_del_column", "-|", &EditToolTableWidget::deleteColumn},
-                       {"table_add_row", "+=", &EditToolTableWidget::addRow},
-                       {"table_del_row", "-=", &EditToolTableWidget::deleteRow}};
+    } lineActions[] = {{"table_add_column", &EditToolTableWidget::addColumn},
+                       {"table_del_column", &EditToolTableWidget::deleteColumn},
+                       {"table_add_row", &EditToolTableWidget::addRow},
+                       {"table_del_row", &EditToolTableWidget::deleteRow}};
     for (const auto& a : lineActions) {
         StyleBtn::Args args;
         args.icon = iconPath(a.icon);
-        args.fallbackText = QLatin1String(a.fallback);
         args.iconSize = uiRatio(35);
         auto action = a.action;
         args.onTap = [this, action] { (this->*action)(); };
@@ -168,13 +166,11 @@ EditToolTableWidget::EditToolTableWidget(std::shared_ptr<EditTableRibbonWidget> 
     styleRow->setContentsMargins(0, 0, 0, 0);
     const struct {
         const char* icon;
-        const char* fallback;
-    } styleIcons[] = {{"tool_text_bold", "B"}, {"tool_text_italic", "I"}, {"tool_text_underline", "U"},
-                      {"tool_text_line", "S"}, {"tool_text_highlight", "A"}};
+    } styleIcons[] = {{"tool_text_bold"}, {"tool_text_italic"}, {"tool_text_underline"}, {"tool_text_line"},
+                      {"tool_text_highlight"}};
     for (int i = 0; i < 5; ++i) {
         StyleBtn::Args args;
         args.icon = QStringLiteral("assets/icons/%1@2x.png").arg(QLatin1String(styleIcons[i].icon));
-        args.fallbackText = QLatin1String(styleIcons[i].fallback);
         args.tint = true;
         args.onTap = [this, i] { toggleStyle(i); };
         auto* button = new StyleBtn(std::move(args), styles);
@@ -185,9 +181,9 @@ EditToolTableWidget::EditToolTableWidget(std::shared_ptr<EditTableRibbonWidget> 
     }
     column->addWidget(styles);
     column->addWidget(labelWidget(QStringLiteral("editor_textAlignment")));
-    m_align = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_align_left@3x.png"), QStringLiteral("≡")},
-                                 {1, QStringLiteral("assets/icons/tool_text_align_center@2x.png"), QStringLiteral("☰")},
-                                 {2, QStringLiteral("assets/icons/tool_text_align_right@3x.png"), QStringLiteral("≣")}},
+    m_align = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_align_left@3x.png")},
+                                 {1, QStringLiteral("assets/icons/tool_text_align_center@2x.png")},
+                                 {2, QStringLiteral("assets/icons/tool_text_align_right@3x.png")}},
                                 1, [this](int value) { chooseAlignment(value); }, content);
     column->addWidget(m_align);
     m_wordText = new TextController(QString(), this);

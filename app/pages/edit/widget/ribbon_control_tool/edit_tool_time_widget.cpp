@@ -82,9 +82,9 @@ EditToolTimeWidget::EditToolTimeWidget(std::shared_ptr<EditTimeRibbontWidget> vi
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonTime"), {.fontSize = uiRatio(18), .topPadding = 0}));
 
     column->addWidget(labelWidget(QStringLiteral("editor_timeType")));
-    SegmentSwitch::Segment current{1, QString(), QString()};
+    SegmentSwitch::Segment current{1, QString()};
     current.text = kitText(QStringLiteral("currentDate"));
-    SegmentSwitch::Segment fixed{0, QString(), QString()};
+    SegmentSwitch::Segment fixed{0, QString()};
     fixed.text = kitText(QStringLiteral("tagertData"));
     m_type = new SegmentSwitch({current, fixed}, model.realTime ? 1 : 0, [this](int value) { chooseTimeType(value == 1); },
                                content);

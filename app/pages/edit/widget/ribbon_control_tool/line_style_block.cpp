@@ -14,8 +14,8 @@ LineStyleBlock::LineStyleBlock(Values values, Actions actions, QWidget* parent)
     column->setSpacing(0);
 
     column->addWidget(labelWidget(QStringLiteral("editor_lineType"), {}, this));
-    m_style = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_line_solid@2x.png"), QStringLiteral("——"), QSizeF(100, 24)},
-                                 {1, QStringLiteral("assets/icons/tool_line_dotted@2x.png"), QStringLiteral("- - -"), QSizeF(100, 24)}},
+    m_style = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_line_solid@2x.png"), QSizeF(100, 24)},
+                                 {1, QStringLiteral("assets/icons/tool_line_dotted@2x.png"), QSizeF(100, 24)}},
                                 values.dotted ? 1 : 0,
                                 [choose = actions.chooseDotted](int value) {
                                     if (choose)

@@ -2,7 +2,6 @@
 
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
-#include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
 #include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
@@ -18,8 +17,6 @@ SegmentSwitch::SegmentSwitch(QList<Segment> segments, int value, std::function<v
     , m_value(value)
     , m_onSelect(std::move(onSelect))
 {
-    for (const Segment& s : std::as_const(m_segments))
-        m_icons.append(kit::assetPixmap(s.icon));
     setFixedHeight(int(std::round(uiRatio(38))));
     setCursor(Qt::PointingHandCursor);
     m_slideFrom = m_slideTo = std::max(0, indexOf(m_value));
@@ -102,7 +99,7 @@ void SegmentSwitch::paintEvent(QPaintEvent*)
         const double w = uiRatio(s.iconSize.width());
         const double h = uiRatio(s.iconSize.height());
         const QRectF box(r.center().x() - w / 2, r.center().y() - h / 2, w, h);
-        PanelIcon::paint(p, box, m_icons.at(i), ink, s.fallbackText, ink);
+        kit::paintAsset(p, box, s.icon, ink);
     }
 }
 

@@ -5,7 +5,6 @@
 #include "common/clock/timer.h"
 
 #include <QList>
-#include <QPixmap>
 #include <QSizeF>
 #include <QWidget>
 
@@ -19,7 +18,6 @@ public:
     struct Segment {
         int value = 0;
         QString icon;          // asset path
-        QString fallbackText;  // drawn when the asset is missing
         QSizeF iconSize = QSizeF(24, 24);  // design size
         QString text;  // a message key or text: drawn across the segment instead of an icon
     };
@@ -41,7 +39,6 @@ private:
     int indexOf(int value) const;
 
     QList<Segment> m_segments;
-    QList<QPixmap> m_icons;
     int m_value;
     std::function<void(int)> m_onSelect;
     double m_slideFrom = 0;

@@ -2,7 +2,6 @@
 
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
-#include "pages/edit/widget/ribbon_control_tool/panel_icon.h"
 #include "widget/kit_icons.h"
 
 #include <QMouseEvent>
@@ -12,7 +11,6 @@
 StyleBtn::StyleBtn(Args args, QWidget* parent)
     : QWidget(parent)
     , m_args(std::move(args))
-    , m_icon(kit::assetPixmap(m_args.icon))
 {
     const int side = int(std::round(uiRatio(40)));
     setFixedSize(side, side);
@@ -43,8 +41,8 @@ void StyleBtn::paintEvent(QPaintEvent*)
     const double side = iconSide();
     const QRectF iconBox(width() / 2.0 - side / 2, height() / 2.0 - side / 2, side, side);
     const QColor ink = m_args.isSelected && m_args.tint ? QColor(Qt::white) : QColor(Qt::black);
-    PanelIcon::paint(p, iconBox, m_icon, m_args.tint ? std::optional<QColor>(ink) : std::nullopt, m_args.fallbackText,
-                     m_args.isSelected ? QColor(Qt::white) : QColor(Qt::black));
+    // Untinted icons keep the theme's icon colour.
+    kit::paintAsset(p, iconBox, m_args.icon, m_args.tint ? std::optional<QColor>(ink) : std::nullopt);
 }
 
 void StyleBtn::mouseReleaseEvent(QMouseEvent* event)

@@ -1,7 +1,6 @@
 #pragma once
 // The square icon button of the panels (text styles, table rows and columns): filled with the
 // segment colour while selected, white otherwise; it never changes its selected flag itself.
-#include <QPixmap>
 #include <QWidget>
 
 #include <functional>
@@ -16,7 +15,6 @@ public:
         std::optional<double> iconSize; // 20 when none
         bool tint = false;              // icon white when selected, black when not
         std::function<void()> onTap;
-        QString fallbackText;           // drawn when the asset is missing
     };
 
     explicit StyleBtn(Args args, QWidget* parent = nullptr);
@@ -31,5 +29,4 @@ protected:
 
 private:
     Args m_args;
-    QPixmap m_icon;
 };

@@ -170,19 +170,11 @@ public:
         auto* buttons = new QWidget(this);
         auto* row = new QHBoxLayout(buttons);
         row->setContentsMargins(0, 0, 0, 0);
-        struct Style {
-            const char* icon;
-            const char* fallback;
-        };
-        const Style styles[] = {{"tool_text_bold", "B"},
-                                {"tool_text_italic", "I"},
-                                {"tool_text_underline", "U"},
-                                {"tool_text_line", "S"},
-                                {"tool_text_highlight", "A"}};
+        const char* const styles[] = {"tool_text_bold", "tool_text_italic", "tool_text_underline", "tool_text_line",
+                                      "tool_text_highlight"};
         for (int i = 0; i < 5; ++i) {
             StyleBtn::Args args;
-            args.icon = QStringLiteral("assets/icons/%1@2x.png").arg(QLatin1String(styles[i].icon));
-            args.fallbackText = QLatin1String(styles[i].fallback);
+            args.icon = QStringLiteral("assets/icons/%1@2x.png").arg(QLatin1String(styles[i]));
             args.tint = true;
             args.onTap = [this, i] { toggleStyle(i); };
             m_styleButtons[i] = new StyleBtn(std::move(args), buttons);
@@ -192,18 +184,18 @@ public:
         }
         column->addWidget(captioned(QStringLiteral("editor_textSyle"), buttons, this));
 
-        m_dir = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_horizontal@2x.png"), QStringLiteral("—")},
-                                   {1, QStringLiteral("assets/icons/tool_text_vertical@2x.png"), QStringLiteral("|")},
-                                   {2, QStringLiteral("assets/icons/tool_text_curve@2x.png"), QStringLiteral("◠")}},
+        m_dir = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_horizontal@2x.png")},
+                                   {1, QStringLiteral("assets/icons/tool_text_vertical@2x.png")},
+                                   {2, QStringLiteral("assets/icons/tool_text_curve@2x.png")}},
                                   model.textDir, [this](int value) { chooseTextDir(m_context, value); });
         column->addWidget(captioned(QStringLiteral("editor_textDirection"), m_dir, this));
         m_arcSlot = new QVBoxLayout;
         m_arcSlot->setContentsMargins(0, 0, 0, 0);
         column->addLayout(m_arcSlot);
 
-        m_align = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_align_left@2x.png"), QStringLiteral("≡")},
-                                     {1, QStringLiteral("assets/icons/tool_text_align_center@2x.png"), QStringLiteral("☰")},
-                                     {2, QStringLiteral("assets/icons/tool_text_align_right@2x.png"), QStringLiteral("≣")}},
+        m_align = new SegmentSwitch({{0, QStringLiteral("assets/icons/tool_text_align_left@2x.png")},
+                                     {1, QStringLiteral("assets/icons/tool_text_align_center@2x.png")},
+                                     {2, QStringLiteral("assets/icons/tool_text_align_right@2x.png")}},
                                     model.textAlignment, [this](int value) {
                                         auto* h = holderOf(m_context);
                                         edit(m_context, [h, value] { h->updateTextAlignment(value); }, false);

@@ -1,6 +1,6 @@
 #pragma once
 // The missing-picture placeholder drawn where an element's picture cannot be had: the brand's
-// asset centred at its own size, or a drawn picture outline when the asset is not installed.
+// asset centred at its own size.
 // Safe from any thread (printing draws labels on worker threads).
 #include <QRectF>
 

@@ -5,6 +5,7 @@
 
 #include "l10n/tooltip_localize.h"
 #include "support/fake_clock.h"
+#include "widget/kit_icons.h"
 
 #include <QImage>
 #include <QPainter>
@@ -93,6 +94,7 @@ TEST(ImageBtnWidgetTest, HoverTintFadesInAndOutOverTwoHundredMilliseconds)
 
 TEST(ImageTiledTest, CoversTheWholeBoxAndNothingBeyond)
 {
+    kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
     QImage image(100, 60, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
@@ -112,6 +114,7 @@ TEST(ImageTiledTest, CoversTheWholeBoxAndNothingBeyond)
 
 TEST(NullImageWidgetTest, PlaceholderHasASizeAndPaints)
 {
+    kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
     std::unique_ptr<NullImageWidget> placeholder(nullImageWidget());
     EXPECT_FALSE(placeholder->size().isEmpty());
     QImage image(placeholder->size(), QImage::Format_ARGB32_Premultiplied);

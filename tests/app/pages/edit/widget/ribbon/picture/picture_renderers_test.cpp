@@ -3,6 +3,7 @@
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
 #include "pages/edit/widget/ribbon/picture/element_pictures.h"
 #include "pages/edit/widget/ribbon/picture/picture_board_element.h"
+#include "widget/kit_icons.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -47,7 +48,7 @@ QString mirroredJson(const QString& path, bool mirror, double rotation)
         .arg(mirror ? "true" : "false");
 }
 
-// The placeholder stand-in is grey strokes on white: no red, no blue, some grey.
+// The null picture is grey strokes on white: no red, no blue, some grey.
 bool showsPlaceholder(const QImage& image)
 {
     int grey = 0;
@@ -63,6 +64,8 @@ bool showsPlaceholder(const QImage& image)
 
 class PictureRenderersTest : public ::testing::Test {
 protected:
+    PictureRenderersTest() { kit::setAssetRoot(QStringLiteral(QV_APP_DIR)); }
+    ~PictureRenderersTest() override { kit::setAssetRoot({}); }
     QString write(const QString& name, const QByteArray& bytes)
     {
         const QString path = dir.filePath(name);
