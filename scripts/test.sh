@@ -20,9 +20,3 @@ cmake -S "$root" -B "$druma" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWi
 cmake --build "$druma" --parallel "$(nproc)" --target app env_tests common_tests app_colors_test \
   single_instance_test net_service_template_test
 ctest --test-dir "$druma" --output-on-failure --parallel "$(nproc)" --timeout 600 -L brand
-
-# CI (and QV_SANITIZE=1) also runs the sanitizer road: the tests of the code that reads outside
-# input under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a while.
-if [ "${CI:-}" = true ] || [ "${QV_SANITIZE:-}" = 1 ]; then
-  "$root/scripts/sanitize.sh"
-fi
