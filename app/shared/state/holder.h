@@ -36,6 +36,9 @@ struct IsEqualityComparable<T, std::void_t<decltype(std::declval<const T&>() == 
 
 class HolderBase {
 public:
+    // Hooks still registered run here, when the derived parts are already gone: they may reach
+    // only what they captured. A holder whose hooks reach its own members calls dispose() in its
+    // own destructor (families dispose their holders before letting them go).
     virtual ~HolderBase() { runDisposeHooks(); }
     // Runs when the state is thrown away: on invalidate() and when the holder is disposed.
     void onDispose(std::function<void()> hook) { m_disposeHooks.push_back(std::move(hook)); }

@@ -28,9 +28,16 @@ struct ValueSet {
     bool operator==(const ValueSet& other) const;
 };
 struct MapEntry;
-// A map in insertion order.
+// A map in insertion order. Its special members are defined below MapEntry: a vector's
+// destructor needs the element type complete.
 struct ValueMap {
     std::vector<MapEntry> entries;
+    ValueMap();
+    ValueMap(const ValueMap&);
+    ValueMap(ValueMap&&) noexcept;
+    ValueMap& operator=(const ValueMap&);
+    ValueMap& operator=(ValueMap&&) noexcept;
+    ~ValueMap();
     bool operator==(const ValueMap& other) const;
 };
 struct IntSet {
@@ -149,5 +156,12 @@ struct MapEntry {
     HiveValue value;
     bool operator==(const MapEntry&) const = default;
 };
+
+inline ValueMap::ValueMap() = default;
+inline ValueMap::ValueMap(const ValueMap&) = default;
+inline ValueMap::ValueMap(ValueMap&&) noexcept = default;
+inline ValueMap& ValueMap::operator=(const ValueMap&) = default;
+inline ValueMap& ValueMap::operator=(ValueMap&&) noexcept = default;
+inline ValueMap::~ValueMap() = default;
 
 } // namespace hive

@@ -25,6 +25,8 @@ public:
     static constexpr qint64 kSelectDelayMs = 200;
 
     ContryListVM(NetService& net, qint64 setCountryId);
+    // The dispose hook cancels a member timer, so it runs while the members are alive.
+    ~ContryListVM() override { dispose(); }
 
     void fliterName(const QString& text);
     void selectId(qint64 id);

@@ -9,6 +9,7 @@ namespace {
 class NameVM : public state::Holder<std::string> {
 public:
     explicit NameVM(std::string key, int* disposed) : m_key(std::move(key)), m_disposed(disposed) {}
+    ~NameVM() override { dispose(); }
 
 protected:
     std::string build() override

@@ -16,6 +16,7 @@ struct Counter {
 
 class CounterVM : public state::Holder<Counter> {
 public:
+    ~CounterVM() override { dispose(); }
     int builds = 0;
     int disposals = 0;
     void increment() { update([](Counter c) { ++c.value; return c; }); }

@@ -19,7 +19,11 @@ CatalogueDataViewModel::CatalogueDataViewModel(CatalogueKind kind)
     });
 }
 
-CatalogueDataViewModel::~CatalogueDataViewModel() = default;
+// The hook reaches the members, so it runs while they are alive.
+CatalogueDataViewModel::~CatalogueDataViewModel()
+{
+    dispose();
+}
 
 CatalogueDataState CatalogueDataViewModel::build()
 {

@@ -37,7 +37,11 @@ MaterialDataViewModel::MaterialDataViewModel()
     });
 }
 
-MaterialDataViewModel::~MaterialDataViewModel() = default;
+// The hook reaches the members, so it runs while they are alive.
+MaterialDataViewModel::~MaterialDataViewModel()
+{
+    dispose();
+}
 
 MateriaDataModel MaterialDataViewModel::addLocalImagePlaceholder()
 {

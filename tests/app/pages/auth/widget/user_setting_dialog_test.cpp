@@ -322,13 +322,15 @@ TEST_F(UserSettingDialogTest, AvatarIsPickedPreparedAndUploaded)
 
     cancel = false;
     dialog->pick();
-    ASSERT_TRUE(dialog->chosenPath().endsWith(QStringLiteral(".jpg")));
-    EXPECT_TRUE(dialog->chosenPath().startsWith(fileTool().cacheDirectoryPath()));
+    // Saving closes the dialog, so its choice is read before.
+    const QString prepared = dialog->chosenPath();
+    ASSERT_TRUE(prepared.endsWith(QStringLiteral(".jpg")));
+    EXPECT_TRUE(prepared.startsWith(fileTool().cacheDirectoryPath()));
     env.service.reply("/api/user/uploadAvatar", CannedReply::envelope(200, R"("https://cdn.example/me.jpg")"));
     dialog->save();
     ASSERT_TRUE(env.waitFor([&] { return service->dialogTags() == QStringList{UserSettingDialog::kTag}; }));
     const RecordedRequest sent = env.service.last();
-    EXPECT_EQ(sent.fileName, QFileInfo(dialog->chosenPath()).fileName().toStdString());
+    EXPECT_EQ(sent.fileName, QFileInfo(prepared).fileName().toStdString());
     EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(sent.fileContent)).size(), QSize(300, 150));
     EXPECT_EQ(env.vm()->model().avatar, QStringLiteral("https://cdn.example/me.jpg"));
 }

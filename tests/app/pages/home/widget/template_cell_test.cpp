@@ -41,10 +41,16 @@ protected:
         return folder;
     }
 
-    TemplateCell* shown(TemplateCell* cell)
+    // A cell that is not shown still belongs to the window, which deletes it.
+    TemplateCell* kept(TemplateCell* cell)
     {
         cell->setParent(window.get());
-        cell->setGeometry(0, 0, 240, 300);
+        return cell;
+    }
+
+    TemplateCell* shown(TemplateCell* cell)
+    {
+        kept(cell)->setGeometry(0, 0, 240, 300);
         cell->show();
         return cell;
     }
@@ -98,21 +104,21 @@ TEST_F(TemplateCellTest, PreviewFitsTheLabelAndASizeOfZeroIsLaidOutAs100)
     EXPECT_NEAR(zero->previewFrame().width(), expected.width(), 0.01);
     EXPECT_NEAR(zero->previewFrame().height(), expected.height(), 0.01);
     EXPECT_EQ(zero->sizeText(), QStringLiteral("0 x 50 mm"));
-    EXPECT_EQ(templateCell(QStringLiteral("c"), 30.5, 50)->sizeText(), QStringLiteral("50 x 30.5 mm"));
+    EXPECT_EQ(kept(templateCell(QStringLiteral("c"), 30.5, 50))->sizeText(), QStringLiteral("50 x 30.5 mm"));
 }
 
 TEST_F(TemplateCellTest, PrintCountShownFromZeroAndNotForNegative)
 {
-    EXPECT_EQ(templateCell(QStringLiteral("a"), 30, 50, {.printNum = 0})->printNumText(), QStringLiteral("  0"));
-    EXPECT_EQ(templateCell(QStringLiteral("a"), 30, 50, {.printNum = 12})->printNumText(), QStringLiteral("  12"));
-    EXPECT_TRUE(templateCell(QStringLiteral("a"), 30, 50)->printNumText().isEmpty());
+    EXPECT_EQ(kept(templateCell(QStringLiteral("a"), 30, 50, {.printNum = 0}))->printNumText(), QStringLiteral("  0"));
+    EXPECT_EQ(kept(templateCell(QStringLiteral("a"), 30, 50, {.printNum = 12}))->printNumText(), QStringLiteral("  12"));
+    EXPECT_TRUE(kept(templateCell(QStringLiteral("a"), 30, 50))->printNumText().isEmpty());
 }
 
 TEST_F(TemplateCellTest, PreviewSourceInOrderNetworkThenLocalFileThenBlank)
 {
     const QString folder = writePreview(QStringLiteral("a").repeated(40), false);
-    auto* both = templateCell(QStringLiteral("n"), 30, 50, {.imageUrl = QStringLiteral("https://127.0.0.1:1/p.png"),
-                                                           .localDirectoryName = folder});
+    auto* both = kept(templateCell(QStringLiteral("n"), 30, 50,
+                                   {.imageUrl = QStringLiteral("https://127.0.0.1:1/p.png"), .localDirectoryName = folder}));
     EXPECT_EQ(both->previewSource(), TemplateCell::Preview::network);
 
     auto* local = shown(templateCell(QStringLiteral("l"), 30, 50, {.localDirectoryName = folder}));
@@ -121,7 +127,7 @@ TEST_F(TemplateCellTest, PreviewSourceInOrderNetworkThenLocalFileThenBlank)
     ASSERT_TRUE(waitLoaded(local));
     EXPECT_EQ(local->previewLoad(), TemplateCell::Load::loaded);
 
-    auto* blank = templateCell(QStringLiteral("b"), 30, 50);
+    auto* blank = kept(templateCell(QStringLiteral("b"), 30, 50));
     EXPECT_EQ(blank->previewSource(), TemplateCell::Preview::blank);
 }
 
@@ -204,7 +210,7 @@ TEST_F(TemplateCellTest, LocalPreviewIsReadFromTheChosenLibraryFolder)
         ASSERT_TRUE(waitLoaded(cell));
         EXPECT_EQ(cell->previewLoad(), c.load) << cell->previewPath().toStdString();
     }
-    EXPECT_EQ(templateCell(QStringLiteral("x"), 30, 50, {.imageUrl = QStringLiteral("/tmp/x.png")})->previewPath(),
+    EXPECT_EQ(kept(templateCell(QStringLiteral("x"), 30, 50, {.imageUrl = QStringLiteral("/tmp/x.png")}))->previewPath(),
               fileTool().templateDirPath() + QStringLiteral("/preview.png"));
 }
 
@@ -214,8 +220,8 @@ TEST_F(TemplateCellTest, ContextMenuListsTheEntriesInOrderAndReportsTheChosenOne
     const QList<TemplateCellMenuType> entries{TemplateCellMenuType::edit, TemplateCellMenuType::print,
                                               TemplateCellMenuType::share, TemplateCellMenuType::delete_,
                                               TemplateCellMenuType::makeSystem};
-    auto* cell = templateCell(QStringLiteral("m"), 30, 50,
-                              {.rightMenuTitleList = entries, .onMenuTap = [&](TemplateCellMenuType t) { chosen.push_back(t); }});
+    auto* cell = kept(templateCell(QStringLiteral("m"), 30, 50,
+        {.rightMenuTitleList = entries, .onMenuTap = [&](TemplateCellMenuType t) { chosen.push_back(t); }}));
     const std::unique_ptr<QMenu> menu = cell->makeMenu();
     const QList<QAction*> actions = menu->actions();
     ASSERT_EQ(actions.size(), 5);
@@ -225,9 +231,9 @@ TEST_F(TemplateCellTest, ContextMenuListsTheEntriesInOrderAndReportsTheChosenOne
     actions[1]->trigger();
     EXPECT_EQ(chosen, std::vector{TemplateCellMenuType::print});
 
-    EXPECT_TRUE(templateCell(QStringLiteral("m"), 30, 50)->makeMenu()->actions().isEmpty());
+    EXPECT_TRUE(kept(templateCell(QStringLiteral("m"), 30, 50))->makeMenu()->actions().isEmpty());
     // Without a receiver an entry does nothing.
-    templateCell(QStringLiteral("m"), 30, 50, {.rightMenuTitleList = entries})->makeMenu()->actions()[0]->trigger();
+    kept(templateCell(QStringLiteral("m"), 30, 50, {.rightMenuTitleList = entries}))->makeMenu()->actions()[0]->trigger();
 }
 
 TEST_F(TemplateCellTest, HoverShadowAnimatesOver200ms)

@@ -18,6 +18,8 @@ template <class Model>
 class RibbonTextViewModel : public RibbonRecordViewModel<Model> {
 public:
     explicit RibbonTextViewModel(Model key);
+    // The dispose hook reaches the frame watch, so it runs while the members are alive.
+    ~RibbonTextViewModel() override { this->dispose(); }
 
     // Each sets one field and nothing else: no clamping, measuring or undo step.
     void updateBold(bool value);

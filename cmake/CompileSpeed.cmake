@@ -1,0 +1,181 @@
+# Compile time: precompiled headers shared between targets, and unity builds.
+#
+# Most of a translation unit's time goes to the Qt, GoogleTest and JSON headers. Each kind of
+# target (libraries and programs, with or without widgets, tests) includes one precompiled
+# header made once by a small host target; every other target of that kind reuses it. Unity
+# builds join a few sources of a target into one translation unit.
+#
+# qv_speed_up_targets() runs once at the end of the top CMakeLists, over every target. A target
+# with the property QV_UNITY_APART keeps one translation unit per source; QV_NO_SPEED_UP leaves
+# it alone altogether.
+
+option(QV_PRECOMPILED_HEADERS "Share precompiled Qt, JSON and test headers between targets" ON)
+option(QV_UNITY_BUILD "Join a few sources of each target into one translation unit" ON)
+set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity translation unit")
+
+set(_qv_pch_gui
+  <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList> <QMap>
+  <QObject> <QPainter> <QPointF> <QRectF> <QSet> <QSizeF> <QString> <QStringList> <QVariant>
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>)
+set(_qv_pch_widgets ${_qv_pch_gui}
+  <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QMouseEvent> <QPointer> <QScrollArea>
+  <QVBoxLayout> <QWidget>)
+set(_qv_pch_tests ${_qv_pch_widgets} <QTemporaryDir> <gtest/gtest.h> <gmock/gmock.h>)
+
+# Sources that keep their own translation unit: each shares a file-local name with another source
+# of its target, which would clash once the two are joined.
+set(_qv_unity_apart
+  app/pages/edit/dialog/catalogue/catalogue_picker_page.cpp
+  app/pages/edit/dialog/catalogue/image_material_page.cpp
+  app/pages/edit/editor_board/ribbon_board_element.cpp
+  app/pages/edit/widget/ribbon_control_tool/edit_tool_image_widget.cpp
+  app/pages/edit/widget/ribbon_control_tool/edit_tool_shape_widget.cpp
+  app/pages/edit/widget/ribbon_control_tool/text_style_controls.cpp
+  app/pages/excel/widget/excel_bind_lists.cpp
+  app/pages/excel/widget/excel_bind_ribbon_dialog.cpp
+  app/pages/excel/widget/excel_index_dialog.cpp
+  app/pages/excel/widget/excel_row_navigator.cpp
+  app/pages/share_template/provider/share_template_provider.cpp
+  app/pages/template_widget/widget/template_size_popup.cpp
+  app/tool/zip/winzip_aes_reader.cpp
+  app/tool/zip/zip_directory.cpp
+  app/tool/zip/zip_tool.cpp
+  app/tool/barcode/qrcode_generator.cpp
+  app/widget/drop_down_btn.cpp
+  app/widget/views/top_menu_tool_btn.cpp
+  tests/app/pages/edit/provider/get_effective_rect_test.cpp
+  tests/app/pages/edit/provider/excel/edit_all_ribbon_excel_test.cpp
+  tests/app/pages/edit/provider/ribbon/shape/edit_shape_view_models_test.cpp
+  tests/app/pages/edit/provider/ribbon/text/edit_text_ribbon_view_model_test.cpp
+  tests/app/pages/edit/provider/save/label_folder_files_test.cpp
+  tests/app/pages/edit/widget/board_widget/circular_text/circular_text_painter_test.cpp
+  tests/app/printer/print_road_test.cpp)
+
+# Every build-system target below `dir`, depth first.
+function(_qv_collect_targets dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _qv_collect_targets(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Whether `target` links `wanted`, directly or through the libraries it links.
+function(_qv_links target wanted out)
+  set(seen "")
+  set(queue ${target})
+  set(found FALSE)
+  while(queue AND NOT found)
+    list(POP_FRONT queue current)
+    if(current IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${current})
+    if(current STREQUAL wanted)
+      set(found TRUE)
+    elseif(TARGET ${current})
+      get_target_property(aliased ${current} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND queue ${aliased})
+      endif()
+      get_target_property(type ${current} TYPE)
+      get_target_property(links ${current} INTERFACE_LINK_LIBRARIES)
+      if(NOT type STREQUAL "INTERFACE_LIBRARY")
+        get_target_property(direct ${current} LINK_LIBRARIES)
+        if(direct)
+          list(APPEND links ${direct})
+        endif()
+      endif()
+      foreach(link ${links})
+        # Generator expressions of link-only items ($<LINK_ONLY:x>) name a target too.
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
+        if(link AND NOT link MATCHES "^\\$<" AND NOT link MATCHES "-NOTFOUND$")
+          list(APPEND queue ${link})
+        endif()
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The host of one kind of precompiled header: a target of the same type and flags as its users.
+function(_qv_pch_host name type headers libs)
+  set(source ${CMAKE_BINARY_DIR}/pch/${name}.cpp)
+  if(NOT EXISTS ${source})
+    if(type STREQUAL "EXECUTABLE")
+      file(WRITE ${source} "int main() { return 0; }\n")
+    else()
+      file(WRITE ${source} "// Hosts a shared precompiled header.\n")
+    endif()
+  endif()
+  if(type STREQUAL "EXECUTABLE")
+    add_executable(${name} EXCLUDE_FROM_ALL ${source})
+  else()
+    add_library(${name} STATIC ${source})
+  endif()
+  target_link_libraries(${name} PRIVATE ${libs})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF AUTOMOC OFF)
+  target_precompile_headers(${name} PRIVATE ${headers})
+endfunction()
+
+function(qv_speed_up_targets)
+  _qv_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  if(QV_PRECOMPILED_HEADERS)
+    _qv_pch_host(qv_pch_gui_lib STATIC_LIBRARY "${_qv_pch_gui}" "Qt6::Gui;nlohmann_json::nlohmann_json")
+    _qv_pch_host(qv_pch_widgets_lib STATIC_LIBRARY "${_qv_pch_widgets}" "Qt6::Widgets;nlohmann_json::nlohmann_json")
+    _qv_pch_host(qv_pch_widgets_exe EXECUTABLE "${_qv_pch_widgets}" "Qt6::Widgets;nlohmann_json::nlohmann_json")
+    if(TARGET GTest::gtest)
+      _qv_pch_host(qv_pch_tests_exe EXECUTABLE "${_qv_pch_tests}"
+        "Qt6::Widgets;Qt6::Test;nlohmann_json::nlohmann_json;GTest::gtest;GTest::gmock")
+    endif()
+  endif()
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    get_target_property(no_speed_up ${target} QV_NO_SPEED_UP)
+    if(no_speed_up)
+      continue()
+    endif()
+    get_target_property(apart ${target} QV_UNITY_APART)
+    if(QV_UNITY_BUILD AND NOT apart)
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QV_UNITY_BATCH_SIZE})
+      get_target_property(dir ${target} SOURCE_DIR)
+      get_target_property(sources ${target} SOURCES)
+      foreach(source ${sources})
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${dir})
+        file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${path})
+        if(relative IN_LIST _qv_unity_apart)
+          set_source_files_properties(${path} DIRECTORY ${dir} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+      endforeach()
+    endif()
+    if(NOT QV_PRECOMPILED_HEADERS)
+      continue()
+    endif()
+    _qv_links(${target} Qt6::Gui gui)
+    if(NOT gui)
+      continue()
+    endif()
+    _qv_links(${target} Qt6::Widgets widgets)
+    _qv_links(${target} GTest::gtest gtest)
+    _qv_links(${target} Qt6::Test qttest)
+    if(type STREQUAL "EXECUTABLE")
+      if(gtest AND qttest AND TARGET qv_pch_tests_exe)
+        set(host qv_pch_tests_exe)
+      elseif(widgets)
+        set(host qv_pch_widgets_exe)
+      else()
+        continue()
+      endif()
+    elseif(widgets)
+      set(host qv_pch_widgets_lib)
+    else()
+      set(host qv_pch_gui_lib)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endforeach()
+endfunction()
