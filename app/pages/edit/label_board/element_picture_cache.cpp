@@ -29,11 +29,14 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
     entry.revision = element.contentRevision();
     entry.size = size;
     entry.scale = scale;
-    const QSize pixels(int(std::ceil(size.width() * scale)), int(std::ceil(size.height() * scale)));
-    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxPixels) {
+    // Checked in floating point first: a stored size of 1e9 mm is no whole number of pixels.
+    const double w = std::ceil(size.width() * scale);
+    const double h = std::ceil(size.height() * scale);
+    if (!(w >= 1) || !(h >= 1) || w * h > double(kMaxPixels)) {
         entry.image = QImage();
         return entry.image;
     }
+    const QSize pixels{int(w), int(h)};
     entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     entry.image.fill(Qt::transparent);
     QPainter painter(&entry.image);
