@@ -181,7 +181,13 @@ TEST(PrintCodes, EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsM
                 for (const double dotsPerMm : {8.0, 12.0}) {
                     SCOPED_TRACE(std::to_string(int(dotsPerMm)) + " dots/mm");
                     const double ratio = dotsPerMm / kUnitsPerMm;
-                    const QImage exported = frameOf(board.board().capture(ratio), frame, ratio);
+                    const QImage whole = board.board().capture(ratio);
+                    if (const QString keep = qEnvironmentVariable("QV_KEEP_CODE_EXPORTS"); !keep.isEmpty())
+                        whole.save(QStringLiteral("%1/%2-%3-%4-%5.png")
+                                       .arg(keep, QString::fromUtf8(kind.name).remove(u' '), smallest ? "small" : "new")
+                                       .arg(rotation)
+                                       .arg(int(dotsPerMm)));
+                    const QImage exported = frameOf(whole, frame, ratio);
                     if (!error.isEmpty()) {
                         EXPECT_TRUE(showsErrorMark(exported));
                         continue;
