@@ -31,6 +31,8 @@ struct Encodable {
     QString error;
 };
 
+constexpr QStringView kCode39Characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%";
+
 // Codabar's data characters, between its start and stop characters.
 constexpr QStringView kCodabarData = u"0123456789-$:/.+";
 constexpr QStringView kCodabarGuards = u"ABCDTN*E";
@@ -42,9 +44,12 @@ Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
 {
     switch (symbology) {
     case BarcodeEncodingType::code39:
-        // '*' is the start and stop character, and the full-ASCII form of NUL is not read back.
-        if (content.contains(u'*') || content.contains(QChar(0)))
-            return {{}, QStringLiteral("Code 39 cannot hold '*' or NUL")};
+        // Only the symbology's own 43 characters: the writer draws any other character (lower
+        // case too) as a two-character pair that scanners read as that pair ("abc" as "+A+B+C").
+        for (QChar c : content) {
+            if (!kCode39Characters.contains(c))
+                return {{}, QStringLiteral("Code 39 holds digits, capital letters, space and - . $ / + % only")};
+        }
         break;
     case BarcodeEncodingType::codeBar: {
         // The writer takes a first and last character among A-D (or T, N, *, E) as the start

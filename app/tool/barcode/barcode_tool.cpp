@@ -1,6 +1,6 @@
 #include "tool/barcode/barcode_tool.h"
 
-#include "common/log/console.h"
+#include "common/log/llog.h"
 #include "tool/barcode/barcode_check_digit.h"
 
 #include <algorithm>
@@ -22,13 +22,13 @@ struct DigitRule {
 QString completeWithCheckDigit(const QString& content, const DigitRule& rule)
 {
     if (!BarcodeCheckDigit::allDigits(content)) {
-        consoleLine(QString::fromUtf8(rule.name) + QStringLiteral("无效"));
+        llog().d(QString::fromUtf8(rule.name) + QStringLiteral("无效"));
         return {};
     }
     const QString kept = content.left(rule.kept);
     const int check = BarcodeCheckDigit::gs1(kept, rule.threeOnEven);
     const QString result = kept.leftJustified(rule.kept, QLatin1Char('0')) + QString::number(check);
-    consoleLine(QString::fromUtf8(rule.sumLabel) + QString::number(check) + QString::fromUtf8(rule.newLabel) + result);
+    llog().d(QString::fromUtf8(rule.sumLabel) + QString::number(check) + QString::fromUtf8(rule.newLabel) + result);
     return result;
 }
 
@@ -67,7 +67,7 @@ QString validContentFliter(BarcodeEncodingType symbology, const QString& content
     case BarcodeEncodingType::code128: result = validCode128(content); break;
     default: result = generator.isValid(content) ? content : QString(); break;
     }
-    consoleLine(QStringLiteral("%1  minLength: %2, maxLength: %3   newContent:%4")
+    llog().d(QStringLiteral("%1  minLength: %2, maxLength: %3   newContent:%4")
                     .arg(RibbonEnum::text(symbology))
                     .arg(generator.minLength())
                     .arg(generator.maxLength())
@@ -93,13 +93,13 @@ QString validUPCA(const QString& content)
 QString validUPCE(const QString& content)
 {
     if (!BarcodeCheckDigit::allDigits(content)) {
-        consoleLine(QStringLiteral("UPC-E 无效"));
+        llog().d(QStringLiteral("UPC-E 无效"));
         return {};
     }
     const QString kept = content.left(6);
     const int d = BarcodeCheckDigit::gs1(kept, true);
     const QString result = kept.size() < 6 ? kept.rightJustified(5, QLatin1Char('0')) + QString::number(d) : kept;
-    consoleLine(QStringLiteral("UPC-E sum :%1  newupce:%2").arg(d).arg(result));
+    llog().d(QStringLiteral("UPC-E sum :%1  newupce:%2").arg(d).arg(result));
     return result;
 }
 
@@ -110,7 +110,7 @@ QString validCode128(const QString& content)
     const bool ascii = !content.isEmpty()
         && std::all_of(content.begin(), content.end(), [](QChar c) { return c.unicode() < 0x80; });
     if (!ascii || !getBarcode(BarcodeEncodingType::code128).isValid(content)) {
-        consoleLine(QStringLiteral("128 无效"));
+        llog().d(QStringLiteral("128 无效"));
         return {};
     }
     return content;

@@ -140,14 +140,6 @@ std::string meant(BarcodeEncodingType symbology, const QString& fitted)
     }
 }
 
-// Code 39 content made only of its 43 characters is drawn as they are; any other is drawn in
-// full-ASCII form, which a scanner set to that mode reads back.
-bool needsFullAscii(const QString& content)
-{
-    const QString base = QStringLiteral("0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ-. $/+%");
-    return std::any_of(content.begin(), content.end(), [&](QChar c) { return !base.contains(c); });
-}
-
 std::string readBack(BarcodeEncodingType symbology, const QString& fitted, const BarcodeModules& bars)
 {
     const int scale = 3;
@@ -166,7 +158,9 @@ std::string readBack(BarcodeEncodingType symbology, const QString& fitted, const
     const ZXing::ImageView image(pixels.data(), width, height, ZXing::ImageFormat::Lum);
     ZXing::DecodeHints hints;
     hints.setFormats(formatOf(symbology));
-    hints.setTryCode39ExtendedMode(symbology == BarcodeEncodingType::code39 && needsFullAscii(fitted));
+    // Code 39 takes only its own 43 characters: read as a scanner does by default, not in
+    // full-ASCII mode.
+    hints.setTryCode39ExtendedMode(false);
     const ZXing::Result result = ZXing::ReadBarcode(image, hints);
     return result.isValid() ? result.text() : std::string("<unreadable>");
 }

@@ -41,6 +41,10 @@ const FilterCase kFilterCases[] = {
     {BarcodeEncodingType::code128, "", ""},
     {BarcodeEncodingType::code39, "ABC-123", "ABC-123"},
     {BarcodeEncodingType::code39, "", ""},
+    // Only its own 43 characters: lower case would be drawn as pairs that scan as "+A+B+C".
+    {BarcodeEncodingType::code39, "abc", ""},
+    {BarcodeEncodingType::code39, "AB!", ""},
+    {BarcodeEncodingType::code39, "A B$/+%.-9", "A B$/+%.-9"},
     {BarcodeEncodingType::code93, "CODE 93", "CODE 93"},
     {BarcodeEncodingType::codeBar, "A40156B", "A40156B"},
     {BarcodeEncodingType::codeBar, "12x4", ""},

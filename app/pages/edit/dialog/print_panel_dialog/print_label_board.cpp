@@ -66,14 +66,22 @@ QImage PrintLabelBoard::preview(double pixelRatio) const
     return m_board->capture(pixelRatio, LabelBoardPainter::Mode::Preview, true);
 }
 
+bool PrintLabelBoard::refusesAnElement() const
+{
+    return std::any_of(m_drawn.begin(), m_drawn.end(),
+                       [](const auto& element) { return !element->contentError().isEmpty(); });
+}
+
+QImage PrintLabelBoard::capturePlain() const
+{
+    // One picture pixel per printer dot.
+    return m_board->capture(m_printRatio, LabelBoardPainter::Mode::Preview, false);
+}
+
 QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
 {
     showLabel(serialIndex, dataRow);
-    for (const auto& element : std::as_const(m_drawn)) {
-        if (!element->contentError().isEmpty())
-            return {};
-    }
-    return renderPlain();
+    return refusesAnElement() ? QImage() : capturePlain();
 }
 
 bool PrintLabelBoard::hasSerial() const
@@ -89,8 +97,7 @@ void PrintLabelBoard::setDotsPerInch(double dpi)
 
 QImage PrintLabelBoard::renderPlain()
 {
-    // One picture pixel per printer dot.
-    return m_board->capture(m_printRatio, LabelBoardPainter::Mode::Preview, false);
+    return refusesAnElement() ? QImage() : capturePlain();
 }
 
 QImage PrintLabelBoard::renderCover()

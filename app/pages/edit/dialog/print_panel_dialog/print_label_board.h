@@ -38,14 +38,19 @@ public:
     // The label with its background as the preview shows it.
     QImage preview(double pixelRatio) const;
 
-    // A null picture when an element cannot draw its content (a code its symbology refuses): the
-    // road reports that label instead of printing its error mark.
+    // Pictures are made at the printer's resolution: one pixel per dot.
     void setDotsPerInch(double dpi) override;
+    // A null picture when an element cannot draw its content (a code its symbology refuses, or
+    // too small a box for one dot per module): the road reports that label instead of printing
+    // its error mark. A label without numbered elements is refused the same way.
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;
 
 private:
+    bool refusesAnElement() const;
+    QImage capturePlain() const;
+
     FillRow m_fillRow;
     std::shared_ptr<EditTemplateViewModel> m_document;
     std::shared_ptr<EditAllRibbon> m_elements;

@@ -1,6 +1,7 @@
 #include "pages/edit/provider/ribbon/element_refit.h"
 
 #include "common/clock/clock.h"
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/pdf417_refit.h"
 #include "tool/file/file_tool.h"
 #include "tool/image/pdf417_size_calculator.h"
@@ -66,7 +67,7 @@ void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, c
     if (const auto width = Pdf417Refit::widthFor(text, height))
         frame.updateW(*width);
     const EditRibbonLocationModel now = frame.getLastState();
-    holder.make417Image(int(std::trunc(now.width)), int(std::trunc(now.height)));
+    holder.make417Image(CodeGrid::clampedDots(now.width), CodeGrid::clampedDots(now.height));
 }
 
 void downImage(EditImageRibbonViewModel& holder, std::function<void(const ImageFetch::Fetched&)> done)

@@ -1,6 +1,6 @@
 #include "pages/edit/widget/ribbon/code/barcode_renderer.h"
 
-#include "pages/edit/provider/ribbon/code/code_picture.h"
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "tool/barcode/barcode_tool.h"
 
@@ -8,6 +8,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,7 +18,9 @@ constexpr double kFallbackBarHeight = 20;
 QFont textFont(double fontSize)
 {
     QFont font;
-    font.setPixelSize(std::max(1, int(std::lround(fontSize * BarcodeRenderer::kFontScale))));
+    // Stored sizes are not trusted: kept in range before they become whole pixels.
+    const double pixels = std::isfinite(fontSize) ? fontSize * BarcodeRenderer::kFontScale : 1;
+    font.setPixelSize(int(std::lround(std::clamp(pixels, 1.0, 4096.0))));
     font.setWeight(QFont::Medium);
     return font;
 }
@@ -27,15 +30,20 @@ struct Layout {
     int position = 0; // 0 no text, 1 above, 2 below
     double textHeight = 0;
     double barHeight = 0;
-    CodePicture::Picture bars;
+    std::shared_ptr<const CodeGrid::Symbol> bars;
+    QString error;
 };
 
 Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
 {
     Layout l;
+    if (QString error = CodeGrid::boxError(box); !error.isEmpty()) {
+        l.error = error;
+        return l;
+    }
     l.data = BarcodeTool::validContentFliter(input.symbology, input.content);
     if (l.data.isEmpty()) {
-        l.bars.error = QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(input.symbology), input.content);
+        l.error = QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(input.symbology), input.content);
         return l;
     }
     l.position = input.style == 0 ? 0 : (input.style == 1 ? 1 : 2);
@@ -44,8 +52,8 @@ Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
     l.barHeight = box.height() - l.textHeight;
     if (l.barHeight <= 0)
         l.barHeight = kFallbackBarHeight;
-    l.bars = CodePicture::barcode(input.symbology, input.content,
-                                  QSize(int(std::floor(box.width())), int(std::floor(l.barHeight))));
+    l.bars = CodeGrid::linear(input.symbology, l.data);
+    l.error = CodeGrid::fitError(*l.bars, QSizeF(box.width(), l.barHeight));
     return l;
 }
 
@@ -53,29 +61,27 @@ Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
 
 QString BarcodeRenderer::error(const Input& input, const QSizeF& box)
 {
-    return layout(input, box).bars.error;
+    return layout(input, box).error;
 }
 
 QString BarcodeRenderer::paint(QPainter& painter, const Input& input, const QSizeF& box)
 {
     const Layout l = layout(input, box);
-    if (!l.bars.ok()) {
+    if (!l.error.isEmpty()) {
         // Nothing readable: a stand-in symbol would scan as a value the user never entered.
         CodeErrorMark::paint(painter, box);
-        return l.bars.error;
+        return l.error;
     }
-    // The bars are whole dots high; they are placed by their drawn height.
-    const double barHeight = l.bars.image.height();
     double barTop = 0;
     double textTop = 0;
     if (l.position == 1) {
-        barTop = box.height() - barHeight;
+        barTop = box.height() - l.barHeight;
     } else if (l.position == 2) {
         textTop = box.height() - l.textHeight;
     } else {
-        barTop = (box.height() - barHeight) / 2;
+        barTop = (box.height() - l.barHeight) / 2;
     }
-    painter.drawImage(QPointF(0, barTop), l.bars.image);
+    CodeGrid::paint(painter, *l.bars, QRectF(0, barTop, box.width(), l.barHeight));
     if (l.position != 0) {
         const QFont font = textFont(input.fontSize);
         const double textWidth = QFontMetricsF(font).horizontalAdvance(l.data);

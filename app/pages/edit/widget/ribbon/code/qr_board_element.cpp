@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/code/qr_board_element.h"
 
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
@@ -13,13 +14,11 @@ QrBoardElement::QrBoardElement(std::shared_ptr<EditQrRibbonWidget> view)
 
 QrRenderer::Input QrBoardElement::input(const QSizeF& size) const
 {
-    QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}, {}};
+    QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}};
     if (in.symbology == QrcodeEncodingType::pdf417 && !in.content.isEmpty()) {
         // Made once; later changes of content or size make it again through the PDF417 refit.
         if (!m_viewModel->pdf417Png())
-            m_viewModel->make417Image(int(size.width()), int(size.height()));
-        if (m_viewModel->pdf417Image())
-            in.pdf417 = *m_viewModel->pdf417Image();
+            m_viewModel->make417Image(CodeGrid::clampedDots(size.width()), CodeGrid::clampedDots(size.height()));
         in.pdf417Error = m_viewModel->isContentInvalid() ? m_viewModel->contentError() : QString();
     }
     return in;

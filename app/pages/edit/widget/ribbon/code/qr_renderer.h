@@ -1,9 +1,9 @@
 #pragma once
-// Draws a two-dimensional code element into its unturned box: a QR, Data Matrix or Aztec symbol
-// fitted square to the box, or the kept PDF417 picture at its own size. Content that cannot be drawn shows the error mark and nothing readable.
+// Draws a two-dimensional code element into its unturned box: a QR, PDF417, Data Matrix or Aztec
+// symbol with square modules of whole device dots, centred. Content that cannot be drawn, or a
+// box too small for one dot per module, shows the error mark and nothing readable.
 #include "pages/edit/models/ribbon_enum.h"
 
-#include <QImage>
 #include <QSizeF>
 #include <QString>
 
@@ -14,8 +14,8 @@ public:
     struct Input {
         QrcodeEncodingType symbology = QrcodeEncodingType::qrcode;
         QString content;
-        // PDF417 only: the picture the element's view model keeps, and why it is blank if it is.
-        QImage pdf417;
+        // PDF417 only: why the element's view model could not make its picture (beyond the size
+        // rule's rows, or refused by the generator).
         QString pdf417Error;
     };
 

@@ -7,7 +7,9 @@
 
 namespace CodeReader {
 
-std::string read(const QImage& picture)
+namespace {
+
+QImage onWhite(const QImage& picture)
 {
     const int quiet = 40;
     QImage page(picture.width() + 2 * quiet, picture.height() + 2 * quiet, QImage::Format_ARGB32);
@@ -15,10 +17,22 @@ std::string read(const QImage& picture)
     QPainter painter(&page);
     painter.drawImage(quiet, quiet, picture);
     painter.end();
-    const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
-    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
-                                int(grey.bytesPerLine()));
-    const ZXing::Result result = ZXing::ReadBarcode(view, ZXing::DecodeHints().setTryHarder(true).setReturnCodabarStartEnd(true));
+    return page.convertToFormat(QImage::Format_Grayscale8);
+}
+
+ZXing::ImageView viewOf(const QImage& grey)
+{
+    return ZXing::ImageView(grey.constBits(), grey.width(), grey.height(), ZXing::ImageFormat::Lum,
+                            int(grey.bytesPerLine()));
+}
+
+} // namespace
+
+std::string read(const QImage& picture, bool codabarGuards)
+{
+    const QImage grey = onWhite(picture);
+    const ZXing::Result result
+        = ZXing::ReadBarcode(viewOf(grey), ZXing::DecodeHints().setTryHarder(true).setReturnCodabarStartEnd(codabarGuards));
     return result.isValid() ? result.text() : std::string("<unreadable>");
 }
 

@@ -6,7 +6,8 @@
 
 namespace CodeReader {
 
-// The decoded text, or "<unreadable>".
-std::string read(const QImage& picture);
+// The decoded text, or "<unreadable>". Codabar's start and stop characters are part of the
+// text unless `codabarGuards` is false (a scanner's default).
+std::string read(const QImage& picture, bool codabarGuards = true);
 
 } // namespace CodeReader

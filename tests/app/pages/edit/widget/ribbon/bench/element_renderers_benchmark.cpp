@@ -3,7 +3,9 @@
 // Data Matrix and Aztec; and vertical text of 1,000 characters.
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/code_picture.h"
+#include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/provider/ribbon/text/ribbon_text_style.h"
 #include "pages/edit/widget/ribbon/edit_ribbon_widget_factory.h"
@@ -17,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -44,6 +47,7 @@ struct Kind {
     RibbonType type;
     QSizeF defaultMm;
     QString fields;  // the element's own fields, after its frame
+    std::optional<QrcodeEncodingType> code = std::nullopt;  // 2-D codes: the kind the row measures
 };
 
 const std::vector<Kind>& kinds()
@@ -55,10 +59,10 @@ const std::vector<Kind>& kinds()
         {"serial", RibbonType::serial, {30, 8}, R"("prefix":"N","startValue":"0001","suffix":"","incrementValue":1,"fontSize":4)"},
         {"date", RibbonType::time, {40, 8}, R"("fontSize":4,"dateFormat":1,"timeFormat":1,"timestamp":1700000000000)"},
         {"barcode", RibbonType::barcode, {45, 15}, R"("content":"1234567890128","encondingType":6,"fontSize":2.4,"style":2)"},
-        {"qr", RibbonType::qrcode, {20, 20}, R"("content":"https://example.com/label/42","encodingType":0)"},
-        {"pdf417", RibbonType::qrcode, {38, 10}, R"("content":"PDF417 on a label","encodingType":1)"},
-        {"data matrix", RibbonType::qrcode, {20, 20}, R"("content":"Data Matrix 1234567890","encodingType":2)"},
-        {"aztec", RibbonType::qrcode, {20, 20}, R"("content":"Aztec 1234567890","encodingType":3)"},
+        {"qr", RibbonType::qrcode, {20, 20}, R"("content":"https://example.com/label/42","encodingType":1)", QrcodeEncodingType::qrcode},
+        {"pdf417", RibbonType::qrcode, {38, 10}, R"("content":"PDF417 on a label","encodingType":2)", QrcodeEncodingType::pdf417},
+        {"data matrix", RibbonType::qrcode, {20, 20}, R"("content":"Data Matrix 1234567890","encodingType":3)", QrcodeEncodingType::matriz},
+        {"aztec", RibbonType::qrcode, {20, 20}, R"("content":"Aztec 1234567890","encodingType":4)", QrcodeEncodingType::aztec},
         {"shape", RibbonType::shape, {20, 10}, R"("shape":4,"isFilled":false,"isDotted":true,"lineThickness":0.3,"lineGap":0.4)"},
         {"line", RibbonType::line, {20, 2}, R"("shape":6,"isDotted":true,"lineThickness":0.3,"lineGap":0.4)"},
         {"image", RibbonType::image, {20, 15}, QStringLiteral(R"("imageSrc":"%1")").arg(picturePath()) + kPicture},
@@ -77,7 +81,16 @@ std::shared_ptr<RibbonBoardElement> make(const Kind& kind, const QSizeF& mm)
     auto made = makeEditRibbonWidget(wrapper, false, QRectF(0, 0, 800, 800), QStringLiteral("bench"));
     if (!made.ok())
         qFatal("%s: %s", kind.name, qPrintable(made.error().message));
-    return std::make_shared<RibbonBoardElement>(made.value());
+    if (kind.code) {
+        // A row measures the code it is named after, drawn readably.
+        auto* holder = dynamic_cast<EditQrRibbonViewModel*>(made.value()->ribbonViewModel.get());
+        if (!holder || holder->symbology() != *kind.code)
+            qFatal("%s: drawn as another code kind", kind.name);
+    }
+    auto element = std::make_shared<RibbonBoardElement>(made.value());
+    if (!element->contentError().isEmpty())
+        qFatal("%s: %s", kind.name, qPrintable(element->contentError()));
+    return element;
 }
 
 // One element drawn straight into a picture of its box, as exports and the first paint do.
@@ -131,6 +144,36 @@ void BM_MakeCodePicture(benchmark::State& state)
     state.SetLabel(c.name);
 }
 BENCHMARK(BM_MakeCodePicture)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
+// Drawing those codes on the dot grid of a 12-dots-a-millimetre picture (their modules kept).
+void BM_DrawCodeOnDots(benchmark::State& state)
+{
+    struct Case {
+        const char* name;
+        QrcodeEncodingType type;
+        QString content;
+        QSizeF box;  // board units
+    };
+    static const Case cases[] = {
+        {"qr near capacity", QrcodeEncodingType::qrcode, QString(2900, 'x'), QSizeF(400, 400)},
+        {"pdf417 1440 chars", QrcodeEncodingType::pdf417, QString(1440, 'a'), QSizeF(1440, 304)},
+        {"data matrix", QrcodeEncodingType::matriz, QString(1000, '7'), QSizeF(400, 400)},
+        {"aztec", QrcodeEncodingType::aztec, QString(1000, 'A'), QSizeF(400, 400)},
+    };
+    const Case& c = cases[state.range(0)];
+    const auto symbol = CodeGrid::matrix(c.type, c.content);
+    if (const QString error = CodeGrid::fitError(*symbol, c.box); !error.isEmpty())
+        state.SkipWithError(qPrintable(error));
+    QImage image((c.box * 1.5).toSize(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.scale(1.5, 1.5);
+        CodeGrid::paint(painter, *symbol, QRectF(QPointF(0, 0), c.box));
+    }
+    state.SetLabel(c.name);
+}
+BENCHMARK(BM_DrawCodeOnDots)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 void BM_VerticalText1000(benchmark::State& state)
 {

@@ -1,4 +1,3 @@
-#include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/code/barcode_renderer.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "pages/edit/widget/ribbon/code/qr_renderer.h"
@@ -7,11 +6,17 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryFile>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,6 +63,16 @@ int blackPixels(const QImage& image)
         for (int x = 0; x < image.width(); ++x)
             n += isBlack(image.pixel(x, y));
     return n;
+}
+
+// The left-most column with a bar in the top half; -1 when there is none.
+int firstBarColumn(const QImage& image)
+{
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height() / 2; ++y)
+            if (isBlack(image.pixel(x, y)))
+                return x;
+    return -1;
 }
 
 // The error mark is red in the middle of the box.
@@ -113,17 +128,47 @@ TEST(BarcodeRenderer, TheHumanReadableLineSitsAboveOrBelowTheBars)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         const QImage image = barcode({BarcodeEncodingType::code128, "ABC", 2.4, c.style}, box);
-        // The first module column is a bar wherever bars are drawn; the text is centred, away from it.
-        EXPECT_EQ(isBlack(image.pixel(0, 0)), c.barsInTopRow);
-        EXPECT_EQ(isBlack(image.pixel(0, image.height() - 1)), c.barsInBottomRow);
+        // The first bar, left of the centred text, reaches the edges where bars are drawn.
+        const int x = firstBarColumn(image);
+        ASSERT_GE(x, 0);
+        EXPECT_EQ(isBlack(image.pixel(x, 0)), c.barsInTopRow);
+        EXPECT_EQ(isBlack(image.pixel(x, image.height() - 1)), c.barsInBottomRow);
     }
 }
 
 TEST(BarcodeRenderer, ATextTallerThanTheBoxKeepsBarsOfTwentyDots)
 {
     const QImage image = barcode({BarcodeEncodingType::code128, "ABC", 10, 2}, QSizeF(320, 40));
-    EXPECT_TRUE(isBlack(image.pixel(0, 19)));
-    EXPECT_FALSE(isBlack(image.pixel(0, 21)));
+    const int x = firstBarColumn(image);
+    ASSERT_GE(x, 0);
+    EXPECT_TRUE(isBlack(image.pixel(x, 19)));
+    EXPECT_FALSE(isBlack(image.pixel(x, 21)));
+}
+
+TEST(BarcodeRenderer, BarsAreWholeDotsCentredWithTheirQuietZones)
+{
+    // Code 128 "Probe-42": 123 modules. In 20 mm (160 dots) one dot each with 18 dots of quiet
+    // zone either side; in 40 mm two dots each.
+    struct Case {
+        double width;
+        int module;
+    };
+    for (const Case c : {Case{160, 1}, Case{320, 2}, Case{369, 2}, Case{370, 2}}) {
+        SCOPED_TRACE(c.width);
+        const QImage image = barcode({BarcodeEncodingType::code128, "Probe-42", 2.4, 0}, QSizeF(c.width, 80));
+        int left = -1;
+        int right = -1;
+        for (int x = 0; x < image.width(); ++x) {
+            if (isBlack(image.pixel(x, 40))) {
+                right = x;
+                if (left < 0)
+                    left = x;
+            }
+        }
+        EXPECT_EQ(right - left + 1, 123 * c.module);
+        EXPECT_LE(std::abs(left - (image.width() - 1 - right)), 1);
+        EXPECT_EQ(CodeReader::read(image), "Probe-42");
+    }
 }
 
 TEST(BarcodeRenderer, ContentThatCannotBeDrawnShowsTheMarkAndNothingReadable)
@@ -172,17 +217,7 @@ TEST(QrRenderer, EveryKindDecodesBack)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.toStdString());
-        QrRenderer::Input input{c.symbology, c.content, {}, {}};
-        if (c.symbology == QrcodeEncodingType::pdf417) {
-            QrRibbonModel model;
-            model.content = c.content;
-            model.encodingType = int(QrcodeEncodingType::pdf417);
-            EditQrRibbonViewModel viewModel(model);
-            viewModel.make417Image(int(c.box.width()), int(c.box.height()));
-            ASSERT_TRUE(viewModel.pdf417Image().has_value());
-            input.pdf417 = *viewModel.pdf417Image();
-            input.pdf417Error = viewModel.contentError();
-        }
+        const QrRenderer::Input input{c.symbology, c.content, {}};
         QString error;
         const QImage image = qr(input, c.box, &error);
         EXPECT_TRUE(error.isEmpty()) << error.toStdString();
@@ -203,12 +238,13 @@ TEST(QrRenderer, ContentThatCannotBeDrawnShowsTheMarkAndNothingReadable)
         {QrcodeEncodingType::qrcode, QString(8000, 'x'), {}},
         {QrcodeEncodingType::matriz, QString::fromUtf8("标签"), {}},
         {QrcodeEncodingType::pdf417, "far too long", "too many rows"},
-        {QrcodeEncodingType::pdf417, "no picture yet", {}},
+        // Too large for one dot per module in the box.
+        {QrcodeEncodingType::pdf417, QString(600, 'p'), {}},
     };
     const QSizeF box(160, 160);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.content.left(20).toStdString());
-        const QrRenderer::Input input{c.symbology, c.content, {}, c.pdf417Error};
+        const QrRenderer::Input input{c.symbology, c.content, c.pdf417Error};
         QString error;
         const QImage image = qr(input, box, &error);
         EXPECT_FALSE(error.isEmpty());
@@ -216,4 +252,26 @@ TEST(QrRenderer, ContentThatCannotBeDrawnShowsTheMarkAndNothingReadable)
         EXPECT_TRUE(showsErrorMark(image));
         EXPECT_EQ(blackPixels(image), 0);
     }
+}
+
+TEST(CodeRenderers, DrawingWritesNothingToStandardOutput)
+{
+    QTemporaryFile out;
+    ASSERT_TRUE(out.open());
+    std::fflush(stdout);
+    const int saved = ::dup(STDOUT_FILENO);
+    ASSERT_GE(saved, 0);
+    ::dup2(out.handle(), STDOUT_FILENO);
+    // Check digits completed, a refused content, a long Code 128 and a PDF417 sized by its rule.
+    for (const auto& [symbology, content] : std::vector<std::pair<BarcodeEncodingType, QString>>{
+             {BarcodeEncodingType::ean13, "12345"}, {BarcodeEncodingType::upce, "12"}, {BarcodeEncodingType::ean8, "12AB"},
+             {BarcodeEncodingType::code128, "Probe-42"}}) {
+        barcode({symbology, content, 2.4, 2}, QSizeF(320, 120));
+    }
+    qr({QrcodeEncodingType::pdf417, "PDF417 content of a label", {}}, QSizeF(304, 80));
+    std::fflush(stdout);
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    out.seek(0);
+    EXPECT_EQ(out.readAll().toStdString(), "");
 }
