@@ -13,6 +13,7 @@
 #include "widget/app_text_style.h"
 #include "widget/filled_box.h"
 #include "widget/kit_icons.h"
+#include "widget/kit_text.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -84,6 +85,11 @@ BottomToolWidget::BottomToolWidget(EditorBoard& board, QWidget* parent)
     });
     m_selectionWatch = model->tapRibbonProvider->watch([this](const RibbonTagList&) { watchSelectedFrame(); });
     m_zoomWatch = model->boardZoomProvider->watch([this](const double&) { showZoom(); });
+    // The read-outs carry words of the interface language.
+    onLanguageChanged(this, [this] {
+        showDocument();
+        showPosition();
+    });
 }
 
 QString BottomToolWidget::sizeText() const

@@ -15,7 +15,7 @@ void EditAllEditorBoardViewModel::addEditorModel(const TemplateModel& document, 
 
 void EditAllEditorBoardViewModel::showLabelEditBoard(const QString& localUUID)
 {
-    auto board = getLabelEditBoard(localUUID);
+    auto board = boardOf(localUUID);
     if (!board)
         return;
     m_current = EditCurrentLabelProviderModel{localUUID, board};
@@ -30,6 +30,8 @@ void EditAllEditorBoardViewModel::showLabelEditBoard(const QString& localUUID)
 void EditAllEditorBoardViewModel::tapShowEditor(const QString& localUUID, qint64 templateId)
 {
     auto board = getLabelEditBoard(localUUID, templateId);
+    if (!board)
+        board = boardOf(localUUID);
     if (!board)
         return;
     const QString shown = localUUID.isEmpty() ? board->templateModel().localUUID : localUUID;
@@ -51,6 +53,12 @@ std::shared_ptr<EditorBoardModel> EditAllEditorBoardViewModel::getLabelEditBoard
             return board;
     }
     return nullptr;
+}
+
+std::shared_ptr<EditorBoardModel> EditAllEditorBoardViewModel::boardOf(const QString& localUUID) const
+{
+    const int i = indexOfBoard(localUUID);
+    return i < 0 ? nullptr : m_boards[i];
 }
 
 int EditAllEditorBoardViewModel::indexOfBoard(const QString& localUUID) const
@@ -102,15 +110,16 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
     }
     const int n = int(m_boards.size());
     QString next = m_shownLabel;
+    // The tabs know a board by its live localUUID, which a save in place may have changed.
     if (a == b && a != n - 1)
-        next = m_boards[a + 1]->templateModel().localUUID;
+        next = m_boards[a + 1]->getLastState().localUUID;
     else if (a == n - 1)
-        next = m_boards[a - 1]->templateModel().localUUID;
+        next = m_boards[a - 1]->getLastState().localUUID;
     m_boards.removeAt(a);
     m_shownLabel = next;
     // Until the delayed tap, the next label's board is the current one, never the closed one.
     if (m_current && m_current->board == board)
-        m_current = EditCurrentLabelProviderModel{next, getLabelEditBoard(next)};
+        m_current = EditCurrentLabelProviderModel{next, boardOf(next)};
     switchTo(next);
     std::weak_ptr<bool> alive = m_alive;
     appClock().schedule(300, [this, alive] {
@@ -118,6 +127,24 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
             tapShowEditor(m_shownLabel);
     });
     board->invalidate();
+}
+
+void EditAllEditorBoardViewModel::renameOpenLabel(const TemplateModel& label, const QString& name)
+{
+    bool renamed = false;
+    for (const auto& board : m_boards) {
+        TemplateModel live = board->getLastState();
+        const bool sameFolder = !label.localDirectoryName.isEmpty() && live.localDirectoryName == label.localDirectoryName;
+        const bool sameRecord = label.id != 0 && live.id == label.id;
+        if (!sameFolder && !sameRecord)
+            continue;
+        live.name = name;
+        board->templateViewModelProvider->updateModel(live);
+        renamed = true;
+    }
+    // The tab strip shows the names.
+    if (renamed)
+        refreshUI();
 }
 
 void EditAllEditorBoardViewModel::refreshUI()

@@ -27,10 +27,16 @@ public:
     void tapShowEditor(const QString& localUUID, qint64 templateId = 0);
     // By the live documents: the localUUID, else (templateId not 0) the localTemplateID.
     std::shared_ptr<EditorBoardModel> getLabelEditBoard(const QString& localUUID, qint64 templateId = 0);
+    // The board of one tab by the localUUID it was opened with (the one the tabs are named by),
+    // or by its live one; none when no tab has it.
+    std::shared_ptr<EditorBoardModel> boardOf(const QString& localUUID) const;
     // Closes the tab of exactly this label (by its opening or its live localUUID), or nothing.
     void closeEditoBoard(const QString& localUUID, std::optional<int> index = std::nullopt, bool skipTipsSave = true);
     std::shared_ptr<EditorBoardModel> currentEditorBoard() const { return m_current ? m_current->board : nullptr; }
     void refreshUI();
+    // A label renamed in the library (by its folder, or its service id when it has one): its
+    // open tab takes the new name, so that a later save of the tab keeps it.
+    void renameOpenLabel(const TemplateModel& label, const QString& name);
     QList<TemplateModel> getAllEditorModel();
 
     const QList<std::shared_ptr<EditorBoardModel>>& boards() const { return m_boards; }

@@ -15,33 +15,47 @@ size_t EditAllRibbonKeyHash::operator()(const EditAllRibbonKey& key) const
     return qHash(key.localUUID) ^ std::hash<const void*>()(key.models.get());
 }
 
-QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData)
+LabelEntries decodeLabelEntries(const QString& ribbonData)
 {
-    QList<EditRibbonBaseModel> wrappers;
+    LabelEntries entries;
     Json list;
     try {
         list = JsonText::parse(ribbonData, "ribbonData");
     } catch (const ModelReadError& e) {
         llog().e(QStringLiteral("ribbonData unreadable, no elements opened: ") + e.error().message);
-        return wrappers;
+        return entries;
     }
     if (!list.is_array()) {
         llog().e(QStringLiteral("ribbonData is not a list, no elements opened"));
-        return wrappers;
+        return entries;
     }
     int tag = 0;
     for (const Json& entry : list) {
         auto wrapper = EditRibbonBaseModel::fromJson(entry);
+        QString why;
         if (wrapper.ok()) {
-            EditRibbonBaseModel read = wrapper.value();
-            read.tag = tag;
-            wrappers.append(read);
+            if (const auto record = readElementRecord(wrapper.value()); record.ok()) {
+                EditRibbonBaseModel read = wrapper.value();
+                read.tag = tag;
+                entries.wrappers.append(read);
+            } else {
+                why = record.error().message;
+            }
         } else {
-            llog().e(QStringLiteral("element ") + QString::number(tag) + QStringLiteral(" skipped: ") + wrapper.error().message);
+            why = wrapper.error().message;
+        }
+        if (!why.isEmpty()) {
+            llog().e(QStringLiteral("element ") + QString::number(tag) + QStringLiteral(" not shown, kept as stored: ") + why);
+            entries.unreadable.append(QString::fromStdString(entry.dump()));
         }
         ++tag;
     }
-    return wrappers;
+    return entries;
+}
+
+QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData)
+{
+    return decodeLabelEntries(ribbonData).wrappers;
 }
 
 EditAllRibbon::EditAllRibbon(EditAllRibbonKey key)
@@ -205,6 +219,12 @@ QString EditAllRibbon::getRibbonData()
         if (position > 0)
             text += QStringLiteral(", ");
         text += ribbonWrapModelToJson(wrapper);
+        ++position;
+    }
+    for (const QString& entry : std::as_const(m_unreadable)) {
+        if (position > 0)
+            text += QStringLiteral(", ");
+        text += entry;
         ++position;
     }
     return text + QLatin1Char(']');

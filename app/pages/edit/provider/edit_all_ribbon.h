@@ -8,6 +8,7 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -39,8 +40,15 @@ struct EditAllRibbonKeyHash {
     size_t operator()(const EditAllRibbonKey& key) const;
 };
 
-// The wrappers of a stored element-list text, tagged by stored order. Text that is not a JSON
-// array opens no elements; an entry that is not a wrapper is skipped; both are logged.
+// The entries of a stored element-list text: the wrappers that can be shown, tagged by stored
+// order, and the stored JSON of each entry that cannot (not a wrapper, a kind without a view,
+// element data the reader rejects). Text that is not a JSON array opens no elements. All logged.
+struct LabelEntries {
+    QList<EditRibbonBaseModel> wrappers;
+    QStringList unreadable;
+};
+LabelEntries decodeLabelEntries(const QString& ribbonData);
+// The wrappers that can be shown.
 QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData);
 // The number of stored elements, readable or not; 0 when the list itself cannot be read.
 qsizetype storedElementCount(const QString& ribbonData);
@@ -63,8 +71,12 @@ public:
     bool isHalfInch();
     bool hasExcel();
     bool hasSerialOrExcel();
-    // "[" wrappers joined by ", " "]", positions renumbered 0, 1, 2, …; "[]" for none.
+    // "[" wrappers joined by ", " "]", positions renumbered 0, 1, 2, …; "[]" for none. The
+    // entries that could not be shown follow as they were stored.
     QString getRibbonData();
+    // The stored entries of the label that could not be shown, carried through every save.
+    void keepUnreadable(QStringList entries) { m_unreadable = std::move(entries); }
+    const QStringList& unreadable() const { return m_unreadable; }
 
     // Changes.
     // Appends new elements on top; 100 ms later selects them and, with recordAction, records a step.
@@ -155,6 +167,8 @@ private:
     void publishLayers(EditRibbonViews views);
     void divideLayer(const QList<int>& tags, bool vertical, bool needRecord, bool needZeroSpace);
     void mirrorNext(std::shared_ptr<QList<int>> tags, std::function<void()> done);
+
+    QStringList m_unreadable;
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;

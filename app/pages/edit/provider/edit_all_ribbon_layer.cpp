@@ -122,8 +122,11 @@ QList<EditRibbonLocationModel> framesOf(const EditRibbonViews& views)
 void EditAllRibbon::moveToLeft(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     const QRectF l = getLabelBgRect();
     const QRectF p = getEffectivePrintingRect();
     double value = l.left() + p.left();
@@ -141,8 +144,11 @@ void EditAllRibbon::moveToLeft(const QList<int>& tags)
 void EditAllRibbon::moveToRight(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     const QRectF l = getLabelBgRect();
     const QRectF p = getEffectivePrintingRect();
     double value = l.right() - p.left();
@@ -160,8 +166,11 @@ void EditAllRibbon::moveToRight(const QList<int>& tags)
 void EditAllRibbon::moveToTop(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     const QRectF l = getLabelBgRect();
     const QRectF p = getEffectivePrintingRect();
     double value = l.top() + p.top();
@@ -178,8 +187,11 @@ void EditAllRibbon::moveToTop(const QList<int>& tags)
 void EditAllRibbon::moveToBottom(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     const QRectF l = getLabelBgRect();
     const QRectF p = getEffectivePrintingRect();
     double value = l.bottom() - p.top();
@@ -197,8 +209,11 @@ void EditAllRibbon::moveToBottom(const QList<int>& tags)
 void EditAllRibbon::moveToHorizontalCenter(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     double value = getEditorBoardSzie().width() / 2;
     if (tags.size() > 1) {
         double least = kInf;
@@ -217,8 +232,11 @@ void EditAllRibbon::moveToHorizontalCenter(const QList<int>& tags)
 void EditAllRibbon::moveToVerticalCenter(const QList<int>& tags)
 {
     const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty())
+    if (views.isEmpty()) {
+        // The user's action is still one step, even when nothing it names is left.
+        record();
         return;
+    }
     double value = getEditorBoardSzie().height() / 2;
     if (tags.size() > 1) {
         // Between the lowest top edge and the highest bottom edge.
@@ -269,7 +287,8 @@ void EditAllRibbon::divideLayer(const QList<int>& tags, bool vertical, bool need
     if (freeSpan > widths && !needZeroSpace) {
         // Two elements are both ends: there is nothing between them to space out.
         if (views.size() > 2) {
-            const double gap = (freeSpan - widths) / double(views.size() - 1);
+            // The gap is shared by as many spaces as elements were asked for.
+            const double gap = (freeSpan - widths) / double(tags.size() - 1);
             double at = start(first) + extent(first) + gap;
             for (const auto& view : middle) {
                 const double size = extent(view->localtionState);

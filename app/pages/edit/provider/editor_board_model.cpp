@@ -7,10 +7,11 @@ EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonMo
 {
     templateViewModelProvider = editTemplateViewModelProvider().read(m_templateModel);
     const QRectF labelRect = templateViewModelProvider->getLabelBgRect();
-    m_allRibbonKey = {m_templateModel.localUUID,
-                      std::make_shared<const QList<EditRibbonBaseModel>>(decodeLabelWrappers(m_templateModel.ribbonData)),
+    LabelEntries entries = decodeLabelEntries(m_templateModel.ribbonData);
+    m_allRibbonKey = {m_templateModel.localUUID, std::make_shared<const QList<EditRibbonBaseModel>>(std::move(entries.wrappers)),
                       labelRect, m_templateModel.bgColorImgStr};
     allRibbonProvider = editAllRibbonProvider().read(m_allRibbonKey);
+    allRibbonProvider->keepUnreadable(std::move(entries.unreadable));
     std::weak_ptr<EditTemplateViewModel> weakDocument = templateViewModelProvider;
     allRibbonProvider->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
     allRibbonProvider->bgColorImgStrSetter = [weakDocument](const QString& bg) {

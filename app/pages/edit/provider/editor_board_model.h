@@ -40,6 +40,9 @@ public:
     std::shared_ptr<ExcelRowIndexVM> excelIndexProvider;
     // The board view's save prompt: true when it opened, and the close then waits for it.
     std::function<bool()> checkNeedSave;
+    // The same prompt before the program ends: true when it opened; `settled` then hears true
+    // once the tab closed (saved or not), false when the user kept it.
+    std::function<bool(std::function<void(bool closed)> settled)> askBeforeClose;
 
 private:
     TemplateModel m_templateModel;

@@ -18,6 +18,10 @@ std::shared_ptr<EditorBoardActions> EditorBoardActions::create(EditorBoard& boar
         const auto self = weak.lock();
         return self && self->checkNeedSave();
     };
+    actions->m_model->askBeforeClose = [weak](std::function<void(bool)> settled) {
+        const auto self = weak.lock();
+        return self && self->checkNeedSave(std::move(settled));
+    };
     return actions;
 }
 
@@ -33,6 +37,7 @@ EditorBoardActions::EditorBoardActions(EditorBoard& board, EditorBoardServices s
 EditorBoardActions::~EditorBoardActions()
 {
     m_model->checkNeedSave = nullptr;
+    m_model->askBeforeClose = nullptr;
 }
 
 LabelSaveContext EditorBoardActions::saveContext() const
@@ -63,37 +68,56 @@ EditorLabelSaveParts EditorBoardActions::saveParts()
     return parts;
 }
 
-bool EditorBoardActions::checkNeedSave()
+bool EditorBoardActions::checkNeedSave(std::function<void(bool closed)> settled)
 {
     OverlayService* overlay = overlayService();
     EditAllEditorBoardViewModel* workspace = m_services.workspace;
     // The tab is closed by the label it was opened with, whatever the label became since.
     const QString opened = m_model->templateModel().localUUID;
     std::weak_ptr<EditorBoardActions> weak = weak_from_this();
-    return ::checkNeedSave(saveParts(), [overlay, workspace, opened, weak] {
-        if (!overlay)
+    auto done = std::make_shared<std::function<void(bool)>>(std::move(settled));
+    auto tell = [done](bool closed) {
+        if (*done)
+            (*done)(closed);
+    };
+    return ::checkNeedSave(saveParts(), [overlay, workspace, opened, weak, tell] {
+        if (!overlay) {
+            tell(false);
             return;
+        }
         const QString tag = QString::fromLatin1(SavePromptDialog::kTag);
         auto closeTab = [workspace, opened] {
             if (workspace)
                 workspace->closeEditoBoard(opened, std::nullopt, true);
         };
         auto* prompt = new SavePromptDialog(
-            [tag] { dismissDialog(tag); },
-            [tag, closeTab] {
+            [tag, tell] {
+                dismissDialog(tag);
+                tell(false);
+            },
+            [tag, closeTab, tell] {
                 dismissDialog(tag);
                 closeTab();
+                tell(true);
             },
-            [weak, tag, closeTab] {
+            [weak, tag, closeTab, tell] {
                 const auto self = weak.lock();
-                if (!self)
+                if (!self) {
+                    tell(false);
                     return;
+                }
                 self->saveTemplate(lowerCaptureFlag(), raiseCaptureFlag(),
-                                   [tag, closeTab](const EditTemplateViewModelSaveEX::SaveResult& result) {
+                                   [tag, closeTab, tell](const EditTemplateViewModelSaveEX::SaveResult& result) {
                                        dismissDialog(tag);
                                        // A failed save keeps the tab open: closing it would lose the work.
-                                       if (result.ok())
-                                           appClock().schedule(kCloseAfterSaveMs, closeTab);
+                                       if (!result.ok()) {
+                                           tell(false);
+                                           return;
+                                       }
+                                       appClock().schedule(kCloseAfterSaveMs, [closeTab, tell] {
+                                           closeTab();
+                                           tell(true);
+                                       });
                                    });
             });
         overlay->showDialog(prompt, {.tag = tag, .clickMaskDismiss = false});

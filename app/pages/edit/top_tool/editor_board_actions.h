@@ -26,7 +26,9 @@ public:
     ~EditorBoardActions();
 
     // Before the tab closes: false when nothing is unsaved, else shows the prompt and gives true.
-    bool checkNeedSave();
+    // `settled` hears how the prompt ended: true once the tab closed (saved or not), false when
+    // the tab stays (cancelled, or the save failed).
+    bool checkNeedSave(std::function<void(bool closed)> settled = {});
     void saveTemplate(Callback afterCapture, Callback beforeCapture, EditTemplateViewModelSaveEX::SaveDone done = {});
     void printTemplate();
     // Asks for a name, then saves the label as a new one and opens that in place of this tab.

@@ -1,9 +1,11 @@
 #include "pages/home/editor/editor_consumer_widget.h"
 
+#include "common/clock/timer.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/home/editor/editor_tab.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 
+#include <QEvent>
 #include <QShortcut>
 #include <QStackedLayout>
 
@@ -37,7 +39,94 @@ void EditorConsumerWidget::closeCurrentLabel()
     const QString current = m_workspace->state();
     if (current == QStringLiteral("-1"))
         return;
+    const std::shared_ptr<EditorBoardModel> board = m_workspace->boardOf(current);
+    if (board && finishEditing(*board)) {
+        // The finished edit records its step on the next turn; the save check asks after it.
+        runAfter(this, 0, [this, current] { m_workspace->closeEditoBoard(current, std::nullopt, false); });
+        return;
+    }
     m_workspace->closeEditoBoard(current, std::nullopt, false);
+}
+
+bool EditorConsumerWidget::finishEditing(EditorBoardModel& board)
+{
+    const std::shared_ptr<EditAllRibbon> list = board.allRibbonProvider;
+    if (!list)
+        return false;
+    bool editing = false;
+    for (const auto& view : list->getLastState())
+        editing = editing || view->doubleTapRibbonViewModelProvider->state();
+    if (editing)
+        list->doubleTapState2({}, {});
+    return editing;
+}
+
+void EditorConsumerWidget::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    QWidget* top = window();
+    if (top == this || top == m_window)
+        return;
+    if (m_window)
+        m_window->removeEventFilter(this);
+    m_window = top;
+    m_window->installEventFilter(this);
+}
+
+bool EditorConsumerWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_window || event->type() != QEvent::Close || m_quitAllowed)
+        return QWidget::eventFilter(watched, event);
+    // The window waits while the prompts are open; a second close changes nothing.
+    event->ignore();
+    if (!m_quitAsking) {
+        m_quitAsking = true;
+        for (const auto& board : m_workspace->boards())
+            finishEditing(*board);
+        runAfter(this, 0, [this] { askNextBeforeQuit(); });
+    }
+    return true;
+}
+
+void EditorConsumerWidget::askNextBeforeQuit()
+{
+    QPointer<EditorConsumerWidget> self = this;
+    const QList<std::shared_ptr<EditorBoardModel>> boards = m_workspace->boards();
+    for (const auto& board : boards) {
+        if (!board->askBeforeClose)
+            continue;
+        // The prompt is shown over its own label.
+        homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+        m_workspace->tapShowEditor(board->templateModel().localUUID);
+        const bool asked = board->askBeforeClose([self](bool closed) {
+            if (!self)
+                return;
+            if (closed) {
+                // Out of the prompt's own handler: the window may go with what follows.
+                runAfter(self, 0, [self] { self->askNextBeforeQuit(); });
+                return;
+            }
+            // Kept: the program goes on as it was.
+            self->m_quitAsking = false;
+        });
+        if (asked)
+            return;
+    }
+    finishQuit();
+}
+
+void EditorConsumerWidget::finishQuit()
+{
+    m_quitAsking = false;
+    if (!m_window)
+        return;
+    // The close may take this layer with the window's contents.
+    QPointer<EditorConsumerWidget> self = this;
+    QPointer<QWidget> top = m_window;
+    m_quitAllowed = true;
+    top->close();
+    if (self)
+        m_quitAllowed = false;
 }
 
 void EditorConsumerWidget::sync()
@@ -61,7 +150,7 @@ void EditorConsumerWidget::sync()
         it = m_boards.erase(it);
     }
     const QString shown = m_workspace->state();
-    std::shared_ptr<EditorBoardModel> front = m_workspace->getLabelEditBoard(shown);
+    std::shared_ptr<EditorBoardModel> front = m_workspace->boardOf(shown);
     if (!front)
         front = m_workspace->currentEditorBoard();
     if (front && m_boards.count(front.get()))

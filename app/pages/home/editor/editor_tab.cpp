@@ -19,6 +19,8 @@
 #include "pages/excel/widget/excel_row_navigator.h"
 #include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
+#include "l10n/localize.h"
+#include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
 #include <QVBoxLayout>
@@ -167,6 +169,13 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
             a->printTemplate();
     };
     board.commands().showAddNewLabel = showNewSystemLabelDialog;
+
+    // Elements the label holds but this program cannot show are kept; the user hears of them once.
+    if (const qsizetype unreadable = model->allRibbonProvider->unreadable().size(); unreadable > 0) {
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->editor_elementsNotShown(int(unreadable))
+                                : QString::number(unreadable) + QStringLiteral(" elements could not be shown"));
+    }
 }
 
 EditorBoard* EditorTab::board() const

@@ -4,6 +4,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/dialog/save_new_name_dialog.h"
 #include "pages/edit/models/base/record_support.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 #include "pages/home/widget/template_cell.h"
 #include "pages/template_widget/provider/bound_spreadsheet.h"
@@ -171,6 +172,7 @@ void renameLocal(const TemplateLibraryContext& context, const TemplateModel& lab
     askName(label, QStringLiteral("templateCellMenuType_rename"), [context, label](const QString& name) {
         if (std::optional<QString> error = LocalTemplateFiles::renameLocalTemplate(*context.db, context.localRoot, label, name))
             return showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
+        editAllEditorBoardViewModelProvider().read()->renameOpenLabel(label, name);
         reloadLocal();
         dismissDialog(QString::fromLatin1(kNameDialogTag));
     });
@@ -214,10 +216,11 @@ void renameCloud(const TemplateLibraryContext& context, const TemplateModel& lab
 {
     askName(label, QStringLiteral("templateCellMenuType_rename"), [context, label](const QString& name) {
         showLodingLocalize();
-        renameTemplateCloud(*context.net, label.id, name, [](bool renamed) {
+        renameTemplateCloud(*context.net, label.id, name, [label, name](bool renamed) {
             dismissDialog();
             if (!renamed)
                 return showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
+            editAllEditorBoardViewModelProvider().read()->renameOpenLabel(label, name);
             dismissDialog(QString::fromLatin1(kNameDialogTag));
             reloadCloud();
         });

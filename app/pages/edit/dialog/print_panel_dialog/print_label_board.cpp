@@ -3,6 +3,7 @@
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/widget/ribbon/edit_text_fit_ribbon_widget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,8 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, co
     QList<std::shared_ptr<const LabelBoardElement>> drawn;
     for (const auto& view : m_elements->getLastState()) {
         view->build(m_document.get());
+        // The panel draws at once: text frames take their text's size before the first picture.
+        fitTextFrameNow(*view);
         auto element = std::make_shared<RibbonBoardElement>(view);
         m_drawn.append(element);
         drawn.append(element);

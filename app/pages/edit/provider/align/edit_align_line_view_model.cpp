@@ -59,6 +59,17 @@ QRectF EditAlignLineViewModel::getRibbonsRect(const Views& views)
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+QRectF EditAlignLineViewModel::currentRect(const Views& views)
+{
+    QRectF united;
+    for (const auto& view : views) {
+        const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
+        const QRectF r(f.x, f.y, f.width, f.height);
+        united = united.isNull() ? r : united.united(r);
+    }
+    return united;
+}
+
 void EditAlignLineViewModel::publishLines(QList<std::shared_ptr<AlignLineModel>> lines)
 {
     m_changedInPlace = false;
@@ -96,16 +107,9 @@ void EditAlignLineViewModel::updateAdsorbModel(qint64 tag, const QRectF& rect, s
 
 void EditAlignLineViewModel::adsorbH2()
 {
-    const QRectF group = getRibbonsRect(adsorbModelH.ribbons);
+    // The group as it stands after this step's move.
+    const QRectF group = currentRect(adsorbModelH.ribbons);
     const QRectF& r = adsorbModelH.rect;
-    if (std::abs(snapDragX) > adsorbDistance) {
-        // The group jumps by the movement the snap held back.
-        for (const auto& view : adsorbModelH.ribbons)
-            view->localtionViewModel()->updateDX(snapDragX);
-        snapDragX = 0;
-        resetAdsorbH();
-        return;
-    }
     double e = 0;
     double g = 0;
     switch (*adsorbModelH.adsorbH) {
@@ -115,8 +119,19 @@ void EditAlignLineViewModel::adsorbH2()
     case AdsorbHorizontalType::r2r: e = r.right(), g = group.right(); break;
     case AdsorbHorizontalType::center: e = centreX(r), g = centreX(group); break;
     }
+    // snapDragX is how far the pointer is ahead of the held group. Held on the guide it would be
+    // this much ahead; beyond the threshold the group goes back under the pointer instead.
+    const double ahead = snapDragX - (e - g);
+    if (std::abs(ahead) > adsorbDistance) {
+        for (const auto& view : adsorbModelH.ribbons)
+            view->localtionViewModel()->updateDX(snapDragX);
+        snapDragX = 0;
+        resetAdsorbH();
+        return;
+    }
     for (const auto& view : adsorbModelH.ribbons)
         view->localtionViewModel()->updateDX(e - g);
+    snapDragX = ahead;
     auto line = addAlignLineModel(adsorbModelH.tag);
     line->verticalStart = QPointF(e, -kGuideReach);
     line->verticalEnd = QPointF(e, kGuideReach);
@@ -125,15 +140,8 @@ void EditAlignLineViewModel::adsorbH2()
 
 void EditAlignLineViewModel::adsorbV2()
 {
-    const QRectF group = getRibbonsRect(adsorbModelV.ribbons);
+    const QRectF group = currentRect(adsorbModelV.ribbons);
     const QRectF& r = adsorbModelV.rect;
-    if (std::abs(snapDragY) > adsorbDistance) {
-        for (const auto& view : adsorbModelV.ribbons)
-            view->localtionViewModel()->updateDY(snapDragY);
-        snapDragY = 0;
-        resetAdsorbV();
-        return;
-    }
     double e = 0;
     double g = 0;
     switch (*adsorbModelV.adsorbV) {
@@ -143,8 +151,17 @@ void EditAlignLineViewModel::adsorbV2()
     case AdsorbVerticalType::b2b: e = r.bottom(), g = group.bottom(); break;
     case AdsorbVerticalType::center: e = centreY(r), g = centreY(group); break;
     }
+    const double ahead = snapDragY - (e - g);
+    if (std::abs(ahead) > adsorbDistance) {
+        for (const auto& view : adsorbModelV.ribbons)
+            view->localtionViewModel()->updateDY(snapDragY);
+        snapDragY = 0;
+        resetAdsorbV();
+        return;
+    }
     for (const auto& view : adsorbModelV.ribbons)
         view->localtionViewModel()->updateDY(e - g);
+    snapDragY = ahead;
     auto line = addAlignLineModel(adsorbModelV.tag);
     line->horizontalStart = QPointF(-kGuideReach, e);
     line->horizontalEnd = QPointF(kGuideReach, e);
@@ -180,8 +197,8 @@ void EditAlignLineViewModel::checkAlign(const Views& all, const Views& dragged, 
         return;
     state();
     const double t = adsorbDistance;
-    const double dx = delta.x();
-    const double dy = delta.y();
+    // The step's delta is already in the frames; what the pointer is ahead by is kept per snap.
+    Q_UNUSED(delta);
     dragRibbons = dragged;
     const QRectF g = getRibbonsRect(dragged);
     const AlignTargetIndex& index = targetsFor(all, dragged);
@@ -217,12 +234,10 @@ void EditAlignLineViewModel::checkAlign(const Views& all, const Views& dragged, 
         centreAllowedH = label || !(std::abs(r.left() - g.left()) < 2 * t && std::abs(g.width() - r.width()) < 0.2);
         centreAllowedV = label || !(std::abs(r.top() - g.top()) < 2 * t && std::abs(g.height() - r.height()) < 0.2);
         if (std::abs(centreX(r) - centreX(g)) < t && centreAllowedH) {
-            snapDragX += dx;
             updateAdsorbModel(tagOf(i), r, AdsorbHorizontalType::center);
             centreH.insert(i);
         }
         if (std::abs(centreY(r) - centreY(g)) < t && centreAllowedV) {
-            snapDragY += dy;
             updateAdsorbModel(tagOf(i), r, std::nullopt, AdsorbVerticalType::center);
             centreV.insert(i);
         }
@@ -253,7 +268,6 @@ void EditAlignLineViewModel::checkAlign(const Views& all, const Views& dragged, 
             kind = AdsorbHorizontalType::r2l;
         if (!kind)
             continue;
-        snapDragX += dx;
         updateAdsorbModel(tagOf(i), r, kind);
         edgeH.insert(i);
     }
@@ -280,7 +294,6 @@ void EditAlignLineViewModel::checkAlign(const Views& all, const Views& dragged, 
             kind = AdsorbVerticalType::b2b;
         if (!kind)
             continue;
-        snapDragY += dy;
         updateAdsorbModel(tagOf(i), r, std::nullopt, kind);
         edgeV.insert(i);
     }

@@ -45,9 +45,12 @@ public:
 
     // The union of the views' frame snapshots.
     static QRectF getRibbonsRect(const Views& views);
+    // The union of the views' frames as their holders have them now.
+    static QRectF currentRect(const Views& views);
 
     const QString templateUUID;
     qint64 labelTag = -2;
+    // How far the pointer has run ahead of the held group, per axis.
     double snapDragX = 0;
     double snapDragY = 0;
     double adsorbDistance = kAdsorbDistance;

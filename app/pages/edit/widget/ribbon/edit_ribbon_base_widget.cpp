@@ -129,6 +129,7 @@ void EditRibbonBaseWidget::build(EditTemplateViewModel* document)
 {
     templateViewModel = document;
     isBuilt = true;
+    onBuilt();
 }
 
 void EditRibbonBaseWidget::tapSelf()

@@ -45,7 +45,8 @@ public:
     EditRibbonBaseModel getRibbonModel() { return *getRibbonModelRef(); }
 
     // Called by the canvas on each build of the element: reads the document holder and marks the
-    // view built; until then tapSelf and onDoubloTap do nothing.
+    // view built; until then tapSelf and onDoubloTap do nothing. Kinds that keep their frame
+    // fitted to their content start that from here.
     void build(EditTemplateViewModel* templateViewModel);
     // Hands the element's current record to its summary.
     void tapSelf();
@@ -89,6 +90,9 @@ public:
 
 protected:
     explicit EditRibbonBaseWidget(EditRibbonViewArgs args);
+
+    // After each build; the first build is told apart by the kind itself.
+    virtual void onBuilt() {}
 
     // Makes the frame holder and the element holder; the table makes its holder first.
     virtual void initRibbonPorvider();

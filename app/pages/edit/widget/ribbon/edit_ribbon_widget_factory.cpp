@@ -14,9 +14,7 @@
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_time_ribbont_widget.h"
 
-ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,
-                                                                        const QRectF& labelBgRect, const QString& localUUID,
-                                                                        bool isHalfInch)
+ModelResult<RibbonModel> readElementRecord(const EditRibbonBaseModel& wrapper)
 {
     const RibbonType kind = RibbonEnum::ribbonTypeFromValue(wrapper.type);
     if (kind == RibbonType::empty)
@@ -26,7 +24,18 @@ ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const Ed
         return decoded.error();
     if (!decoded->has_value() || ribbonTypeOf(**decoded) != kind)
         return ModelError{ModelError::Kind::type, QStringLiteral("element data not of its kind ") + QString::number(wrapper.type)};
-    EditRibbonViewArgs args{wrapper, **decoded, isCopy, labelBgRect, localUUID, isHalfInch};
+    return **decoded;
+}
+
+ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,
+                                                                        const QRectF& labelBgRect, const QString& localUUID,
+                                                                        bool isHalfInch)
+{
+    const auto record = readElementRecord(wrapper);
+    if (!record.ok())
+        return record.error();
+    const RibbonType kind = RibbonEnum::ribbonTypeFromValue(wrapper.type);
+    EditRibbonViewArgs args{wrapper, record.value(), isCopy, labelBgRect, localUUID, isHalfInch};
     std::shared_ptr<EditRibbonBaseWidget> view;
     switch (kind) {
     case RibbonType::text: view = std::make_shared<EditTextRibbonWidget>(std::move(args)); break;

@@ -4,6 +4,10 @@
 
 #include <memory>
 
+// The element record inside a wrapper; an error for a kind that has no view and for element data
+// that cannot be read (such an element cannot be shown).
+ModelResult<RibbonModel> readElementRecord(const EditRibbonBaseModel& wrapper);
+
 // The wrapper keeps its ribbonUUID (the caller gives it a fresh one). An error for a kind that
 // has no view and for element data that cannot be read.
 ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,

@@ -5,6 +5,7 @@
 #include "pages/edit/provider/ribbon/serial/edit_serial_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/time/edit_time_ribbon_view_model.h"
+#include "pages/edit/widget/board_widget/circular_text/circular_text_layout.h"
 
 template <class Holder>
 void EditTextFitRibbonWidget<Holder>::updateContent(const RibbonModel& model)
@@ -29,6 +30,79 @@ void EditTextFitRibbonWidget<Holder>::refit(qint64 delayMs)
     ElementRefit::updateSizeAfterChangeContent(*holder, locationProvider, delayMs);
 }
 
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::onBuilt()
+{
+    // The timers belong to the view: a view gone before they fire cancels them.
+    m_bindTimer.startOnce(kBindDelayMs, [this] { bindFrame(); });
+    if (isStartupScheduled)
+        return;
+    isStartupScheduled = true;
+    m_arcBoundsTimer.startOnce(kArcBoundsDelayMs, [this] { storeArcBounds(); });
+    m_firstFitTimer.startOnce(kFirstFitDelayMs, [this] { fitToText(); });
+}
+
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::fitNow()
+{
+    m_bindTimer.cancel();
+    m_arcBoundsTimer.cancel();
+    m_firstFitTimer.cancel();
+    isStartupScheduled = true;
+    bindFrame();
+    storeArcBounds();
+    fitToText();
+}
+
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::bindFrame()
+{
+    Holder* holder = textViewModel();
+    if (!holder || !locationProvider)
+        return;
+    holder->setLocationProvider(locationProvider);
+    ribbonCombinedProvider->updateRibbonModel(holder->getLastState());
+}
+
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::storeArcBounds()
+{
+    Holder* holder = textViewModel();
+    if (!holder || !locationProvider)
+        return;
+    const auto m = holder->lastState();
+    if (m.textDir != 2)
+        return;
+    const EditRibbonLocationModel f = locationProvider->getLastState();
+    const CircularTextModel arc{holder->measuredText(), holder->getTextStyle(), m.angel, m.isUnderline, m.isStrikethrough};
+    const QRectF bounds = CircularTextLayout::getTextRect(QSizeF(f.width, f.height), arc);
+    // An empty arc text keeps the bounds it had.
+    if (!bounds.isEmpty())
+        locationProvider->arcTextRect = bounds;
+}
+
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::fitToText()
+{
+    Holder* holder = textViewModel();
+    if (!holder || !locationProvider)
+        return;
+    if (!holder->locationProvider())
+        holder->assignLocationProvider(locationProvider);
+    const EditRibbonLocationModel f = locationProvider->getLastState();
+    holder->checkWH(f.width, f.height, f.rotation);
+}
+
 template class EditTextFitRibbonWidget<EditTextRibbonViewModel>;
 template class EditTextFitRibbonWidget<EditSerialRibbonViewModel>;
 template class EditTextFitRibbonWidget<EditTimeRibbonViewModel>;
+
+void fitTextFrameNow(EditRibbonBaseWidget& view)
+{
+    if (auto* text = dynamic_cast<EditTextFitRibbonWidget<EditTextRibbonViewModel>*>(&view))
+        text->fitNow();
+    else if (auto* serial = dynamic_cast<EditTextFitRibbonWidget<EditSerialRibbonViewModel>*>(&view))
+        serial->fitNow();
+    else if (auto* time = dynamic_cast<EditTextFitRibbonWidget<EditTimeRibbonViewModel>*>(&view))
+        time->fitNow();
+}

@@ -1,6 +1,7 @@
 #include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
 
 #include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
+#include "l10n/app_lang.h"
 #include "pages/edit/editor_board_tool_widget/status_bar_text.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 
@@ -23,6 +24,17 @@ TEST_F(BottomToolWidgetTest, ShowsTheSizeAndThePositionOfOneSelectedElement)
     EXPECT_EQ(bar()->positionText(), QStringLiteral("Position:12.5mm   14.0mm"));
     select({textView(), shapeView()});
     EXPECT_EQ(bar()->positionText(), QStringLiteral("Position:0.0mm   0.0mm"));
+}
+
+TEST_F(BottomToolWidgetTest, TheReadOutsFollowTheInterfaceLanguage)
+{
+    appLangProvider().read()->changeLang(LangType::de);
+    const QString german = keyLookup(QStringLiteral("editor_templateSize"));
+    ASSERT_NE(german, QStringLiteral("Template size:"));
+    EXPECT_TRUE(bar()->sizeText().startsWith(german));
+    EXPECT_TRUE(bar()->positionText().startsWith(keyLookup(QStringLiteral("editor_position"))));
+    appLangProvider().read()->changeLang(LangType::en);
+    EXPECT_EQ(bar()->sizeText(), QStringLiteral("Template size: 50.0mm x 30.0mm"));
 }
 
 TEST_F(BottomToolWidgetTest, ThePositionReadsTheStoredMillimetres)

@@ -1,5 +1,12 @@
 #include "../home_fixture.h"
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
+#include "pages/edit/dialog/save_prompt_dialog.h"
+#include "pages/edit/editor_board/double_input_widget.h"
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/models/ribbon/text_ribbon_model.h"
+#include "widget/app_button.h"
+#include "widget/input/text_input_box.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
@@ -14,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,6 +51,33 @@ protected:
         workspace->tapShowEditor(d.localUUID);
         clock.advance(1000);
         return d.localUUID;
+    }
+    // A label with one text element, shown in the editor.
+    QString openWithText(const QString& name, const QString& content = QStringLiteral("Hello"))
+    {
+        RibbonViewModels::registerAll();
+        TemplateModel d = makeTemplateModel(name);
+        d.width = 50;
+        d.height = 30;
+        d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({ribbonTransformTool().makeBaseModel(
+            QStringLiteral(R"({"x":2,"y":2,"width":30,"height":8,"content":"%1","fontSize":3})").arg(content), 1)});
+        workspace->addEditorModel(d);
+        homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+        workspace->tapShowEditor(d.localUUID);
+        clock.advance(1000);
+        return d.localUUID;
+    }
+    // An edit on the label's board: one undo step, so the tab has unsaved changes.
+    void change(const QString& localUUID)
+    {
+        auto list = workspace->boardOf(localUUID)->allRibbonProvider;
+        list->getLastState().front()->localtionViewModel()->updateDX(8);
+        list->record();
+        clock.advance(0);
+    }
+    SavePromptDialog* prompt() const
+    {
+        return qobject_cast<SavePromptDialog*>(service->dialogContent(QString::fromLatin1(SavePromptDialog::kTag)));
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     LabelTabWidget* tab(int i) { return home->tabStrip()->tabs().at(i); }
@@ -170,4 +206,157 @@ TEST_F(EditorLayerTest, APictureAddedFromAFileIsOfferedForCroppingAndTheCutBecom
 
     qputenv("XDG_DATA_HOME", previous);
     fileTool().configDirectory();
+}
+
+TEST_F(EditorLayerTest, CtrlWWhileTypingInPlaceFinishesTheEditThenAsks)
+{
+    openWithText(QStringLiteral("typing"));
+    EditorBoard* board = layer->currentBoard();
+    ASSERT_TRUE(board);
+    const auto view = board->model()->allRibbonProvider->getLastState().front();
+    EditRibbonLocaltionWidget* frame = board->frameOf(view->ribbonUUID);
+    ASSERT_TRUE(frame);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
+    clock.advance(50);
+    QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
+    clock.advance(300);
+    ASSERT_TRUE(frame->doubleInput());
+    QPlainTextEdit* field = frame->doubleInput()->box()->editor();
+    field->moveCursor(QTextCursor::End);
+    QTest::keyClicks(field, QStringLiteral(" world"));
+
+    QTest::keyClick(field, Qt::Key_W, Qt::ControlModifier);
+    clock.advance(0);
+    settle();
+    // The typing is kept and is a step, so the tab asks before it closes.
+    ASSERT_EQ(workspace->boards().size(), 1);
+    EXPECT_FALSE(frame->doubleInput());
+    const auto text = std::get<TextRibbonModel>(view->ribbonViewModel->getLastState());
+    EXPECT_EQ(text.content, QStringLiteral("Hello world"));
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->cancelButton(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(workspace->boards().size(), 1);
+}
+
+TEST_F(EditorLayerTest, ClosingTheWindowAsksForEveryUnsavedTab)
+{
+    const QString a = openWithText(QStringLiteral("first"));
+    const QString saved = openWithText(QStringLiteral("saved"));
+    const QString b = openWithText(QStringLiteral("second"));
+    change(a);
+    change(b);
+    window->close();
+    clock.advance(0);
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    // The first unsaved tab is asked first, shown in front.
+    ASSERT_TRUE(prompt());
+    EXPECT_EQ(layer->currentBoard()->model()->templateModel().localUUID, a);
+    QTest::mouseClick(prompt()->noSaveButton(), Qt::LeftButton);
+    clock.advance(0);
+    settle();
+    EXPECT_FALSE(workspace->boardOf(a));
+    // Then the next; cancel keeps it and the window.
+    ASSERT_TRUE(prompt());
+    EXPECT_EQ(layer->currentBoard()->model()->templateModel().localUUID, b);
+    QTest::mouseClick(prompt()->cancelButton(), Qt::LeftButton);
+    clock.advance(0);
+    settle();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(workspace->boardOf(b));
+    EXPECT_TRUE(workspace->boardOf(saved));
+
+    // Asked again, "not save" for the last unsaved tab lets the window close.
+    window->close();
+    clock.advance(0);
+    settle();
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->noSaveButton(), Qt::LeftButton);
+    clock.advance(0);
+    settle();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(EditorLayerTest, AWindowWithNothingUnsavedClosesAtOnce)
+{
+    openWithText(QStringLiteral("clean"));
+    window->close();
+    clock.advance(0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(prompt());
+}
+
+TEST_F(EditorLayerTest, ElementsThatCannotBeReadAreKeptAndToldOnce)
+{
+    RibbonViewModels::registerAll();
+    TemplateModel d = makeTemplateModel(QStringLiteral("damaged"));
+    const QString good = ribbonWrapModelToJson(ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":2,"y":2,"width":30,"height":8,"content":"Kept","fontSize":3})"), 1));
+    const QStringList bad = {
+        QStringLiteral(R"({"data":"{\"x\":NaN,\"y\":2,\"width\":30,\"height\":8,\"content\":\"A\"}","position":1,"type":1})"),
+        QStringLiteral(R"({"data":"{\"x\":1e400,\"y\":2,\"width\":30,\"height\":8,\"content\":\"B\"}","position":2,"type":1})"),
+        QStringLiteral(R"({"data":"{\"x\":2,\"y\":2,\"width\":30,\"height\":8,\"content\":7}","position":3,"type":1})"),
+    };
+    d.ribbonData = QStringLiteral("[") + good + QStringLiteral(", ") + bad.join(QStringLiteral(", ")) + QStringLiteral("]");
+    workspace->addEditorModel(d);
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    workspace->tapShowEditor(d.localUUID);
+    clock.advance(100);
+    const auto list = workspace->boardOf(d.localUUID)->allRibbonProvider;
+    EXPECT_EQ(list->getLastState().size(), 1);
+    // One message names how many.
+    int told = 0;
+    for (QWidget* toast : service->toastContents())
+        for (QLabel* text : toast->findChildren<QLabel*>())
+            told += text->text() == QStringLiteral("3 elements could not be shown. They stay in the label unchanged.") ? 1 : 0;
+    EXPECT_EQ(told, 1);
+    // Saved, the label holds every stored entry, the unreadable ones as they were.
+    const QString written = list->getRibbonData();
+    for (const QString& entry : bad) {
+        const Json stored = Json::parse(entry.toStdString());
+        EXPECT_TRUE(written.contains(QString::fromStdString(stored.dump()))) << entry.toStdString();
+    }
+    EXPECT_EQ(decodeLabelEntries(written).unreadable.size(), 3);
+    EXPECT_EQ(decodeLabelEntries(written).wrappers.size(), 1);
+    clock.advance(1000);
+}
+
+TEST_F(EditorLayerTest, ALabelRenamedInTheLibraryIsRenamedInItsTab)
+{
+    TemplateModel d = makeTemplateModel(QStringLiteral("old name"));
+    d.localDirectoryName = QStringLiteral("folder1");
+    workspace->addEditorModel(d);
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    workspace->tapShowEditor(d.localUUID);
+    clock.advance(1000);
+    TemplateModel inLibrary = d;
+    workspace->renameOpenLabel(inLibrary, QStringLiteral("new name"));
+    settle();
+    // What a save of the tab writes carries the new name.
+    EXPECT_EQ(workspace->boardOf(d.localUUID)->getLastState().name, QStringLiteral("new name"));
+    ASSERT_EQ(home->tabStrip()->tabs().size(), 1u);
+    EXPECT_EQ(tab(0)->shownName(), QStringLiteral("new name"));
+}
+
+TEST_F(EditorLayerTest, ABoardSavedUnderANewIdStaysCurrentWhenItsNeighbourCloses)
+{
+    const QString a = open(QStringLiteral("left"));
+    const QString b = open(QStringLiteral("history"));
+    const auto board = workspace->boardOf(b);
+    // Saved in place, the label took a new localUUID.
+    TemplateModel live = board->getLastState();
+    live.localUUID = QStringLiteral("saved-as-new-id");
+    board->templateViewModelProvider->updateModel(live);
+    workspace->tapShowEditor(a);
+    clock.advance(300);
+    click(tab(0), tab(0)->closeButtonBox().center());
+    clock.advance(400);
+    settle();
+    EXPECT_EQ(workspace->currentEditorBoard(), board);
+    ASSERT_TRUE(layer->currentBoard());
+    EXPECT_EQ(layer->currentBoard()->model(), board);
+    EXPECT_EQ(workspace->boardOf(QStringLiteral("saved-as-new-id")), board);
+    ASSERT_EQ(home->tabStrip()->tabs().size(), 1u);
+    EXPECT_TRUE(tab(0)->active());
 }

@@ -31,7 +31,7 @@ RibbonTextLayout::RibbonTextLayout(const QString& text, const RibbonTextStyle& s
 
     const QFontMetricsF metrics(font);
     const double natural = metrics.ascent() + metrics.descent();
-    const double step = style.lineHeight ? *style.lineHeight * font.pixelSize() : natural;
+    const double step = style.lineHeight ? *style.lineHeight * style.fontSize : natural;
 
     double widest = 0;
     bool wrapped = false;

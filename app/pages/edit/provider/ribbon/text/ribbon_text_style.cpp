@@ -5,12 +5,22 @@
 
 #include <QtMath>
 
+// The resolution fonts are resolved at when no paint device is given.
+Q_GUI_EXPORT int qt_defaultDpiY();
+
 #include <algorithm>
 
 QFont RibbonTextStyle::font() const
 {
+    return font(qt_defaultDpiY());
+}
+
+QFont RibbonTextStyle::font(int dpi) const
+{
     QFont f(family);
-    f.setPixelSize(std::max(1, qRound(fontSize)));
+    // A point size that resolves to exactly fontSize pixels at that resolution: a whole pixel
+    // size would put each line step off by up to 5 %.
+    f.setPointSizeF(std::max(1.0, fontSize) * 72.0 / std::max(1, dpi));
     f.setBold(bold);
     f.setItalic(italic);
     if (letterSpacing)

@@ -19,9 +19,11 @@ struct RibbonTextStyle {
     bool lineThrough = false;
     bool visibleOverflow = false;
 
-    // The font that measuring and drawing both use; its pixel size is the font size rounded
-    // (at least 1), so that every paint device lays it out alike.
+    // The font that measuring and drawing both use, at exactly the font size in pixels (at least
+    // 1) wherever it is laid out without a paint device of its own.
     QFont font() const;
+    // The same size for a paint device of `dpi` logical dots per inch (text drawn by a painter).
+    QFont font(int dpi) const;
 
     bool operator==(const RibbonTextStyle&) const = default;
 };

@@ -3,6 +3,7 @@
 #include "common/extension/string_extension.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QTextBoundaryFinder>
 
@@ -42,9 +43,9 @@ VerticalTextLayout::VerticalTextLayout(const QString& text, const RibbonTextStyl
 {
     const QFont font = style.font();
     const QFontMetricsF metrics(font);
-    const double step = style.lineHeight ? *style.lineHeight * font.pixelSize() : metrics.height();
-    const double gap = std::max(0.0, columnGap) * font.pixelSize();
-    const double between = std::max(0.0, characterGap) * font.pixelSize();
+    const double step = style.lineHeight ? *style.lineHeight * style.fontSize : metrics.height();
+    const double gap = std::max(0.0, columnGap) * style.fontSize;
+    const double between = std::max(0.0, characterGap) * style.fontSize;
 
     // Columns are laid out left to right first and mirrored once the block's width is known.
     struct Pending {
@@ -116,7 +117,7 @@ void VerticalTextLayout::draw(QPainter& painter, const QPointF& topLeft) const
 {
     painter.save();
     painter.setPen(m_style.color);
-    painter.setFont(m_style.font());
+    painter.setFont(painter.device() ? m_style.font(painter.device()->logicalDpiY()) : m_style.font());
     for (const Cell& cell : m_cells) {
         const QRectF box = cell.box.translated(topLeft);
         if (!cell.turned) {

@@ -59,9 +59,10 @@ double thetaOf(int i, int n, double angle)
 
 std::optional<double> CircularTextLayout::effectiveAngle(double angle)
 {
-    if (!std::isfinite(angle) || std::abs(angle) > 360)
+    if (!std::isfinite(angle))
         return std::nullopt;
-    return angle == 0 ? 0.01 : angle;
+    // A stored angle beyond a full turn spans the whole circle, as the panel's largest angle does.
+    return angle == 0 ? 0.01 : std::clamp(angle, -360.0, 360.0);
 }
 
 double CircularTextLayout::getRadius(const CircularTextModel& model)

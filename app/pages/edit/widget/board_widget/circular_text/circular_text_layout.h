@@ -35,7 +35,8 @@ public:
     QList<Arc> decorations() const;  // underline first, then strike-through
     QRectF textRect() const { return m_textRect; }
 
-    // The angle the layout works with: 0 taken as 0.01; none when nothing is laid out.
+    // The angle the layout works with: 0 taken as 0.01, beyond ±360 capped at a full turn; none
+    // when it is not a number.
     static std::optional<double> effectiveAngle(double angle);
     // The radius of the circle through the character centres; 0 for an empty text.
     static double getRadius(const CircularTextModel& model);

@@ -60,7 +60,7 @@ protected:
     FakeClock clock;
 };
 
-TEST_F(EditAlignLineTest, AnEdgeWithinTheThresholdSnapsShowsItsGuideAndReleasesAfterTheHeldDistance)
+TEST_F(EditAlignLineTest, AnEdgeWithinTheThresholdSnapsShowsItsGuideAndReleasesUnderThePointer)
 {
     Drag d(2);
     d.place(0, 100, 100);
@@ -70,8 +70,9 @@ TEST_F(EditAlignLineTest, AnEdgeWithinTheThresholdSnapsShowsItsGuideAndReleasesA
     EXPECT_EQ(d.frame(1).x(), 102);
     EXPECT_TRUE(d.verticalGuides().isEmpty());
 
-    d.move(1); // from 102, 2 from the target's left edge: held on it, plus this step's delta
-    EXPECT_EQ(d.frame(1).x(), 101);
+    d.move(0.5); // from 102, 2 from the target's left edge: pulled onto it, the pointer 2.5 ahead
+    EXPECT_EQ(d.frame(1).x(), 100);
+    EXPECT_DOUBLE_EQ(d.guides->snapDragX, 2.5);
     EXPECT_EQ(d.guides->adsorbModelH.tag, 0);
     EXPECT_EQ(d.guides->adsorbModelH.adsorbH, AdsorbHorizontalType::l2l);
     EXPECT_EQ(d.verticalGuides(), QList<double>{100});
@@ -80,20 +81,47 @@ TEST_F(EditAlignLineTest, AnEdgeWithinTheThresholdSnapsShowsItsGuideAndReleasesA
     EXPECT_EQ(line->verticalEnd, QPointF(100, 100000));
 
     d.move(1);
-    d.move(1);
-    EXPECT_EQ(d.frame(1).x(), 101); // held: 3 units moved so far
-    EXPECT_DOUBLE_EQ(d.guides->snapDragX, 3);
-    d.move(1); // 4 > 3.996: jumps by the held movement and lets go
-    EXPECT_EQ(d.frame(1).x(), 106);
+    EXPECT_EQ(d.frame(1).x(), 100); // held: the pointer 3.5 ahead
+    EXPECT_DOUBLE_EQ(d.guides->snapDragX, 3.5);
+    d.move(1); // 4.5 > 3.996: back under the pointer, where the drag alone would have put it
+    EXPECT_EQ(d.frame(1).x(), 104.5);
     EXPECT_EQ(d.guides->adsorbModelH.tag, -1);
     EXPECT_DOUBLE_EQ(d.guides->snapDragX, 0);
     d.move(1); // away from every line: the guide goes
-    EXPECT_EQ(d.frame(1).x(), 107);
+    EXPECT_EQ(d.frame(1).x(), 105.5);
     EXPECT_TRUE(d.guides->state().lines.isEmpty());
 
     d.guides->clean();
     EXPECT_TRUE(d.guides->state().lines.isEmpty());
     EXPECT_EQ(d.guides->adsorbModelV.tag, -1);
+}
+
+TEST_F(EditAlignLineTest, ADragOverAGuideEndsWhereThePointerSays)
+{
+    struct Case {
+        const char* name;
+        double step;
+        int steps;
+    };
+    // From 90 (10 left of the target's left edge) to 110, slowly and in one step.
+    const Case cases[] = {{"slow", 0.25, 80}, {"medium", 1.5, 13}, {"one step", 20, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Drag d(2);
+        d.place(0, 100, 100);
+        d.place(1, 90, 300, 30, 10);
+        d.select({1});
+        for (int i = 0; i < c.steps; ++i)
+            d.move(c.step);
+        EXPECT_DOUBLE_EQ(d.frame(1).x(), 90 + c.step * c.steps);
+    }
+    // A fast step from an aligned place moves by the step, not twice as far.
+    Drag d(2);
+    d.place(0, 100, 100);
+    d.place(1, 100, 300, 30, 10);
+    d.select({1});
+    d.move(50);
+    EXPECT_EQ(d.frame(1).x(), 150);
 }
 
 TEST_F(EditAlignLineTest, NoSnapJustOutsideTheThreshold)
@@ -141,8 +169,8 @@ TEST_F(EditAlignLineTest, TheLabelsCentreAndEdgesAreTargets)
     EXPECT_EQ(d.guides->adsorbModelH.tag, d.guides->labelTag);
     EXPECT_EQ(d.guides->adsorbModelH.adsorbH, AdsorbHorizontalType::center);
     EXPECT_EQ(d.guides->adsorbModelV.adsorbV, AdsorbVerticalType::center);
-    EXPECT_DOUBLE_EQ(d.frame(0).center().x(), label.center().x() + 0.5);
-    EXPECT_DOUBLE_EQ(d.frame(0).center().y(), label.center().y() + 0.5);
+    EXPECT_DOUBLE_EQ(d.frame(0).center().x(), label.center().x());
+    EXPECT_DOUBLE_EQ(d.frame(0).center().y(), label.center().y());
     // Every target matched, so the list was not rebuilt; the lines are shown all the same.
     EXPECT_EQ(d.verticalGuides(), QList<double>{label.center().x()});
     EXPECT_EQ(d.horizontalGuides(), QList<double>{label.center().y()});

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -151,7 +152,7 @@ TEST(CircularTextLayout, ZeroAngleCountsAsAHundredthOfADegree)
 
 TEST(CircularTextLayout, NothingToLayOut)
 {
-    for (const CircularTextModel& m : {model("", 180), model("TEXT", 361), model("TEXT", -360.5), model("TEXT", NAN)}) {
+    for (const CircularTextModel& m : {model("", 180), model("TEXT", NAN), model("TEXT", INFINITY)}) {
         const CircularTextLayout layout(m, kArea);
         EXPECT_TRUE(layout.isEmpty());
         EXPECT_TRUE(layout.textRect().isNull());
@@ -159,6 +160,17 @@ TEST(CircularTextLayout, NothingToLayOut)
         EXPECT_EQ(CircularTextLayout::getRadius(m), 0);
     }
     EXPECT_FALSE(CircularTextLayout(model("TEXT", 360), kArea).isEmpty());
+}
+
+TEST(CircularTextLayout, AnAngleBeyondAFullTurnIsLaidOutAsAFullTurn)
+{
+    for (const auto& [stored, capped] : {std::pair{361.0, 360.0}, {720.0, 360.0}, {-360.5, -360.0}, {-1000.0, -360.0}}) {
+        const CircularTextLayout over(model("TEXT", stored), kArea);
+        const CircularTextLayout full(model("TEXT", capped), kArea);
+        ASSERT_FALSE(over.isEmpty()) << stored;
+        EXPECT_EQ(over.textRect(), full.textRect()) << stored;
+        EXPECT_DOUBLE_EQ(CircularTextLayout::getRadius(model("TEXT", stored)), CircularTextLayout::getRadius(model("TEXT", capped)));
+    }
 }
 
 TEST(CircularTextLayout, LetterSpacingWidensTheChord)

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 CircularTextModel model(const QString& text, double angle)
@@ -75,7 +77,7 @@ TEST(CircularTextPainter, NothingToDrawClearsTheBounds)
 {
     auto frame = std::make_shared<RibbonLocaltionViewModel>(EditRibbonLocationModel{});
     frame->arcTextRect = QRectF(1, 1, 5, 5);
-    for (const CircularTextModel& m : {model("", 180), model("TEXT", 400)}) {
+    for (const CircularTextModel& m : {model("", 180), model("TEXT", NAN)}) {
         const QImage image = painted(m, frame);
         EXPECT_TRUE(inkBounds(image).isNull());
         EXPECT_TRUE(frame->arcTextRect.isNull());
