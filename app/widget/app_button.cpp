@@ -72,7 +72,9 @@ void AppButton::paintEvent(QPaintEvent*)
     const double radius = m_args.radius.value_or(uiRatio(6));
     const CornerRadii radii = m_args.borderRadius.value_or(CornerRadii{radius, radius, radius, radius});
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    p.setBrush(m_args.bgColor.value_or(QColor::fromRgba(kThemeColor)));
+    const QColor fill = !isEnabled() && m_args.disabledBgColor ? *m_args.disabledBgColor
+                                                               : m_args.bgColor.value_or(QColor::fromRgba(kThemeColor));
+    p.setBrush(fill);
     p.setPen(m_args.borderColor.alpha() ? QPen(m_args.borderColor, border) : QPen(Qt::NoPen));
     p.drawPath(roundedBoxPath(box, radii));
 
@@ -126,4 +128,11 @@ void AppButton::keyPressEvent(QKeyEvent* event)
 AppButton* appButton(AppButtonArgs args, QWidget* parent)
 {
     return new AppButton(std::move(args), parent);
+}
+
+void fillAvailableWidth(QWidget* control)
+{
+    control->setMinimumWidth(0);
+    control->setMaximumWidth(QWIDGETSIZE_MAX);
+    control->setSizePolicy(QSizePolicy::Expanding, control->sizePolicy().verticalPolicy());
 }

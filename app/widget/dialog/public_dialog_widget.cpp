@@ -120,3 +120,12 @@ PublicDialogWidget* publicDialogWidget(QWidget* content, const QString& titleKey
 {
     return new PublicDialogWidget(content, titleKey, std::move(args), parent);
 }
+
+PublicDialogArgs sizedToContent(const QWidget* content, PublicDialogArgs args)
+{
+    const QSize inner = content->size().expandedTo(content->minimumSize());
+    args.width = inner.width() + args.padding.left() + args.padding.right();
+    args.height = inner.height() + args.padding.top() + args.padding.bottom()
+                  + (args.showBlueTitleWidget ? qRound(kDialogTitleWidgetHeight()) : 0);
+    return args;
+}

@@ -258,7 +258,7 @@ void ExcelBindLists::rebuildTabs()
         args.titleColor = current ? Qt::white : Qt::black;
         args.onTap = [this, mode] { setMode(mode); };
         AppButton* button = appButton(std::move(args), this);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        fillAvailableWidth(button);
         row->addWidget(button, 1);
     };
     if (m_s.hasOtherElements)

@@ -230,5 +230,5 @@ void excelDataImportWidgetDialog(std::function<void(const ExcelRibbonModel&)> on
                                                std::nullopt, [tag] { dismissDialog(*tag); }});
     DialogOptions options;
     options.clickMaskDismiss = false;
-    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), {}), options);
+    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), sizedToContent(content, {.dialogBgColor = Qt::white})), options);
 }

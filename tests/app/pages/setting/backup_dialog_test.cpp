@@ -4,6 +4,8 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/label_export/save_file_dialog.h"
 #include "pages/edit/models/base/template_model.h"
+#include "pages/edit/provider/save/label_save_context.h"
+#include "pages/setting/backup/backup_context.h"
 #include "pages/setting/backup/backup_card.h"
 #include "pages/setting/backup/open_file_dialog.h"
 #include "tool/id/random_sha1.h"
@@ -134,4 +136,15 @@ TEST_F(BackupDialogTest, AFailedBackupSaysSo)
     EXPECT_FALSE(service->loadingOpen());
     EXPECT_EQ(service->toastCount(), 1);
     EXPECT_EQ(service->dialogTags().size(), 2);  // no success notice
+}
+
+TEST(BackupContext, TheProgramsContextReloadsTheLocalLibraryAfterARestore)
+{
+    int reloads = 0;
+    setLocalLabelsReload([&reloads] { ++reloads; });
+    const BackupContext context = defaultBackupContext();
+    ASSERT_TRUE(context.reloadLocal);
+    context.reloadLocal();
+    EXPECT_EQ(reloads, 1);
+    setLocalLabelsReload({});
 }

@@ -68,7 +68,8 @@ CatalogueBottomBar catalogueBottomBar(std::function<void()> cancel, std::functio
     row->addWidget(appButton({.title = QStringLiteral("button_cancel"), .onTap = std::move(cancel), .width = uiRatio(200),
                               .height = uiRatio(40), .bgColor = QColor(Qt::white), .borderColor = theme, .titleColor = theme}));
     AppButton* importButton = appButton({.title = QStringLiteral("button_import"), .onTap = std::move(import),
-                                         .width = uiRatio(200), .height = uiRatio(40), .titleColor = QColor(Qt::white)});
+                                         .width = uiRatio(200), .height = uiRatio(40), .titleColor = QColor(Qt::white),
+                                         .disabledBgColor = QColor::fromRgba(kNattierBlueColor267ECA)});
     row->addWidget(importButton);
     return {bar, importButton};
 }

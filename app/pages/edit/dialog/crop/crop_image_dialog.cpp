@@ -70,7 +70,7 @@ AppButton* iconCell(const QString& asset, const QString& glyph, const QString& t
     args.tips = tipKey;
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     return button;
 }
 
@@ -83,7 +83,7 @@ AppButton* textCell(const QString& key, QRgb color, std::function<void()> onTap)
     args.titleStyle = appTextStyle({.color = color, .fontSize = uiRatio(16)});
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     return button;
 }
 

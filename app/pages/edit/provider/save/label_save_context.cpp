@@ -41,6 +41,12 @@ std::function<void()>& printHistoryReload()
 void setLocalLabelsReload(std::function<void()> reload) { localLabelsReload() = std::move(reload); }
 void setPrintHistoryReload(std::function<void()> reload) { printHistoryReload() = std::move(reload); }
 
+void reloadLocalLabels()
+{
+    if (localLabelsReload())
+        localLabelsReload()();
+}
+
 LabelSaveContext defaultLabelSaveContext()
 {
     LabelSaveContext context;
@@ -49,10 +55,7 @@ LabelSaveContext defaultLabelSaveContext()
     context.historyRoot = fileTool().templateHistoryDirPath();
     context.cornerRadius = kLabelRadius();
     context.fetchPreview = fetchByHttp;
-    context.reloadLocal = [] {
-        if (localLabelsReload())
-            localLabelsReload()();
-    };
+    context.reloadLocal = reloadLocalLabels;
     context.reloadHistory = [] {
         if (printHistoryReload())
             printHistoryReload()();

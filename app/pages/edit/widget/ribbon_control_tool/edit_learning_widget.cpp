@@ -61,8 +61,8 @@ AppButton* backgroundButton(const QString& icon, const QString& key, std::functi
     args.height = uiRatio(40);
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
+    fillAvailableWidth(button);
     button->setMaximumWidth(px(500));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 

@@ -328,11 +328,11 @@ void EditToolTableWidget::rebuildMergeButton(bool split, bool black)
     args.title = split ? QStringLiteral("unMergeTableCell") : QStringLiteral("mergeTableCell");
     args.titleColor = split || black ? QColor(Qt::black) : QColor::fromRgba(kGrayTextColor);
     args.bgColor = QColor(Qt::white);
-    args.width = uiRatio(360);
     args.height = uiRatio(40);
     // The grey button still acts.
     args.onTap = [this] { tapMerge(); };
     m_merge = appButton(std::move(args), this);
+    fillAvailableWidth(m_merge);
     m_mergeSlot->addWidget(m_merge);
 }
 
@@ -407,6 +407,9 @@ void EditToolTableWidget::commitLineWidth(double value)
         return;
     table().updataBoardWidth(value);
     structural();
+    // The field shows what was stored (0.3 is stored as 0.4), so the focus leaving after Enter
+    // reports the stored width and adds no second step.
+    m_lineText->setText(oneDecimal(table().lastState().boardW));
 }
 
 void EditToolTableWidget::commitFontSize(double value)

@@ -79,7 +79,7 @@ QWidget* toolBtn(std::function<void()> onTap, const QString& key, QWidget* paren
     args.titleStyle = appTextStyle({.color = kBlackColor});
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args), parent);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }
