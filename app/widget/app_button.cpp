@@ -1,4 +1,5 @@
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 
 #include "manager/screen/screen_manage.h"
 #include "common/color/app_colors.h"
@@ -72,9 +73,7 @@ void AppButton::paintEvent(QPaintEvent*)
     const double radius = m_args.radius.value_or(uiRatio(6));
     const CornerRadii radii = m_args.borderRadius.value_or(CornerRadii{radius, radius, radius, radius});
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
-    const QColor fill = !isEnabled() && m_args.disabledBgColor ? *m_args.disabledBgColor
-                                                               : m_args.bgColor.value_or(QColor::fromRgba(kThemeColor));
-    p.setBrush(fill);
+    p.setBrush(m_args.bgColor.value_or(QColor::fromRgba(kThemeColor)));
     p.setPen(m_args.borderColor.alpha() ? QPen(m_args.borderColor, border) : QPen(Qt::NoPen));
     p.drawPath(roundedBoxPath(box, radii));
 

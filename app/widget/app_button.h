@@ -30,7 +30,6 @@ struct AppButtonArgs {
     std::optional<AppTextStyle> titleStyle;  // replaces titleColor and fontSize
     QWidget* customChild = nullptr;  // shown instead of the title; the button takes it over
     QString tips;
-    std::optional<QColor> disabledBgColor;  // while the widget is disabled; none: bgColor
 };
 
 class AppButton : public QAbstractButton {
@@ -54,9 +53,6 @@ private:
 };
 
 AppButton* appButton(AppButtonArgs args = {}, QWidget* parent = nullptr);
-
-// Lets a control made at a fixed size take the width its layout gives it instead.
-void fillAvailableWidth(QWidget* control);
 
 // A rounded box with per-corner radii.
 QPainterPath roundedBoxPath(const QRectF& rect, const CornerRadii& radii);

@@ -1,4 +1,5 @@
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"

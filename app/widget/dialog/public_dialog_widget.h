@@ -46,7 +46,3 @@ private:
 
 PublicDialogWidget* publicDialogWidget(QWidget* content, const QString& titleKey, PublicDialogArgs args = {},
                                        QWidget* parent = nullptr);
-
-// `args` with the frame's size set to hold `content` at its own size under the title bar, so a
-// content larger than the standard frame is not cut off.
-PublicDialogArgs sizedToContent(const QWidget* content, PublicDialogArgs args = {});

@@ -7,12 +7,14 @@
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace {
 
@@ -70,6 +72,15 @@ protected:
     }
 };
 
+// The field's views follow its size, also when a layout narrows or widens it: its own event
+// filter places them on every resize, starting now.
+void placeAtEverySize(QWidget* field)
+{
+    field->installEventFilter(field);
+    QResizeEvent now(field->size(), field->size());
+    QCoreApplication::sendEvent(field, &now);
+}
+
 } // namespace
 
 OneLineTextField::OneLineTextField(QColor borderColor, TextController* controller, double height, OneLineTextFieldArgs args,
@@ -99,7 +110,7 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
         m_label->setFont(font);
         m_label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
         m_label->setAlignment((m_args.textAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-        placeChildren();
+        placeAtEverySize(this);
         const auto show = [this] { m_label->setText(QStringLiteral("  ") + (m_controller ? m_controller->text() : QString())); };
         show();
         if (m_controller)
@@ -158,42 +169,36 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
         };
         m_clean = clean;
     }
-    placeChildren();
-}
-
-void OneLineTextField::placeChildren()
-{
-    // A field narrowed or widened by its layout keeps its views at the edges.
-    const QRect inner = rect().marginsRemoved(m_args.margin).marginsRemoved(m_args.padding);
-    const int side = qRound(uiRatio(30));
-    const QSize rightSize = m_args.rightWidgetSize.value_or(QSize(side, side));
-    m_leftBox = QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
-    m_rightBox = QRect(inner.right() + 1 - rightSize.width(), inner.top() + (inner.height() - rightSize.height()) / 2,
-                       rightSize.width(), rightSize.height());
-    if (m_args.leftWidget)
-        m_args.leftWidget->setGeometry(m_leftBox);
-    if (m_args.rightWidget)
-        m_args.rightWidget->setGeometry(m_rightBox);
-    const int leftInset = m_args.leftWidget ? side : 0;
-    const int rightInset = m_args.rightWidget ? rightSize.width() : 0;
-    const QRect fieldRect(inner.left() + leftInset, inner.top(), inner.width() - leftInset - rightInset, inner.height());
-    if (m_label)
-        m_label->setGeometry(fieldRect);
-    if (m_field)
-        m_field->setGeometry(fieldRect);
-    if (m_clean) {
-        const int pad = qRound(uiRatio(10));
-        m_clean->move(fieldRect.right() - pad - 20 + 4, fieldRect.top() + (fieldRect.height() - 20) / 2);
-    }
-}
-
-void OneLineTextField::resizeEvent(QResizeEvent*)
-{
-    placeChildren();
+    placeAtEverySize(this);
 }
 
 bool OneLineTextField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Resize) {
+        // A field narrowed or widened by its layout keeps its views at the edges.
+        const QRect inner = rect().marginsRemoved(m_args.margin).marginsRemoved(m_args.padding);
+        const int side = qRound(uiRatio(30));
+        const QSize rightSize = m_args.rightWidgetSize.value_or(QSize(side, side));
+        m_leftBox = QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
+        m_rightBox = QRect(inner.right() + 1 - rightSize.width(), inner.top() + (inner.height() - rightSize.height()) / 2,
+                           rightSize.width(), rightSize.height());
+        if (m_args.leftWidget)
+            m_args.leftWidget->setGeometry(m_leftBox);
+        if (m_args.rightWidget)
+            m_args.rightWidget->setGeometry(m_rightBox);
+        const int leftInset = m_args.leftWidget ? side : 0;
+        const int rightInset = m_args.rightWidget ? rightSize.width() : 0;
+        const QRect fieldRect(inner.left() + leftInset, inner.top(), inner.width() - leftInset - rightInset, inner.height());
+        if (m_label)
+            m_label->setGeometry(fieldRect);
+        if (m_field)
+            m_field->setGeometry(fieldRect);
+        if (m_clean) {
+            const int pad = qRound(uiRatio(10));
+            m_clean->move(fieldRect.right() - pad - 20 + 4, fieldRect.top() + (fieldRect.height() - 20) / 2);
+        }
+        return false;
+    }
     if (watched == m_field && event->type() == QEvent::FocusOut) {
         consoleLine(QStringLiteral("OneLineTextField 当 TextField 失去焦点  TextField lost focus"));
         if (m_args.onEditingComplete)

@@ -55,11 +55,8 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeChildren();
-
     QColor m_borderColor;
     QPointer<TextController> m_controller;
     OneLineTextFieldArgs m_args;

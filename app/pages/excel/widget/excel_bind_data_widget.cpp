@@ -10,6 +10,7 @@
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"

@@ -8,6 +8,7 @@
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"

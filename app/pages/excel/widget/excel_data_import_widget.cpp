@@ -9,6 +9,7 @@
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/null_box_widget.h"

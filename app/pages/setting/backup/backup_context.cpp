@@ -16,6 +16,9 @@ BackupContext defaultBackupContext()
     context.password = passwordBackup();
     context.restorePrefix = [] { return keyLookup(QStringLiteral("recove")); };
     // The library shows the restored labels at once.
-    context.reloadLocal = reloadLocalLabels;
+    context.reloadLocal = [] {
+        if (const auto reload = defaultLabelSaveContext().reloadLocal)
+            reload();
+    };
     return context;
 }

@@ -7,6 +7,7 @@
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "tool/image/image_tool.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/filled_box.h"

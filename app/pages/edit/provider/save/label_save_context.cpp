@@ -41,12 +41,6 @@ std::function<void()>& printHistoryReload()
 void setLocalLabelsReload(std::function<void()> reload) { localLabelsReload() = std::move(reload); }
 void setPrintHistoryReload(std::function<void()> reload) { printHistoryReload() = std::move(reload); }
 
-void reloadLocalLabels()
-{
-    if (localLabelsReload())
-        localLabelsReload()();
-}
-
 LabelSaveContext defaultLabelSaveContext()
 {
     LabelSaveContext context;
@@ -55,7 +49,10 @@ LabelSaveContext defaultLabelSaveContext()
     context.historyRoot = fileTool().templateHistoryDirPath();
     context.cornerRadius = kLabelRadius();
     context.fetchPreview = fetchByHttp;
-    context.reloadLocal = reloadLocalLabels;
+    context.reloadLocal = [] {
+        if (localLabelsReload())
+            localLabelsReload()();
+    };
     context.reloadHistory = [] {
         if (printHistoryReload())
             printHistoryReload()();

@@ -28,6 +28,4 @@ LabelSaveContext defaultLabelSaveContext();
 
 // The lists that show saved labels register their reload here once they exist.
 void setLocalLabelsReload(std::function<void()> reload);
-// Reloads the local labels' list when one is registered.
-void reloadLocalLabels();
 void setPrintHistoryReload(std::function<void()> reload);

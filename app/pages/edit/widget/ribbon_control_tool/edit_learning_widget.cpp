@@ -15,6 +15,7 @@
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "tool/file/file_tool_ex.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"

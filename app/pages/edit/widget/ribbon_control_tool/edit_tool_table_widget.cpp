@@ -15,6 +15,7 @@
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "pub/font_select_list_widget.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/input/text_input_box.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/filled_box.h"
 
 #include <QScrollArea>
