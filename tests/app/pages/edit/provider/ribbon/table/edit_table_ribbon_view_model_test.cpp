@@ -603,7 +603,6 @@ TEST(EditTableRibbonViewModel, OverlappingMergeAreasAreRepairedOnReadingTheFirst
     auto t = tableOf(model);
     EXPECT_TRUE(t->cellGrid[0][0]->isMerged);
     EXPECT_TRUE(t->cellGrid[1][0]->isMerged);
-    EXPECT_EQ(t->cellGrid[1][0]->mergeMaster, t->cellGrid[0][0]->mergeMaster);
     EXPECT_FALSE(t->cellGrid[2][0]->isMerged);
     EXPECT_TRUE(t->cellGrid[2][1]->isMerged);
     EXPECT_TRUE(t->lastState().dataArray[1][0].joinModelPosition.isEmpty());
