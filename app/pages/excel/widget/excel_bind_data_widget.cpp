@@ -203,7 +203,9 @@ void ExcelBindDataWidget::tapSelectData()
     auto* content = new ExcelDataImportWidget(std::move(args));
     DialogOptions options;
     options.clickMaskDismiss = false;
-    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), sizedToContent(content, {.dialogBgColor = Qt::white})), options);
+    // The frame holds the whole content on white, its buttons and switch included.
+    PublicDialogArgs frame = sizedToContent(content, {.dialogBgColor = Qt::white});
+    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), std::move(frame)), options);
 }
 
 void ExcelBindDataWidget::tapCancel()

@@ -231,5 +231,7 @@ void excelDataImportWidgetDialog(std::function<void(const ExcelRibbonModel&)> on
                                                std::nullopt, [tag] { dismissDialog(*tag); }});
     DialogOptions options;
     options.clickMaskDismiss = false;
-    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), sizedToContent(content, {.dialogBgColor = Qt::white})), options);
+    // The frame holds the whole content on white, its buttons and switch included.
+    PublicDialogArgs frame = sizedToContent(content, {.dialogBgColor = Qt::white});
+    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), std::move(frame)), options);
 }
