@@ -1,4 +1,5 @@
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 
 #include "manager/screen/screen_manage.h"
 #include "common/color/app_colors.h"
@@ -126,4 +127,11 @@ void AppButton::keyPressEvent(QKeyEvent* event)
 AppButton* appButton(AppButtonArgs args, QWidget* parent)
 {
     return new AppButton(std::move(args), parent);
+}
+
+void fillAvailableWidth(QWidget* control)
+{
+    control->setMinimumWidth(0);
+    control->setMaximumWidth(QWIDGETSIZE_MAX);
+    control->setSizePolicy(QSizePolicy::Expanding, control->sizePolicy().verticalPolicy());
 }

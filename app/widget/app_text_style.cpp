@@ -10,7 +10,7 @@ QFont AppTextStyle::font() const
     f.setWeight(QFont::Weight(fontWeight));
     f.setUnderline(decoration == Decoration::Underline);
     f.setStrikeOut(decoration == Decoration::LineThrough);
-    return f;
+    return withScriptCoverage(f);
 }
 
 AppTextStyle appTextStyle(const AppTextStyleArgs& args)

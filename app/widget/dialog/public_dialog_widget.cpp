@@ -1,4 +1,5 @@
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
@@ -119,4 +120,13 @@ void PublicDialogWidget::resizeEvent(QResizeEvent*)
 PublicDialogWidget* publicDialogWidget(QWidget* content, const QString& titleKey, PublicDialogArgs args, QWidget* parent)
 {
     return new PublicDialogWidget(content, titleKey, std::move(args), parent);
+}
+
+PublicDialogArgs sizedToContent(const QWidget* content, PublicDialogArgs args)
+{
+    const QSize inner = content->size().expandedTo(content->minimumSize());
+    args.width = inner.width() + args.padding.left() + args.padding.right();
+    args.height = inner.height() + args.padding.top() + args.padding.bottom()
+                  + (args.showBlueTitleWidget ? qRound(kDialogTitleWidgetHeight()) : 0);
+    return args;
 }

@@ -7,12 +7,14 @@
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QResizeEvent>
 
 namespace {
 
@@ -70,6 +72,15 @@ protected:
     }
 };
 
+// The field's views follow its size, also when a layout narrows or widens it: its own event
+// filter places them on every resize, starting now.
+void placeAtEverySize(QWidget* field)
+{
+    field->installEventFilter(field);
+    QResizeEvent now(field->size(), field->size());
+    QCoreApplication::sendEvent(field, &now);
+}
+
 } // namespace
 
 OneLineTextField::OneLineTextField(QColor borderColor, TextController* controller, double height, OneLineTextFieldArgs args,
@@ -84,28 +95,14 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
     const int h = qRound(height > 0 ? height : uiRatio(50));
     const double fontSize = m_args.fontSize > 0 ? m_args.fontSize : uiRatio(16);
     setFixedSize(w + m_args.margin.left() + m_args.margin.right(), h + m_args.margin.top() + m_args.margin.bottom());
-    const QRect box = rect().marginsRemoved(m_args.margin);
-    const QRect inner = box.marginsRemoved(m_args.padding);
-
-    const int side = qRound(uiRatio(30));
-    const QSize rightSize = m_args.rightWidgetSize.value_or(QSize(side, side));
-    m_leftBox = QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
-    m_rightBox = QRect(inner.right() + 1 - rightSize.width(), inner.top() + (inner.height() - rightSize.height()) / 2,
-                       rightSize.width(), rightSize.height());
-    if (m_args.leftWidget) {
+    if (m_args.leftWidget)
         m_args.leftWidget->setParent(this);
-        m_args.leftWidget->setGeometry(m_leftBox);
-    }
     if (m_args.rightWidget) {
         m_args.rightWidget->setParent(this);
-        m_args.rightWidget->setGeometry(m_rightBox);
         // Taps on the view reach the field's right box.
         m_args.rightWidget->setAttribute(Qt::WA_TransparentForMouseEvents);
         m_args.rightWidget->setCursor(Qt::PointingHandCursor);
     }
-    const int leftInset = m_args.leftWidget ? side : 0;
-    const int rightInset = m_args.rightWidget ? rightSize.width() : 0;
-    const QRect fieldRect(inner.left() + leftInset, inner.top(), inner.width() - leftInset - rightInset, inner.height());
     const QFont font = appTextStyle({.color = 0xFF000000, .fontSize = fontSize}).font();
 
     if (!m_args.enable) {
@@ -113,7 +110,7 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
         m_label->setFont(font);
         m_label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
         m_label->setAlignment((m_args.textAlign & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
-        m_label->setGeometry(fieldRect);
+        placeAtEverySize(this);
         const auto show = [this] { m_label->setText(QStringLiteral("  ") + (m_controller ? m_controller->text() : QString())); };
         show();
         if (m_controller)
@@ -132,7 +129,6 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
     m_field->setEchoMode(m_args.obscureText ? QLineEdit::Password : QLineEdit::Normal);
     if (m_args.obscureText)
         m_field->setStyleSheet(m_field->styleSheet() + QStringLiteral(" QLineEdit { lineedit-password-character: 8226; }"));
-    m_field->setGeometry(fieldRect);
     if (m_controller)
         m_controller->bind(m_field);
     if (!m_args.inputFormatters.empty()) {
@@ -164,7 +160,6 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
 
     if (m_args.showCleanBtn) {
         auto* clean = new CleanButton(this);
-        clean->move(fieldRect.right() - pad - 20 + 4, fieldRect.top() + (fieldRect.height() - 20) / 2);
         clean->onTap = [this] {
             // Empties the text without reporting a change.
             if (m_controller)
@@ -174,10 +169,36 @@ OneLineTextField::OneLineTextField(QColor borderColor, TextController* controlle
         };
         m_clean = clean;
     }
+    placeAtEverySize(this);
 }
 
 bool OneLineTextField::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == this && event->type() == QEvent::Resize) {
+        // A field narrowed or widened by its layout keeps its views at the edges.
+        const QRect inner = rect().marginsRemoved(m_args.margin).marginsRemoved(m_args.padding);
+        const int side = qRound(uiRatio(30));
+        const QSize rightSize = m_args.rightWidgetSize.value_or(QSize(side, side));
+        m_leftBox = QRect(inner.left(), inner.top() + (inner.height() - side) / 2, side, side);
+        m_rightBox = QRect(inner.right() + 1 - rightSize.width(), inner.top() + (inner.height() - rightSize.height()) / 2,
+                           rightSize.width(), rightSize.height());
+        if (m_args.leftWidget)
+            m_args.leftWidget->setGeometry(m_leftBox);
+        if (m_args.rightWidget)
+            m_args.rightWidget->setGeometry(m_rightBox);
+        const int leftInset = m_args.leftWidget ? side : 0;
+        const int rightInset = m_args.rightWidget ? rightSize.width() : 0;
+        const QRect fieldRect(inner.left() + leftInset, inner.top(), inner.width() - leftInset - rightInset, inner.height());
+        if (m_label)
+            m_label->setGeometry(fieldRect);
+        if (m_field)
+            m_field->setGeometry(fieldRect);
+        if (m_clean) {
+            const int pad = qRound(uiRatio(10));
+            m_clean->move(fieldRect.right() - pad - 20 + 4, fieldRect.top() + (fieldRect.height() - 20) / 2);
+        }
+        return false;
+    }
     if (watched == m_field && event->type() == QEvent::FocusOut) {
         consoleLine(QStringLiteral("OneLineTextField 当 TextField 失去焦点  TextField lost focus"));
         if (m_args.onEditingComplete)

@@ -43,10 +43,14 @@ void showToastLocalize(const QString& text, Qt::Alignment alignment)
     if (!s)
         return;
     auto* box = new FilledBox(QColor::fromRgba(0xCF000000), 10);
-    box->setFixedSize(qRound(uiRatio(200)), qRound(uiRatio(60)));
+    const int width = qRound(uiRatio(200));
+    const int pad = qRound(uiRatio(10));
     auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(qRound(uiRatio(10)), 0, qRound(uiRatio(10)), 0);
-    layout->addWidget(whiteText(text, uiRatio(14), box));
+    layout->setContentsMargins(pad, 0, pad, 0);
+    QLabel* label = whiteText(text, uiRatio(14), box);
+    layout->addWidget(label);
+    // 60 high, higher when a long message needs more lines, so none of it is cut.
+    box->setFixedSize(width, qMax(qRound(uiRatio(60)), label->heightForWidth(width - 2 * pad) + 2 * pad));
     s->showToast(box, alignment);
 }
 

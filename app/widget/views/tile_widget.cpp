@@ -41,7 +41,7 @@ TileWidget::TileWidget(double height, TileWidgetArgs args, QWidget* parent)
         const QSize s = m_args.rightIconSize.value_or(QSize(qRound(uiRatio(35)), qRound(uiRatio(40))));
         centredIn(m_args.rightIconWidght, s, rightEdge - s.width());
         rightEdge -= s.width() + ten;
-        rightUsed += s.width();
+        rightUsed += s.width() + ten;
     }
     if (m_args.rightWidget) {
         const QSize s = m_args.rightWidgetSize.value_or(QSize(qRound(uiRatio(40)), qRound(uiRatio(40))));
@@ -57,7 +57,8 @@ TileWidget::TileWidget(double height, TileWidgetArgs args, QWidget* parent)
         const AppTextStyle style = m_args.textStyle.value_or(appTextStyle());
         label->setFont(style.font());
         label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QColor::fromRgba(style.color).name()));
-        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // On the left whatever the text's direction: the right side belongs to the right views.
+        label->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         const QString key = m_args.text;
         onLanguageChanged(label, [label, key] { label->setText(kitText(key)); });
         m_textView = label;

@@ -5,6 +5,7 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "tool/image/image_tool.h"
+#include "widget/overlay/app_overlay.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -46,18 +47,28 @@ CopyResult copyIntoLabelFolder(const QString& source, const QString& folder)
     buffer.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader(&buffer).format();
     const QImage image = ImageTool::decodeImage(bytes);
-    const QString extension = extensionOf(format);
-    if (image.isNull() || extension.isEmpty())
+    if (image.isNull())
         return {{}, {}, QStringLiteral("Not a picture: ") + source};
+    QString extension = extensionOf(format);
+    QByteArray stored = bytes;
+    if (extension.isEmpty()) {
+        // A kind the label does not keep (SVG, TIFF and the like) is kept as the picture it
+        // draws, as replacing a picture does.
+        QBuffer png(&stored);
+        stored.clear();
+        if (!png.open(QIODevice::WriteOnly) || !image.save(&png, "PNG"))
+            return {{}, {}, QStringLiteral("Picture not converted: ") + source};
+        extension = QStringLiteral(".png");
+    }
 
     if (!QDir().mkpath(folder))
         return {{}, {}, QStringLiteral("Cannot create folder ") + folder};
-    const QString name = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()) + extension;
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha256).toHex()) + extension;
     const QString target = QDir(folder).filePath(name);
     // The same name holds the same bytes: the existing copy serves.
     if (!QFile::exists(target)) {
         QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size() || !out.commit())
             return {{}, {}, out.errorString()};
     }
     return {target, QSizeF(image.size()), {}};
@@ -105,6 +116,7 @@ void newImage(const std::shared_ptr<EditAllRibbon>& list, const QString& path, c
     const CopyResult copy = copyIntoLabelFolder(path, folder);
     if (!copy.ok()) {
         llog().w(QStringLiteral("Picture not added: ") + copy.error);
+        showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
         return;
     }
     if (!crop) {

@@ -10,6 +10,7 @@
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
@@ -73,6 +74,8 @@ ExcelBindDataWidget::ExcelBindDataWidget(Args args, QWidget* parent)
     setFixedSize(px(1200), px(740 - 50));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(px(20), px(20), px(20), 0);
+    // The lists and the bar fill the height exactly.
+    column->setSpacing(0);
     auto* panels = new QHBoxLayout;
     panels->setSpacing(px(20));
     m_lists = new ExcelBindLists(m_s, anyBindable ? ContentMode::edit : ContentMode::addNew, this);
@@ -200,7 +203,9 @@ void ExcelBindDataWidget::tapSelectData()
     auto* content = new ExcelDataImportWidget(std::move(args));
     DialogOptions options;
     options.clickMaskDismiss = false;
-    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), {}), options);
+    // The frame holds the whole content on white, its buttons and switch included.
+    PublicDialogArgs frame = sizedToContent(content, {.dialogBgColor = Qt::white});
+    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), std::move(frame)), options);
 }
 
 void ExcelBindDataWidget::tapCancel()
@@ -218,9 +223,8 @@ void showExcelBindDataWidget(const TemplateModel& templateModel, const ExcelRibb
     auto tag = std::make_shared<QString>();
     auto* content = new ExcelBindDataWidget({templateModel, isNewImport, source, std::move(onComplete), [tag] { dismissDialog(*tag); }});
     PublicDialogArgs args;
-    args.width = uiRatio(1200);
-    args.height = uiRatio(740);
     args.bgColor = Qt::white;
+    args = sizedToContent(content, std::move(args));
     DialogOptions options;
     options.clickMaskDismiss = false;
     *tag = overlay->showDialog(publicDialogWidget(content, QStringLiteral("bindData"), std::move(args)), options);

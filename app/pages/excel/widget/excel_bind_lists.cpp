@@ -8,6 +8,7 @@
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -258,7 +259,7 @@ void ExcelBindLists::rebuildTabs()
         args.titleColor = current ? Qt::white : Qt::black;
         args.onTap = [this, mode] { setMode(mode); };
         AppButton* button = appButton(std::move(args), this);
-        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        fillAvailableWidth(button);
         row->addWidget(button, 1);
     };
     if (m_s.hasOtherElements)

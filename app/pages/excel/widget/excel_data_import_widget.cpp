@@ -9,6 +9,7 @@
 #include "widget/app_button.h"
 #include "widget/app_text_style.h"
 #include "widget/dialog/public_dialog_widget.h"
+#include "widget/dialog/sized_to_content.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/null_box_widget.h"
@@ -230,5 +231,7 @@ void excelDataImportWidgetDialog(std::function<void(const ExcelRibbonModel&)> on
                                                std::nullopt, [tag] { dismissDialog(*tag); }});
     DialogOptions options;
     options.clickMaskDismiss = false;
-    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), {}), options);
+    // The frame holds the whole content on white, its buttons and switch included.
+    PublicDialogArgs frame = sizedToContent(content, {.dialogBgColor = Qt::white});
+    *tag = overlay->showDialog(publicDialogWidget(content, content->title(), std::move(frame)), options);
 }

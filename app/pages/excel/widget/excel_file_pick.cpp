@@ -223,6 +223,8 @@ void excelFilePickDialog(std::function<void(const QString& path)> onSelected)
     PublicDialogArgs frame;
     frame.width = uiRatio(1000);
     frame.height = uiRatio(650);
+    // The list and the bottom bar stand on white, not on the dimmed window.
+    frame.dialogBgColor = Qt::white;
     DialogOptions options;
     options.clickMaskDismiss = false;
     *tag = overlay->showDialog(publicDialogWidget(content, QStringLiteral("selectExcelFile"), frame), options);

@@ -3,6 +3,7 @@
 #include "env/env.h"
 #include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
+#include "pages/edit/provider/save/label_save_context.h"
 #include "tool/file/file_tool.h"
 
 BackupContext defaultBackupContext()
@@ -14,5 +15,10 @@ BackupContext defaultBackupContext()
     context.restoreRoot = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/tmpBackup");
     context.password = passwordBackup();
     context.restorePrefix = [] { return keyLookup(QStringLiteral("recove")); };
+    // The library shows the restored labels at once.
+    context.reloadLocal = [] {
+        if (const auto reload = defaultLabelSaveContext().reloadLocal)
+            reload();
+    };
     return context;
 }

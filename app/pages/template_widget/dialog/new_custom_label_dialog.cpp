@@ -102,10 +102,11 @@ NewCustomLabelDialog::NewCustomLabelDialog(bool isNew, Done done, const Template
     outer->addWidget(dialog);
 
     m_watch = m_document->watch([this](const TemplateModel& doc) {
-        // A length being typed keeps its field: a change of the size alone redraws the outline.
+        // A length or a name being typed keeps its field: a change of those alone redraws the outline.
         TemplateModel sameSize = doc;
         sameSize.width = m_built.width;
         sameSize.height = m_built.height;
+        sameSize.name = m_built.name;
         if (sameSize == m_built) {
             m_built = doc;
             static_cast<CustomLabelOutline*>(m_preview)->setLabel(m_document->getLabelSize(), QSizeF(doc.width, doc.height));
@@ -142,8 +143,8 @@ bool NewCustomLabelDialog::hasRealPaperCode() const
 bool NewCustomLabelDialog::setWidth(double mm)
 {
     if (!LabelLength::accept(mm)) {
+        // The form stays as typed: the field brings its value into the range when the entry ends.
         showToastLocalize(keyLookup(QStringLiteral("editor_templateWidth")) + QStringLiteral(": 10 - 1000 mm"));
-        rebuildForm();
         return false;
     }
     m_width = mm;
@@ -154,8 +155,8 @@ bool NewCustomLabelDialog::setWidth(double mm)
 bool NewCustomLabelDialog::setHeight(double mm)
 {
     if (!LabelLength::accept(mm)) {
+        // The form stays as typed: the field brings its value into the range when the entry ends.
         showToastLocalize(keyLookup(QStringLiteral("editor_templateHeight")) + QStringLiteral(": 10 - 1000 mm"));
-        rebuildForm();
         return false;
     }
     m_height = mm;
@@ -251,6 +252,7 @@ void NewCustomLabelDialog::rebuildForm()
     auto name = row(column, QStringLiteral("editor_templateName"), m_form);
     OneLineTextFieldArgs nameArgs;
     nameArgs.width = uiRatio(250);
+    nameArgs.onChanged = [this](const QString& text) { setName(text); };
     nameArgs.onSubmitted = [this](const QString& text) { setName(text); };
     name->addWidget(new OneLineTextField(QColor(0xFFD0D0D0), m_name, uiRatio(40), nameArgs, m_form));
     name->addStretch();
@@ -305,6 +307,12 @@ void NewCustomLabelDialog::rebuildForm()
             return;
         }
         const auto apply = [this, isWidth](QtyValue v) { isWidth ? setWidth(v.toDouble()) : setHeight(v.toDouble()); };
+        // A number on its way to a length in the range ("6" before "60") is taken once it is in it;
+        // the finished entry arrives in the range.
+        const auto typing = [this, isWidth](QtyValue v) {
+            if (LabelLength::accept(v.toDouble()))
+                isWidth ? setWidth(v.toDouble()) : setHeight(v.toDouble());
+        };
         InputNumArgs args;
         args.canDecimal = true;
         args.borderColor = QColor(0xFFD0D0D0);
@@ -316,7 +324,7 @@ void NewCustomLabelDialog::rebuildForm()
                 if (v)
                     apply(*v);
             },
-            apply, [apply](std::optional<QtyValue> v) {
+            typing, [apply](std::optional<QtyValue> v) {
                 if (v)
                     apply(*v);
             },

@@ -62,9 +62,15 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
         m_tabs->addTab(QString());
     m_tabs->setExpanding(true);
     m_tabs->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab{font-size:17px;padding:10px 24px;background:transparent;}"
-                                         "QTabBar::tab:selected{border-bottom:3px solid %1;color:%1;}")
-                              .arg(QColor(kThemeColor).name()));
+    // Sizes scale with the rest of the page, and the bar is never narrower than its titles.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab{font-size:%2px;padding:%3px %4px;background:transparent;}"
+                                         "QTabBar::tab:selected{border-bottom:%5px solid %1;color:%1;}")
+                              .arg(QColor(kThemeColor).name())
+                              .arg(qMax(1, qRound(uiRatio(17))))
+                              .arg(qRound(uiRatio(10)))
+                              .arg(qRound(uiRatio(24)))
+                              .arg(qMax(1, qRound(uiRatio(3)))));
     tabRow->addWidget(m_tabs);
     tabRow->addStretch();
     m_sort = iconButton(m_context.filter->sortImgName(), this);

@@ -9,6 +9,8 @@
 #include "pages/excel/widget/excel_file_row.h"
 #include "pages/excel/widget/excel_import_flow.h"
 #include "tool/file/file_tool.h"
+#include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
 #include "widget/overlay/overlay_service.h"
 
 #include <QFile>
@@ -131,6 +133,34 @@ TEST_F(ImportFlow, ChooserImportAndBackAgain)
     ASSERT_TRUE(imported);
     EXPECT_EQ(imported->fileName, QStringLiteral("second.csv"));
     EXPECT_EQ(imported->seletedIndexs, QList<qint64>{1});
+}
+
+TEST_F(ImportFlow, TheImportDialogShowsItsButtonsAndSwitchAndTakesRealClicks)
+{
+    addStoredFile(QStringLiteral("rows.csv"), "Name,Code\n\xC3\x84pfel,1\nKaffee,2\n");
+    QObject tab;
+    ExcelImportFlow::showImportExcelDialog(&tab, [this](const ExcelRibbonModel& m) { imported = m; });
+    choose(QStringLiteral("rows.csv"));
+    clock.advance(ExcelImportFlow::kImportAfterChoiceMs);
+    ExcelDataImportWidget* import = readImport();
+    ASSERT_NE(import, nullptr);
+    auto* frame = qobject_cast<PublicDialogWidget*>(import->parentWidget()->parentWidget());
+    ASSERT_NE(frame, nullptr);
+    const QRect frameBox(frame->mapTo(window.get(), QPoint()), frame->size());
+    EXPECT_TRUE(window->rect().contains(frameBox));
+    // The whole content is inside the frame, under its title bar.
+    EXPECT_TRUE(QRect(QPoint(), frame->size()).contains(QRect(import->mapTo(frame, QPoint()), import->size())));
+    for (QWidget* control : {static_cast<QWidget*>(import->okButton()), static_cast<QWidget*>(import->backButton()),
+                             import->firstRowSwitch()}) {
+        ASSERT_NE(control, nullptr);
+        const QRect box(control->mapTo(window.get(), QPoint()), control->size());
+        EXPECT_TRUE(frameBox.contains(box)) << control->metaObject()->className();
+        EXPECT_TRUE(control->isVisibleTo(window.get()));
+    }
+    QTest::mouseClick(import->okButton(), Qt::LeftButton, {}, import->okButton()->rect().center());
+    clock.advance(ExcelImportFlow::kBindAfterImportMs);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(imported->seletedIndexs, (QList<qint64>{1, 2}));
 }
 
 TEST_F(ImportFlow, NothingFollowsOnceTheTabIsGone)

@@ -5,6 +5,8 @@
 #include "support/clock_wait.h"
 #include "pages/edit/label_export/save_file_dialog.h"
 #include "pages/edit/models/base/template_model.h"
+#include "pages/edit/provider/save/label_save_context.h"
+#include "pages/setting/backup/backup_context.h"
 #include "pages/setting/backup/backup_card.h"
 #include "pages/setting/backup/open_file_dialog.h"
 #include "tool/id/random_sha1.h"
@@ -158,4 +160,15 @@ TEST_F(BackupDialogTest, WithoutABackupPasswordTheCardSaysTheArchiveIsPlain)
     clock.advance(5000);
     EXPECT_EQ(service->toastCount(), 0);
     ASSERT_TRUE(QFile::exists(archive()));
+}
+
+TEST(BackupContext, TheProgramsContextReloadsTheLocalLibraryAfterARestore)
+{
+    int reloads = 0;
+    setLocalLabelsReload([&reloads] { ++reloads; });
+    const BackupContext context = defaultBackupContext();
+    ASSERT_TRUE(context.reloadLocal);
+    context.reloadLocal();
+    EXPECT_EQ(reloads, 1);
+    setLocalLabelsReload({});
 }

@@ -4,8 +4,10 @@
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
 #include "widget/input/text_controller.h"
+#include "widget/kit_text.h"
 #include "widget/views/search_suggestion_bar.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -29,6 +31,48 @@ protected:
         p.fillRect(rect(), Qt::white);
         p.fillRect(QRect(0, 0, width(), 1), QColor(0xFFE0E0E0));
     }
+};
+
+// Over a button while it is disabled: its ground in the translucent theme colour, so a button
+// that does nothing does not look as if it did.
+class DisabledLook : public QWidget {
+public:
+    explicit DisabledLook(AppButton* button)
+        : QWidget(button)
+        , m_button(button)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(button->rect());
+        button->installEventFilter(this);
+        setVisible(!button->isEnabled());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            setVisible(!m_button->isEnabled());
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const double radius = uiRatio(6);
+        const QRectF box(rect());
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(box, radius, radius);
+        p.setBrush(QColor::fromRgba(kNattierBlueColor267ECA));
+        p.drawRoundedRect(box, radius, radius);
+        const AppTextStyle style = m_button->titleTextStyle();
+        p.setFont(style.font());
+        p.setPen(QColor::fromRgba(style.color));
+        p.drawText(rect(), Qt::AlignCenter, kitText(m_button->args().title));
+    }
+
+private:
+    AppButton* m_button;
 };
 
 } // namespace
@@ -69,6 +113,7 @@ CatalogueBottomBar catalogueBottomBar(std::function<void()> cancel, std::functio
                               .height = uiRatio(40), .bgColor = QColor(Qt::white), .borderColor = theme, .titleColor = theme}));
     AppButton* importButton = appButton({.title = QStringLiteral("button_import"), .onTap = std::move(import),
                                          .width = uiRatio(200), .height = uiRatio(40), .titleColor = QColor(Qt::white)});
+    new DisabledLook(importButton);
     row->addWidget(importButton);
     return {bar, importButton};
 }

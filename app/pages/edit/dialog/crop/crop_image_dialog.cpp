@@ -7,6 +7,7 @@
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "tool/image/image_tool.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/filled_box.h"
@@ -62,7 +63,7 @@ AppButton* iconCell(const QString& asset, const QString& tipKey, std::function<v
     args.tips = tipKey;
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     return button;
 }
 
@@ -75,7 +76,7 @@ AppButton* textCell(const QString& key, QRgb color, std::function<void()> onTap)
     args.titleStyle = appTextStyle({.color = color, .fontSize = uiRatio(16)});
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     return button;
 }
 

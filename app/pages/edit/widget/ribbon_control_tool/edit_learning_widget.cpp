@@ -15,6 +15,7 @@
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "tool/file/file_tool_ex.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/app_text_style.h"
 #include "widget/kit_icons.h"
 #include "widget/kit_text.h"
@@ -58,8 +59,8 @@ AppButton* backgroundButton(const QString& icon, const QString& key, std::functi
     args.height = uiRatio(40);
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args));
+    fillAvailableWidth(button);
     button->setMaximumWidth(px(500));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 

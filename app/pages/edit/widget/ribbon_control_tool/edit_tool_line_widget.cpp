@@ -19,11 +19,12 @@ LineStyleBlock::Values valuesOf(const LineRibbonModel& m)
     return {m.isDotted, m.lineThickness, m.lineGap};
 }
 
-// Turned a quarter turn, the frame's height is the line's length and its width lies across it.
+// Turned exactly a quarter turn, the frame was swapped: its height is the line's length and its
+// width lies across it. Any other angle turns the drawing only, so the height lies across.
 bool isOnItsSide(double rotation)
 {
-    const int quarter = int(std::lround(rotation / 90.0)) % 4;
-    return quarter == 1 || quarter == 3 || quarter == -1 || quarter == -3;
+    const double turned = std::fmod(std::fmod(rotation, 360.0) + 360.0, 360.0);
+    return turned == 90 || turned == 270;
 }
 
 } // namespace

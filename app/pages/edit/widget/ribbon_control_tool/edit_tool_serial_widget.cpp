@@ -98,6 +98,8 @@ OneLineTextField* EditToolSerialWidget::textField(const QString& text, const QSt
     args.onSubmitted = std::move(submitted);
     auto* field = new OneLineTextField(Qt::white, controller, uiRatio(40), std::move(args), parent);
     controller->setParent(field);
+    // 360 at most; the panel narrows it to its own width.
+    field->setMinimumWidth(0);
     field->setMaximumWidth(int(std::round(uiRatio(360))));
     field->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     PanelKeyboardHandover::install(field->field());

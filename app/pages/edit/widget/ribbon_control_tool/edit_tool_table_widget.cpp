@@ -15,6 +15,7 @@
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "pub/font_select_list_widget.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/input/text_input_box.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -324,11 +325,11 @@ void EditToolTableWidget::rebuildMergeButton(bool split, bool black)
     args.title = split ? QStringLiteral("unMergeTableCell") : QStringLiteral("mergeTableCell");
     args.titleColor = split || black ? QColor(Qt::black) : QColor::fromRgba(kGrayTextColor);
     args.bgColor = QColor(Qt::white);
-    args.width = uiRatio(360);
     args.height = uiRatio(40);
     // The grey button still acts.
     args.onTap = [this] { tapMerge(); };
     m_merge = appButton(std::move(args), this);
+    fillAvailableWidth(m_merge);
     m_mergeSlot->addWidget(m_merge);
 }
 
@@ -403,6 +404,9 @@ void EditToolTableWidget::commitLineWidth(double value)
         return;
     table().updataBoardWidth(value);
     structural();
+    // The field shows what was stored (0.3 is stored as 0.4), so the focus leaving after Enter
+    // reports the stored width and adds no second step.
+    m_lineText->setText(oneDecimal(table().lastState().boardW));
 }
 
 void EditToolTableWidget::commitFontSize(double value)

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/screen_manage.h"
 #include "widget/app_button.h"
+#include "widget/fill_available_width.h"
 #include "widget/filled_box.h"
 
 #include <QScrollArea>
@@ -79,7 +80,7 @@ QWidget* toolBtn(std::function<void()> onTap, const QString& key, QWidget* paren
     args.titleStyle = appTextStyle({.color = kBlackColor});
     args.onTap = std::move(onTap);
     auto* button = appButton(std::move(args), parent);
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fillAvailableWidth(button);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

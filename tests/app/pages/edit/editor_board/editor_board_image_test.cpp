@@ -62,6 +62,28 @@ TEST(EditorBoardImageTest, NamedExtensionFollowsTheContentAndNonPicturesAreRefus
     EXPECT_FALSE(EditorBoardImage::copyIntoLabelFolder(dir.filePath("missing.png"), dir.filePath("label3")).ok());
 }
 
+TEST(EditorBoardImageTest, AnSvgIsKeptAsThePictureItDrawsWhateverItsName)
+{
+    QTemporaryDir dir;
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                           R"(<rect width="40" height="20" fill="#ff0000"/></svg>)";
+    for (const char* name : {"shape.svg", "shape.png"}) {
+        SCOPED_TRACE(name);
+        const QString path = dir.filePath(QLatin1String(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(svg);
+        file.close();
+        const EditorBoardImage::CopyResult kept = EditorBoardImage::copyIntoLabelFolder(path, dir.filePath("label"));
+        ASSERT_TRUE(kept.ok()) << kept.error.toStdString();
+        EXPECT_TRUE(kept.path.endsWith(QStringLiteral(".png")));
+        EXPECT_EQ(kept.pixelSize, QSizeF(40, 20));
+        const QImage stored(kept.path, "PNG");
+        ASSERT_FALSE(stored.isNull());
+        EXPECT_EQ(stored.pixelColor(20, 10), QColor(Qt::red));
+    }
+}
+
 TEST(EditorBoardImageTest, FramesFollowThePictureAndTheCrop)
 {
     const QSizeF web = EditorBoardImage::defaultFrame(QSizeF(300, 200));

@@ -17,7 +17,12 @@
 #include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 
+#include "widget/qty/input_num_widget.h"
+#include "widget/qty/input_qty.h"
+
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -134,6 +139,53 @@ TEST_F(NewLabelDialogs, ACustomLabelOpensAsANewTabInFrontAndIsRememberedAsARecen
     for (const TemplateModel& recent : hiveDB().lastOpenLabels().getAllLastOpenLabelModel())
         stored = stored || (recent.width == 50 && recent.name == QStringLiteral("Create New Template") && recent.localUUID.isEmpty());
     EXPECT_TRUE(stored);
+}
+
+TEST_F(NewLabelDialogs, TypedLengthsPassThroughNumbersBelowTheRangeAndTheTypedNameStays)
+{
+    showNewSystemLabelDialog();
+    auto* panel = waitForPanel();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->customCard(), Qt::LeftButton);
+    clock.advance(180);
+    NewCustomLabelDialog* dialog = customDialog();
+    ASSERT_NE(dialog, nullptr);
+    QWidget* window = dialog->window();
+    window->show();
+    QApplication::setActiveWindow(window);
+
+    // A name typed but not confirmed with Enter.
+    auto* name = dialog->findChildren<QLineEdit*>().value(0);
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Bins"));
+
+    const struct {
+        const char* field;
+        const char* typed;
+        double stored;
+    } cases[] = {{"widthInput", "60", 60}, {"heightInput", "25", 25}, {"widthInput", "5", 10}, {"heightInput", "1500", 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto* input = dialog->findChild<InputNumFrame*>(QLatin1String(c.field));
+        ASSERT_NE(input, nullptr);
+        QLineEdit* edit = input->input()->field();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, QLatin1String(c.typed));
+        // Every keystroke stayed in the field: nothing was refused on the way.
+        EXPECT_EQ(edit->text(), QLatin1String(c.typed));
+        EXPECT_EQ(service->toastCount(), 0);
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const TemplateModel now = dialog->working();
+        EXPECT_EQ(QLatin1String(c.field) == QLatin1String("widthInput") ? now.width : now.height, c.stored);
+        // The form was not rebuilt: the field and the typed name are the same.
+        EXPECT_EQ(dialog->findChild<InputNumFrame*>(QLatin1String(c.field)), input);
+        EXPECT_EQ(name->text(), QStringLiteral("Bins"));
+    }
+    EXPECT_EQ(dialog->working().name, QStringLiteral("Bins"));
 }
 
 TEST_F(NewLabelDialogs, FiveOpenLabelsRefuseTheDialogWithTheToast)

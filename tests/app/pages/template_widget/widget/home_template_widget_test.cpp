@@ -413,6 +413,36 @@ TEST_F(HomeTemplateWidgetTest, FirstScreenOfTenThousandLabels)
     EXPECT_FALSE(screen.isNull());
 }
 
+// Stored labels show at the first sight of the page: their cards exist and get painted on the
+// screen (a widget with updates disabled is never painted, though a grab still draws it).
+TEST_F(HomeTemplateWidgetTest, StoredLabelsAreShownAtTheFirstSightOfThePage)
+{
+    for (int i = 0; i < 3; ++i)
+        store(QStringLiteral("Shown %1").arg(i));
+    // Built hidden, as the home shell builds every page, then shown.
+    auto* holder = new QWidget(window.get());
+    holder->setGeometry(0, 0, 1200, 760);
+    templateLocalDataViewModelProvider().read()->reloadData();
+    page = std::make_unique<HomeTemplateWidget>(appTemplateLibraryContext(), holder);
+    page->setGeometry(0, 0, 1200, 760);
+    QCoreApplication::processEvents();
+    holder->show();
+    page->show();
+    QCoreApplication::processEvents();
+    TemplateCardGrid* grid = page->grid(0);
+    ASSERT_TRUE(grid->isVisible());
+    ASSERT_EQ(grid->cards().size(), 3);
+    for (QWidget* w = grid->viewport(); w; w = w->parentWidget())
+        EXPECT_TRUE(w->updatesEnabled()) << w->metaObject()->className();
+    for (QWidget* card : grid->cards()) {
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_TRUE(card->updatesEnabled());
+        EXPECT_TRUE(grid->viewport()->rect().intersects(card->geometry()));
+    }
+    page.reset();
+    delete holder;
+}
+
 // With QV_SCREENSHOT set to a file name, saves the page with a few dozen labels.
 TEST_F(HomeTemplateWidgetTest, Screenshot)
 {

@@ -4,6 +4,8 @@
 #include "pages/edit/provider/edit_tap_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_combined_watch.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cmath>
 
@@ -73,12 +75,34 @@ TableRibbonModel repairedTable(TableRibbonModel model)
             }
         }
     }
+    // Merge areas may not share cells: the first area, in reading order, keeps them; a later one
+    // that overlaps it is dissolved into plain cells.
+    QSet<QPair<int, int>> claimed;
+    for (auto& row : model.dataArray) {
+        for (auto& cell : row) {
+            if (cell.joinModelPosition.isEmpty())
+                continue;
+            QList<QPair<int, int>> area;
+            for (const auto& p : cell.joinModelPosition)
+                if (p.size() == 2)
+                    area.append({p[0], p[1]});
+            const bool overlaps = std::any_of(area.cbegin(), area.cend(), [&](const auto& p) { return claimed.contains(p); });
+            if (overlaps) {
+                cell.joinModelPosition.clear();
+                cell.mergeText = std::nullopt;
+                repaired = true;
+                continue;
+            }
+            for (const auto& p : area)
+                claimed.insert(p);
+        }
+    }
     if (!std::isfinite(model.boardW) || model.boardW <= 0) {
         model.boardW = 0.4;
         repaired = true;
     }
     if (repaired)
-        llog().w(QStringLiteral("table ") + model.ribbonUUID + QStringLiteral(" repaired: rows filled, sizes or alignments out of range"));
+        llog().w(QStringLiteral("table ") + model.ribbonUUID + QStringLiteral(" repaired: rows filled, sizes or alignments out of range or merge areas overlapping"));
     return model;
 }
 

@@ -88,9 +88,11 @@ QSizeF EditTableRibbonViewModel::minimumFrameSize(double rotation)
     double b = 0;
     for (const auto& row : cellGrid)
         b += innerHeight(*row.first()) - minH;
-    const double lines = 4 * cellGrid.first().first()->lineWidth;
-    a += lines;
-    b += lines;
+    // Every line stays, so a table of many columns or rows with thick lines keeps room for all of
+    // them and no cell shrinks below its least size; small tables keep four lines' room.
+    const double line = cellGrid.first().first()->lineWidth;
+    a += double(std::max<qsizetype>(4, cellGrid.first().size() + 1)) * line;
+    b += double(std::max<qsizetype>(4, cellGrid.size() + 1)) * line;
     if (rotation == 0 || rotation == 180)
         return QSizeF(a, b);
     return QSizeF(b, a);

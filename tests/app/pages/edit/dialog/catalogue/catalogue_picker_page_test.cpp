@@ -6,6 +6,7 @@
 #include "pages/edit/provider/net/frame_data_view_model.h"
 #include "pages/edit/provider/net/resource_data_view_model.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "common/color/app_colors.h"
 #include "widget/app_button.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -97,10 +98,17 @@ TEST_F(CataloguePickerPageTest, SingleTapSelectsAndACategoryChangeClearsIt)
     ASSERT_TRUE(page->selection());
     EXPECT_EQ(page->selection()->id, 2);
     EXPECT_TRUE(page->importButton()->isEnabled());
+    // Enabled it shows the theme colour, disabled the translucent one.
+    const auto fill = [page] {
+        const QImage shot = page->importButton()->grab().toImage();
+        return shot.pixelColor(shot.width() / 2, 2).rgba();
+    };
+    EXPECT_EQ(fill(), QColor::fromRgba(kThemeColor).rgba());
     EXPECT_EQ(overlay->dialogTags().size(), 1);
     page->chooseType(0);  // history
     EXPECT_FALSE(page->selection());
     EXPECT_FALSE(page->importButton()->isEnabled());
+    EXPECT_NE(fill(), QColor::fromRgba(kThemeColor).rgba());
     EXPECT_FALSE(page->searchBar()->isVisibleTo(page));
 }
 

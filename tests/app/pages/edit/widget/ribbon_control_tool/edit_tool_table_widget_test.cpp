@@ -151,6 +151,25 @@ TEST_F(TablePanelTest, SizesFromTheFieldsFollowTheFirstSelectedCell)
     EXPECT_EQ(steps(), lineBefore + 1);
 }
 
+TEST_F(TablePanelTest, ATypedLineWidthBelowTheLeastShowsWhatIsStoredAndIsOneStep)
+{
+    QLineEdit* line = field(2);
+    panel()->commitLineWidth(1);
+    clock.advance(200);
+    const int before = steps();
+    line->setFocus();
+    line->selectAll();
+    QTest::keyClicks(line, QStringLiteral("0.3"));
+    QTest::keyClick(line, Qt::Key_Return);
+    clock.advance(200);
+    line->clearFocus();
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(table().lastState().boardW, 0.4);
+    EXPECT_EQ(line->text(), QStringLiteral("0.4"));
+    EXPECT_EQ(steps(), before + 1);
+}
+
 TEST_F(TablePanelTest, TheMergeButtonAndTheCellTextFollowTheSelection)
 {
     EXPECT_FALSE(panel()->cellTextBox());

@@ -563,3 +563,49 @@ TEST(TableUpdateNewSize, TheFrameTakesTheGridSizeTurnedAsTheFrameIs)
     t->computeNewSize(now.width, now.height, 90);
     expectNear(rowHeights(*t), {43.2, 43.2, 43.2, 46.4});
 }
+
+TEST(EditTableRibbonViewModel, TheMinimumFrameKeepsEveryCellAtItsLeastSizeWithThickLines)
+{
+    const struct {
+        int rows, columns;
+        double lineMM;
+    } cases[] = {{5, 2, 3}, {7, 2, 2}, {10, 10, 1.5}, {2, 5, 3}, {3, 2, 0.4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " x " << c.columns << " at " << c.lineMM << " mm");
+        auto t = grid(c.rows, c.columns);
+        t->updataBoardWidth(c.lineMM);
+        const QRectF frame = t->getTableSize(0);
+        t->computeNewSize(frame.width(), frame.height(), 0);
+        const QSizeF least = t->minimumFrameSize(0);
+        t->computeNewSize(least.width(), least.height(), 0);
+        const double line = c.lineMM * 8;
+        for (const auto& row : t->cellGrid) {
+            for (const auto& cell : row) {
+                const double innerW = cell->width - line - (cell->isLastColumn ? line : 0);
+                const double innerH = cell->height - line - (cell->isLastRow ? line : 0);
+                EXPECT_GE(innerW, EditTableRibbonViewModel::kMinCellMM * 8 - 1e-6);
+                EXPECT_GE(innerH, EditTableRibbonViewModel::kMinCellMM * 8 - 1e-6);
+            }
+        }
+    }
+}
+
+TEST(EditTableRibbonViewModel, OverlappingMergeAreasAreRepairedOnReadingTheFirstWins)
+{
+    TableRibbonModel model = makeTabelModel();
+    // Rows 0-1 of column 0, then rows 1-2 of column 0 again: the second shares cell [1, 0].
+    model.dataArray[0][0].joinModelPosition = {{0, 0}, {1, 0}};
+    model.dataArray[0][0].mergeText = TableDetailRibbonModel{};
+    model.dataArray[1][0].joinModelPosition = {{1, 0}, {2, 0}};
+    model.dataArray[1][0].mergeText = TableDetailRibbonModel{};
+    // A third area elsewhere stays.
+    model.dataArray[1][1].joinModelPosition = {{1, 1}, {2, 1}};
+    auto t = tableOf(model);
+    EXPECT_TRUE(t->cellGrid[0][0]->isMerged);
+    EXPECT_TRUE(t->cellGrid[1][0]->isMerged);
+    EXPECT_FALSE(t->cellGrid[2][0]->isMerged);
+    EXPECT_TRUE(t->cellGrid[2][1]->isMerged);
+    EXPECT_TRUE(t->lastState().dataArray[1][0].joinModelPosition.isEmpty());
+    EXPECT_EQ(t->lastState().dataArray[0][0].joinModelPosition.size(), 2);
+    EXPECT_EQ(t->lastState().dataArray[1][1].joinModelPosition.size(), 2);
+}
