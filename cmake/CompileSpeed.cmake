@@ -127,8 +127,10 @@ function(qv_speed_up_targets)
     _qv_pch_host(qv_pch_widgets_lib STATIC_LIBRARY "${_qv_pch_widgets}" "Qt6::Widgets;nlohmann_json::nlohmann_json")
     _qv_pch_host(qv_pch_widgets_exe EXECUTABLE "${_qv_pch_widgets}" "Qt6::Widgets;nlohmann_json::nlohmann_json")
     if(TARGET GTest::gtest)
+      # Without Qt Test: it defines each test folder's own build path, which no shared header
+      # may differ in.
       _qv_pch_host(qv_pch_tests_exe EXECUTABLE "${_qv_pch_tests}"
-        "Qt6::Widgets;Qt6::Test;nlohmann_json::nlohmann_json;GTest::gtest;GTest::gmock")
+        "Qt6::Widgets;nlohmann_json::nlohmann_json;GTest::gtest;GTest::gmock")
     endif()
   endif()
   foreach(target ${targets})
