@@ -64,8 +64,11 @@ bool disableQueue(const QString& queue)
 
 bool addSocketQueue(const QString& queue, int port)
 {
-    const QString uri = QStringLiteral("socket://127.0.0.1:%1?waiteof=false&snmp=false").arg(port);
-    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), uri}) == 0;
+    // A raw queue: lpadmin refuses a socket queue without a model, and a socket address with options.
+    const QString uri = QStringLiteral("socket://127.0.0.1:%1").arg(port);
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                                           QStringLiteral("-m"), QStringLiteral("raw")})
+        == 0;
 }
 
 QSizeF pdfPageMm(const QByteArray& pdf)

@@ -1,6 +1,7 @@
 // A label of four codes printed by the print panel through the real CUPS scheduler to the test
 // set-up's cups-pdf queue, and read back with a scanner's decoder from the page cups-pdf wrote.
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include "code/code_reader.h"
 #include "cups_test_queue.h"
@@ -38,6 +39,7 @@ BarcodeRibbonModel barcodeAt(const QRectF& mm, BarcodeEncodingType type, const Q
 
 TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPage)
 {
+    RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
     const QString queue = CupsTestQueue::queueName();
     if (!CupsTestQueue::queueExists(queue))
         GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";

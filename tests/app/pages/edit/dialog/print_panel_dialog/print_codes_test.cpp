@@ -2,6 +2,7 @@
 // label printer's resolutions, read back with a scanner's decoder: the modules lie on whole
 // dots, and a code too small for one dot per module shows the error mark and is not printed.
 #include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include "code/code_reader.h"
 #include "manager/screen/layout_constants.h"
@@ -166,6 +167,7 @@ std::vector<int> barRuns(const QImage& frame, int rotation)
 
 TEST(PrintCodes, EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsMarkedAndNotPrinted)
 {
+    RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
     for (const Kind& kind : kinds()) {
         for (const bool smallest : {false, true}) {
             for (const int rotation : {0, 90, 180, 270}) {
@@ -219,6 +221,7 @@ TEST(PrintCodes, EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsM
 
 TEST(PrintCodes, CodesTooLargeForTheirBoxOrOutsideTheirSymbologyAreMarked)
 {
+    RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
     struct Case {
         const char* name;
         bool twoD;
