@@ -11,6 +11,7 @@
 #include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "widget/arrow_list_button.h"
+#include "widget/clear_layout.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/views/label_widget.h"
@@ -53,17 +54,6 @@ bool patternSet(int value)
 {
     const auto member = RibbonEnum::fromValue<E>(value);
     return member.ok() && RibbonEnum::value(member.value()) != 0;
-}
-
-void clearLayout(QLayout* layout)
-{
-    while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater();
-        }
-        delete item;
-    }
 }
 
 } // namespace
