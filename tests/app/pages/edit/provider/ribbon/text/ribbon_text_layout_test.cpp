@@ -63,7 +63,7 @@ TEST(RibbonTextLayout, WrapsAtTheWidthAndStepsByTheLineHeight)
     const RibbonTextLayout narrow(text, s, oneLine / 3);
     ASSERT_GE(narrow.lineCount(), 3);
     EXPECT_DOUBLE_EQ(narrow.size().width(), oneLine / 3);
-    const double step = 1.38 * s.font().pixelSize();
+    const double step = 1.38 * s.fontSize;
     EXPECT_DOUBLE_EQ(narrow.size().height(), (narrow.lineCount() - 1) * step + natural(s));
     // A width that holds the whole text does not wrap and reports the text's own width.
     const RibbonTextLayout wide(text, s, oneLine * 2);
@@ -131,7 +131,7 @@ TEST(VerticalTextLayout, GraphemeClustersStayWhole)
 TEST(VerticalTextLayout, ColumnsWrapAtTheHeightAndAtLineBreaks)
 {
     const RibbonTextStyle s = style(1.0);
-    const double step = s.font().pixelSize();
+    const double step = s.fontSize;
     // Upright characters: one line step each along the column.
     const QString six = QString::fromUtf8("中文字体测试");
     const VerticalTextLayout tall(six, s, 0, 1000);
@@ -158,7 +158,7 @@ TEST(VerticalTextLayout, LatinAndFullWidthFormsLieTurnedCjkStandsUpright)
         SCOPED_TRACE(cell.grapheme.toStdString());
         EXPECT_EQ(cell.turned, turned[i]);
         // A turned character runs its advance along the column.
-        const double along = cell.turned ? metrics.horizontalAdvance(cell.grapheme) : s.font().pixelSize();
+        const double along = cell.turned ? metrics.horizontalAdvance(cell.grapheme) : s.fontSize;
         EXPECT_DOUBLE_EQ(cell.box.height(), along);
     }
 }
@@ -166,7 +166,7 @@ TEST(VerticalTextLayout, LatinAndFullWidthFormsLieTurnedCjkStandsUpright)
 TEST(VerticalTextLayout, TheFirstColumnIsOnTheRight)
 {
     const RibbonTextStyle s = style(1.0);
-    const double step = s.font().pixelSize();
+    const double step = s.fontSize;
     const VerticalTextLayout layout(QString::fromUtf8("中文字体"), s, 0.5, 2.5 * step);
     ASSERT_EQ(layout.columnCount(), 2);
     const auto& cells = layout.cells();

@@ -1,6 +1,10 @@
 #include "pages/edit/provider/ribbon/text/ribbon_text_style.h"
 
+#include <QFont>
+
 #include <gtest/gtest.h>
+
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace {
 
@@ -87,7 +91,8 @@ TEST(RibbonTextStyle, FontCarriesTheStyle)
     RibbonTextStyleTool::Fields f = fields(0);
     f.isBold = true;
     const QFont font = RibbonTextStyleTool::make(f).font();
-    EXPECT_EQ(font.pixelSize(), 25);  // 25.18 dots
+    // The exact size, 25.18 dots, as a point size at the screen's resolution.
+    EXPECT_NEAR(font.pointSizeF() * qt_defaultDpiY() / 72.0, 25.18, 0.01);
     EXPECT_EQ(font.weight(), QFont::Bold);
     EXPECT_DOUBLE_EQ(font.letterSpacing(), 1.5);
     EXPECT_TRUE(font.underline());
