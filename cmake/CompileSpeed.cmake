@@ -27,6 +27,7 @@ set(_qv_pch_tests ${_qv_pch_widgets} <QTemporaryDir> <gtest/gtest.h> <gmock/gmoc
 set(_qv_unity_apart
   tests/app/manager/database/box/frame_codec_test.cpp
   tests/app/widget/qty/input_num_widget_test.cpp
+  tests/app/widget/qty/input_qty_test.cpp
   app/pages/edit/dialog/catalogue/catalogue_picker_page.cpp
   app/pages/edit/dialog/catalogue/image_material_page.cpp
   app/pages/edit/editor_board/ribbon_board_element.cpp
