@@ -156,7 +156,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 476);
+    ASSERT_EQ(expected.size(), 484);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -164,8 +164,9 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
         if (catalog().find(key)->isFormat())
             formats.append(key);
     }
-    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "printCopiesNotPrinted", "printHistoryPage", "printLabelsNotPrinted",
-                                    "printLabelsQueued", "storageUnusable", "versionDeffrence"}));
+    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "editor_elementsNotShown", "printCopiesNotPrinted",
+                                    "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "storageUnusable",
+                                    "tips_labelTooLarge", "versionDeffrence"}));
 }
 
 TEST_P(CentralEasternCatalogTest, FormatMessagesPutTheirValuesBetweenTheFixedPieces)

@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas478KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas486KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 478u);
+    ASSERT_EQ(keys.size(), 486u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -51,8 +51,9 @@ TEST(MessageCatalogTest, KeyListHas478KeysInCodeUnitOrder)
         if (entry.valueCount)
             formats.insert(entry.key, entry.valueCount);
     }
-    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3},
-                                           {"printLabelsNotPrinted", 2}, {"printLabelsQueued", 2}, {"storageUnusable", 1},
+    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"editor_elementsNotShown", 1},
+                                           {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
+                                           {"printLabelsQueued", 2}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
                                            {"versionDeffrence", 2}}));
 }
 
@@ -93,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 478);
+    EXPECT_EQ(english.keys().size(), 486);
     const struct {
         const char* key;
         const char* text;
