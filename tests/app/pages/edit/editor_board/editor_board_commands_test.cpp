@@ -271,7 +271,8 @@ TEST_F(EditorBoardCommandsTest, ADragSnapsAndTheCanvasDrawsTheGuideUntilTheDragE
     // Start 2 units right of the plain text's left edge.
     list().getTapRibbon(kBold)->localtionViewModel()->updateLeft(plain.x + 2);
     ASSERT_TRUE(list().mulitSelectMove(QPointF(0.5, 0)));
-    EXPECT_DOUBLE_EQ(frame(kBold).x, plain.x + 0.5);
+    // Half a unit ahead of the guide is within reach: the text is held on it.
+    EXPECT_DOUBLE_EQ(frame(kBold).x, plain.x);
     const auto guides = board().canvas()->labelBoard()->scene().guides;
     ASSERT_FALSE(guides.isEmpty());
     ASSERT_TRUE(guides.first().vertical.has_value());

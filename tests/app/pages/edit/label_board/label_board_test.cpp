@@ -8,12 +8,15 @@
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
+#include "widget/kit_icons.h"
 
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
 
 #include <cmath>
+
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,9 @@ TEST_F(LabelBoardTest, PreviewBoardShowsOnlyWhatThePrinterCanPrintAndExportsKeep
 
 TEST_F(LabelBoardTest, MarkedElementsLieOnTheTiledMarkerInEditModeOnly)
 {
+    // The marker is the program's picture.
+    kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
+    const auto noAssets = qScopeGuard([] { kit::setAssetRoot({}); });
     auto board = makeBoard();
     // Outlines only: the inside of each frame is empty unless the marker is laid under it.
     auto bound = std::make_shared<SampleElement>(1, SampleElement::Kind::Rect, QRectF(780, 860, 80, 40));

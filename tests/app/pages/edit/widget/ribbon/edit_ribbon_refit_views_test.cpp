@@ -120,6 +120,8 @@ TEST(ElementViewRefit, AnArcTextTakesItsArcBoundsAfterTheDelayOfItsKind)
         SCOPED_TRACE(c.name);
         FakeClock clock;
         auto view = c.make();
+        // The view's own first fit after it is built (300 ms) is over before the refit starts.
+        clock.advance(400);
         RibbonLocaltionViewModel* frame = view->localtionViewModel();
         const QRectF before = rectOf(frame->getLastState());
         frame->arcTextRect = QRectF(0, 0, 180, 64);
