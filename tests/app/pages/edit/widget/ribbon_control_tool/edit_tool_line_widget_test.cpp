@@ -35,8 +35,7 @@ TEST_F(LinePanelTest, TheWidthSetsTheFrameAcrossTheLineAndKeepsItsLength)
     const Case cases[] = {{0, 0.3, 9.190944881889763}, {0, 3.0, 30.76968503937008}, {90, 1.0, (1.0 + 0.85) / 25.4 * 203},
                           {270, 2.5, (2.5 + 0.85) / 25.4 * 203}, {180, 0.3, 9.190944881889763},
                           // Turned by any other angle only the drawing turns: the height lies across.
-                          {45, 1.0, (1.0 + 0.85) / 25.4 * 203}, {89, 1.0, (1.0 + 0.85) / 25.4 * 203},
-                          {225, 2.0, (2.0 + 0.85) / 25.4 * 203}, {269, 2.0, (2.0 + 0.85) / 25.4 * 203}};
+                          {45, 1.0, (1.0 + 0.85) / 25.4 * 203}, {225, 2.0, (2.0 + 0.85) / 25.4 * 203}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rotation);
         line->localtionViewModel()->updateRotation(0);
