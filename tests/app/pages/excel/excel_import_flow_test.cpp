@@ -15,6 +15,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include "support/clock_wait.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -157,9 +159,10 @@ TEST_F(ImportFlow, TheImportDialogShowsItsButtonsAndSwitchAndTakesRealClicks)
         EXPECT_TRUE(frameBox.contains(box)) << control->metaObject()->className();
         EXPECT_TRUE(control->isVisibleTo(window.get()));
     }
+    // The sheet is read on a worker thread; OK answers once it is there.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return import->showing() != ExcelDataImportWidget::Showing::loading; }, 5000));
     QTest::mouseClick(import->okButton(), Qt::LeftButton, {}, import->okButton()->rect().center());
-    clock.advance(ExcelImportFlow::kBindAfterImportMs);
-    ASSERT_TRUE(imported);
+    ASSERT_TRUE(advanceUntil(clock, ExcelImportFlow::kBindAfterImportMs, [&] { return imported.has_value(); }, 5000));
     EXPECT_EQ(imported->seletedIndexs, (QList<qint64>{1, 2}));
 }
 
