@@ -292,9 +292,9 @@ TEST_P(LayoutCheck, DISABLED_EveryControlIsReachableAndEveryFixedTextFits)
         env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        const QString filter = QStringLiteral("--gtest_also_run_disabled_tests --gtest_filter=*LayoutCheck.DISABLED_EveryControlIsReachableAndEveryFixedTextFits/")
+        const QString filter = QStringLiteral("--gtest_filter=*LayoutCheck.DISABLED_EveryControlIsReachableAndEveryFixedTextFits/")
                                + langHeaderCode(c.lang) + QStringLiteral("_1");
-        child.start(QCoreApplication::applicationFilePath(), {filter});
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"), filter});
         ASSERT_TRUE(child.waitForFinished(300'000));
         const QString out = QString::fromUtf8(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
