@@ -145,7 +145,8 @@ TEST_F(PrintHistoryReprintTest, EachReprintReadsTheBoundSpreadsheetAfresh)
     panel = reprint(entry);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(service->loadingOpen());
-    EXPECT_EQ(panel->rangeSection()->isVisible(), false);
+    // No range to choose: the label prints as stored, once per copy.
+    EXPECT_TRUE(!panel->rangeSection() || !panel->rangeSection()->isVisible());
     closePanel();
     EXPECT_EQ(*hiveDB().templateHistory().getTemplateHistoryModel(QStringLiteral("bound1")), entry);
 }
