@@ -2,6 +2,7 @@
 // the print panel and the sign-in dialog, drawn with the pictures under app/assets, saved as
 // <folder>/<brand>-<page>.png. Usage: app_screenshots <folder>
 #include "app/l10n/memory_key_value_store.h"
+#include "common/log/llog.h"
 #include "env/env.h"
 #include "l10n/app_lang.h"
 #include "manager/database/hive_manager.h"
@@ -11,10 +12,13 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/home/editor/editor_consumer_widget.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "startup/root_view.h"
 #include "support/fake_clock.h"
+#include "tool/file/file_tool.h"
 #include "widget/kit_icons.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/top_menu_tool_btn.h"
@@ -26,6 +30,7 @@
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
 
 #include <cstdio>
 
@@ -35,6 +40,8 @@ void settle(FakeClock& clock, int ms)
 {
     for (int i = 0; i < 10; ++i) {
         clock.advance(ms / 10);
+        // Codes and pictures are drawn on worker threads; their results come back as events.
+        QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -54,11 +61,16 @@ QString picture(const QTemporaryDir& dir, const QString& svg, const QString& nam
     return path;
 }
 
-QString element(const char* json, const QString& src = {})
+// Places an element made by the program's own maker and wraps it for the element list.
+template <typename Model>
+EditRibbonBaseModel placed(Model m, double x, double y, double width, double height, QString (*toJson)(const Model&),
+                           RibbonType type)
 {
-    QString text = QString::fromUtf8(json);
-    text.replace(QStringLiteral("%SRC%"), src);
-    return text;
+    m.x = x;
+    m.y = y;
+    m.width = width;
+    m.height = height;
+    return ribbonTransformTool().makeBaseModel(toJson(m), int(type));
 }
 
 TemplateModel everyKind(const QTemporaryDir& dir)
@@ -67,21 +79,42 @@ TemplateModel everyKind(const QTemporaryDir& dir)
     const QString art = picture(dir, QStringLiteral("assets/images/null_box.svg"), QStringLiteral("art.png"));
     TemplateModel label = makeTemplateModel(QStringLiteral("Every kind"));
     label.width = 80;
-    label.height = 50;
+    label.height = 60;
     label.rotation = 0;
+
+    TextRibbonModel text = makeTextModel();
+    text.content = QStringLiteral("Fresh basil");
+    text.fontSize = 4.5;
+    text.isBold = true;
+    BarcodeRibbonModel barcode = makeBarcodeModel();
+    barcode.content = QStringLiteral("4006381333931");
+    barcode.encondingType = int(BarcodeEncodingType::ean13);
+    QrRibbonModel qr = makeQrModel();
+    qr.content = QStringLiteral("https://example.com/basil");
+    ImageRibbonModel image = makeImageModel();
+    image.imageSrc = photo;
+    TimeRibbonModel date = makeTimeModel();
+    date.fontSize = 2.6;
+    date.timestamp = 1796774400;
+    SerialRibbonModel serial = makeSerialModel();
+    serial.fontSize = 2.6;
+    serial.prefix = QStringLiteral("No. ");
+    serial.startValue = QStringLiteral("0042");
+    ShapeRibbonModel shape = makeShapeModel();
+    shape.shape = 2;
+
     const auto& tool = ribbonTransformTool();
     label.ribbonData = tool.getRibbonBaseModelToJson({
-        tool.makeBaseModel(element(R"({"x":3,"y":2,"width":44,"height":6,"fontSize":4.5,"isBold":true,"content":"Fresh basil"})"), 1),
-        tool.makeBaseModel(element(R"({"x":3,"y":10,"width":34,"height":12,"content":"4006381333931","encondingType":6,"style":2,"fontSize":2.4})"), 2),
-        tool.makeBaseModel(element(R"({"x":62,"y":2,"width":15,"height":15,"content":"https://example.com/basil","encodingType":1})"), 3),
-        tool.makeBaseModel(element(R"({"x":40,"y":10,"width":19,"height":16,"imageSrc":"%SRC%","brightness":50,"contrast":50,"imageMode":0})", photo), 7),
-        tool.makeBaseModel(element(R"({"x":62,"y":20,"width":15,"height":12,"imageSrc":"%SRC%"})", art), 6),
-        tool.makeBaseModel(element(R"({"x":1,"y":1,"width":78,"height":48,"imageSrc":"http://127.0.0.1:9/frame.png"})"), 4),
-        tool.makeBaseModel(element(R"({"x":3,"y":24,"width":30,"height":4.4,"fontSize":2.6,"dateFormat":1,"dateFormatType":1,"timestamp":1796774400})"), 5),
-        tool.makeBaseModel(element(R"({"x":3,"y":29,"width":30,"height":4.4,"fontSize":2.6,"prefix":"No. ","startValue":"0042","incrementValue":1})"), 11),
-        tool.makeBaseModel(element(R"({"x":3,"y":35,"width":56,"height":1.25,"lineThickness":0.4,"shape":6})"), 10),
-        tool.makeBaseModel(element(R"({"x":62,"y":34,"width":15,"height":12,"shape":2,"lineThickness":0.4})"), 9),
-        tool.makeBaseModel(element(R"({"x":3,"y":38,"width":56,"height":9,"boardW":0.3})"), 8),
+        placed(text, 3, 2, 44, 6, textRibbonModelToJson, RibbonType::text),
+        placed(barcode, 3, 10, 34, 12, barcodeRibbonModelToJson, RibbonType::barcode),
+        placed(qr, 62, 2, 15, 15, qrRibbonModelToJson, RibbonType::qrcode),
+        placed(image, 40, 10, 19, 16, imageRibbonModelToJson, RibbonType::image),
+        placed(makeResourceModel(art), 62, 20, 15, 12, resourceRibbonModelToJson, RibbonType::resource),
+        placed(date, 3, 24, 30, 4.4, timeRibbonModelToJson, RibbonType::time),
+        placed(serial, 3, 29, 30, 4.4, serialRibbonModelToJson, RibbonType::serial),
+        placed(makeLineModel(), 3, 35, 56, 1.25, lineRibbonModelToJson, RibbonType::line),
+        placed(shape, 62, 34, 15, 12, shapeRibbonModelToJson, RibbonType::shape),
+        placed(makeTabelModel(), 3, 38, 56, 18, tableRibbonModelToJson, RibbonType::table),
     });
     return label;
 }
@@ -90,6 +123,10 @@ TemplateModel everyKind(const QTemporaryDir& dir)
 
 int main(int argc, char** argv)
 {
+    // The saved label and every other file of the run stay in a folder of its own.
+    QTemporaryDir dir;
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral("share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral("cache")).toLocal8Bit());
     QApplication application(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: app_screenshots <folder>\n");
@@ -98,13 +135,16 @@ int main(int argc, char** argv)
     const QDir out(QString::fromLocal8Bit(argv[1]));
     const QString brand = kIsQuorventa ? QStringLiteral("quorventa") : QStringLiteral("druma");
     kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
-    QTemporaryDir dir;
-    if (!hiveDB().initDB(dir.filePath(QStringLiteral("data"))).ok())
+    RibbonViewModels::registerAll();
+    fileTool().configDirectory();
+    if (!hiveDB().initDB(fileTool().appDataSaveDirectoryPath()).ok())
         return 1;
     // Nothing listens there: every service request fails at once.
     NetService::init(QStringLiteral("http://127.0.0.1:9"), {});
     installAppLangServices({std::make_shared<MemoryKeyValueStore>(), {}, [] { return QStringLiteral("en"); }});
     FakeClock clock;
+    // The picture must show every element; a refused one is named on the console.
+    llog().logger().setPassEvents(true);
 
     QWidget window;
     window.resize(1440, 860);
@@ -123,10 +163,12 @@ int main(int argc, char** argv)
         if (!window.grab().save(path))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
     };
-    shoot("home");
 
     auto workspace = editAllEditorBoardViewModelProvider().read();
-    workspace->addEditorModel(everyKind(dir));
+    const TemplateModel label = everyKind(dir);
+    workspace->addEditorModel(label);
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    workspace->tapShowEditor(label.localUUID);
     settle(clock, 1000);
     auto* layer = window.findChild<EditorConsumerWidget*>();
     if (layer && layer->currentBoard()) {
@@ -148,6 +190,16 @@ int main(int argc, char** argv)
     shoot("sign-in");
     overlayService()->dismiss();
     settle(clock, 600);
+
+    // Saved as a user saves it, the label is in the library the home page shows.
+    if (auto* bar = window.findChild<EditorTopToolBar*>()) {
+        QTest::mouseClick(bar->button(EditorTopToolBar::Button::Save), Qt::LeftButton);
+        settle(clock, 1500);
+    }
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(true);
+    // Past the "saved" toast.
+    settle(clock, 4000);
+    shoot("home");
     for (const QString& name : kit::missingAssets())
         std::fprintf(stderr, "no picture for %s\n", qPrintable(name));
     return 0;
