@@ -13,6 +13,16 @@ option(QV_PRECOMPILED_HEADERS "Share precompiled Qt, JSON and test headers betwe
 option(QV_UNITY_BUILD "Join a few sources of each target into one translation unit" ON)
 set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity translation unit")
 
+# Full debug information makes a translation unit about a third slower to compile and its object
+# more than twice as large. The default build keeps line tables (file and line in backtraces and
+# sanitizer reports); a debugger that shows variables wants QV_FULL_DEBUG_INFO or a Debug build.
+option(QV_FULL_DEBUG_INFO "Full debug information in RelWithDebInfo builds" OFF)
+if(NOT QV_FULL_DEBUG_INFO)
+  foreach(lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" "\\1-g1\\2" CMAKE_${lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
+
 set(_qv_pch_gui
   <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList> <QMap>
   <QObject> <QPainter> <QPointF> <QRectF> <QSet> <QSizeF> <QString> <QStringList> <QVariant>
