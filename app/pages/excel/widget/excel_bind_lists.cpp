@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,11 +368,10 @@ void ExcelBindLists::rebuildAdd()
         for (QrcodeEncodingType s : RibbonEnum::members<QrcodeEncodingType>())
             codes->addAction(RibbonEnum::text(s), this, [this, i, s] { chooseKind(i, {-1, RibbonType::qrcode, RibbonEnum::value(s), -1}); });
         kind->setMenu(menu);
-        kind->setMinimumWidth(kind->sizeHint().width());
+        // The menu arrow is drawn inside the button: its room comes on top of the text's.
+        kind->setMinimumWidth(kind->sizeHint().width() + kind->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, kind));
         grid->addWidget(kind, i + 1, 3);
     }
-    // The names take what is left; each kind button keeps the room its text needs.
-    grid->setColumnStretch(2, 1);
     static_cast<QVBoxLayout*>(layout)->addLayout(grid);
     static_cast<QVBoxLayout*>(layout)->addStretch();
 }
