@@ -59,7 +59,20 @@ void Engine::setNextFrameCallback(std::function<void()> callback)
     // which delivers its first paint, then hand over.
     new FirstFrameWatcher(m_view, std::move(callback));
     QMetaObject::invokeMethod(
-        m_view, [view = m_view] { if (view) view->grab(); }, Qt::QueuedConnection);
+        m_view, [view = m_view] { if (view) renderFirstFrame(view); }, Qt::QueuedConnection);
+}
+
+void renderFirstFrame(QWidget* view)
+{
+    view->grab();
+    // Rendering a window not yet shown delivers each widget's pending resize with that widget's
+    // updates held off, and lifts the hold on that widget alone: children made in such a resize
+    // (a card grid making its first cards) keep the hold and never paint.
+    for (QWidget* child : view->findChildren<QWidget*>()) {
+        if (!child->updatesEnabled() && !child->testAttribute(Qt::WA_ForceUpdatesDisabled) && !child->isWindow()
+            && child->parentWidget()->updatesEnabled())
+            child->setUpdatesEnabled(true);
+    }
 }
 
 EngineViewController::EngineViewController(int width, int height, const EngineProject& project)

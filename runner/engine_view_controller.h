@@ -38,6 +38,10 @@ private:
     QPointer<QWidget> m_view;
 };
 
+// Renders the view once into a pixmap before its window is shown, which delivers its first
+// paint, and leaves every widget's updates as they were.
+void renderFirstFrame(QWidget* view);
+
 class EngineViewController {
 public:
     EngineViewController(int width, int height, const EngineProject& project);

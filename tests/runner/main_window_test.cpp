@@ -1,8 +1,11 @@
 #include "runner/main_window.h"
 
+#include "runner/engine_view_controller.h"
 #include "runner/plugin_registrant.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,7 +32,61 @@ runner::EngineProject bundleProject()
     return project;
 }
 
+// Counts the paints it receives.
+class PaintedCard : public QWidget {
+public:
+    using QWidget::QWidget;
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+// Makes its children on every resize, as the label grids make their cards.
+class CardArea : public QAbstractScrollArea {
+public:
+    QList<PaintedCard*> cards;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QAbstractScrollArea::resizeEvent(event);
+        auto* card = new PaintedCard(viewport());
+        card->setGeometry(cards.size() * 20, 0, 20, 20);
+        card->show();
+        cards.append(card);
+    }
+};
+
 } // namespace
+
+// The pages are laid out while the view is hidden; cards made during the first frame's render
+// paint once the window is shown, and a widget whose updates its owner turned off keeps them off.
+TEST_F(MainWindowTest, WidgetsMadeDuringTheFirstFrameStillPaint)
+{
+    QWidget view;
+    view.resize(800, 600);
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* area = new CardArea;
+    column->addWidget(area);
+    auto* held = new QWidget(page);
+    held->setUpdatesEnabled(false);
+    page->setParent(&view);
+    page->setGeometry(0, 0, 700, 500);
+
+    runner::renderFirstFrame(&view);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_FALSE(area->cards.isEmpty());
+    for (PaintedCard* card : area->cards) {
+        EXPECT_TRUE(card->updatesEnabled());
+        card->update();
+    }
+    for (PaintedCard* card : area->cards)
+        EXPECT_TRUE(QTest::qWaitFor([card] { return card->paints > 0; }, 2000));
+    EXPECT_FALSE(held->updatesEnabled());
+}
 
 TEST_F(MainWindowTest, OpensHiddenAndShowsAtTheFirstFrame)
 {

@@ -82,8 +82,11 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
         m_table->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
     m_table->horizontalHeader()->setSectionResizeMode(6, QHeaderView::Fixed);
     m_table->setColumnWidth(6, int(uiRatio(100)));
+    // Headers scale with the page and take a second line where a language's title is long.
+    m_table->horizontalHeader()->setDefaultAlignment(Qt::Alignment::fromInt(Qt::AlignCenter | Qt::TextWordWrap));
     m_table->setStyleSheet(QStringLiteral("QTableWidget{border:1px solid #E5E5E5;border-radius:15px;background:white;}"
-                                          "QHeaderView::section{background:#F5F5F5;border:none;font-size:14px;}"));
+                                          "QHeaderView::section{background:#F5F5F5;border:none;font-size:%1px;}")
+                               .arg(qMax(1, qRound(uiRatio(14)))));
     column->addWidget(m_table, 1);
     m_empty = nullBoxWidget({}, this);
     column->addWidget(m_empty, 1);
@@ -136,6 +139,11 @@ void PrintHistoryPage::showTexts()
     m_table->setHorizontalHeaderLabels({QString(), keyLookup(QStringLiteral("templateName")), keyLookup(QStringLiteral("templateSizeMM")),
                                         keyLookup(QStringLiteral("eidtor_printerName")), keyLookup(QStringLiteral("eidtor_printerNum")),
                                         keyLookup(QStringLiteral("printDate")), keyLookup(QStringLiteral("operation"))});
+    // The last column is fixed: never narrower than its title.
+    QFont headerFont = m_table->horizontalHeader()->font();
+    headerFont.setPixelSize(qMax(1, qRound(uiRatio(14))));
+    const int operationTitle = QFontMetrics(headerFont).horizontalAdvance(keyLookup(QStringLiteral("operation")));
+    m_table->setColumnWidth(6, qMax(int(uiRatio(100)), operationTitle + int(uiRatio(24))));
     m_eachPage->setText(keyLookup(QStringLiteral("eachPageNum")) + QLatin1Char(':'));
     showPage(m_holder->state());
 }

@@ -15,6 +15,32 @@
 
 namespace {
 constexpr QRgb kDisabledGrey = 0xFF9E9E9E;
+
+QFont topToolCaptionFont()
+{
+    return appTextStyle({.fontSize = uiRatio(13), .height = 1.1}).font();
+}
+
+// The caption in one line, or in two split at the space where both halves fit; a part that
+// still does not fit is elided.
+QStringList topToolCaptionLines(const QString& title, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(title) <= width)
+        return {title};
+    qsizetype firstSpace = -1;
+    for (qsizetype at = title.indexOf(QLatin1Char(' ')); at >= 0; at = title.indexOf(QLatin1Char(' '), at + 1)) {
+        if (firstSpace < 0)
+            firstSpace = at;
+        const QString top = title.left(at).trimmed();
+        const QString bottom = title.mid(at + 1).trimmed();
+        if (fm.horizontalAdvance(top) <= width && fm.horizontalAdvance(bottom) <= width)
+            return {top, bottom};
+    }
+    if (firstSpace < 0)
+        return {fm.elidedText(title, Qt::ElideRight, width)};
+    return {fm.elidedText(title.left(firstSpace).trimmed(), Qt::ElideRight, width),
+            fm.elidedText(title.mid(firstSpace + 1).trimmed(), Qt::ElideRight, width)};
+}
 } // namespace
 
 TopMenuToolBtn::TopMenuToolBtn(QString iconAsset, std::function<void()> onTap, QString titleKey, TopMenuToolBtnArgs args,
@@ -43,7 +69,8 @@ QRect TopMenuToolBtn::iconBox() const
 {
     const int w = qRound(m_args.imageW.value_or(uiRatio(40)));
     const int h = qRound(m_args.imageH.value_or(uiRatio(40)));
-    const int captionH = QFontMetrics(appTextStyle({.fontSize = uiRatio(13), .height = 1.1}).font()).height();
+    const QFontMetrics fm(topToolCaptionFont());
+    const int captionH = fm.height() * int(topToolCaptionLines(kitText(m_title), fm, width()).size());
     const int total = h + qRound(m_args.textTopSpace) + captionH;
     return QRect((width() - w) / 2, (height() - total) / 2, w, h);
 }
@@ -67,8 +94,12 @@ void TopMenuToolBtn::paintEvent(QPaintEvent*)
     const AppTextStyle caption = appTextStyle({.color = m_args.enable ? 0xFF000000 : kDisabledGrey, .fontSize = uiRatio(13), .height = 1.1});
     p.setFont(caption.font());
     p.setPen(QColor::fromRgba(caption.color));
-    const QRect text(0, icon.bottom() + 1 + qRound(m_args.textTopSpace), width(), p.fontMetrics().height());
-    p.drawText(text, Qt::AlignCenter, p.fontMetrics().elidedText(kitText(m_title), Qt::ElideRight, width()));
+    const int lineH = p.fontMetrics().height();
+    int top = icon.bottom() + 1 + qRound(m_args.textTopSpace);
+    for (const QString& line : topToolCaptionLines(kitText(m_title), p.fontMetrics(), width())) {
+        p.drawText(QRect(0, top, width(), lineH), Qt::AlignCenter, line);
+        top += lineH;
+    }
 }
 
 void TopMenuToolBtn::tap()

@@ -26,6 +26,7 @@
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "pages/home/dialog/first_select_printer_dialog.h"
 #include "pages/home/home.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/home/widget/home_menu_row.h"
 #include "pages/home/widget/left_menu_widget.h"
 #include "pages/setting/about_me_dialog.h"
@@ -182,6 +183,8 @@ public:
         label.device = QStringLiteral("Test Printer");
         auto workspace = editAllEditorBoardViewModelProvider().read();
         workspace->addEditorModel(label);
+        // The editor in front, as opening a label puts it.
+        homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
         settle(m_clock, 1000);
         if (workspace->boards().isEmpty()) {
             m_found << m_prefix + QStringLiteral(" editor: no label opened");
@@ -278,8 +281,7 @@ QString report(const QStringList& found)
 
 } // namespace
 
-// Off while the screens still have the findings it lists; run it with --gtest_also_run_disabled_tests.
-TEST_P(LayoutCheck, DISABLED_EveryControlIsReachableAndEveryFixedTextFits)
+TEST_P(LayoutCheck, EveryControlIsReachableAndEveryFixedTextFits)
 {
     const Case c = GetParam();
     if (c.scale != 1) {
@@ -292,9 +294,9 @@ TEST_P(LayoutCheck, DISABLED_EveryControlIsReachableAndEveryFixedTextFits)
         env.insert(QString::fromLatin1(kChildMark), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        const QString filter = QStringLiteral("--gtest_filter=*LayoutCheck.DISABLED_EveryControlIsReachableAndEveryFixedTextFits/")
+        const QString filter = QStringLiteral("--gtest_filter=*LayoutCheck.EveryControlIsReachableAndEveryFixedTextFits/")
                                + langHeaderCode(c.lang) + QStringLiteral("_1");
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_also_run_disabled_tests"), filter});
+        child.start(QCoreApplication::applicationFilePath(), {filter});
         ASSERT_TRUE(child.waitForFinished(300'000));
         const QString out = QString::fromUtf8(child.readAll());
         EXPECT_EQ(child.exitCode(), 0) << out.toStdString();

@@ -44,6 +44,8 @@ RegisterWidget::RegisterWidget(std::function<void(bool)> onRegistered, QWidget* 
     m_notice = new QLabel(this);
     m_notice->setFixedHeight(qRound(uiRatio(20)));
     m_notice->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+    // Its line is fixed: the text scales with it, as on the sign-in page.
+    m_notice->setFont(appTextStyle({.fontSize = uiRatio(14)}).font());
     layout->addWidget(m_notice);
     layout->addSpacing(qRound(uiRatio(10)));
     layout->addWidget(new UserAgreementWidget(15, this));

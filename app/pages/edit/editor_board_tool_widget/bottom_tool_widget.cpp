@@ -57,7 +57,10 @@ BottomToolWidget::BottomToolWidget(EditorBoard& board, QWidget* parent)
     row->addWidget(divider);
     row->addSpacing(px(20));
     m_position = textLabel(this);
-    m_position->setFixedWidth(px(210));
+    // Steady while the numbers change, and wide enough for a long caption (Russian).
+    const int positionText = m_position->fontMetrics().horizontalAdvance(kitText(QStringLiteral("editor_position"))
+                                                                         + QStringLiteral("999.9mm   999.9mm"));
+    m_position->setFixedWidth(qMax(px(210), positionText + px(4)));
     row->addWidget(m_position);
     m_rotateSlot = new QWidget(this);
     m_rotateSlot->setFixedSize(px(40), px(40));

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -367,6 +368,8 @@ void ExcelBindLists::rebuildAdd()
         for (QrcodeEncodingType s : RibbonEnum::members<QrcodeEncodingType>())
             codes->addAction(RibbonEnum::text(s), this, [this, i, s] { chooseKind(i, {-1, RibbonType::qrcode, RibbonEnum::value(s), -1}); });
         kind->setMenu(menu);
+        // The menu arrow is drawn inside the button: its room comes on top of the text's.
+        kind->setMinimumWidth(kind->sizeHint().width() + kind->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, kind));
         grid->addWidget(kind, i + 1, 3);
     }
     static_cast<QVBoxLayout*>(layout)->addLayout(grid);

@@ -78,7 +78,9 @@ ShortcutkeysDialog::ShortcutkeysDialog(double width, double height, QWidget* par
     for (const ShortCK& row : getRowData()) {
         auto* text = new QLabel(kitText(row.titleKey));
         text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        text->setFixedSize(qRound(uiRatio(200)), qRound(uiRatio(40)));
+        // Long names (German, Russian) take the whole right part and a second line.
+        text->setWordWrap(true);
+        text->setFixedSize(qRound(uiRatio(250)), qRound(uiRatio(40)));
         text->setFont(appTextStyle({.fontSize = uiRatio(14)}).font());
         rows->addWidget(tileWidget(uiRatio(50), {.textWidgt = new KeyCapsPicture(row, nullptr),
                                                  .rightWidget = text,

@@ -14,12 +14,15 @@
 #include "widget/app_button.h"
 #include "widget/input/input_text_field.h"
 #include "widget/input/text_controller.h"
+#include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace {
 
@@ -83,6 +86,9 @@ SharePage::SharePage(QWidget* parent)
     fetchArgs.onTap = [this] { fetch(); };
     m_fetch = new AppButton(fetchArgs, content);
     m_fetch->setObjectName(QStringLiteral("fetchButton"));
+    // Wider where the title is longer (Russian).
+    const double fetchTitle = QFontMetricsF(m_fetch->titleTextStyle().font()).horizontalAdvance(kitText(fetchArgs.title));
+    m_fetch->setFixedWidth(qMax(m_fetch->width(), qCeil(fetchTitle + uiRatio(20))));
     column->addWidget(m_fetch, 0, Qt::AlignLeft);
 
     m_list = new QWidget(content);

@@ -32,7 +32,10 @@ namespace {
 QLabel* caption(const QString& key, QWidget* parent)
 {
     auto* label = new QLabel(keyLookup(key) + QStringLiteral(":    "), parent);
-    label->setFixedWidth(int(uiRatio(220)));
+    // The captions scale with the dialog and line up; a longer one (Russian) takes the room its
+    // text needs.
+    label->setFont(appTextStyle().font());
+    label->setMinimumWidth(int(uiRatio(220)));
     return label;
 }
 

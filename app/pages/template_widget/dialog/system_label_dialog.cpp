@@ -165,7 +165,8 @@ void SystemLabel::buildDeviceRow(QVBoxLayout* column)
         auto* row = new QHBoxLayout(m_deviceBox);
         row->setContentsMargins(int(uiRatio(30)), 0, int(uiRatio(30)), 0);
         auto* caption = new QLabel(keyLookup(QStringLiteral("editor_templateDevice")) + QStringLiteral(":"), m_deviceBox);
-        caption->setFixedWidth(int(uiRatio(120)));
+        caption->setFont(appTextStyle().font());
+        caption->setMinimumWidth(int(uiRatio(120)));
         row->addWidget(caption);
         AppButtonArgs refresh;
         refresh.title = QStringLiteral("⟳");

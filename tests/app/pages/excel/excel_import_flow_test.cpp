@@ -137,9 +137,10 @@ TEST_F(ImportFlow, ChooserImportAndBackAgain)
     EXPECT_EQ(imported->seletedIndexs, QList<qint64>{1});
 }
 
-// Off until OK's click is followed through the worker's read: the dialog's geometry holds, the
-// import does not arrive in the test.
-TEST_F(ImportFlow, DISABLED_TheImportDialogShowsItsButtonsAndSwitchAndTakesRealClicks)
+// The read chooses every column, and the dialog then puts an enabled OK in place of the disabled
+// one; Qt shows a widget added to a shown layout on the next turn of the event loop, so the
+// geometry is looked at once that OK is there.
+TEST_F(ImportFlow, TheImportDialogShowsItsButtonsAndSwitchAndTakesRealClicks)
 {
     addStoredFile(QStringLiteral("rows.csv"), "Name,Code\n\xC3\x84pfel,1\nKaffee,2\n");
     QObject tab;
@@ -148,6 +149,9 @@ TEST_F(ImportFlow, DISABLED_TheImportDialogShowsItsButtonsAndSwitchAndTakesRealC
     clock.advance(ExcelImportFlow::kImportAfterChoiceMs);
     ExcelDataImportWidget* import = readImport();
     ASSERT_NE(import, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return import->okButton() && import->okButton()->isEnabled() && import->okButton()->isVisibleTo(window.get()); },
+        5000));
     auto* frame = qobject_cast<PublicDialogWidget*>(import->parentWidget()->parentWidget());
     ASSERT_NE(frame, nullptr);
     const QRect frameBox(frame->mapTo(window.get(), QPoint()), frame->size());
@@ -159,13 +163,12 @@ TEST_F(ImportFlow, DISABLED_TheImportDialogShowsItsButtonsAndSwitchAndTakesRealC
         ASSERT_NE(control, nullptr);
         const QRect box(control->mapTo(window.get(), QPoint()), control->size());
         EXPECT_TRUE(frameBox.contains(box)) << control->metaObject()->className();
-        EXPECT_TRUE(control->isVisibleTo(window.get()));
+        EXPECT_TRUE(control->isVisibleTo(window.get())) << control->metaObject()->className();
     }
-    // The sheet is read on a worker thread; OK answers once it is there.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return import->showing() != ExcelDataImportWidget::Showing::loading; }, 5000));
     QTest::mouseClick(import->okButton(), Qt::LeftButton, {}, import->okButton()->rect().center());
     ASSERT_TRUE(advanceUntil(clock, ExcelImportFlow::kBindAfterImportMs, [&] { return imported.has_value(); }, 5000));
     EXPECT_EQ(imported->seletedIndexs, (QList<qint64>{1, 2}));
+    EXPECT_EQ(imported->fileName, QStringLiteral("rows.csv"));
 }
 
 TEST_F(ImportFlow, NothingFollowsOnceTheTabIsGone)

@@ -414,9 +414,9 @@ TEST_F(HomeTemplateWidgetTest, FirstScreenOfTenThousandLabels)
 }
 
 // Stored labels show at the first sight of the page: their cards exist and get painted on the
-// screen (a widget with updates disabled is never painted, though a grab still draws it).
-// Off while the fault stands: the first cards of Local Templates are not painted at start.
-TEST_F(HomeTemplateWidgetTest, DISABLED_StoredLabelsAreShownAtTheFirstSightOfThePage)
+// screen (a widget with updates disabled is never painted, though a grab still draws it). The
+// host's render of the window before it is shown is covered by the runner's tests.
+TEST_F(HomeTemplateWidgetTest, StoredLabelsAreShownAtTheFirstSightOfThePage)
 {
     for (int i = 0; i < 3; ++i)
         store(QStringLiteral("Shown %1").arg(i));
