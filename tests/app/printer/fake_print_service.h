@@ -25,6 +25,9 @@ public:
     bool queueStopped = false;
     // Finished jobs kept in the history; the oldest are forgotten beyond it (none: all kept).
     std::optional<int> historyLimit;
+    // Jobs held at most, finished ones among them, as CUPS' MaxJobs: each new job pushes out the
+    // oldest finished one, and is refused as busy while every job held is unfinished.
+    std::optional<int> maxJobs;
     // The resolution the printer reports; 0: none.
     double dpi = 0;
     // The page size each sender was made for.
@@ -32,7 +35,7 @@ public:
 
     QList<Printer> listPrinters() override { return printers; }
     std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) override;
-    std::optional<PrintQueueStatus> queueStatus(const Printer& printer) override;
+    std::optional<PrintQueueStatus> queueStatus(const Printer& printer, int firstJobId) override;
     PrintJobState jobState(int jobId) override;
     bool cancelJob(const Printer& printer, int jobId) override;
 
@@ -43,6 +46,11 @@ public:
     // Moves a job to a state, as the printer would.
     void setState(int jobId, PrintJobState state);
     int submissions() const;
+    // Finishes the oldest unfinished job as completed, as a printer working through its queue;
+    // false when there is none.
+    bool finishNext();
+    // The most unfinished jobs held at once.
+    int mostUnfinished() const;
 
 private:
     friend class FakeSender;
@@ -57,4 +65,5 @@ private:
     int m_submissions = 0;
     QList<int> m_pollSentCounts;
     int m_nextId = 100;
+    int m_mostUnfinished = 0;
 };
