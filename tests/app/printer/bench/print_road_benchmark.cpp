@@ -8,6 +8,7 @@
 #include "cups_test_queue.h"
 #include "pdf_page.h"
 
+#include "common/tool/freed_memory.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
@@ -271,6 +272,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program does at start-up: without them the board draws no codes.
+    keepFreedMemoryForReuse();
     RibbonViewModels::registerAll();
     g_label = sampleLabel();
     std::vector<char*> rest;
