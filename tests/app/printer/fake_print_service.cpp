@@ -29,6 +29,8 @@ JobSubmission FakePrintService::submit(const QString& jobName, const QByteArray&
             return answer;
     }
     if (maxJobs) {
+        if (finishWhenFull && int(m_states.size()) >= *maxJobs && m_finishedOrder.empty())
+            finishOldest();
         while (int(m_states.size()) >= *maxJobs && !m_finishedOrder.empty()) {
             m_states.erase(m_finishedOrder.front());
             m_finishedOrder.pop_front();
@@ -113,6 +115,11 @@ int FakePrintService::submissions() const
 bool FakePrintService::finishNext()
 {
     QMutexLocker lock(&m_mutex);
+    return finishOldest();
+}
+
+bool FakePrintService::finishOldest()
+{
     const auto next = std::find_if(m_states.begin(), m_states.end(), [](const auto& s) { return !isFinalJobState(s.second); });
     if (next == m_states.end())
         return false;

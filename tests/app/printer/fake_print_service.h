@@ -28,6 +28,9 @@ public:
     // Jobs held at most, finished ones among them, as CUPS' MaxJobs: each new job pushes out the
     // oldest finished one, and is refused as busy while every job held is unfinished.
     std::optional<int> maxJobs;
+    // With maxJobs held and all unfinished, the printer finishes the oldest just as a job is
+    // offered: the offer then pushes it out before anyone could see it finished.
+    bool finishWhenFull = false;
     // The resolution the printer reports; 0: none.
     double dpi = 0;
     // The page size each sender was made for.
@@ -56,6 +59,7 @@ private:
     friend class FakeSender;
     JobSubmission submit(const QString& jobName, const QByteArray& pdf);
     void forgetOldFinished();
+    bool finishOldest();
 
     mutable QMutex m_mutex;
     QList<Sent> m_sent;

@@ -281,20 +281,23 @@ TEST_F(PrintRoadClockTest, AJobForgottenBeforeItWasSeenPrintingIsNotCountedAsPri
     EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::jobLost, {1, 2}}}));
 }
 
-// The service holds a few more jobs than the road keeps waiting there and forgets a finished job
-// as soon as a new one comes while it is full; the printer finishes one job per poll. Sending
-// everything at once would fill it with waiting jobs, and every job finished between two polls
-// would be forgotten unseen.
+// The service holds some more jobs than the road keeps waiting there and forgets a finished job
+// as soon as a new one comes while it is full; the printer finishes one job every fourth poll. Sending
+// all it takes would fill the service with waiting jobs, and a job finished just before the
+// next offer would be forgotten unseen by any poll.
 TEST_F(PrintRoadClockTest, APrintLongerThanTheServicesMemoryHasEveryLabelReportedPrinted)
 {
     service.stateOfNewJobs = PrintJobState::pending;
-    service.maxJobs = int(PrintRoad::kMaxQueuedJobs) + 5;
+    service.finishWhenFull = true;
+    service.maxJobs = int(PrintRoad::kMaxQueuedJobs) + 20;
     const int total = 3 * *service.maxJobs;
     PrintRoad road(service, renderer);
     QSignalSpy done(&road, &PrintRoad::finished);
     road.start(request(plan(total, span(1, total), true, false)));
+    int ticks = 0;
     EXPECT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] {
-        service.finishNext();
+        if (++ticks % 4 == 0)
+            service.finishNext();
         return !done.isEmpty();
     }, 60'000));
     ASSERT_FALSE(done.isEmpty());
