@@ -1,5 +1,6 @@
 // Entry point of the app library, called once by the host with its view and messenger.
 #include "common/host/host_messenger.h"
+#include "common/tool/freed_memory.h"
 #include "engine/abi_messenger.h"
 #include "engine/engine_abi.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
@@ -17,6 +18,7 @@ extern "C" __attribute__((visibility("default"))) int app_main(const EngineEntry
     if (!view)
         return 1;
     setHostMessenger(std::make_unique<engine::AbiMessenger>(args->messenger));
+    keepFreedMemoryForReuse();
     // Element views find the view model of their kind through the registry.
     RibbonViewModels::registerAll();
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace runner {
 namespace {
@@ -233,7 +234,7 @@ CupsSubmitResult CupsJobSender::submitPdf(const std::string& title, const char* 
     return {jobId, {}, false};
 }
 
-std::optional<CupsQueueStatus> queueStatus(const std::string& printer)
+std::optional<CupsQueueStatus> queueStatus(const std::string& printer, int firstJobId)
 {
     CupsDest dest(cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.c_str(), nullptr));
     if (!dest)
@@ -245,12 +246,47 @@ std::optional<CupsQueueStatus> queueStatus(const std::string& printer)
         status.stateMessage = message;
 
     // Finished jobs too: a job is followed until it is seen finished, not only until it leaves
-    // the active list.
-    cups_job_t* jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.c_str(), 1, CUPS_WHICHJOBS_ALL);
-    for (int i = 0; i < count; ++i)
-        status.jobs[jobs[i].id] = fromIpp(jobs[i].state);
-    cupsFreeJobs(count, jobs);
+    // the active list. Only the id and state, and only from the oldest job still followed: the
+    // scheduler reloads every finished job it lists from disk.
+    IppMessage request(ippNewRequest(IPP_OP_GET_JOBS));
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/printers/%s", printer.c_str());
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+    ippAddBoolean(request.get(), IPP_TAG_OPERATION, "my-jobs", 1);
+    ippAddString(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    if (firstJobId > 0)
+        ippAddInteger(request.get(), IPP_TAG_OPERATION, IPP_TAG_INTEGER, "first-job-id", firstJobId);
+    static const char* const wanted[] = {"job-id", "job-state"};
+    ippAddStrings(request.get(), IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr, wanted);
+    // cupsDoRequest frees the request.
+    IppMessage response(cupsDoRequest(CUPS_HTTP_DEFAULT, request.release(), "/"));
+    if (!response || ippGetStatusCode(response.get()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        status.jobsListed = false;
+        return status;
+    }
+    int id = 0;
+    std::optional<ipp_jstate_t> state;
+    const auto keep = [&] {
+        if (id > 0 && state)
+            status.jobs[id] = fromIpp(*state);
+        id = 0;
+        state.reset();
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response.get()); a; a = ippNextAttribute(response.get())) {
+        const char* name = ippGetName(a);
+        if (!name) {  // between two jobs
+            keep();
+            continue;
+        }
+        if (ippGetGroupTag(a) != IPP_TAG_JOB)
+            continue;
+        if (!std::strcmp(name, "job-id") && ippGetValueTag(a) == IPP_TAG_INTEGER)
+            id = ippGetInteger(a, 0);
+        else if (!std::strcmp(name, "job-state") && ippGetValueTag(a) == IPP_TAG_ENUM)
+            state = ipp_jstate_t(ippGetInteger(a, 0));
+    }
+    keep();
     return status;
 }
 

@@ -75,9 +75,11 @@ struct CupsQueueStatus {
     // This user's jobs on the queue that the scheduler still knows, finished ones among them (it
     // forgets the oldest finished jobs beyond its history limit).
     std::map<int, CupsJobState> jobs;
+    bool jobsListed = true;  // false when the scheduler did not answer for the jobs
 };
-// Nothing when the scheduler does not know the destination.
-std::optional<CupsQueueStatus> queueStatus(const std::string& printer);
+// Nothing when the scheduler does not know the destination. `firstJobId`: jobs older than it
+// are not asked for.
+std::optional<CupsQueueStatus> queueStatus(const std::string& printer, int firstJobId = 0);
 // The state of one job; unknown when the scheduler has forgotten it.
 CupsJobState jobState(int jobId);
 bool cancelJob(const std::string& printer, int jobId);

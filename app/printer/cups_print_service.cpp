@@ -65,12 +65,12 @@ std::unique_ptr<PrintJobSender> CupsPrintService::sender(const Printer& printer,
     return std::make_unique<CupsJobSenderAdapter>(printer, pageMm);
 }
 
-std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& printer)
+std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& printer, int firstJobId)
 {
-    const std::optional<runner::CupsQueueStatus> status = runner::queueStatus(destinationOf(printer).first);
+    const std::optional<runner::CupsQueueStatus> status = runner::queueStatus(destinationOf(printer).first, firstJobId);
     if (!status)
         return std::nullopt;
-    PrintQueueStatus out{status->stopped, QString::fromStdString(status->stateMessage), {}};
+    PrintQueueStatus out{status->stopped, QString::fromStdString(status->stateMessage), {}, status->jobsListed};
     for (const auto& [id, state] : status->jobs)
         out.jobs[id] = fromCups(state);
     return out;

@@ -121,6 +121,7 @@ void PrintRoad::start(const PrintRoadRequest& request, IndexPageVM2* range)
     m_inFlight.clear();
     m_keptPages.clear();
     m_openJobs.clear();
+    m_lastPollFreed = true;
     m_lastChangeMs = appClock().nowMs();
     if (m_range) {
         m_range->updateCureentIdx(0);
@@ -219,7 +220,8 @@ void PrintRoad::fillWindow()
 
 void PrintRoad::sendHead()
 {
-    while (!m_sending && !m_inFlight.empty() && m_inFlight.front().page.isFinished()) {
+    while (!m_sending && !m_inFlight.empty() && m_inFlight.front().page.isFinished()
+           && (m_halted || qint64(m_openJobs.size()) < kMaxQueuedJobs)) {
         Slot slot = m_inFlight.front();
         m_inFlight.pop_front();
         if (m_halted) {
@@ -239,6 +241,10 @@ void PrintRoad::sendHead()
         });
         whenDone(this, sent, [this, slot, page](const QFuture<JobSubmission>& done) { onSent(slot, page, done.result()); });
     }
+    // The printer holds all it may: rather than idle until the next tick, ask at once while
+    // asking still finds finished jobs.
+    if (!m_halted && !m_sending && !m_polling && m_lastPollFreed && qint64(m_openJobs.size()) >= kMaxQueuedJobs)
+        poll();
 }
 
 void PrintRoad::onSent(const Slot& slot, const Page& page, const JobSubmission& submission)
@@ -295,8 +301,19 @@ void PrintRoad::poll()
     for (const auto& [id, job] : m_openJobs)
         asked.insert(id);
     const Printer printer = m_request.printer;
-    QFuture<std::optional<PrintQueueStatus>> polled
-        = QtConcurrent::run(&m_sendPool, [this, printer] { return m_service.queueStatus(printer); });
+    QFuture<std::optional<PrintQueueStatus>> polled = QtConcurrent::run(&m_sendPool, [this, printer, asked] {
+        std::optional<PrintQueueStatus> status = m_service.queueStatus(printer, asked.empty() ? 0 : *asked.begin());
+        if (status && status->jobsListed) {
+            // A job missing from the list may still be known on its own: ask before judging it.
+            for (int id : asked) {
+                if (status->jobs.contains(id))
+                    continue;
+                if (const PrintJobState state = m_service.jobState(id); state != PrintJobState::unknown)
+                    status->jobs[id] = state;
+            }
+        }
+        return status;
+    });
     whenDone(this, polled, [this, asked](const QFuture<std::optional<PrintQueueStatus>>& done) { onPolled(asked, done.result()); });
 }
 
@@ -313,8 +330,9 @@ void PrintRoad::onPolled(const std::set<int>& asked, const std::optional<PrintQu
         halt(PrintProblem::printerGone, {});
     } else {
         const QString why = status->message;
-        // Only jobs accepted before the poll was made: the answer knows of no later ones.
-        for (int id : asked) {
+        // Only jobs accepted before the poll was made: the answer knows of no later ones. No
+        // answer on the jobs tells nothing about them.
+        for (int id : status->jobsListed ? asked : std::set<int>{}) {
             auto open = m_openJobs.find(id);
             if (open == m_openJobs.end())
                 continue;
@@ -351,11 +369,18 @@ void PrintRoad::onPolled(const std::set<int>& asked, const std::optional<PrintQu
         if (status->stopped)
             halt(PrintProblem::printerStopped, why);
     }
+    m_lastPollFreed = m_openJobs.size() < openBefore;
     if (m_openJobs.size() != openBefore)
         m_lastChangeMs = appClock().nowMs();
 
+    const bool stalled = appClock().nowMs() - m_lastChangeMs >= kStallMs;
     const bool allSent = m_nextJob == m_report.total && m_inFlight.empty() && !m_sending;
     if (!allSent) {
+        if (stalled && qint64(m_openJobs.size()) >= kMaxQueuedJobs) {
+            // The printer takes no more: what it holds is reported waiting once the rest is
+            // given up, unsent.
+            halt(PrintProblem::refused, QStringLiteral("the printer has printed nothing for %1 s").arg(kStallMs / 1000));
+        }
         if (!m_openJobs.empty())
             schedulePoll();
         pump();
@@ -363,7 +388,7 @@ void PrintRoad::onPolled(const std::set<int>& asked, const std::optional<PrintQu
     }
     if (m_openJobs.empty()) {
         finish();
-    } else if (appClock().nowMs() - m_lastChangeMs >= kStallMs) {
+    } else if (stalled) {
         // Given up waiting, not failed: the jobs stay queued and print once the printer answers.
         for (const auto& [id, job] : m_openJobs)
             m_report.waitingLabels.append(job.label);

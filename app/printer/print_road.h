@@ -41,6 +41,11 @@ public:
     // A print of more jobs than this is refused rather than run for days.
     static constexpr qint64 kMaxJobs = 1'000'000;
     static constexpr qint64 kPollMs = 200;
+    // Jobs of the run the printer may hold unfinished; the rest wait to be sent. CUPS keeps 500
+    // jobs by default, finished ones among them, and forgets a finished job as soon as a new
+    // one comes while it is full: with no more than this waiting there, a finished job stays
+    // listed long enough for a poll to see how it ended.
+    static constexpr qint64 kMaxQueuedJobs = 50;
     // Jobs that have not moved for this long are reported as still waiting.
     static constexpr qint64 kStallMs = 120'000;
     // Pictures are drawn at no more than this, whatever the printer reports.
@@ -114,5 +119,6 @@ private:
     Timer m_pollTimer;
     Timer m_retryTimer;
     bool m_polling = false;
+    bool m_lastPollFreed = true;  // the last poll found jobs finished: the next may as well come now
     qint64 m_lastChangeMs = 0;
 };

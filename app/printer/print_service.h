@@ -29,6 +29,7 @@ struct PrintQueueStatus {
     // Our jobs on the printer that the service still knows, finished ones among them; it forgets
     // the oldest finished ones beyond its history limit.
     std::map<int, PrintJobState> jobs;
+    bool jobsListed = true;  // false when the service did not answer for the jobs
 };
 
 class PrintService {
@@ -38,8 +39,9 @@ public:
     virtual QList<Printer> listPrinters() = 0;
     // `pageMm`: the page of every job in millimetres, as it leaves the printer.
     virtual std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) = 0;
-    // Nothing when the printer is unknown to the service.
-    virtual std::optional<PrintQueueStatus> queueStatus(const Printer& printer) = 0;
+    // Nothing when the printer is unknown to the service. Jobs older than `firstJobId` may be
+    // left out.
+    virtual std::optional<PrintQueueStatus> queueStatus(const Printer& printer, int firstJobId) = 0;
     virtual PrintJobState jobState(int jobId) = 0;
     virtual bool cancelJob(const Printer& printer, int jobId) = 0;
 };

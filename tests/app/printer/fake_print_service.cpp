@@ -1,5 +1,7 @@
 #include "fake_print_service.h"
 
+#include <algorithm>
+
 class FakeSender : public PrintJobSender {
 public:
     explicit FakeSender(FakePrintService& service) : m_service(service) {}
@@ -26,12 +28,24 @@ JobSubmission FakePrintService::submit(const QString& jobName, const QByteArray&
         if (!answer.accepted())
             return answer;
     }
+    if (maxJobs) {
+        if (finishWhenFull && int(m_states.size()) >= *maxJobs && m_finishedOrder.empty())
+            finishOldest();
+        while (int(m_states.size()) >= *maxJobs && !m_finishedOrder.empty()) {
+            m_states.erase(m_finishedOrder.front());
+            m_finishedOrder.pop_front();
+        }
+        if (int(m_states.size()) >= *maxJobs)
+            return {0, QStringLiteral("Too many active jobs."), true};
+    }
     const int id = m_nextId++;
     m_sent.append({id, jobName, pdf});
     m_states[id] = stateOfNewJobs;
     if (isFinalJobState(stateOfNewJobs))
         m_finishedOrder.push_back(id);
     forgetOldFinished();
+    const int unfinished = int(std::count_if(m_states.begin(), m_states.end(), [](const auto& s) { return !isFinalJobState(s.second); }));
+    m_mostUnfinished = std::max(m_mostUnfinished, unfinished);
     return {id, {}, false};
 }
 
@@ -52,13 +66,13 @@ void FakePrintService::setState(int jobId, PrintJobState state)
     forgetOldFinished();
 }
 
-std::optional<PrintQueueStatus> FakePrintService::queueStatus(const Printer&)
+std::optional<PrintQueueStatus> FakePrintService::queueStatus(const Printer&, int firstJobId)
 {
     QMutexLocker lock(&m_mutex);
     PrintQueueStatus status;
     status.stopped = queueStopped;
     status.message = queueStopped ? QStringLiteral("disabled") : QString();
-    status.jobs = m_states;
+    status.jobs.insert(m_states.lower_bound(firstJobId), m_states.end());
     m_pollSentCounts.append(int(m_sent.size()));
     return status;
 }
@@ -96,6 +110,29 @@ int FakePrintService::submissions() const
 {
     QMutexLocker lock(&m_mutex);
     return m_submissions;
+}
+
+bool FakePrintService::finishNext()
+{
+    QMutexLocker lock(&m_mutex);
+    return finishOldest();
+}
+
+bool FakePrintService::finishOldest()
+{
+    const auto next = std::find_if(m_states.begin(), m_states.end(), [](const auto& s) { return !isFinalJobState(s.second); });
+    if (next == m_states.end())
+        return false;
+    next->second = PrintJobState::completed;
+    m_finishedOrder.push_back(next->first);
+    forgetOldFinished();
+    return true;
+}
+
+int FakePrintService::mostUnfinished() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_mostUnfinished;
 }
 
 int FakePrintService::pollsSeeing(int sent) const

@@ -281,6 +281,81 @@ TEST_F(PrintRoadClockTest, AJobForgottenBeforeItWasSeenPrintingIsNotCountedAsPri
     EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::jobLost, {1, 2}}}));
 }
 
+// The service holds some more jobs than the road keeps waiting there and forgets a finished job
+// as soon as a new one comes while it is full; the printer finishes one job every fourth poll. Sending
+// all it takes would fill the service with waiting jobs, and a job finished just before the
+// next offer would be forgotten unseen by any poll.
+TEST_F(PrintRoadClockTest, APrintLongerThanTheServicesMemoryHasEveryLabelReportedPrinted)
+{
+    service.stateOfNewJobs = PrintJobState::pending;
+    service.finishWhenFull = true;
+    service.maxJobs = int(PrintRoad::kMaxQueuedJobs) + 20;
+    const int total = 3 * *service.maxJobs;
+    PrintRoad road(service, renderer);
+    QSignalSpy done(&road, &PrintRoad::finished);
+    road.start(request(plan(total, span(1, total), true, false)));
+    int ticks = 0;
+    EXPECT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] {
+        if (++ticks % 4 == 0)
+            service.finishNext();
+        return !done.isEmpty();
+    }, 60'000));
+    ASSERT_FALSE(done.isEmpty());
+    const PrintReport report = done.first().first().value<PrintReport>();
+    EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+    EXPECT_EQ(report.completed, total);
+    EXPECT_TRUE(report.failedLabels.isEmpty());
+    EXPECT_LE(service.mostUnfinished(), PrintRoad::kMaxQueuedJobs);
+    EXPECT_EQ(service.sent().size(), total);
+}
+
+// A printer that takes jobs but prints none: once it has stopped moving, the jobs it holds are
+// reported waiting there and the labels never sent as not printed; nothing is cancelled.
+TEST_F(PrintRoadClockTest, APrinterThatStopsMovingWithItsQueueFullGetsNoMoreJobs)
+{
+    service.stateOfNewJobs = PrintJobState::pending;
+    const int total = int(PrintRoad::kMaxQueuedJobs) + 7;
+    PrintRoad road(service, renderer);
+    const PrintReport report = runOnClock(road, request(plan(total, span(1, total), true, false)));
+    EXPECT_EQ(report.waiting, PrintRoad::kMaxQueuedJobs);
+    EXPECT_EQ(report.waitingLabels, span(1, int(PrintRoad::kMaxQueuedJobs)));
+    EXPECT_EQ(report.failures, (QList<PrintFailure>{{PrintProblem::refused, span(int(PrintRoad::kMaxQueuedJobs) + 1, total)}}));
+    EXPECT_EQ(service.sent().size(), PrintRoad::kMaxQueuedJobs);
+    EXPECT_TRUE(service.cancelled().isEmpty());
+}
+
+// CUPS may leave a job out of its list yet know it when asked for it alone.
+TEST_F(PrintRoadClockTest, AJobMissingFromTheListIsAskedForBeforeItIsJudged)
+{
+    struct Unlisting : FakePrintService {
+        std::optional<PrintQueueStatus> queueStatus(const Printer& p, int first) override
+        {
+            std::optional<PrintQueueStatus> status = FakePrintService::queueStatus(p, first);
+            status->jobs.clear();
+            return status;
+        }
+    };
+    struct Case {
+        PrintJobState state;
+        qint64 completed;
+        QList<PrintFailure> failures;
+    };
+    const Case cases[] = {
+        {PrintJobState::completed, 2, {}},
+        {PrintJobState::cancelled, 0, {{PrintProblem::jobCancelled, {1, 2}}}},
+        {PrintJobState::aborted, 0, {{PrintProblem::jobAborted, {1, 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.state));
+        Unlisting unlisting;
+        unlisting.stateOfNewJobs = c.state;
+        PrintRoad road(unlisting, renderer);
+        const PrintReport report = runOnClock(road, request(plan(2, span(1, 2), true, false)));
+        EXPECT_EQ(report.completed, c.completed);
+        EXPECT_EQ(report.failures, c.failures);
+    }
+}
+
 TEST_F(PrintRoadClockTest, JobsThatNeverMoveAreReportedStillQueuedNeitherFailedNorCancelled)
 {
     service.stateOfNewJobs = PrintJobState::processing;  // an unreachable device: CUPS keeps trying

@@ -8,6 +8,7 @@
 #include "cups_test_queue.h"
 #include "pdf_page.h"
 
+#include "common/tool/freed_memory.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
@@ -96,9 +97,9 @@ public:
         s->service = this;
         return s;
     }
-    std::optional<PrintQueueStatus> queueStatus(const Printer&) override
+    std::optional<PrintQueueStatus> queueStatus(const Printer&, int) override
     {
-        PrintQueueStatus status;  // every job finished and already forgotten, once seen printing
+        PrintQueueStatus status;  // every job finished and already gone from the list
         return status;
     }
     PrintJobState jobState(int) override { return PrintJobState::completed; }
@@ -196,7 +197,7 @@ bool checkTheLabelsPrinted()
         std::fputs("check: the print of 7 labels did not succeed\n", stderr);
         return false;
     }
-    const QStringList codes = decodedCodes(firstPdfPage(sink.first));
+    const QStringList codes = decodedCodes(firstPdfPage(sink.first, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE")));
     std::fprintf(stderr, "check: page 1 reads %s\n", qPrintable(codes.join(QStringLiteral(", "))));
     if (g_label.localUUID.startsWith(QStringLiteral("Bench")) || codes.size() < 2) {
         const QStringList expected{QStringLiteral("Code128:QV-0012345"), QStringLiteral("QRCode:https://example.invalid/item/12345")};
@@ -271,6 +272,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // As the program does at start-up: without them the board draws no codes.
+    keepFreedMemoryForReuse();
     RibbonViewModels::registerAll();
     g_label = sampleLabel();
     std::vector<char*> rest;

@@ -105,9 +105,7 @@ TEST_P(PrintPanelLongPrint, EveryLabelIsReportedCompletedThoughCupsForgetsTheFir
     EXPECT_EQ(runner::jobState(ids.first()), runner::CupsJobState::unknown) << "job " << ids.first() << " is still known";
 }
 
-INSTANTIATE_TEST_SUITE_P(Copies, PrintPanelLongPrint, ::testing::Values(600));
-// Off while the fault stands: of 1,000 copies 850 were reported completed.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ManyCopies, PrintPanelLongPrint, ::testing::Values(1000));
+INSTANTIATE_TEST_SUITE_P(Copies, PrintPanelLongPrint, ::testing::Values(600, 1000));
 
 TEST_F(PrintPanelJobsCups, AStoppedPrinterFailsAndCancelsOnlyThisPrintsJobsAndSaysWhich)
 {
