@@ -21,8 +21,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
 // An open, empty 50 × 30 mm label on its editor board.
 class CodeEditorBoardTest : public ::testing::Test {
 protected:
@@ -96,8 +94,6 @@ protected:
     std::shared_ptr<EditorBoardModel> model;
     std::unique_ptr<EditorBoard> board;
 };
-
-} // namespace
 
 TEST_F(CodeEditorBoardTest, NewCodesTurnedByTheUserScanAndCarryNoMarkUntilTheirBoxIsTooSmall)
 {

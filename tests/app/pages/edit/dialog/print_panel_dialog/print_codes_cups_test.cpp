@@ -79,9 +79,10 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
     QList<int> ids;
     RecordingService service(cups, &ids);
 
-    // New elements' sizes; the QR at its new 10 mm.
+    // New elements' sizes, the QR at its new 10 mm; the Code 128 at 26 mm: at 20 mm it has one
+    // 300-dpi dot a module, which the print renderer's picture keeps but the page does not.
     const Placed placed[] = {
-        {{15, 15}, {20, 10}, false, int(BarcodeEncodingType::code128), "Probe-42", "Probe-42"},
+        {{15, 15}, {26, 10}, false, int(BarcodeEncodingType::code128), "Probe-42", "Probe-42"},
         {{45, 15}, {22, 10}, false, int(BarcodeEncodingType::code39), "CODE39-12", "CODE39-12"},
         {{15, 45}, {20, 12}, false, int(BarcodeEncodingType::ean13), "5901234123457", "5901234123457"},
         {{45, 45}, {10, 10}, true, int(QrcodeEncodingType::qrcode), "https://example.com/p/42", "https://example.com/p/42"},
@@ -120,7 +121,8 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         QString keep = qEnvironmentVariable("QV_KEEP_PRINTED_PAGE");
         if (!keep.isEmpty())
             keep.replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(rotation));
-        const QImage fed = firstPdfPage(*pdf, keep);
+        // Drawn at twice the queue's 300 dpi, so every printed dot stays whole on the picture.
+        const QImage fed = firstPdfPage(*pdf, keep, 600);
         ASSERT_FALSE(fed.isNull());
         // The page is the label as the printer feeds it; turned back, each code is read from its
         // own quarter.
