@@ -4,7 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-QImage firstPdfPage(const QByteArray& pdf, const QString& keepAs)
+QImage firstPdfPage(const QByteArray& pdf, const QString& keepAs, int dpi)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.pdf"));
@@ -12,7 +12,7 @@ QImage firstPdfPage(const QByteArray& pdf, const QString& keepAs)
     f.open(QIODevice::WriteOnly);
     f.write(pdf);
     f.close();
-    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("203"), QStringLiteral("-png"),
+    QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                                    QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
     if (!keepAs.isEmpty())
         QFile::copy(dir.filePath(QStringLiteral("p.png")), keepAs);

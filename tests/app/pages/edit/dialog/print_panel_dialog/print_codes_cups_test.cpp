@@ -9,6 +9,7 @@
 #include "pdf_page.h"
 #include "print_panel_labels.h"
 #include "printer/cups_print_service.h"
+#include "printer/print_page_format.h"
 #include "recording_print_service.h"
 #include "support/clock_wait.h"
 
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTransform>
 
 #include <gtest/gtest.h>
 
@@ -23,22 +25,46 @@ using namespace PrintPanelLabels;
 
 namespace {
 
-BarcodeRibbonModel barcodeAt(const QRectF& mm, BarcodeEncodingType type, const QString& content)
+constexpr double kLabelMm = 60;
+
+// One code on its own quarter of the label, centred there: any turn keeps it inside.
+struct Placed {
+    QPointF centreMm;
+    QSizeF mm;  // its own frame, before the turn
+    bool twoD;
+    int type;
+    QString content;
+    std::string decoded;
+};
+
+RibbonModel elementOf(const Placed& p, int rotation)
 {
+    const QPointF at = p.centreMm - QPointF(p.mm.width() / 2, p.mm.height() / 2);
+    if (p.twoD) {
+        QrRibbonModel m = makeQrModel();
+        m.x = at.x();
+        m.y = at.y();
+        m.width = p.mm.width();
+        m.height = p.mm.height();
+        m.rotation = rotation;
+        m.encodingType = p.type;
+        m.content = p.content;
+        return m;
+    }
     BarcodeRibbonModel m = makeBarcodeModel();
-    m.x = mm.x();
-    m.y = mm.y();
-    m.width = mm.width();
-    m.height = mm.height();
-    m.encondingType = int(type);
-    m.content = content;
+    m.x = at.x();
+    m.y = at.y();
+    m.width = p.mm.width();
+    m.height = p.mm.height();
+    m.rotation = rotation;
+    m.encondingType = p.type;
+    m.content = p.content;
     return m;
 }
 
 } // namespace
 
-// Off with the table above: its label is not yet read back from the page.
-TEST(PrintCodesCups, DISABLED_Code128Code39Ean13AndQrScanFromThePrintedPage)
+TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarterTurn)
 {
     RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
     const QString queue = CupsTestQueue::queueName();
@@ -53,59 +79,63 @@ TEST(PrintCodesCups, DISABLED_Code128Code39Ean13AndQrScanFromThePrintedPage)
     QList<int> ids;
     RecordingService service(cups, &ids);
 
-    struct Placed {
-        QRectF mm;
-        std::string decoded;
-    };
-    // New elements' sizes; the QR at its new 10 mm.
+    // New elements' sizes, the QR at its new 10 mm; the Code 128 at 26 mm: at 20 mm it has one
+    // 300-dpi dot a module, which the print renderer's picture keeps but the page does not.
     const Placed placed[] = {
-        {{2, 2, 20, 10}, "Probe-42"},
-        {{26, 2, 22, 10}, "CODE39-12"},
-        {{2, 16, 20, 12}, "5901234123457"},
-        {{32, 16, 10, 10}, "https://example.com/p/42"},
+        {{15, 15}, {26, 10}, false, int(BarcodeEncodingType::code128), "Probe-42", "Probe-42"},
+        {{45, 15}, {22, 10}, false, int(BarcodeEncodingType::code39), "CODE39-12", "CODE39-12"},
+        {{15, 45}, {20, 12}, false, int(BarcodeEncodingType::ean13), "5901234123457", "5901234123457"},
+        {{45, 45}, {10, 10}, true, int(QrcodeEncodingType::qrcode), "https://example.com/p/42", "https://example.com/p/42"},
     };
-    QrRibbonModel qr = makeQrModel();
-    qr.x = placed[3].mm.x();
-    qr.y = placed[3].mm.y();
-    qr.width = placed[3].mm.width();
-    qr.height = placed[3].mm.height();
-    qr.content = QString::fromStdString(placed[3].decoded);
-    const TemplateModel model = label({barcodeAt(placed[0].mm, BarcodeEncodingType::code128, "Probe-42"),
-                                       barcodeAt(placed[1].mm, BarcodeEncodingType::code39, "CODE39-12"),
-                                       barcodeAt(placed[2].mm, BarcodeEncodingType::ean13, "5901234123457"), qr},
-                                      0);
+    for (const int rotation : {0, 90, 180, 270}) {
+        SCOPED_TRACE("codes turned " + std::to_string(rotation));
+        QList<RibbonModel> elements;
+        for (const Placed& p : placed)
+            elements.append(elementOf(p, rotation));
+        TemplateModel model = label(elements, 0);
+        model.width = kLabelMm;
+        model.height = kLabelMm;
 
-    PrintPanelDeps deps;
-    deps.service = &service;
-    deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-    deps.maxPrintNum = 100;
-    PrintPanelPrinter::Hooks hooks;
-    QStringList toasts;
-    hooks.toast = [&](const QString& text) { toasts.append(text); };
-    deps.hooks = hooks;
-    PrintTemplateDialog4 panel(model, false, std::nullopt, std::move(deps));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
-    ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
+        PrintPanelDeps deps;
+        deps.service = &service;
+        deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
+        deps.maxPrintNum = 100;
+        PrintPanelPrinter::Hooks hooks;
+        QStringList toasts;
+        hooks.toast = [&](const QString& text) { toasts.append(text); };
+        deps.hooks = hooks;
+        PrintTemplateDialog4 panel(model, false, std::nullopt, std::move(deps));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+        ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
 
-    QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
-    panel.tapPrint();
-    clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-    ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 90'000));
-    const PrintReport report = done.first().first().value<PrintReport>();
-    EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
-    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-    ASSERT_EQ(ids.size(), 1);
-    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(ids.first());
-    ASSERT_TRUE(pdf);
-    const QImage page = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"));
-    ASSERT_FALSE(page.isNull());
-    // The page is the 50 × 30 mm label as printed; each code is read from its own place on it.
-    const double dotsPerMm = page.width() / 50.0;
-    EXPECT_NEAR(page.height() / dotsPerMm, 30, 0.5);
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.decoded);
-        const QRectF r = p.mm.adjusted(-1, -1, 1, 1);
-        const QImage code = page.copy(QRectF(r.topLeft() * dotsPerMm, r.size() * dotsPerMm).toAlignedRect());
-        EXPECT_EQ(CodeReader::read(code), p.decoded);
+        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
+        panel.tapPrint();
+        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
+        ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 90'000));
+        const PrintReport report = done.first().first().value<PrintReport>();
+        EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+        EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
+        ASSERT_FALSE(ids.isEmpty());
+        const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(ids.takeFirst());
+        ASSERT_TRUE(pdf);
+        QString keep = qEnvironmentVariable("QV_KEEP_PRINTED_PAGE");
+        if (!keep.isEmpty())
+            keep.replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(rotation));
+        // Drawn at twice the queue's 300 dpi, so every printed dot stays whole on the picture.
+        const QImage fed = firstPdfPage(*pdf, keep, 600);
+        ASSERT_FALSE(fed.isNull());
+        // The page is the label as the printer feeds it; turned back, each code is read from its
+        // own quarter.
+        const std::optional<int> turn = PrintPageFormat::turnDegrees(model.rotation);
+        ASSERT_TRUE(turn);
+        const QImage page = fed.transformed(QTransform().rotate(-*turn));
+        const double dotsPerMm = page.width() / kLabelMm;
+        EXPECT_NEAR(page.height() / dotsPerMm, kLabelMm, 0.5);
+        for (const Placed& p : placed) {
+            SCOPED_TRACE(p.decoded);
+            const QRectF r(p.centreMm - QPointF(14, 14), QSizeF(28, 28));
+            const QImage code = page.copy(QRectF(r.topLeft() * dotsPerMm, r.size() * dotsPerMm).toAlignedRect());
+            EXPECT_EQ(CodeReader::read(code), p.decoded);
+        }
     }
 }

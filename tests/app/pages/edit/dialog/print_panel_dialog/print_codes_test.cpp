@@ -77,10 +77,12 @@ QSizeF frameMm(const Kind& kind, bool smallest)
     return {width, height};
 }
 
-// The element as stored: turned frames exchange width and height.
-RibbonModel element(const Kind& kind, const QSizeF& unturned, int rotation, const QPointF& at = {5, 5})
+// The element as the editor stores it: its own, unturned frame and the turn; the board turns
+// the frame about its centre when it places it. Centred on the 60 × 60 mm label, so every turn
+// stays on it.
+RibbonModel element(const Kind& kind, const QSizeF& frame, int rotation)
 {
-    const QSizeF frame = rotation % 180 ? unturned.transposed() : unturned;
+    const QPointF at(30 - frame.width() / 2, 30 - frame.height() / 2);
     if (!kind.twoD) {
         BarcodeRibbonModel m = makeBarcodeModel();
         m.x = at.x();
@@ -165,9 +167,7 @@ std::vector<int> barRuns(const QImage& frame, int rotation)
 
 } // namespace
 
-// Off until the turned cases are settled: at 90 and 270 degrees the fit is judged on the stored,
-// turned box.
-TEST(PrintCodes, DISABLED_EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsMarkedAndNotPrinted)
+TEST(PrintCodes, EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsMarkedAndNotPrinted)
 {
     RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
     for (const Kind& kind : kinds()) {
@@ -207,14 +207,18 @@ TEST(PrintCodes, DISABLED_EveryKindScansFromTheExportAndThePrintAtEightAndTwelve
                             EXPECT_EQ(runs[i] % module, 0) << "run " << i << " of " << runs[i] << " dots";
                     }
                 }
-                // The print renderer: one pixel per printer dot.
-                const QImage printed = board.renderPlain();
-                if (!error.isEmpty()) {
-                    EXPECT_TRUE(printed.isNull());
-                    EXPECT_TRUE(board.renderLabel(1, 1).isNull());
-                } else {
+                // The print renderer: one pixel per printer dot, at 203 and 300 dots per inch.
+                for (const double dpi : {203.0, 300.0}) {
+                    SCOPED_TRACE(std::to_string(int(dpi)) + " dpi print");
+                    board.setDotsPerInch(dpi);
+                    const QImage printed = board.renderPlain();
+                    if (!error.isEmpty()) {
+                        EXPECT_TRUE(printed.isNull());
+                        EXPECT_TRUE(board.renderLabel(1, 1).isNull());
+                        continue;
+                    }
                     ASSERT_FALSE(printed.isNull());
-                    EXPECT_EQ(CodeReader::read(frameOf(printed, frame, 1), false), kind.decoded);
+                    EXPECT_EQ(CodeReader::read(frameOf(printed, frame, dpi / LabelRenderer::kBoardDpi), false), kind.decoded);
                 }
             }
         }
@@ -229,7 +233,8 @@ TEST(PrintCodes, CodesTooLargeForTheirBoxOrOutsideTheirSymbologyAreMarked)
         bool twoD;
         int type;
         QString content;
-        QSizeF mm;
+        QSizeF mm;  // its own frame, before the turn
+        int rotation = 0;
     };
     const int code128 = int(BarcodeEncodingType::code128);
     const Case cases[] = {
@@ -242,11 +247,16 @@ TEST(PrintCodes, CodesTooLargeForTheirBoxOrOutsideTheirSymbologyAreMarked)
         {"PDF417 in a box of 1e9 mm", true, int(QrcodeEncodingType::pdf417), "PDF417-1234567890", {1e9, 1e9}},
         {"QR in a box of 1e9 mm", true, int(QrcodeEncodingType::qrcode), "QR", {1e9, 1e9}},
         {"Code 128 in a box of 1e9 mm", false, code128, "Probe-42", {1e9, 1e9}},
+        // Turned, these frames lie 20 mm wide on the label; the bars still run across their own 10 mm.
+        {"Code 128 10 mm wide, turned 90", false, code128, "Probe-42", {10, 20}, 90},
+        {"Code 128 10 mm wide, turned 270", false, code128, "Probe-42", {10, 20}, 270},
+        {"QR of 300 characters in 5 mm, turned 90", true, int(QrcodeEncodingType::qrcode),
+         QString("QR-label-").repeated(34).left(300), {5, 5}, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Kind kind{c.name, c.twoD, c.type, c.content, {}, false, false};
-        PrintLabelBoard board(labelOf({element(kind, c.mm, 0)}));
+        PrintLabelBoard board(labelOf({element(kind, c.mm, c.rotation)}));
         const RibbonBoardElement* drawn = onlyElement(board);
         ASSERT_TRUE(drawn);
         EXPECT_FALSE(drawn->contentError().isEmpty());
