@@ -367,15 +367,19 @@ void EditorBoard::hoverAt(const QPointF& point)
 {
     if (!m_framesCapped)
         return;
-    // The topmost element under the pointer gets its frame, so that the press reaches it.
+    // The topmost element under the pointer gets its frame, so that the press reaches it. On a
+    // dense label a neighbour's handle margin covers this element's middle: an element the
+    // pointer is on wins over one whose margin it is in.
     QString under;
     const double margin = m_frameContext->pointSize / (2 * std::max(m_model->boardZoomProvider->state(), 1e-6));
-    for (int i = int(m_views.size()); i-- > 0;) {
-        const RibbonBoardElement* element = m_order.at(size_t(i));
-        if (element && element->frame().adjusted(-margin, -margin, margin, margin).contains(point)) {
-            under = m_views.at(i)->ribbonUUID;
-            break;
+    for (const double widen : {0.0, margin}) {
+        for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
+            const RibbonBoardElement* element = m_order.at(size_t(i));
+            if (element && element->frame().adjusted(-widen, -widen, widen, widen).contains(point))
+                under = m_views.at(i)->ribbonUUID;
         }
+        if (!under.isEmpty())
+            break;
     }
     if (under == m_hovered)
         return;

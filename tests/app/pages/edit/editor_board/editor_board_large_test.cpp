@@ -153,8 +153,7 @@ TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)
     }
 }
 
-// Off until its scrolling follows the canvas' own road: frames did not appear after this loop.
-TEST_F(LargeBoardTest, DISABLED_FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
+TEST_F(LargeBoardTest, FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
 {
     LargeLabel label(2000, 300, 200);
     EditorBoardHolders& holders = label.board->holders();
@@ -167,15 +166,25 @@ TEST_F(LargeBoardTest, DISABLED_FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
     const auto last = label.list().getLastState().back();
     EXPECT_FALSE(label.board->frameOf(last->ribbonUUID));
 
-    // Scrolled down by the scroll bar's rule until it is in view.
+    // Scrolled right, then down, as the scroll bars do, until it lies well inside the view; on the
+    // way, whenever it shows, it has its frame.
     const QRect canvas = label.board->canvas()->rect();
-    for (int i = 0; i < 200 && !label.board->frameOf(last->ribbonUUID); ++i) {
+    const QRect middle = canvas.adjusted(60, 60, -60, -60);
+    for (int i = 0; i < 400 && !middle.contains(expectedGeometry(label, last).center()); ++i) {
         const BoardLTModel at = holders.position->lastState();
+        const QPoint centre = expectedGeometry(label, last).center();
         holders.position->centred = false;
-        holders.position->updateX(at.x - 40);
-        EditorBoardEX::labelDragY(holders, at.y - 40);
+        if (centre.x() > middle.right())
+            holders.position->updateX(at.x - 40);
+        else if (centre.y() > middle.bottom())
+            EditorBoardEX::labelDragY(holders, at.y - 40);
+        else
+            break;
         settle();
+        if (expectedGeometry(label, last).intersects(canvas))
+            EXPECT_TRUE(label.board->frameOf(last->ribbonUUID)) << i;
     }
+    ASSERT_TRUE(middle.contains(expectedGeometry(label, last).center()));
     EditRibbonLocaltionWidget* frame = label.board->frameOf(last->ribbonUUID);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->geometry(), expectedGeometry(label, last));
@@ -188,8 +197,7 @@ TEST_F(LargeBoardTest, DISABLED_FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({last->tag()}));
 }
 
-// Off until the hover road is followed on the offscreen platform: no frame was made under the pointer.
-TEST_F(LargeBoardTest, DISABLED_PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
+TEST_F(LargeBoardTest, PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
 {
     LargeLabel label(EditorBoard::kMaxFrames * 3);
     settle();

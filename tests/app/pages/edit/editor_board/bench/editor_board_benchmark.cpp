@@ -23,6 +23,27 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Counts the paints of the label board, so that a figure shows the paint is inside it.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void report(benchmark::State& state, const LargeLabel& label, const PaintCount& count)
+{
+    state.counters["frames"] = label.board->frameCount();
+    state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+}
+
 void BM_DragStep(benchmark::State& state)
 {
     LargeLabel label(int(state.range(0)));
@@ -35,13 +56,14 @@ void BM_DragStep(benchmark::State& state)
     QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(20, 0)));
     settle();
     int step = 0;
+    PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         const QPoint at = start + QPoint(20 + (++step % 2 ? 3 : 0), 0);
         QTest::mouseMove(frame, frame->mapFromGlobal(at));
         settle();
     }
     QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(20, 0)));
-    state.counters["frames"] = label.board->frameCount();
+    report(state, label, paints);
 }
 
 void BM_ArrowKey(benchmark::State& state)
@@ -51,6 +73,7 @@ void BM_ArrowKey(benchmark::State& state)
     settle();
     QWidget* keys = label.board->commands().listener();
     int step = 0;
+    PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
         settle();
@@ -59,7 +82,7 @@ void BM_ArrowKey(benchmark::State& state)
         settle();
         state.ResumeTiming();
     }
-    state.counters["frames"] = label.board->frameCount();
+    report(state, label, paints);
 }
 
 void BM_Undo(benchmark::State& state)
@@ -68,6 +91,7 @@ void BM_Undo(benchmark::State& state)
     label.select(50);
     settle();
     QWidget* keys = label.board->commands().listener();
+    PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
@@ -82,7 +106,7 @@ void BM_Undo(benchmark::State& state)
         settle();
         state.ResumeTiming();
     }
-    state.counters["frames"] = label.board->frameCount();
+    report(state, label, paints);
 }
 
 // Alt+wheel on the canvas, zoomed in so that the label scrolls and part of it is in view.
@@ -95,6 +119,7 @@ void BM_Pan(benchmark::State& state)
     settle();
     EditorBoardCanvas* canvas = label.board->canvas();
     int step = 0;
+    PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         const int delta = ++step % 2 ? -120 : 120;
         const QPointF at = QRectF(canvas->rect()).center();
@@ -103,7 +128,7 @@ void BM_Pan(benchmark::State& state)
         QApplication::sendEvent(canvas, &wheel);
         settle();
     }
-    state.counters["frames"] = label.board->frameCount();
+    report(state, label, paints);
 }
 
 } // namespace
