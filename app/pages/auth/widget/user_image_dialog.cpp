@@ -58,7 +58,8 @@ void UserImageDialog::showPicture()
     auto* picture = circularImageWidget(m_path, {.width = uiRatio(150), .height = uiRatio(150), .isFileImage = isFile,
                                                  .onTap = [this] { pick(); }});
     if (m_picture) {
-        column->replaceWidget(m_picture, picture);
+        // The layout hands back the old picture's item, which is ours to delete.
+        delete column->replaceWidget(m_picture, picture);
         m_picture->hide();
         m_picture->deleteLater();
     } else {

@@ -64,9 +64,9 @@ std::pair<size_t, size_t> PrintHistoryViewModel::rangeBounds() const
     const auto [start, end] = *m_rangeMs;
     // Newest first: entries at or after `end` come before those inside the range.
     const auto first = std::partition_point(m_sorted.begin(), m_sorted.end(),
-                                            [end](const TemplateModel& e) { return e.localHistoryPrintTimeMillis >= end; });
+                                            [end = end](const TemplateModel& e) { return e.localHistoryPrintTimeMillis >= end; });
     const auto last = std::partition_point(first, m_sorted.end(),
-                                           [start](const TemplateModel& e) { return e.localHistoryPrintTimeMillis >= start; });
+                                           [start = start](const TemplateModel& e) { return e.localHistoryPrintTimeMillis >= start; });
     return {size_t(first - m_sorted.begin()), size_t(last - m_sorted.begin())};
 }
 

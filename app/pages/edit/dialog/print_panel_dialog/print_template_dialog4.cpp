@@ -268,7 +268,7 @@ QWidget* PrintTemplateDialog4::buildRangeSection()
         group->addButton(choice);
         choices->addWidget(choice);
         m_rangeChoices[int(type)] = choice;
-        connect(choice, &QRadioButton::clicked, this, [this, type] { chooseRange(type); });
+        connect(choice, &QRadioButton::clicked, this, [this, type = type] { chooseRange(type); });
     }
     choices->addStretch(1);
     layout->addLayout(choices);

@@ -263,7 +263,7 @@ TEST(ElementRecordsTest, BindingAndAlignmentHelpers)
         {0, Qt::AlignLeft}, {1, Qt::AlignHCenter}, {2, Qt::AlignRight}, {3, Qt::AlignLeft}, {-1, Qt::AlignLeft}};
     for (const auto& [value, expected] : alignments) {
         SCOPED_TRACE(value);
-        EXPECT_EQ(TextRibbonModelEX::getAlignment(copyWith(text, [&](auto& m) { m.textAlignment = value; })), expected);
+        EXPECT_EQ(TextRibbonModelEX::getAlignment(copyWith(text, [value = value](auto& m) { m.textAlignment = value; })), expected);
         SerialRibbonModel serial;
         serial.textAlignment = value;
         EXPECT_EQ(SerialRibbonModelEX::getAlignment(serial), expected);

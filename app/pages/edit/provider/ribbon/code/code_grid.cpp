@@ -160,7 +160,8 @@ bool paintSnapped(QPainter& painter, const Symbol& symbol, const QRectF& box)
     const QColor black(0xFF000000);
     for (int y = 0; y < symbol.rows; ++y) {
         const auto [top, bottom] = symbol.linear ? logical(ay, y0, y0 + height) : span(ay, y0, symbol.rows, y, y + 1);
-        darkRuns(symbol, y, [&](int first, int end) {
+        // Captured by name: clang before 16 cannot capture structured bindings.
+        darkRuns(symbol, y, [&, top = top, bottom = bottom](int first, int end) {
             const auto [left, right] = span(ax, x0, symbol.columns, first, end);
             painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), black);
         });
