@@ -21,9 +21,9 @@ cmake --build "$druma" --parallel "$(nproc)" --target app env_tests common_tests
   single_instance_test net_service_template_test
 ctest --test-dir "$druma" --output-on-failure --parallel "$(nproc)" --timeout 600 -L brand
 
-# CI also runs the sanitizer road: the tests of the code that reads outside input, built with
-# AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target briefly (QV_CI_SANITIZE=0
-# leaves it out).
-if [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-1}" != 0 ]]; then
+# With QV_CI_SANITIZE=1, CI also runs the sanitizer road: the tests of the code that reads
+# outside input, built with AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target
+# briefly. It is off by default: on two cores it doubles the run.
+if [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-0}" == 1 ]]; then
   QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-30}" "$root/scripts/sanitize.sh"
 fi

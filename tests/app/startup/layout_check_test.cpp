@@ -21,6 +21,7 @@
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/provider/editor_board_model.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_bind_data_widget.h"
 #include "pages/excel/widget/excel_data_import_widget.h"
@@ -85,6 +86,8 @@ public:
     explicit Walk(LangType lang)
         : m_lang(lang)
     {
+        // The property panels are made for the element kinds the registry knows, as in the program.
+        RibbonViewModels::registerAll();
         m_dataOk = hiveDB().initDB(m_dir.filePath(QStringLiteral("data"))).ok();
         // Nothing listens there: every service request fails at once.
         NetService::init(QStringLiteral("http://127.0.0.1:9"), {});
