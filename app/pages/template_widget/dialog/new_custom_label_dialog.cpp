@@ -35,7 +35,7 @@ QLabel* caption(const QString& key, QWidget* parent)
     // The captions scale with the dialog and line up; a longer one (Russian) takes the room its
     // text needs.
     label->setFont(appTextStyle().font());
-    label->setMinimumWidth(int(uiRatio(220)));
+    label->setMinimumWidth(std::max(int(uiRatio(220)), label->sizeHint().width()));
     return label;
 }
 

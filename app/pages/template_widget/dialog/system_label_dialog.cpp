@@ -166,7 +166,7 @@ void SystemLabel::buildDeviceRow(QVBoxLayout* column)
         row->setContentsMargins(int(uiRatio(30)), 0, int(uiRatio(30)), 0);
         auto* caption = new QLabel(keyLookup(QStringLiteral("editor_templateDevice")) + QStringLiteral(":"), m_deviceBox);
         caption->setFont(appTextStyle().font());
-        caption->setMinimumWidth(int(uiRatio(120)));
+        caption->setMinimumWidth(std::max(int(uiRatio(120)), caption->sizeHint().width()));
         row->addWidget(caption);
         AppButtonArgs refresh;
         refresh.title = QStringLiteral("⟳");

@@ -19,7 +19,9 @@ void setUpToolPanel(QScrollArea* panel)
 {
     panel->setFrameShape(QFrame::NoFrame);
     panel->setWidgetResizable(true);
-    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A column narrower than a panel's widest row (a small window at a large scale, long words)
+    // gets a scroll bar to reach the row's end; otherwise none shows.
+    panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     panel->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
