@@ -37,30 +37,6 @@ struct Placed {
     std::string decoded;
 };
 
-RibbonModel elementOf(const Placed& p, int rotation)
-{
-    const QPointF at = p.centreMm - QPointF(p.mm.width() / 2, p.mm.height() / 2);
-    if (p.twoD) {
-        QrRibbonModel m = makeQrModel();
-        m.x = at.x();
-        m.y = at.y();
-        m.width = p.mm.width();
-        m.height = p.mm.height();
-        m.rotation = rotation;
-        m.encodingType = p.type;
-        m.content = p.content;
-        return m;
-    }
-    BarcodeRibbonModel m = makeBarcodeModel();
-    m.x = at.x();
-    m.y = at.y();
-    m.width = p.mm.width();
-    m.height = p.mm.height();
-    m.rotation = rotation;
-    m.encondingType = p.type;
-    m.content = p.content;
-    return m;
-}
 
 } // namespace
 
@@ -91,7 +67,7 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         SCOPED_TRACE("codes turned " + std::to_string(rotation));
         QList<RibbonModel> elements;
         for (const Placed& p : placed)
-            elements.append(elementOf(p, rotation));
+            elements.append(code(p.twoD, p.type, p.content, p.centreMm, p.mm, rotation));
         TemplateModel model = label(elements, 0);
         model.width = kLabelMm;
         model.height = kLabelMm;

@@ -77,33 +77,8 @@ QSizeF frameMm(const Kind& kind, bool smallest)
     return {width, height};
 }
 
-// The element as the editor stores it: its own, unturned frame and the turn; the board turns
-// the frame about its centre when it places it. Centred on the 60 × 60 mm label, so every turn
-// stays on it.
-RibbonModel element(const Kind& kind, const QSizeF& frame, int rotation)
-{
-    const QPointF at(30 - frame.width() / 2, 30 - frame.height() / 2);
-    if (!kind.twoD) {
-        BarcodeRibbonModel m = makeBarcodeModel();
-        m.x = at.x();
-        m.y = at.y();
-        m.width = frame.width();
-        m.height = frame.height();
-        m.rotation = rotation;
-        m.content = kind.content;
-        m.encondingType = kind.type;
-        return m;
-    }
-    QrRibbonModel m = makeQrModel();
-    m.x = at.x();
-    m.y = at.y();
-    m.width = frame.width();
-    m.height = frame.height();
-    m.rotation = rotation;
-    m.content = kind.content;
-    m.encodingType = kind.type;
-    return m;
-}
+// Codes stand on the middle of the 60 × 60 mm label, so every turn stays on it.
+const QPointF kCentre(30, 30);
 
 TemplateModel labelOf(const QList<RibbonModel>& elements)
 {
@@ -176,7 +151,7 @@ TEST(PrintCodes, EveryKindScansFromTheExportAndThePrintAtEightAndTwelveDotsOrIsM
                 const QSizeF mm = frameMm(kind, smallest);
                 SCOPED_TRACE(std::string(kind.name) + (smallest ? " smallest " : " new ") + std::to_string(mm.width())
                              + " x " + std::to_string(mm.height()) + " mm at " + std::to_string(rotation));
-                PrintLabelBoard board(labelOf({element(kind, mm, rotation)}));
+                PrintLabelBoard board(labelOf({code(kind.twoD, kind.type, kind.content, kCentre, mm, rotation)}));
                 const RibbonBoardElement* drawn = onlyElement(board);
                 ASSERT_TRUE(drawn);
                 const QString error = drawn->contentError();
@@ -256,7 +231,7 @@ TEST(PrintCodes, CodesTooLargeForTheirBoxOrOutsideTheirSymbologyAreMarked)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Kind kind{c.name, c.twoD, c.type, c.content, {}, false, false};
-        PrintLabelBoard board(labelOf({element(kind, c.mm, c.rotation)}));
+        PrintLabelBoard board(labelOf({code(kind.twoD, kind.type, kind.content, kCentre, c.mm, c.rotation)}));
         const RibbonBoardElement* drawn = onlyElement(board);
         ASSERT_TRUE(drawn);
         EXPECT_FALSE(drawn->contentError().isEmpty());

@@ -1,5 +1,6 @@
 #include "print_panel_labels.h"
 
+#include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 
 namespace PrintPanelLabels {
@@ -17,6 +18,27 @@ TemplateModel label(const QList<RibbonModel>& elements, qint64 rotation)
         wrappers[i].position = i;
     model.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
     return model;
+}
+
+RibbonModel code(bool twoD, int type, const QString& content, QPointF centreMm, QSizeF mm, int rotation)
+{
+    const auto placed = [&](auto m) {
+        m.x = centreMm.x() - mm.width() / 2;
+        m.y = centreMm.y() - mm.height() / 2;
+        m.width = mm.width();
+        m.height = mm.height();
+        m.rotation = rotation;
+        m.content = content;
+        return m;
+    };
+    if (twoD) {
+        QrRibbonModel m = makeQrModel();
+        m.encodingType = type;
+        return placed(m);
+    }
+    BarcodeRibbonModel m = makeBarcodeModel();
+    m.encondingType = type;
+    return placed(m);
 }
 
 TextRibbonModel text(const QString& content)

@@ -5,6 +5,8 @@
 #include "pages/edit/models/ribbon/ribbon_model.h"
 
 #include <QList>
+#include <QPointF>
+#include <QSizeF>
 
 namespace PrintPanelLabels {
 
@@ -13,5 +15,8 @@ TemplateModel label(const QList<RibbonModel>& elements, qint64 rotation = 90);
 TextRibbonModel text(const QString& content);
 SerialRibbonModel serial();
 ExcelRibbonModel excel(int rows, bool firstRowSelected = true);
+// A new barcode (or 2-D code when `twoD`) of encoding `type` as the editor stores it: its own,
+// unturned frame of `mm` centred on `centreMm`, and the turn.
+RibbonModel code(bool twoD, int type, const QString& content, QPointF centreMm, QSizeF mm, int rotation);
 
 } // namespace PrintPanelLabels
