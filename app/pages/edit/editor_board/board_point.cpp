@@ -1,6 +1,6 @@
 #include "pages/edit/editor_board/board_point.h"
 
-#include "common/color/app_colors.h"
+#include "pages/edit/editor_board/element_frame_paint.h"
 #include "startup/custom_mouse.h"
 
 #include <QApplication>
@@ -47,12 +47,7 @@ BoardPoint::BoardPoint(DragDot dot, std::function<void(DragDot, const QPointF&)>
 void BoardPoint::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double diameter = width() / 2.5;
-    const QRectF dot(QPointF(width() / 2.0 - diameter / 2, height() / 2.0 - diameter / 2), QSizeF(diameter, diameter));
-    painter.setBrush(Qt::white);
-    painter.setPen(QPen(QColor::fromRgba(kBoardNormalColor), 1));
-    painter.drawEllipse(dot);
+    painter.drawPixmap(0, 0, ElementFramePaint::handlePicture(width(), devicePixelRatioF()));
 }
 
 void BoardPoint::mousePressEvent(QMouseEvent* event)

@@ -4,6 +4,7 @@
 #include "common/log/llog.h"
 #include "keyboard/keyboard_focus.h"
 #include "pages/edit/editor_board/element_context_menu.h"
+#include "pages/edit/editor_board/element_frame_paint.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr double kHighlightLine = 3;
-constexpr double kHighlightFactor = 1.01;
 constexpr double kEditorPadding = 5;
 constexpr double kEditorFontSize = 16;
 
@@ -111,6 +110,8 @@ EditRibbonLocaltionWidget::EditRibbonLocaltionWidget(std::shared_ptr<EditRibbonB
 {
     setAttribute(Qt::WA_NoSystemBackground);
     setCursor(Qt::PointingHandCursor);
+    // The pointer moving on inside this frame may come over an element above it.
+    setMouseTracking(true);
     m_handles = std::make_unique<GesDragDotBoardWidget>(this, m_view, m_context);
     const auto again = [this](const auto&) { place(); };
     m_watches.push_back(m_view->localtionViewModel()->watch(again));
@@ -295,8 +296,11 @@ void EditRibbonLocaltionWidget::clickWindowEnded()
 
 void EditRibbonLocaltionWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed)
+    if (!m_pressed) {
+        if (event->buttons() == Qt::NoButton && m_context->hoverAt)
+            m_context->hoverAt(m_context->board->toBoard(mapTo(m_context->board, event->position())));
         return;
+    }
     const QPointF global = event->globalPosition();
     if (!m_dragging) {
         if (QLineF(global, m_pressGlobal).length() < QApplication::startDragDistance())
@@ -377,12 +381,6 @@ void EditRibbonLocaltionWidget::paintEvent(QPaintEvent*)
     const double z = m_context->zoom->state();
     if (isSelected())
         m_handles->paint(painter, QRectF(rect()), element);
-    if (m_context->isAligned && m_context->isAligned(m_view->tag())) {
-        QRectF box(QPointF(), QSizeF(f.width * kHighlightFactor * z, f.height * kHighlightFactor * z));
-        box.moveCenter(element.center());
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(Qt::green, kHighlightLine));
-        const double half = kHighlightLine / 2;
-        painter.drawRect(box.adjusted(half, half, -half, -half));
-    }
+    if (m_context->isAligned && m_context->isAligned(m_view->tag()))
+        ElementFramePaint::paintHighlight(painter, f, element, z);
 }

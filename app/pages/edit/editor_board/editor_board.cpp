@@ -4,11 +4,13 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/editor_board/element_frame_paint.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "keyboard/keyboard_focus.h"
 #include "widget/overlay/app_overlay.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
@@ -71,6 +73,7 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
         return false;
     };
     args.hooks.hoverAt = [this](const QPointF& point) { hoverAt(point); };
+    args.hooks.paintOver = [this](QPainter& painter) { paintSelection(painter); };
 
     setAutoFillBackground(true);
     QPalette white = palette();
@@ -134,6 +137,7 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
             toast(key);
     };
     m_frameContext->isAligned = [this](int tag) { return m_alignedTags.contains(tag); };
+    m_frameContext->hoverAt = [this](const QPointF& point) { hoverAt(point); };
     m_frameContext->pointSize = kBoardPointsize();
     connect(m_canvas, &EditorBoardCanvas::boardPlaced, this, &EditorBoard::placeFrames);
 
@@ -217,8 +221,6 @@ void EditorBoard::elementMoved(int tag)
     const QList<RibbonTag> tags = m_model->tapRibbonProvider->getTapRibbosTagModel();
     if (tags.size() == 1 && tags.first().tag == tag)
         showRulerFrame();
-    // It may have come into view or left it.
-    requestSync();
 }
 
 void EditorBoard::recordChanged(const RibbonBoardElement& element)
@@ -261,77 +263,36 @@ EditRibbonLocaltionWidget* EditorBoard::makeFrame(const std::shared_ptr<EditRibb
     return frame;
 }
 
+QRectF EditorBoard::viewedArea() const
+{
+    const double zoom = m_model->boardZoomProvider->state();
+    const LabelBoard* board = m_canvas->labelBoard();
+    // Widened by a frame's margin and a little more for the arc texts.
+    const double margin = m_frameContext->pointSize / zoom;
+    return board->boardTransform().inverted().mapRect(QRectF(board->rect())).adjusted(-2 * margin, -2 * margin, 2 * margin,
+                                                                                      2 * margin);
+}
+
 void EditorBoard::syncFrames()
 {
     m_syncPending = false;
-    const double zoom = m_model->boardZoomProvider->state();
-    if (!(zoom > 0))
+    if (!(m_model->boardZoomProvider->state() > 0))
         return;
-    LabelBoard* board = m_canvas->labelBoard();
-    const double margin = m_frameContext->pointSize / zoom;
-    // In board units, widened by a frame's margin and a little more for the arc texts.
-    const QRectF inView = board->boardTransform().inverted().mapRect(QRectF(board->rect())).adjusted(
-        -2 * margin, -2 * margin, 2 * margin, 2 * margin);
-    const QList<int> selectedTags = m_model->tapRibbonProvider->getTapRibbosTags();
-    const QSet<int> selected(selectedTags.begin(), selectedTags.end());
-
-    // In layer order, bottom first.
-    const int n = int(m_views.size());
-    std::vector<char> visible(size_t(n), 0);
-    int visibleCount = 0;
-    for (int i = 0; i < n; ++i) {
-        const RibbonBoardElement* element = m_order.at(size_t(i));
-        if (element && element->frame().intersects(inView)) {
-            visible[size_t(i)] = 1;
-            ++visibleCount;
-        }
-    }
-    m_framesCapped = visibleCount > kMaxFrames;
-    if (!m_framesCapped)
-        m_hovered.clear();
-
     // Frames in a gesture, editing or with their menu open stay, wherever their element is.
-    QSet<QString> kept;
+    QSet<QString> wanted;
     for (auto it = m_frames.cbegin(); it != m_frames.cend(); ++it)
         if (it.value() && it.value()->isBusy())
-            kept.insert(it.key());
+            wanted.insert(it.key());
     if (!m_hovered.isEmpty())
-        kept.insert(m_hovered);
-    std::vector<char> wanted(size_t(n), 0);
-    int count = 0;
-    if (!kept.isEmpty()) {
-        for (int i = 0; i < n; ++i) {
-            if (m_order.at(size_t(i)) && kept.contains(m_views.at(i)->ribbonUUID)) {
-                wanted[size_t(i)] = 1;
-                ++count;
-            }
-        }
-    }
-    for (int pass = 0; pass < 2; ++pass) {
-        // Selected elements first, the others only while every element in view fits.
-        if (pass == 1 && m_framesCapped)
-            break;
-        for (int i = 0; i < n && count < kMaxFrames; ++i) {
-            if (wanted[size_t(i)] || !visible[size_t(i)])
-                continue;
-            const int tag = m_order.at(size_t(i))->tag();
-            const bool marked = selected.contains(tag) || m_alignedTags.contains(tag);
-            if (marked == (pass == 0)) {
-                wanted[size_t(i)] = 1;
-                ++count;
-            }
-        }
-    }
+        wanted.insert(m_hovered);
 
     QHash<QString, QPointer<EditRibbonLocaltionWidget>> frames;
-    frames.reserve(count);
     std::vector<EditRibbonLocaltionWidget*> ordered;
     std::vector<char> made;
-    ordered.reserve(size_t(count));
-    for (int i = 0; i < m_views.size(); ++i) {
-        if (!wanted[size_t(i)])
-            continue;
+    for (int i = 0; i < m_views.size() && ordered.size() < size_t(wanted.size()); ++i) {
         const auto& view = m_views.at(i);
+        if (!m_order.at(size_t(i)) || !wanted.contains(view->ribbonUUID))
+            continue;
         QPointer<EditRibbonLocaltionWidget> frame = m_frames.take(view->ribbonUUID);
         const bool isNew = !frame;
         if (isNew)
@@ -365,21 +326,26 @@ void EditorBoard::syncFrames()
 
 void EditorBoard::hoverAt(const QPointF& point)
 {
-    if (!m_framesCapped)
-        return;
-    // The topmost element under the pointer gets its frame, so that the press reaches it. On a
-    // dense label a neighbour's handle margin covers this element's middle: an element the
-    // pointer is on wins over one whose margin it is in.
-    QString under;
+    // The topmost element under the pointer gets the live frame, so that the press reaches it.
+    // A selected element also takes the pointer in its frame's margin, where its handles lie. On
+    // a dense label an unselected neighbour's margin covers this element's middle: an element
+    // the pointer is on wins over one whose margin it is in.
     const double margin = m_frameContext->pointSize / (2 * std::max(m_model->boardZoomProvider->state(), 1e-6));
-    for (const double widen : {0.0, margin}) {
-        for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
-            const RibbonBoardElement* element = m_order.at(size_t(i));
-            if (element && element->frame().adjusted(-widen, -widen, widen, widen).contains(point))
-                under = m_views.at(i)->ribbonUUID;
-        }
-        if (!under.isEmpty())
-            break;
+    const auto widened = [margin](const RibbonBoardElement& element) {
+        return element.frame().adjusted(-margin, -margin, margin, margin);
+    };
+    QString under;
+    for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
+        const RibbonBoardElement* element = m_order.at(size_t(i));
+        if (element && (element->frame().contains(point)
+                        || (widened(*element).contains(point)
+                            && m_model->tapRibbonProvider->getTapRibbon(element->tag()).has_value())))
+            under = m_views.at(i)->ribbonUUID;
+    }
+    for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
+        const RibbonBoardElement* element = m_order.at(size_t(i));
+        if (element && widened(*element).contains(point))
+            under = m_views.at(i)->ribbonUUID;
     }
     if (under == m_hovered)
         return;
@@ -392,14 +358,64 @@ void EditorBoard::placeFrames()
     for (const auto& frame : std::as_const(m_frames))
         if (frame)
             frame->place();
-    requestSync();
 }
 
 EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID)
 {
-    if (m_syncPending)
+    const auto shown = m_elements.constFind(ribbonUUID);
+    const bool reachable = shown != m_elements.constEnd() && shown->element->view()->typeEnum() != RibbonType::excel
+                           && shown->element->frame().intersects(viewedArea());
+    if (reachable && (m_hovered != ribbonUUID || !m_frames.value(ribbonUUID))) {
+        m_hovered = ribbonUUID;
         syncFrames();
+    } else if (m_syncPending) {
+        syncFrames();
+    }
     return m_frames.value(ribbonUUID);
+}
+
+void EditorBoard::paintSelection(QPainter& painter) const
+{
+    const double zoom = m_model->boardZoomProvider->state();
+    if (!(zoom > 0))
+        return;
+    const QTransform transform = m_canvas->labelBoard()->boardTransform();
+    const QRectF dirty = painter.clipBoundingRect().isEmpty() ? QRectF(m_canvas->labelBoard()->rect()) : painter.clipBoundingRect();
+    const double p = m_frameContext->pointSize;
+    const QList<int> selected = m_model->tapRibbonProvider->getTapRibbosTags();
+    const QPixmap handle = ElementFramePaint::handlePicture(qRound(p), m_canvas->labelBoard()->devicePixelRatioF());
+    const auto paintOne = [&](int tag, bool isSelected, bool isAligned) {
+        const auto element = m_byTag.value(tag);
+        if (!element || element->view()->typeEnum() == RibbonType::excel || m_frames.value(element->view()->ribbonUUID))
+            return;
+        const auto& view = element->view();
+        RibbonLocaltionViewModel* holder = view->localtionViewModel();
+        const EditRibbonLocationModel f = holder->getLastState();
+        const CombinedModel summary = view->ribbonCombinedProvider->state();
+        // Laid out as the live frame lays itself out, to its whole pixels.
+        const QRectF box = EditRibbonLocaltionWidget::frameBox(f, summary, holder->arcTextRect, zoom, p);
+        const QRectF onScreen = transform.mapRect(box);
+        const QRect geometry(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height()));
+        if (!QRectF(geometry).intersects(dirty))
+            return;
+        const QRectF area(geometry);
+        const QRectF inside(area.topLeft() + QPointF((f.x - box.x()) * zoom, (f.y - box.y()) * zoom),
+                            QSizeF(f.width * zoom, f.height * zoom));
+        if (isSelected) {
+            ElementFramePaint::paintOutline(painter, summary, f, area, inside, p, zoom);
+            for (const GesDragDotRules::DragDot dot : ElementFramePaint::shownHandles(summary, f)) {
+                const QRect square = ElementFramePaint::handleSquare(dot, QRectF(QPointF(), area.size()), p).toRect();
+                painter.drawPixmap(square.topLeft() + geometry.topLeft(), handle);
+            }
+        }
+        if (isAligned)
+            ElementFramePaint::paintHighlight(painter, f, inside, zoom);
+    };
+    for (const int tag : selected)
+        paintOne(tag, true, m_alignedTags.contains(tag));
+    for (const int tag : m_alignedTags)
+        if (!selected.contains(tag))
+            paintOne(tag, false, true);
 }
 
 void EditorBoard::showRulerFrame()
@@ -416,6 +432,8 @@ void EditorBoard::showRulerFrame()
 
 void EditorBoard::showSelection()
 {
+    // The board draws the selection's outlines and handles.
+    m_canvas->labelBoard()->update();
     showRulerFrame();
     showMarks();
     requestSync();

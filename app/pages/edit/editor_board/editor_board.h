@@ -54,13 +54,14 @@ public:
     const QList<int>& alignedTags() const { return m_alignedTags; }
     // Shows a message key briefly at the top (the locked-drag notice); replaceable by tests.
     std::function<void(const QString& key)> toast;
-    // At most this many element frames live at once. Up to it every element in view has its
-    // frame; beyond it only the selected ones in view, the one under the pointer and the busy
-    // ones do, so a label of any size costs a bounded number of widgets.
-    static constexpr int kMaxFrames = 1500;
-
-    // The frame of the element view with this ribbonUUID; none for the spreadsheet element and
-    // for an element that is out of view and unselected.
+    // The element under the pointer has a live frame, a widget that takes the pointer's presses,
+    // as do the frames in a gesture, in-place editing or with their menu open. The other selected
+    // elements' outlines and handles are drawn by the board, so a label or a selection of any size
+    // costs a few widgets.
+    //
+    // The live frame of the element view with this ribbonUUID. An element in view without one
+    // gets it, as when the pointer comes over it; none for the spreadsheet element and for an
+    // element out of view.
     EditRibbonLocaltionWidget* frameOf(const QString& ribbonUUID);
     int frameCount() const { return int(m_frames.size()); }
     // Brings the frames up to date now instead of at the next turn of the event loop.
@@ -82,6 +83,9 @@ private:
     void elementMoved(int tag);
     void recordChanged(const RibbonBoardElement& element);
     void hoverAt(const QPointF& point);
+    // The board area in view, in board units, widened by a frame's margin.
+    QRectF viewedArea() const;
+    void paintSelection(QPainter& painter) const;
     EditRibbonLocaltionWidget* makeFrame(const std::shared_ptr<EditRibbonBaseWidget>& view);
 
     std::shared_ptr<EditorBoardModel> m_model;
@@ -108,7 +112,6 @@ private:
     bool m_orderChanged = false;
     // The selected elements that lie on the spreadsheet marker.
     QList<int> m_marks;
-    // More elements in view than kMaxFrames: frames follow the pointer.
-    bool m_framesCapped = false;
+    // The element under the pointer.
     QString m_hovered;
 };

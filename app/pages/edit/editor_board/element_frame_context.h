@@ -19,6 +19,8 @@ struct ElementFrameContext {
     std::function<void(const QString& key)> toast;
     // Whether a snapping guide names the element of this tag.
     std::function<bool(int tag)> isAligned;
+    // The pointer rests over this board point (it may come over another element).
+    std::function<void(const QPointF& boardPoint)> hoverAt;
     // The side of a handle's square on screen (the frame's margin is half of it on each side).
     double pointSize = 30;
 };

@@ -139,6 +139,11 @@ void LabelBoard::paintEvent(QPaintEvent* event)
     LabelBoardPainter::paint(painter, scene(),
                              m_args.isPreview ? LabelBoardPainter::Mode::Preview : LabelBoardPainter::Mode::Edit,
                              &m_cache, deviceScale);
+    if (m_args.hooks.paintOver && !m_args.isPreview) {
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing);
+        m_args.hooks.paintOver(painter);
+    }
 }
 
 void LabelBoard::cancelTap()
@@ -152,8 +157,16 @@ void LabelBoard::mousePressEvent(QMouseEvent* event)
     if (m_args.isPreview || event->button() != Qt::LeftButton)
         return;
     const QPointF point = toBoard(event->position());
-    if (m_args.hooks.hoverAt)
+    if (m_args.hooks.hoverAt) {
         m_args.hooks.hoverAt(point);
+        // A pointer that came over an element without moving (the view scrolled under it) gives
+        // that element its frame only now: the press and the rest of the gesture are the frame's.
+        if (QWidget* target = childAt(event->position().toPoint())) {
+            m_pressTarget = target;
+            forward(target, event);
+            return;
+        }
+    }
     if (m_args.hooks.elementAt && m_args.hooks.elementAt(point)) {
         event->ignore();
         return;
@@ -163,8 +176,19 @@ void LabelBoard::mousePressEvent(QMouseEvent* event)
     m_pressPoint = point;
 }
 
+void LabelBoard::forward(QWidget* target, QMouseEvent* event)
+{
+    QMouseEvent forwarded(event->type(), target->mapFrom(this, event->position()), event->scenePosition(),
+                          event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    QApplication::sendEvent(target, &forwarded);
+}
+
 void LabelBoard::mouseMoveEvent(QMouseEvent* event)
 {
+    if (m_pressTarget) {
+        forward(m_pressTarget, event);
+        return;
+    }
     const QPointF point = toBoard(event->position());
     if (!m_pressed) {
         if (!m_args.isPreview && m_args.hooks.hoverAt && event->buttons() == Qt::NoButton)
@@ -186,6 +210,13 @@ void LabelBoard::mouseMoveEvent(QMouseEvent* event)
 
 void LabelBoard::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (m_pressTarget) {
+        QPointer<QWidget> target = m_pressTarget;
+        if (event->buttons() == Qt::NoButton)
+            m_pressTarget = nullptr;
+        forward(target, event);
+        return;
+    }
     if (!m_pressed || event->button() != Qt::LeftButton)
         return;
     m_pressed = false;

@@ -12,6 +12,7 @@
 #include "shared/state/subscription.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QTransform>
 #include <QWidget>
 
@@ -28,6 +29,7 @@ public:
         std::function<void(const QRectF&)> checkRibbonInRect;  // select the frames wholly inside
         std::function<bool(const QPointF&)> elementAt;       // an element takes presses at this board point
         std::function<void(const QPointF&)> hoverAt;         // the pointer rests over this board point
+        std::function<void(QPainter&)> paintOver;            // the selection, drawn over the elements in view pixels
     };
     // (value, phase): phase 0 start with 1.0, 1 update with the change of scale, 2 end with 1.0.
     using PanZoom = std::function<void(double, int)>;
@@ -50,8 +52,9 @@ public:
     void setBoardPosition(const QPointF& position);
     QPointF boardPosition() const { return m_position; }
 
-    // Board pixels to this view's pixels.
+    // Board pixels to this view's pixels, and back.
     QTransform boardTransform() const;
+    QPointF toBoard(const QPointF& point) const;
     LabelBoardScene scene() const;
     // The label rectangle drawn alone, `pixelRatio` picture pixels per board pixel; preview mode
     // leaves the edit overlays out. Without background, the label is white under its elements
@@ -68,8 +71,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QPointF toBoard(const QPointF& point) const;
     void cancelTap();
+    // Hands a pointer event on to `target`, in its own pixels.
+    void forward(QWidget* target, QMouseEvent* event);
 
     std::shared_ptr<EditTemplateViewModel> m_document;
     std::shared_ptr<EditorBoardZoom> m_zoom;
@@ -86,6 +90,8 @@ private:
     bool m_pressed = false;
     bool m_panning = false;
     QPointF m_pressPoint;
+    // The frame that took a press made over it by that press; it gets the gesture's moves.
+    QPointer<QWidget> m_pressTarget;
     double m_lastPinchScale = 1.0;
     double m_lastPinchChange = 1.0;
 };

@@ -1,6 +1,6 @@
-// Labels with many elements on the real board: a drag, an arrow key and an undo place every
-// selected frame where its element is; frames live only for what is in view or selected, and
-// follow the view as it scrolls; past the frame limit the element under the pointer gets one.
+// Labels with many elements on the real board: a drag, an arrow key and an undo move every
+// selected element's outline, drawn by the board, and its frame with it; only the element under
+// the pointer has a live frame, in view as the view scrolls, and it takes the click.
 #include "editor_board/large_label.h"
 
 #include "keyboard/keyboard_focus.h"
@@ -8,6 +8,7 @@
 #include "manager/screen/layout_constants.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/editor_board/element_frame_paint.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include <QContextMenuEvent>
@@ -63,17 +64,43 @@ protected:
         const QRectF onScreen = labelBoard(label)->boardTransform().mapRect(box);
         return QRect(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height()));
     }
-    // Every selected element's frame lies where its element is.
+    // Whether the board shows the selection of `view` in `picture` (a grab of the board): the
+    // blue ring of its top-left handle where the element is now (on a dense label the handles
+    // cover the outline).
+    static bool outlined(LargeLabel& label, const QImage& picture, const std::shared_ptr<EditRibbonBaseWidget>& view)
+    {
+        const QRect square =
+            ElementFramePaint::handleSquare(DragDot::LT, QRectF(expectedGeometry(label, view)), kBoardPointsize()).toRect();
+        const QPoint ring = square.center() - QPoint(square.width() / 5, 0);
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                const QPoint at = ring + QPoint(dx, dy);
+                if (!picture.rect().contains(at))
+                    continue;
+                const QColor c = picture.pixelColor(at);
+                if (c.blue() > c.red() + 60)
+                    return true;
+            }
+        }
+        return false;
+    }
+    // Every selected element in view shows its selection where its element is, and the frame it gets
+    // under the pointer lies there too.
     static void expectFramesFollow(LargeLabel& label)
     {
+        const QImage picture = labelBoard(label)->grab().toImage();
         int checked = 0;
         for (const auto& view : label.selectedViews()) {
-            EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
-            ASSERT_TRUE(frame) << view->tag();
-            EXPECT_EQ(frame->geometry(), expectedGeometry(label, view)) << view->tag();
+            EXPECT_TRUE(outlined(label, picture, view)) << view->tag();
             ++checked;
         }
         EXPECT_GT(checked, 0);
+        for (const auto& view : {label.selectedViews().front(), label.selectedViews().back()}) {
+            EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
+            ASSERT_TRUE(frame) << view->tag();
+            EXPECT_EQ(frame->geometry(), expectedGeometry(label, view)) << view->tag();
+        }
+        EXPECT_EQ(label.board->frameCount(), 1);
     }
     static QList<QPointF> origins(const EditRibbonViews& views)
     {
@@ -146,22 +173,19 @@ TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)
     }());
     ASSERT_EQ(views.size(), selected.size());
     EXPECT_EQ(origins(views), before);
-    for (const auto& view : views) {
-        EditRibbonLocaltionWidget* frame = label.board->frameOf(view->ribbonUUID);
-        ASSERT_TRUE(frame);
-        EXPECT_EQ(frame->geometry(), expectedGeometry(label, view));
-    }
+    label.list().updateTapRibbonUI(views);
+    settle();
+    expectFramesFollow(label);
 }
 
-TEST_F(LargeBoardTest, FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
+TEST_F(LargeBoardTest, AnElementScrolledIntoViewGetsItsFrameWhereItShows)
 {
     LargeLabel label(2000, 300, 200);
     EditorBoardHolders& holders = label.board->holders();
     EditorBoardEX::zoomTemplate(holders, holders.zoom->state() * 4);
     settle();
-    const int inView = label.board->frameCount();
-    EXPECT_GT(inView, 0);
-    EXPECT_LT(inView, 2000 / 4);
+    // Nothing selected, the pointer elsewhere: no frame lives.
+    EXPECT_EQ(label.board->frameCount(), 0);
     // The last element lies in the bottom-right corner, out of view.
     const auto last = label.list().getLastState().back();
     EXPECT_FALSE(label.board->frameOf(last->ribbonUUID));
@@ -190,19 +214,19 @@ TEST_F(LargeBoardTest, FramesLiveForWhatIsInViewAndAppearAsItScrollsIn)
     EXPECT_EQ(frame->geometry(), expectedGeometry(label, last));
     EXPECT_TRUE(frame->geometry().intersects(canvas));
     EXPECT_FALSE(label.board->frameOf(label.list().getLastState().front()->ribbonUUID));
-    EXPECT_LT(label.board->frameCount(), 2000 / 4);
+    EXPECT_EQ(label.board->frameCount(), 1);
 
     // A click on it selects it, as on any frame.
     QTest::mouseClick(frame, Qt::LeftButton, {}, frame->rect().center());
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({last->tag()}));
 }
 
-TEST_F(LargeBoardTest, PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
+TEST_F(LargeBoardTest, TheElementUnderThePointerGetsTheOnlyFrame)
 {
-    LargeLabel label(EditorBoard::kMaxFrames * 3);
+    LargeLabel label(4500);
     settle();
     EXPECT_EQ(label.board->frameCount(), 0);
-    const auto view = label.list().getLastState().at(EditorBoard::kMaxFrames);
+    const auto view = label.list().getLastState().at(1500);
     LabelBoard* board = labelBoard(label);
     const QPoint over = expectedGeometry(label, view).center();
     QTest::mouseMove(board, over);
@@ -240,13 +264,68 @@ TEST_F(LargeBoardTest, PastTheFrameLimitTheElementUnderThePointerGetsItsFrame)
     EXPECT_EQ(frame->contextMenu()->actions().size(), 5);
     frame->contextMenu()->close();
 
-    // The pointer moved on to another element: that one gets a frame, the selected one keeps its own.
+    // The pointer moved on to another element: that one gets the frame; the selected one is
+    // outlined by the board.
     const auto other = label.list().getLastState().at(10);
     QTest::mouseMove(board, expectedGeometry(label, other).center());
     settle();
-    EXPECT_TRUE(label.board->frameOf(other->ribbonUUID));
-    EXPECT_EQ(label.board->frameOf(view->ribbonUUID), frame);
-    EXPECT_LE(label.board->frameCount(), 2);
+    EXPECT_EQ(label.board->frameCount(), 1);
+    EXPECT_EQ(board->childAt(expectedGeometry(label, other).center()), label.board->frameOf(other->ribbonUUID));
+    EXPECT_TRUE(outlined(label, board->grab().toImage(), view));
+}
+
+TEST_F(LargeBoardTest, APressWhereThePointerCameWithoutMovingSelectsAndDragsTheElement)
+{
+    // After a scroll the pointer rests over an element it never moved onto: the first press is
+    // still the element's.
+    LargeLabel label(600);
+    settle();
+    LabelBoard* board = labelBoard(label);
+    const auto view = label.list().getLastState().at(42);
+    const QPoint over = expectedGeometry(label, view).center();
+    ASSERT_FALSE(board->childAt(over));
+    const EditRibbonLocationModel before = view->localtionViewModel()->getLastState();
+    QTest::mousePress(board, Qt::LeftButton, {}, over);
+    for (int i = 1; i <= 4; ++i) {
+        QTest::mouseMove(board, over + QPoint(10 * i, 0));
+        settle();
+    }
+    QTest::mouseRelease(board, Qt::LeftButton, {}, over + QPoint(40, 0));
+    label.clock.advance(300);
+    settle();
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({view->tag()}));
+    EXPECT_NEAR(view->localtionViewModel()->getLastState().x - before.x, 40 / label.model->boardZoomProvider->state(), 1e-6);
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), 1);
+}
+
+TEST_F(LargeBoardTest, OverlappingElementsTheTopmostUnderThePointerTakesTheClick)
+{
+    // Two elements overlap; the pointer comes onto the lower one first, then moves inside its
+    // frame onto the part the upper one covers.
+    LargeLabel label(4);
+    settle();
+    const EditRibbonViews views = label.list().getLastState();
+    const auto lower = views.at(0);
+    const auto upper = views.at(1);
+    EditRibbonLocationModel moved = lower->localtionViewModel()->getLastState();
+    moved.x += moved.width / 2;
+    upper->localtionViewModel()->setState(moved);
+    settle();
+    LabelBoard* board = labelBoard(label);
+    const QRect lowerBox = expectedGeometry(label, lower);
+    QTest::mouseMove(board, QPoint(lowerBox.left() + lowerBox.width() / 6, lowerBox.center().y()));
+    settle();
+    EditRibbonLocaltionWidget* lowerFrame = label.board->frameOf(lower->ribbonUUID);
+    ASSERT_TRUE(lowerFrame);
+    const QPoint shared = expectedGeometry(label, upper).center() - QPoint(expectedGeometry(label, upper).width() / 4, 0);
+    QTest::mouseMove(lowerFrame, lowerFrame->mapFrom(board, shared));
+    settle();
+    QWidget* target = board->childAt(shared);
+    ASSERT_TRUE(target);
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(board, shared));
+    label.clock.advance(300);
+    settle();
+    EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({upper->tag()}));
 }
 
 TEST_F(LargeBoardTest, TheLargestLabelTheEditorTakesOpensAndSelectsWithBoundedFrames)
@@ -259,15 +338,15 @@ TEST_F(LargeBoardTest, TheLargestLabelTheEditorTakesOpensAndSelectsWithBoundedFr
     label.list().updateTapRibbonUI(label.list().getLastState());
     settle();
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), largest);
-    EXPECT_LE(label.board->frameCount(), EditorBoard::kMaxFrames);
+    EXPECT_LE(label.board->frameCount(), 1);
     // The board and its frames paint (no recursion over tens of thousands of widgets).
     const QImage picture = label.board->grab().toImage();
     EXPECT_FALSE(picture.isNull());
     const double selectedAll = residentMiB() - before;
     std::printf("%d elements: %.0f MiB opened, %.0f MiB all selected, %d frames\n", largest, opened, selectedAll,
                 label.board->frameCount());
-    // The views and holders of the elements and at most kMaxFrames frames; one frame per
-    // element took about 110 KB each and overflowed the stack at this size.
+    // The views and holders of the elements and no frame per element; one frame per element took
+    // about 110 KB each and overflowed the stack at this size.
     EXPECT_LT(selectedAll, 2500);
 }
 
