@@ -36,8 +36,17 @@ void drawDashLine(QPainter& painter, const QPointF& start, const QPointF& end, c
     painter.rotate(angle);
     painter.setPen(paint);
     const double length = QLineF(start, end).length();
-    for (const DashSegment& segment : dashSegments(length, dash, gap))
-        painter.drawLine(QPointF(segment.from, 0), QPointF(segment.to, 0));
+    // Only the dashes inside the clip, all in one call: a long guide has hundreds.
+    const bool clipped = painter.hasClipping();
+    const double reach = paint.widthF();
+    const QRectF clip = clipped ? painter.clipBoundingRect().adjusted(-reach, -reach, reach, reach) : QRectF();
+    if (!clipped || (clip.top() <= 0 && clip.bottom() >= 0)) {
+        QList<QLineF> lines;
+        for (const DashSegment& segment : dashSegments(length, dash, gap))
+            if (!clipped || (segment.to >= clip.left() && segment.from <= clip.right()))
+                lines.append(QLineF(segment.from, 0, segment.to, 0));
+        painter.drawLines(lines);
+    }
     painter.restore();
 }
 

@@ -161,6 +161,9 @@ private:
     // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
     void later(qint64 delayMs, std::function<void(EditAllRibbon&)> action);
     QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
+    // After the label as it was opened has been restored: its snapshot takes the elements' own
+    // wrappers in place of the file's text.
+    void adoptRestoredOpening(const QList<RibbonWrapperRef>& restored);
     std::optional<QString> currentBackground();
     QRectF anchorForNewViews();
     // Renumbers the layer positions by list index, publishes and records.

@@ -174,7 +174,28 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
             return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
         });
         list.publish(sorted);
+        list.adoptRestoredOpening(targetAll);
     });
+}
+
+void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored)
+{
+    // The opened label's snapshot holds the file's own text, which never equals what the
+    // elements write (number forms, keys left out): every undo to it would re-apply and re-read
+    // every element. Once restored, the elements hold exactly that state in their own writing.
+    const auto& nodes = recordProvider->state().nodes;
+    if (nodes.isEmpty() || nodes.front()->allModels != restored)
+        return;
+    const auto views = byTag(state().views);
+    const auto own = [&views](const RibbonWrapperRef& stored) {
+        const auto view = views.value(stored->tag);
+        return view && view->baseModel.type == stored->type ? view->getRibbonModelRef() : stored;
+    };
+    EditRecordNode& opening = *nodes.front();
+    for (RibbonWrapperRef& wrapper : opening.allModels)
+        wrapper = own(wrapper);
+    for (RibbonWrapperRef& wrapper : opening.selectModels)
+        wrapper = own(wrapper);
 }
 
 bool EditAllRibbon::undoRecord()

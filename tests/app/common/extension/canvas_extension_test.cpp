@@ -1,6 +1,9 @@
 #include "common/extension/canvas_extension.h"
 
 #include <QImage>
+#include <QPainter>
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -46,4 +49,27 @@ TEST(CanvasExtension, DrawsDashesAlongTheTurnedLine)
     EXPECT_TRUE(inked(6));
     EXPECT_FALSE(inked(3));
     EXPECT_FALSE(inked(17));
+}
+
+TEST(CanvasExtension, AClippedLineKeepsItsDashesWhereTheClipShowsThem)
+{
+    // The dashes outside the clip are left out; those inside keep their places along the line.
+    const auto draw = [](const std::optional<QRect>& clip) {
+        QImage image(200, 20, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (clip)
+            painter.setClipRect(*clip);
+        QPen pen(Qt::black, 1.5, Qt::SolidLine, Qt::FlatCap);
+        CanvasExt::drawDashLine(painter, QPointF(2, 10.3), QPointF(198, 10.3), pen, 5, 5);
+        CanvasExt::drawDashLine(painter, QPointF(150.4, 0), QPointF(150.4, 20), pen, 3, 3);
+        return image;
+    };
+    const QImage whole = draw(std::nullopt);
+    const QRect shown(97, 0, 60, 20);
+    const QImage clipped = draw(shown);
+    EXPECT_EQ(clipped.copy(shown), whole.copy(shown));
+    EXPECT_EQ(qAlpha(clipped.pixel(10, 10)), 0);
+    EXPECT_GT(qAlpha(whole.pixel(4, 10)), 0);
 }

@@ -171,6 +171,30 @@ TEST_F(EditAllRibbonTest, ANewStepAfterUndoDropsTheRedoTail)
     EXPECT_EQ(label.list->recordProvider->state().nodes.size(), 2);
 }
 
+TEST_F(EditAllRibbonTest, UndoingToTheOpenedLabelAgainLeavesTheUnmovedElementsAlone)
+{
+    // The file's text differs from what the elements write; after the first undo to the opened
+    // label its snapshot holds the elements' own wrappers, so a second one re-reads only the moved.
+    Label label({wrapperText(shapeData(0, 0), 9, 0), wrapperText(shapeData(20, 0), 9, 1)});
+    const auto step = [&] {
+        label.list->getTapRibbon(0)->localtionViewModel()->updateDX(16);
+        label.list->record();
+        clock.advance(0);
+        ASSERT_TRUE(label.list->undoRecord());
+        clock.advance(50);
+    };
+    step();
+    EXPECT_EQ(label.dataOf(0)["x"].get<double>(), 0);
+    const auto unmoved = label.list->getTapRibbon(1);
+    const RibbonWrapperRef settled = unmoved->getRibbonModelRef();
+    EXPECT_EQ(label.list->recordProvider->state().nodes.front()->allModels.at(1), settled);
+    step();
+    EXPECT_EQ(label.dataOf(0)["x"].get<double>(), 0);
+    EXPECT_EQ(label.dataOf(1)["x"].get<double>(), 20);
+    EXPECT_EQ(label.list->getTapRibbon(1), unmoved);
+    EXPECT_EQ(unmoved->getRibbonModelRef(), settled);
+}
+
 TEST_F(EditAllRibbonTest, UndoingAnExchangeOfElementsRestoresTheRightOnes)
 {
     Label label({wrapperText(shapeData(0, 0), 9, 0), wrapperText(shapeData(20, 0), 9, 1)});
