@@ -377,18 +377,18 @@ EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID)
 void EditorBoard::paintSelection(QPainter& painter) const
 {
     const double zoom = m_model->boardZoomProvider->state();
-    if (!(zoom > 0))
-        return;
-    const QTransform transform = m_canvas->labelBoard()->boardTransform();
-    const QRectF dirty = painter.clipBoundingRect().isEmpty() ? QRectF(m_canvas->labelBoard()->rect()) : painter.clipBoundingRect();
-    const double p = m_frameContext->pointSize;
     const QList<int> selected = m_model->tapRibbonProvider->getTapRibbosTags();
-    const QPixmap handle = ElementFramePaint::handlePicture(qRound(p), m_canvas->labelBoard()->devicePixelRatioF());
-    const auto paintOne = [&](int tag, bool isSelected, bool isAligned) {
-        const auto element = m_byTag.value(tag);
-        if (!element || element->view()->typeEnum() == RibbonType::excel || m_frames.value(element->view()->ribbonUUID))
+    if (!(zoom > 0) || (selected.isEmpty() && m_alignedTags.isEmpty()))
+        return;
+    const LabelBoard* board = m_canvas->labelBoard();
+    const QTransform transform = board->boardTransform();
+    const QRectF dirty = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(board->rect());
+    const double p = m_frameContext->pointSize;
+    const QPixmap handle = ElementFramePaint::handlePicture(qRound(p), board->devicePixelRatioF());
+    const auto paintOne = [&](const RibbonBoardElement& element, bool isSelected, bool isAligned) {
+        const auto& view = element.view();
+        if (m_frames.value(view->ribbonUUID))
             return;
-        const auto& view = element->view();
         RibbonLocaltionViewModel* holder = view->localtionViewModel();
         const EditRibbonLocationModel f = holder->getLastState();
         const CombinedModel summary = view->ribbonCombinedProvider->state();
@@ -411,11 +411,17 @@ void EditorBoard::paintSelection(QPainter& painter) const
         if (isAligned)
             ElementFramePaint::paintHighlight(painter, f, inside, zoom);
     };
-    for (const int tag : selected)
-        paintOne(tag, true, m_alignedTags.contains(tag));
-    for (const int tag : m_alignedTags)
-        if (!selected.contains(tag))
-            paintOne(tag, false, true);
+    // In layer order, as the elements are stacked.
+    const QSet<int> selectedSet(selected.begin(), selected.end());
+    for (const RibbonBoardElement* element : m_order) {
+        if (!element)
+            continue;
+        const int tag = element->tag();
+        const bool isSelected = selectedSet.contains(tag);
+        const bool isAligned = m_alignedTags.contains(tag);
+        if (isSelected || isAligned)
+            paintOne(*element, isSelected, isAligned);
+    }
 }
 
 void EditorBoard::showRulerFrame()
