@@ -15,15 +15,16 @@ int ViewBoardElement::tag() const
     return m_view->tag();
 }
 
+// Read in place: the board asks for every element's frame at every paint.
 QRectF ViewBoardElement::frame() const
 {
-    const EditRibbonLocationModel f = m_view->localtionViewModel()->getLastState();
+    const EditRibbonLocationModel& f = m_view->localtionViewModel()->state();
     return QRectF(f.x, f.y, f.width, f.height);
 }
 
 double ViewBoardElement::rotation() const
 {
-    return m_view->localtionViewModel()->getLastState().rotation;
+    return m_view->localtionViewModel()->state().rotation;
 }
 
 QSizeF ViewBoardElement::unturnedSize() const
