@@ -161,6 +161,12 @@ void EditorBoard::scheduleSpreadsheetStep(const EditRibbonViews& views)
 
 void EditorBoard::showElements(const EditRibbonViews& views)
 {
+    // The same views in the same order (an undo that moved elements, a publish after sorting):
+    // their board elements, frames and watches stand.
+    if (views == m_views && !m_elements.isEmpty()) {
+        showSelection();
+        return;
+    }
     QHash<QString, Shown> kept;
     kept.reserve(views.size());
     QList<std::shared_ptr<const LabelBoardElement>> drawn;

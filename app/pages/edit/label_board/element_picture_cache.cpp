@@ -1,6 +1,5 @@
 #include "pages/edit/label_board/element_picture_cache.h"
 
-
 #include <QPainter>
 
 #include <cmath>
@@ -20,10 +19,9 @@ QSizeF unturned(const LabelBoardElement& element)
 
 const QImage& ElementPictureCache::picture(const LabelBoardElement& element, double scale)
 {
-    const int tag = element.tag();
-    m_used.insert(tag);
     const QSizeF size = unturned(element);
-    Entry& entry = m_entries[tag];
+    Entry& entry = m_entries[element.tag()];
+    entry.askedIn = m_round;
     if (entry.revision == element.contentRevision() && entry.size == size && entry.scale == scale && !entry.image.isNull())
         return entry.image;
     entry.revision = element.contentRevision();
@@ -52,10 +50,10 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
 void ElementPictureCache::dropUnused()
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (m_used.contains(it.key()))
+        if (it->askedIn == m_round)
             ++it;
         else
             it = m_entries.erase(it);
     }
-    m_used.clear();
+    ++m_round;
 }

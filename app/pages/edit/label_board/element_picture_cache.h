@@ -6,7 +6,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QSet>
 
 class ElementPictureCache {
 public:
@@ -23,8 +22,9 @@ private:
         QSizeF size;
         double scale = 0;
         QImage image;
+        quint64 askedIn = 0; // the round of dropUnused it was last asked for in
     };
     QHash<int, Entry> m_entries;
-    QSet<int> m_used;
+    quint64 m_round = 1;
     int m_draws = 0;
 };

@@ -140,6 +140,9 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
                                       ElementPictureCache* cache, double deviceScale)
 {
     const QRectF visible = painter.clipBoundingRect();
+    const QTransform base = painter.transform();
+    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const qsizetype count = std::min(scene.elements.size(), LabelBoardLimits::kMaxElements);
     for (qsizetype i = 0; i < count; ++i) {
         const auto& element = scene.elements[i];
@@ -157,21 +160,27 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
         }
         const int turns = quarterTurns(element->rotation());
         const QSizeF unturned = turns % 2 ? frame.size().transposed() : frame.size();
-        painter.save();
-        painter.translate(frame.center());
-        painter.rotate(90.0 * turns);
-        painter.translate(-unturned.width() / 2, -unturned.height() / 2);
+        QTransform placed = base;
+        placed.translate(frame.center().x(), frame.center().y());
+        placed.rotate(90.0 * turns);
+        placed.translate(-unturned.width() / 2, -unturned.height() / 2);
         const QImage* kept = cache ? &cache->picture(*element, deviceScale) : nullptr;
         if (kept && !kept->isNull()) {
-            // Kept at the device scale already: a copy, not a resampling.
-            painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+            // Kept at the device scale already: a copy, not a resampling. Only the transform
+            // changes, so the painter's state is not saved for each of thousands of elements.
+            painter.setTransform(placed);
             painter.drawImage(QRectF(QPointF(0, 0), unturned), *kept);
         } else {
+            painter.save();
+            painter.setTransform(placed);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
             painter.setClipRect(QRectF(QPointF(0, 0), unturned), Qt::IntersectClip);
             element->paintContent(painter, unturned);
+            painter.restore();
         }
-        painter.restore();
     }
+    painter.setTransform(base);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     if (cache)
         cache->dropUnused();
 }

@@ -16,16 +16,29 @@ void RulerWidget::setModel(const RluerModel& model, double length)
     const bool repaint = next.shouldRepaint(m_painter) || length != m_length;
     m_painter = std::move(next);
     m_length = length;
-    if (repaint)
+    if (repaint) {
+        m_pictureStale = true;
         update();
+    }
 }
 
 void RulerWidget::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    if (m_turned) {
-        painter.translate(width(), 0);
-        painter.rotate(90);
+    const qreal ratio = devicePixelRatioF();
+    if (m_picture.size() != size() * ratio || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(size() * ratio);
+        m_picture.setDevicePixelRatio(ratio);
+        m_pictureStale = true;
     }
-    m_painter.paint(painter, QSizeF(m_length, m_painter.model().rulerHeight));
+    if (m_pictureStale) {
+        m_pictureStale = false;
+        m_picture.fill(Qt::transparent);
+        QPainter painter(&m_picture);
+        if (m_turned) {
+            painter.translate(width(), 0);
+            painter.rotate(90);
+        }
+        m_painter.paint(painter, QSizeF(m_length, m_painter.model().rulerHeight));
+    }
+    QPainter(this).drawPixmap(0, 0, m_picture);
 }

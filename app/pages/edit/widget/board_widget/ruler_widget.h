@@ -3,6 +3,7 @@
 // clockwise for the left side of the board; pointer input passes through it.
 #include "pages/edit/widget/board_widget/ruler_custom_painter.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 class RulerWidget : public QWidget {
@@ -22,4 +23,8 @@ private:
     bool m_turned;
     RulerCustomPainter m_painter;
     double m_length = 0;
+    // The ruler as last painted: the board under it repaints at every step of a drag, the ruler
+    // only when its model, length or size changes.
+    QPixmap m_picture;
+    bool m_pictureStale = true;
 };

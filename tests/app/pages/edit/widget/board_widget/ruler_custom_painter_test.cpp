@@ -1,4 +1,5 @@
 #include "pages/edit/widget/board_widget/ruler_custom_painter.h"
+#include "pages/edit/widget/board_widget/ruler_widget.h"
 
 #include "common/color/app_colors.h"
 
@@ -129,3 +130,30 @@ TEST(RulerCustomPainterTest, CopyKeepsTheFixedColoursAndCounts)
 }
 
 } // namespace
+
+TEST(RulerWidgetTest, KeepsItsPictureUntilTheSelectionExtentOrLengthChanges)
+{
+    // The ruler repaints over the board at every drag step from its kept picture; a new extent
+    // or length shows at once, a repaint with neither shows the same picture.
+    RulerWidget ruler(false);
+    ruler.resize(400, 60);
+    RluerModel model = rulerOf(50, 8, 1);
+    ruler.setModel(model, 400);
+    const QImage plain = ruler.grab().toImage();
+    EXPECT_EQ(ruler.grab().toImage(), plain);
+
+    model.ribbonPositionRect = QRectF(40, 0, 80, 10);
+    ruler.setModel(model, 400);
+    const QImage marked = ruler.grab().toImage();
+    EXPECT_NE(marked, plain);
+    RulerWidget fresh(false);
+    fresh.resize(400, 60);
+    fresh.setModel(model, 400);
+    EXPECT_EQ(marked, fresh.grab().toImage());
+
+    ruler.setModel(model, 200);
+    EXPECT_NE(ruler.grab().toImage(), marked);
+    model.ribbonPositionRect.reset();
+    ruler.setModel(model, 400);
+    EXPECT_EQ(ruler.grab().toImage(), plain);
+}
