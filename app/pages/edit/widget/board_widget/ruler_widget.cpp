@@ -16,10 +16,10 @@ void RulerWidget::setModel(const RluerModel& model, double length)
     const bool repaint = next.shouldRepaint(m_painter) || length != m_length;
     m_painter = std::move(next);
     m_length = length;
-    if (repaint) {
-        m_pictureStale = true;
+    // Whatever changed shows at the next paint, as when the ruler was drawn at every paint.
+    m_pictureStale = true;
+    if (repaint)
         update();
-    }
 }
 
 void RulerWidget::paintEvent(QPaintEvent*)

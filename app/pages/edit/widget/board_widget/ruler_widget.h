@@ -24,7 +24,7 @@ private:
     RulerCustomPainter m_painter;
     double m_length = 0;
     // The ruler as last painted: the board under it repaints at every step of a drag, the ruler
-    // only when its model, length or size changes.
+    // only after a new model or length or size.
     QPixmap m_picture;
     bool m_pictureStale = true;
 };
