@@ -54,6 +54,9 @@ protected:
     }
     ~NewLabelDialogs() override
     {
+        // The dialogs' catalogue requests may still be out (a second one follows a held one): a
+        // test ends with every reply in, so that none is left to the network layer at exit.
+        EXPECT_TRUE(QTest::qWaitFor([] { return NetService::instance().openReplies() == 0; }, 5000));
         auto workspace = editAllEditorBoardViewModelProvider().read();
         while (!workspace->boards().isEmpty())
             workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
@@ -384,7 +387,4 @@ TEST_F(NewLabelDialogs, RefreshKeepsItsNoticeUntilTheCatalogueHasComeAndHalfASec
     EXPECT_FALSE(service->loadingOpen());
     EXPECT_TRUE(service->dialogTags().contains(QLatin1String(kNewSystemLabelDialogTag)));
     dismissDialog(QString::fromLatin1(kNewSystemLabelDialogTag));
-    // A second catalogue request goes out once the held one has come back; the test
-    // ends with every reply in, so that none is left to the network layer at exit.
-    EXPECT_TRUE(QTest::qWaitFor([] { return NetService::instance().openReplies() == 0; }, 5000));
 }
