@@ -3,6 +3,8 @@
 // event loop does for it (the frames' upkeep and the paint of the board and its frames).
 #include "editor_board/large_label.h"
 
+#include "common/tool/freed_memory.h"
+
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 
@@ -142,6 +144,8 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program does at start.
+    keepFreedMemoryForReuse();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
