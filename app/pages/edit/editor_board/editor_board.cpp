@@ -396,8 +396,9 @@ void EditorBoard::paintSelection(QPainter& painter) const
         if (m_frames.value(view->ribbonUUID))
             return;
         RibbonLocaltionViewModel* holder = view->localtionViewModel();
-        const EditRibbonLocationModel f = holder->getLastState();
-        const CombinedModel summary = view->ribbonCombinedProvider->state();
+        // Read in place: a large selection is drawn at every paint.
+        const EditRibbonLocationModel& f = holder->state();
+        const CombinedModel& summary = view->ribbonCombinedProvider->state();
         // Laid out as the live frame lays itself out, to its whole pixels.
         const QRectF box = EditRibbonLocaltionWidget::frameBox(f, summary, holder->arcTextRect, zoom, p);
         const QRectF onScreen = transform.mapRect(box);
