@@ -2,8 +2,7 @@
 # The sanitizer road: builds, with clang and AddressSanitizer + UndefinedBehaviorSanitizer, the
 # test programs of the code that reads outside input or owns lifetimes across timers and replies
 # (into build-asan/), runs them, and runs each libFuzzer target for QV_FUZZ_SECONDS (30 unless
-# set) over the corpora the repository keeps. Arguments go to CTest. clang refuses a precompiled
-# header made with other macro values (each test folder has its own), so this build makes none.
+# set) over the corpora the repository keeps. Arguments go to CTest.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QV_ASAN_BUILD_DIR:-$root/build-asan}"
@@ -11,7 +10,7 @@ jobs="${QV_JOBS:-$(nproc)}"
 . "$root/scripts/compiler-cache.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cache_flags[@]}" \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DQV_SANITIZE=ON -DQV_BUILD_TESTS=ON \
-  -DQV_BUILD_BENCHMARKS=OFF -DQV_BUILD_FUZZERS=ON -DQV_PRECOMPILED_HEADERS=OFF \
+  -DQV_BUILD_BENCHMARKS=OFF -DQV_BUILD_FUZZERS=ON \
   -DQV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-30}" >/dev/null
 cmake --build "$build" --parallel "$jobs" --target sanitized_tests fuzzers
 export QT_QPA_PLATFORM=offscreen
