@@ -41,7 +41,7 @@ qv_setting(QV_APP_ID "" "The service's application identifier")
 qv_setting(QV_APP_PRIVATE_KEY_FILE "" "PEM file of the application's RSA private key")
 qv_setting(QV_SERVICE_PUBLIC_KEY_FILE "" "PEM file of the service's RSA public key")
 
-# Sign-in providers, one setting per brand; only the build's own brand reaches the program.
+# Sign-in providers, one setting per brand; each brand's values get only its own settings.
 # Hosts are addresses with their scheme ("https://host"); an empty service host means the
 # service's base address.
 set(QV_OAUTH_SETTINGS
@@ -50,11 +50,9 @@ set(QV_OAUTH_SETTINGS
   QV_OAUTH_AMAZON_CLIENT_ID QV_OAUTH_AMAZON_CLIENT_SECRET
   QV_OAUTH_APPLE_HOST QV_OAUTH_FACEBOOK_DIALOG_HOST QV_OAUTH_FACEBOOK_GRAPH_HOST
   QV_OAUTH_AMAZON_AUTH_HOST QV_OAUTH_AMAZON_TOKEN_HOST QV_OAUTH_SERVICE_HOST)
-string(TOUPPER "${QV_BRAND}" QV_BRAND_UPPER)
 foreach(setting ${QV_OAUTH_SETTINGS})
   qv_setting(${setting}_QUORVENTA "" "Sign-in provider setting of the first brand")
   qv_setting(${setting}_DRUMA "" "Sign-in provider setting of the second brand")
-  set(${setting} "${${setting}_${QV_BRAND_UPPER}}")
 endforeach()
 
 foreach(flag QV_RELEASE QV_APP_STORE)
@@ -64,10 +62,13 @@ foreach(flag QV_RELEASE QV_APP_STORE)
     set(${flag}_CPP false)
   endif()
 endforeach()
+
+# The other brand: the tests of brand-dependent behaviour run with its values as well.
+include(TargetGraph)
 if(QV_BRAND STREQUAL "Quorventa")
-  set(QV_IS_QUORVENTA_CPP true)
+  set(QV_OTHER_BRAND Druma)
 else()
-  set(QV_IS_QUORVENTA_CPP false)
+  set(QV_OTHER_BRAND Quorventa)
 endif()
 
 function(qv_read_pem var file)
@@ -79,3 +80,26 @@ function(qv_read_pem var file)
 endfunction()
 qv_read_pem(QV_APP_PRIVATE_KEY_PEM "${QV_APP_PRIVATE_KEY_FILE}")
 qv_read_pem(QV_SERVICE_PUBLIC_KEY_PEM "${QV_SERVICE_PUBLIC_KEY_FILE}")
+
+# Links one brand's values (app/env) into every program, shared library and plug-in that uses
+# them: the build's brand, or the one its QV_BRAND_VALUES property names. Runs once at the end
+# of the top CMakeLists, over every target.
+function(qv_link_brand_values)
+  qv_collect_targets(${CMAKE_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(SHARED_LIBRARY|MODULE_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    qv_target_links(${target} app_env uses)
+    if(NOT uses)
+      continue()
+    endif()
+    get_target_property(brand ${target} QV_BRAND_VALUES)
+    if(NOT brand)
+      set(brand ${QV_BRAND})
+    endif()
+    string(TOLOWER "${brand}" lower)
+    target_link_libraries(${target} PRIVATE app_brand_${lower})
+  endforeach()
+endfunction()

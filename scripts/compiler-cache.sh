@@ -1,6 +1,5 @@
-# Sourced by the build scripts: compile through ccache when it is there. Paths are hashed
-# relative to the source tree, so the second brand's build folder reuses the first's objects
-# for every file the brand does not change.
+# Sourced by the build scripts: compile through ccache when it is there, hashing paths relative
+# to the source tree.
 cache_flags=()
 if command -v ccache >/dev/null; then
   export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"

@@ -10,17 +10,6 @@ build="${QV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
 
-# The other brand: the app library must build, and the brand-dependent tests pass, with it too.
-# Skipped when the call picks its own tests.
-(($# == 0)) || exit 0
-druma="$build-druma"
-. "$root/scripts/compiler-cache.sh"
-cmake -S "$root" -B "$druma" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" "${cache_flags[@]}" \
-  -DQV_BRAND=Druma -DQV_BUILD_TESTS=ON >/dev/null
-cmake --build "$druma" --parallel "$(nproc)" --target app env_tests common_tests app_colors_test \
-  single_instance_test net_service_template_test
-ctest --test-dir "$druma" --output-on-failure --parallel "$(nproc)" --timeout 600 -L brand
-
 # With QV_CI_SANITIZE=1, CI also runs the sanitizer road: the tests of the code that reads
 # outside input, built with AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target
 # briefly. It is off by default: on two cores it doubles the run.

@@ -10,17 +10,18 @@ struct EnvConfig {
     bool release = true;
 };
 
+// References to the build's values, so that the code that reads them is the same for both brands.
 namespace Env {
-inline constexpr bool isQuorventa = env::build::isQuorventa;
-inline constexpr bool isAppStore = env::build::isAppStore;
-inline constexpr bool isRelease = env::build::isRelease;
+inline const bool& isQuorventa = env::build::isQuorventa;
+inline const bool& isAppStore = env::build::isAppStore;
+inline const bool& isRelease = env::build::isRelease;
 
 // A new configuration on every call; each call prints its console line.
 EnvConfig _getEnvConfig();
 } // namespace Env
 
-inline constexpr bool kIsQuorventa = Env::isQuorventa;
-inline constexpr bool isRelease = Env::isRelease;
+inline const bool& kIsQuorventa = env::build::isQuorventa;
+inline const bool& isRelease = env::build::isRelease;
 
 // Password of the backup archives; empty when the build was configured without one.
 QString passwordBackup();

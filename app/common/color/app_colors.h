@@ -22,17 +22,19 @@ constexpr BrandColors brandColors(bool isQuorventa)
     return {0xFF04BF8A, 0xFF9DDAC7, 0xFFE1F0E4, 0x6C26CA68, 0xFF04BF8A, 0xFF00AA7A};
 }
 
-inline constexpr BrandColors kBrandColors = brandColors(kIsQuorventa);
+// This build's brand colours, defined with the build's brand values. The names below refer to
+// them, so the code that reads them is compiled once for both brands.
+extern const BrandColors kBrandColors;
 
-inline constexpr QRgb kThemeColor = kBrandColors.theme;
-inline constexpr QRgb kSegmentColor = kThemeColor;
-inline constexpr QRgb kBoardNormalColor = kThemeColor;
-inline constexpr QRgb kMidThemeColor = kBrandColors.midTheme;
-inline constexpr QRgb kNattierThemeColor = kBrandColors.nattierTheme;
+inline const QRgb& kThemeColor = kBrandColors.theme;
+inline const QRgb& kSegmentColor = kThemeColor;
+inline const QRgb& kBoardNormalColor = kThemeColor;
+inline const QRgb& kMidThemeColor = kBrandColors.midTheme;
+inline const QRgb& kNattierThemeColor = kBrandColors.nattierTheme;
 // Green 0x7D in the first brand is the value users know; do not "fix" it to 0x7E.
-inline constexpr QRgb kNattierBlueColor267ECA = kBrandColors.nattierBlue;
-inline constexpr QRgb menuStartColor = kBrandColors.menuStart;
-inline constexpr QRgb menuEndColor = kBrandColors.menuEnd;
+inline const QRgb& kNattierBlueColor267ECA = kBrandColors.nattierBlue;
+inline const QRgb& menuStartColor = kBrandColors.menuStart;
+inline const QRgb& menuEndColor = kBrandColors.menuEnd;
 
 inline constexpr QRgb kBlackColor = 0xFF000000;
 inline constexpr QRgb kWhiteColor = 0xFFFFFFFF;

@@ -9,12 +9,12 @@ namespace {
 QList<EditRibbonBaseModel> readList(const QString& ribbonData)
 {
     // The loggers are silent in release builds; a label's text is too large to compose for nothing.
-    if constexpr (!isRelease)
+    if (!isRelease)
         llog().d(QStringLiteral("把模板数据里面的ribbonData 都转为model对象  :") + ribbonData);
     const Json list = JsonText::parse(ribbonData, "ribbonData");
     if (!list.is_array())
         throw ModelReadError({ModelError::Kind::type, QStringLiteral("ribbonData: not a JSON array")});
-    if constexpr (!isRelease)
+    if (!isRelease)
         llog().d(QStringLiteral(" ribbonData 转换后  :") + JsonText::encode(list));
     QList<EditRibbonBaseModel> wrappers;
     wrappers.reserve(qsizetype(list.size()));

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+namespace {
+// Read while the program's static objects are made, as style sheets and palettes kept at
+// namespace scope do: the brand's colours are set before any of them.
+const QRgb themeAtStart = kThemeColor;
+const bool brandAtStart = kIsQuorventa;
+} // namespace
+
 TEST(AppColors, BrandColumnsAreDistinctAndComplete)
 {
     constexpr BrandColors first = brandColors(true);
@@ -22,6 +29,12 @@ TEST(AppColors, ConstantsFollowTheBuildsBrand)
     EXPECT_EQ(kNattierBlueColor267ECA, expected.nattierBlue);
     EXPECT_EQ(menuStartColor, expected.menuStart);
     EXPECT_EQ(menuEndColor, expected.menuEnd);
+}
+
+TEST(AppColors, StaticObjectsReadTheBrandsValues)
+{
+    EXPECT_EQ(brandAtStart, kIsQuorventa);
+    EXPECT_EQ(themeAtStart, brandColors(kIsQuorventa).theme);
 }
 
 TEST(AppColors, BrandIndependentValues)
