@@ -10,9 +10,9 @@ build="${QV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
 
-# With QV_CI_SANITIZE=1, CI also runs the sanitizer road: the tests of the code that reads
-# outside input, built with AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target
-# briefly. It is off by default: on two cores it doubles the run.
-if [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-0}" == 1 ]]; then
+# In CI the sanitizer road follows: the tests of the code that reads outside input, built with
+# AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target briefly. QV_CI_SANITIZE=0
+# leaves it out.
+if [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-1}" == 1 ]]; then
   QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-30}" "$root/scripts/sanitize.sh"
 fi
