@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QUuid>
 
 #include <algorithm>
@@ -60,7 +61,7 @@ QString ExcelFileViewModel::sizeText(const CloudExcelItem& item)
     if (item.fileSize)
         return QString::number(*item.fileSize) + QStringLiteral(" KB");
     const double kb = std::round(double(item.size) / 1000.0 * 100.0) / 100.0;
-    QString text = QString::number(kb, 'g', 17);
+    QString text = QString::number(kb, 'g', QLocale::FloatingPointShortest);
     if (!text.contains(u'.') && !text.contains(u'e'))
         text += QStringLiteral(".0");
     return text + QStringLiteral(" KB");

@@ -48,7 +48,8 @@ TEST_F(ExcelFiles, SizesAndTheChooserLimit)
         std::optional<qint64> fileSize;
         const char* text;
     } cases[] = {{12500, std::nullopt, "12.5 KB"}, {12000, std::nullopt, "12.0 KB"}, {12345, std::nullopt, "12.35 KB"},
-                 {0, std::nullopt, "0.0 KB"}, {999, 7, "7 KB"}};
+                 {0, std::nullopt, "0.0 KB"}, {70, std::nullopt, "0.07 KB"}, {1010, std::nullopt, "1.01 KB"},
+                 {299'990, std::nullopt, "299.99 KB"}, {999, 7, "7 KB"}};
     for (const Case& c : cases) {
         CloudExcelItem item;
         item.size = c.size;
