@@ -7,16 +7,15 @@
 #include "cups_test_queue.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pdf_page.h"
+#include "print_panel_cups.h"
 #include "print_panel_labels.h"
 #include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
 #include "recording_print_service.h"
-#include "support/clock_wait.h"
+#include "support/fake_clock.h"
 
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -72,23 +71,14 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         model.width = kLabelMm;
         model.height = kLabelMm;
 
-        PrintPanelDeps deps;
-        deps.service = &service;
-        deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-        deps.maxPrintNum = 100;
-        PrintPanelPrinter::Hooks hooks;
         QStringList toasts;
-        hooks.toast = [&](const QString& text) { toasts.append(text); };
-        deps.hooks = hooks;
-        PrintTemplateDialog4 panel(model, false, std::nullopt, std::move(deps));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+        PrintTemplateDialog4 panel(model, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+        ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
         ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
 
-        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
-        panel.tapPrint();
-        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-        ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 90'000));
-        const PrintReport report = done.first().first().value<PrintReport>();
+        const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
+        ASSERT_TRUE(printed);
+        const PrintReport& report = *printed;
         EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
         EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
         ASSERT_FALSE(ids.isEmpty());

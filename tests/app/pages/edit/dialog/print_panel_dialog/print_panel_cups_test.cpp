@@ -4,15 +4,14 @@
 
 #include "cups_test_queue.h"
 #include "pdf_page.h"
+#include "print_panel_cups.h"
 #include "print_panel_labels.h"
 #include "printer/cups_print_service.h"
 #include "recording_print_service.h"
-#include "support/clock_wait.h"
+#include "support/fake_clock.h"
 
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -45,16 +44,10 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     QList<int> ids;
     RecordingService service(cups, &ids);
 
-    PrintPanelDeps deps;
-    deps.service = &service;
-    deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-    deps.maxPrintNum = 100;
-    PrintPanelPrinter::Hooks hooks;
     QStringList toasts;
-    hooks.toast = [&](const QString& text) { toasts.append(text); };
-    deps.hooks = hooks;
-    PrintTemplateDialog4 panel(label({text(QStringLiteral("QV 0042 SHELF")), serial()}, 0), false, std::nullopt, std::move(deps));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+    PrintTemplateDialog4 panel(label({text(QStringLiteral("QV 0042 SHELF")), serial()}, 0), false, std::nullopt,
+                               PrintPanelCups::deps(db, cups, service, 100, &toasts));
+    ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     const QStringList listed = panel.printers().getAllPrinter();
     ASSERT_FALSE(listed.isEmpty());
     EXPECT_EQ(listed.first(), QStringLiteral("PDF"));
@@ -62,11 +55,9 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
     panel.setCopies(5);
 
-    QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
-    panel.tapPrint();
-    clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-    ASSERT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 90'000));
-    const PrintReport report = done.first().first().value<PrintReport>();
+    const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
+    ASSERT_TRUE(printed);
+    const PrintReport& report = *printed;
     EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
     EXPECT_EQ(report.completed, 5);
     EXPECT_TRUE(toasts.isEmpty());

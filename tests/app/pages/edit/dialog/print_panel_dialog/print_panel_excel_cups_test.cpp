@@ -8,16 +8,15 @@
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
+#include "print_panel_cups.h"
 #include "printer/cups_print_service.h"
 #include "recording_print_service.h"
 #include "serial_code_renderer.h"
-#include "support/clock_wait.h"
+#include "support/fake_clock.h"
 
 #include <QFile>
 #include <QImage>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +79,14 @@ protected:
             GTEST_SKIP() << "no CUPS queue (scripts/cups-test-queue.sh adds it)";
     }
 
+    // The panel's dependencies, with the spreadsheet rows filled into the bound elements.
+    static PrintPanelDeps rowDeps(HiveManager& db, CupsPrintService& cups, PrintService& service)
+    {
+        PrintPanelDeps deps = PrintPanelCups::deps(db, cups, service, 100);
+        deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
+        return deps;
+    }
+
     // Prints and returns the decoded codes of the jobs in the order they were sent.
     QStringList print(const TemplateModel& label, const ExcelRibbonModel& source, int copies)
     {
@@ -91,28 +98,17 @@ protected:
         CupsPrintService cups;
         QList<int> ids;
         RecordingService service(cups, &ids);
-        PrintPanelDeps deps;
-        deps.service = &service;
-        deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-        deps.maxPrintNum = 100;
-        PrintPanelPrinter::Hooks hooks;
-        hooks.toast = [](const QString&) {};
-        deps.hooks = hooks;
-        deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
-        PrintTemplateDialog4 panel(label, false, source, std::move(deps));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+        PrintTemplateDialog4 panel(label, false, source, rowDeps(db, cups, service));
+        EXPECT_TRUE(PrintPanelCups::waitForPrinters(panel));
         EXPECT_TRUE(panel.printers().updateCurrentPrint(queue));
         panel.setCopies(copies);
         panel.chooseRange(PrintRangeType::all);
 
-        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
-        panel.tapPrint();
-        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-        EXPECT_TRUE(advanceUntil(clock, PrintRoad::kPollMs, [&] { return !done.isEmpty(); }, 120'000));
-        if (done.isEmpty())
+        const std::optional<PrintReport> report = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 120'000);
+        EXPECT_TRUE(report);
+        if (!report)
             return {};
-        const PrintReport report = done.first().first().value<PrintReport>();
-        EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
+        EXPECT_TRUE(report->ok()) << report->problems.join(u';').toStdString();
         QStringList codes;
         for (int id : ids) {
             const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
@@ -159,15 +155,7 @@ TEST_F(PrintPanelExcelCups, ARowItsSymbologyRefusesIsReportedNotPrinted)
     CupsPrintService cups;
     QList<int> ids;
     RecordingService service(cups, &ids);
-    PrintPanelDeps deps;
-    deps.service = &service;
-    deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-    deps.maxPrintNum = 100;
-    PrintPanelPrinter::Hooks hooks;
-    hooks.toast = [](const QString&) {};
-    deps.hooks = hooks;
-    deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
-    PrintTemplateDialog4 panel(boundLabel(source), false, source, std::move(deps));
+    PrintTemplateDialog4 panel(boundLabel(source), false, source, rowDeps(db, cups, service));
     PrintLabelBoard& board = panel.labelBoard();
     EXPECT_FALSE(board.renderLabel(1, 1).isNull());
     EXPECT_TRUE(board.renderLabel(1, 2).isNull());

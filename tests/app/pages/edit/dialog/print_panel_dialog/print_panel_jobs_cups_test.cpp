@@ -3,18 +3,17 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 
 #include "cups_test_queue.h"
+#include "print_panel_cups.h"
 #include "print_panel_labels.h"
 #include "printer/cups_print_service.h"
 #include "recording_print_service.h"
 #include "runner/cups_jobs.h"
-#include "support/clock_wait.h"
+#include "support/fake_clock.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -54,22 +53,13 @@ protected:
     {
         CupsPrintService cups;
         RecordingService service(cups, ids);
-        PrintPanelDeps deps;
-        deps.service = &service;
-        deps.printers = std::make_shared<PrinterList>(db, PrinterList::serviceLister(cups));
-        deps.maxPrintNum = 100'000;
-        PrintPanelPrinter::Hooks hooks;
-        hooks.toast = [this](const QString& text) { toasts.append(text); };
-        deps.hooks = hooks;
-        PrintTemplateDialog4 panel(label, false, std::nullopt, std::move(deps));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return panel.printers().state().phase != PrinterListState::Phase::loading; }, 30'000));
+        PrintTemplateDialog4 panel(label, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100'000, &toasts));
+        EXPECT_TRUE(PrintPanelCups::waitForPrinters(panel));
         EXPECT_TRUE(panel.printers().updateCurrentPrint(printer)) << printer.toStdString();
         panel.setCopies(copies);
-        QSignalSpy done(&panel, &PrintTemplateDialog4::printFinished);
-        panel.tapPrint();
-        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
-        EXPECT_TRUE(advanceUntil(clock, 10, [&] { return !done.isEmpty(); }, deadlineMs));
-        return done.isEmpty() ? PrintReport{} : done.first().first().value<PrintReport>();
+        const std::optional<PrintReport> report = PrintPanelCups::print(panel, clock, 10, deadlineMs);
+        EXPECT_TRUE(report);
+        return report.value_or(PrintReport{});
     }
 
     QString queue;
