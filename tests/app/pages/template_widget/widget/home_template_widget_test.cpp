@@ -70,7 +70,7 @@ protected:
         templateFilterViewModelProvider().read()->cleanAllData();
         templateFilterViewModelProvider().read()->setSearchText(QString());
         // Replies still under way would outlive this test's clock.
-        QTest::qWaitFor([] { return netSerice().requestsAwaitingReply() == 0; }, 10000);
+        EXPECT_TRUE(QTest::qWaitFor([] { return netSerice().requestsAwaitingReply() == 0; }, 10000));
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         // Every time-out still set runs out while its owner and this clock exist.
