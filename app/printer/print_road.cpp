@@ -177,7 +177,11 @@ void PrintRoad::fillWindow()
 {
     const PrintPlan& plan = m_request.plan;
     if (m_halted) {
-        // Nothing more is drawn or sent: every label still to come fails for the same reason.
+        // Nothing more is drawn or sent: the labels being drawn and every label still to come
+        // fail for the same reason, in job order.
+        for (const Slot& slot : m_inFlight)
+            failLabel(slot.label, m_halted->first, m_halted->second);
+        m_inFlight.clear();
         while (m_nextJob < m_report.total)
             failLabel(plan.labelOfJob(m_nextJob++), m_halted->first, m_halted->second);
         m_keptPages.clear();
@@ -221,13 +225,9 @@ void PrintRoad::fillWindow()
 void PrintRoad::sendHead()
 {
     while (!m_sending && !m_inFlight.empty() && m_inFlight.front().page.isFinished()
-           && (m_halted || qint64(m_openJobs.size()) < kMaxQueuedJobs)) {
+           && qint64(m_openJobs.size()) < kMaxQueuedJobs) {
         Slot slot = m_inFlight.front();
         m_inFlight.pop_front();
-        if (m_halted) {
-            failLabel(slot.label, m_halted->first, m_halted->second);
-            continue;
-        }
         const Page page = slot.page.result();
         if (!page.error.isEmpty()) {
             failLabel(slot.label, PrintProblem::notDrawn, page.error);
