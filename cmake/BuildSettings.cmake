@@ -64,7 +64,6 @@ foreach(flag QV_RELEASE QV_APP_STORE)
 endforeach()
 
 # The other brand: the tests of brand-dependent behaviour run with its values as well.
-include(TargetGraph)
 if(QV_BRAND STREQUAL "Quorventa")
   set(QV_OTHER_BRAND Druma)
 else()
@@ -80,6 +79,8 @@ function(qv_read_pem var file)
 endfunction()
 qv_read_pem(QV_APP_PRIVATE_KEY_PEM "${QV_APP_PRIVATE_KEY_FILE}")
 qv_read_pem(QV_SERVICE_PUBLIC_KEY_PEM "${QV_SERVICE_PUBLIC_KEY_FILE}")
+
+include(TargetGraph)
 
 # Links one brand's values (app/env) into every program, shared library and plug-in that uses
 # them: the build's brand, or the one its QV_BRAND_VALUES property names. Runs once at the end
