@@ -1,0 +1,56 @@
+#pragma once
+// The real program started as the host starts it, for tests that walk a user's whole road: a
+// fresh home and data folder, the bundled assets, the fake clock, and the service at a loopback
+// address (a fake service, or nothing listening), with the root view in a shown window.
+#include "support/fake_clock.h"
+
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+class Home;
+
+class JourneyApp {
+public:
+    struct Options {
+        QSize windowSize{1530, 920};
+        // The service's base address; empty: a loopback port where nothing listens, so every
+        // request fails at once, as on a machine without a network.
+        QString serviceUrl;
+    };
+
+    explicit JourneyApp(Options options);
+    JourneyApp() : JourneyApp(Options{}) {}
+    ~JourneyApp();
+    JourneyApp(const JourneyApp&) = delete;
+    JourneyApp& operator=(const JourneyApp&) = delete;
+
+    // False when the start-up did not reach the root view.
+    bool started() const { return m_started; }
+    QWidget& window() { return *m_window; }
+    Home* home() const;
+    FakeClock& clock() { return m_clock; }
+    // The program's own data folder (library, print history, database) under the fresh home.
+    QString dataFolder() const;
+    QString homeFolder() const { return m_home.path(); }
+
+    // Delivers posted events and deferred deletes, as the event loop would between two inputs.
+    static void settle();
+    // Moves the clock on and lets the program react.
+    void advance(qint64 ms);
+    // The first-run printer-model chooser: waits for it, taps the model's cell and confirms.
+    // False when the chooser did not come or does not list that model.
+    bool chooseFirstPrinterModel(const QString& deviceName);
+
+    // Saves the window as <QV_SCREENSHOT_DIR>/<name>.png when that variable is set.
+    void shot(const QString& name);
+
+private:
+    QTemporaryDir m_home;
+    FakeClock m_clock;
+    std::unique_ptr<QWidget> m_window;
+    bool m_started = false;
+};
