@@ -142,6 +142,15 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     catalogues.showLoading = [] { showLodingLocalize(); };
     catalogues.dismissLoading = dismissLoading;
     catalogues.askSignIn = [] { loginDialog(true); };
+    catalogues.watchLanguage = [](std::function<void()> changed) {
+        return appLangProvider().read()->watch([changed](const LangType&) { changed(); });
+    };
+    catalogues.watchPrinterModel = [](std::function<void()> changed) {
+        return selectPrinterViewModelProvider().read()->watch([changed](const PrinterInfoModel&) { changed(); });
+    };
+    catalogues.watchUser = [](std::function<void()> changed) {
+        return userInfoViewModelProvider().read()->watch([changed](const auto&) { changed(); });
+    };
     installCatalogueServices(std::move(catalogues));
     joinSignedInUser();
     joinTemplateUpload();

@@ -28,6 +28,13 @@ public:
     std::function<void(int)> onTap;
     int selected = 0;
 
+    QString title(int index) const { return index >= 0 && index < m_tabs.size() ? kitText(m_tabs.at(index)) : QString(); }
+    void setProperties(const TabBarProperties& props)
+    {
+        m_props = props;
+        update();
+    }
+
     int tabAt(QPointF pos) const
     {
         if (m_tabs.isEmpty() || pos.x() < 0 || pos.x() >= width())
@@ -49,7 +56,7 @@ protected:
             if (i == m_hover && i != selected)
                 p.fillRect(tab, QColor(0, 0, 0, 10));
             p.setPen(QColor::fromRgba(m_props.labelStyle.color));
-            p.drawText(tab, Qt::AlignCenter, p.fontMetrics().elidedText(kitText(m_tabs.at(i)), Qt::ElideRight, int(w)));
+            p.drawText(tab, Qt::AlignCenter, p.fontMetrics().elidedText(title(i), Qt::ElideRight, int(w)));
         }
         const QMargins pad = m_props.indicatorPadding;
         const QRectF line(selected * w + pad.left(), height() - 2 - pad.bottom(), w - pad.left() - pad.right(), 2);
@@ -128,6 +135,18 @@ ContainedTabBarView::ContainedTabBarView(QStringList tabs, std::vector<QWidget*>
 }
 
 ContainedTabBarView::~ContainedTabBarView() = default;
+
+void ContainedTabBarView::setProperties(TabBarProperties properties)
+{
+    m_props = std::move(properties);
+    m_bar->setProperties(m_props);
+    layoutParts();
+}
+
+QString ContainedTabBarView::tabTitle(int index) const
+{
+    return m_bar->title(index);
+}
 
 QWidget* ContainedTabBarView::tabBar() const
 {

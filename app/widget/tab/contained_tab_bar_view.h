@@ -41,6 +41,10 @@ public:
     ~ContainedTabBarView() override;
 
     int currentIndex() const { return m_index; }
+    // New settings from an owner whose size or language changed; the tabs and pages stay.
+    void setProperties(TabBarProperties properties);
+    // The title tab `index` shows, in the interface language.
+    QString tabTitle(int index) const;
     // Shows a tab as a tap on it would.
     void selectTab(int index);
     bool overflows() const;

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace {
 
 // Interpolates colour and weight; the size stays the unselected one and is scaled instead.
@@ -29,6 +31,9 @@ TabContainer::TabContainer(TabContainerSettings settings, QWidget* parent)
     : QWidget(parent)
     , m_s(std::move(settings))
     , m_tabCount(int(m_s.tabs.size()))
+    , m_index(std::clamp(m_s.initialIndex, 0, std::max(0, m_tabCount - 1)))
+    , m_previous(m_index)
+    , m_progress(m_index)
 {
     m_pages = new QStackedWidget(this);
     buildChild();

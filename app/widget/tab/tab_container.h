@@ -24,6 +24,8 @@ struct TabContainerSettings {
     AppTextStyle selectedTextStyle;
     AppTextStyle unselectedTextStyle;
     std::function<void(int)> onChanged;
+    // The tab shown when the container is made: an owner that builds it again keeps its tab.
+    int initialIndex = 0;
 };
 
 class TabContainer : public QWidget {

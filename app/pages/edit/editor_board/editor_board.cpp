@@ -470,10 +470,10 @@ void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool is
                                cropPicture);
 }
 
-void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags)
+void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags, bool labelSnapped)
 {
     m_alignedTags = std::move(alignedTags);
-    m_canvas->labelBoard()->setGuides(std::move(guides));
+    m_canvas->labelBoard()->setGuides(std::move(guides), labelSnapped);
     for (const auto& frame : std::as_const(m_frames))
         if (frame)
             frame->update();

@@ -49,8 +49,9 @@ public:
 
     // The editing commands' part in the gestures on the elements (snapping, layer moves).
     ElementCommandHooks commandHooks;
-    // The alignment guides to draw, and the tags of the elements they align with (highlighted).
-    void showGuides(QList<GuideSegments> guides, QList<int> alignedTags);
+    // The alignment guides to draw, the tags of the elements they align with (highlighted), and
+    // whether one of them is the label's own (the label is outlined).
+    void showGuides(QList<GuideSegments> guides, QList<int> alignedTags, bool labelSnapped = false);
     const QList<int>& alignedTags() const { return m_alignedTags; }
     // Shows a message key briefly at the top (the locked-drag notice); replaceable by tests.
     std::function<void(const QString& key)> toast;

@@ -109,7 +109,10 @@ void EditorBoardCommands::showGuides(const AlignLineList& lines)
 {
     QList<GuideSegments> segments;
     QList<int> aligned;
+    bool labelSnapped = false;
     for (const auto& line : lines.lines) {
+        if (line->tag == m_guides->labelTag)
+            labelSnapped = true;
         GuideSegments guide;
         if (line->verticalStart && line->verticalEnd)
             guide.vertical = QLineF(*line->verticalStart, *line->verticalEnd);
@@ -121,5 +124,5 @@ void EditorBoardCommands::showGuides(const AlignLineList& lines)
         if (line->tag != m_guides->labelTag)
             aligned.append(int(line->tag));
     }
-    m_board.showGuides(std::move(segments), std::move(aligned));
+    m_board.showGuides(std::move(segments), std::move(aligned), labelSnapped);
 }

@@ -41,9 +41,10 @@ void LabelBoard::setElements(QList<std::shared_ptr<const LabelBoardElement>> ele
     update();
 }
 
-void LabelBoard::setGuides(QList<GuideSegments> guides)
+void LabelBoard::setGuides(QList<GuideSegments> guides, bool labelSnapped)
 {
     m_guides = std::move(guides);
+    m_labelSnapped = labelSnapped;
     update();
 }
 
@@ -98,6 +99,7 @@ LabelBoardScene LabelBoard::scene() const
         scene.showGrid = editGridLabelShowProvider().read(m_localUUID)->state();
         scene.rubberBand = dragSelectBoradVMProvider().read()->getSelectArea();
         scene.guides = m_guides;
+        scene.labelSnapped = m_labelSnapped;
         scene.spreadsheetMarks = m_spreadsheetMarks;
     }
     return scene;

@@ -45,7 +45,8 @@ public:
 
     // The elements in layer order, as the element list gives them.
     void setElements(QList<std::shared_ptr<const LabelBoardElement>> elements);
-    void setGuides(QList<GuideSegments> guides);
+    // `labelSnapped`: one of the guides is the label's own, which outlines the label in green.
+    void setGuides(QList<GuideSegments> guides, bool labelSnapped = false);
     // The elements that lie on the tiled spreadsheet marker (selected and bound to a column).
     void setSpreadsheetMarks(QList<int> tags);
     // The top-left of the unscaled board in this view; the board is scaled about its centre.
@@ -81,6 +82,7 @@ private:
     QString m_localUUID;
     QList<std::shared_ptr<const LabelBoardElement>> m_elements;
     QList<GuideSegments> m_guides;
+    bool m_labelSnapped = false;
     QList<int> m_spreadsheetMarks;
     QPointF m_position;
     ElementPictureCache m_cache;

@@ -4,6 +4,7 @@
 
 #include "common/color/app_colors.h"
 #include "manager/screen/layout_constants.h"
+#include "manager/screen/screen_manage.h"
 #include "pages/edit/widget/board_widget/draw_potint_painter.h"
 #include "pages/edit/widget/board_widget/line_draw_painter.h"
 #include "pages/edit/widget/public_widget/image_tiled.h"
@@ -201,6 +202,13 @@ void LabelBoardPainter::paintOverlays(QPainter& painter, const LabelBoardScene& 
         painter.setPen(QPen(QColor::fromRgba(kThemeColor), 1 / z));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(*scene.rubberBand);
+        painter.restore();
+    }
+    if (scene.labelSnapped) {
+        painter.save();
+        painter.setPen(QPen(Qt::green, uiRatio(3) / z));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(label, kLabelRadius(), kLabelRadius());
         painter.restore();
     }
     LineDrawPainter(scene.guides, 1 / z).paint(painter, QSizeF(scene.boardSide, scene.boardSide));

@@ -26,5 +26,6 @@ struct LabelBoardScene {
     bool showGrid = false;
     std::optional<QRectF> rubberBand;
     QList<GuideSegments> guides;
+    bool labelSnapped = false;  // a guide runs along the label's own edge or middle
     QList<int> spreadsheetMarks;  // tags of the elements drawn over the tiled spreadsheet marker
 };

@@ -1,5 +1,7 @@
 #include "pages/edit/provider/editor_board_model.h"
 
+#include "pages/edit/provider/excel/stored_spreadsheet.h"
+
 EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonModel> excel, TemplateModel document)
     : homeSize(homeSize_)
     , excelRibbonModel(std::move(excel))
@@ -8,6 +10,8 @@ EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonMo
     templateViewModelProvider = editTemplateViewModelProvider().read(m_templateModel);
     const QRectF labelRect = templateViewModelProvider->getLabelBgRect();
     LabelEntries entries = decodeLabelEntries(m_templateModel.ribbonData);
+    if (excelRibbonModel)
+        excelRibbonModel = mergeStoredSpreadsheet(entries.wrappers, *excelRibbonModel);
     m_allRibbonKey = {m_templateModel.localUUID, std::make_shared<const QList<EditRibbonBaseModel>>(std::move(entries.wrappers)),
                       labelRect, m_templateModel.bgColorImgStr};
     allRibbonProvider = editAllRibbonProvider().read(m_allRibbonKey);

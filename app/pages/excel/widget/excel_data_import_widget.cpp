@@ -12,12 +12,12 @@
 #include "widget/dialog/sized_to_content.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
+#include "widget/tab/tab_container.h"
 #include "widget/views/null_box_widget.h"
 #include "widget/views/switch_button.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QStackedLayout>
 #include <QUuid>
 #include <QVBoxLayout>
 
@@ -119,8 +119,7 @@ void ExcelDataImportWidget::rebuildMain()
     if (m_main)
         m_main->deleteLater();
     m_tables.clear();
-    m_tabs.clear();
-    m_stack = nullptr;
+    m_tabs = nullptr;
     m_main = new QWidget;
     auto* box = new QVBoxLayout(m_main);
     box->setContentsMargins(int(uiRatio(20)), 0, int(uiRatio(20)), 0);
@@ -135,24 +134,29 @@ void ExcelDataImportWidget::rebuildMain()
         box->addWidget(label(keyLookup(QStringLiteral("docParseError")), 0xFF8C8C8C, 16), 0, Qt::AlignCenter);
     } else if (!model.sheetModelList.isEmpty() && isNewImport()) {
         m_showing = Showing::sheets;
-        auto* tabRow = new QHBoxLayout;
-        tabRow->setSpacing(0);
-        m_stack = new QStackedLayout;
-        for (int i = 0; i < model.sheetModelList.size(); ++i) {
-            auto* tab = appButton({.title = model.sheetModelList[i].name,
-                                   .onTap = [this, i] { tapSheetTab(i); },
-                                   .width = uiRatio(150),
-                                   .height = uiRatio(45),
-                                   .bgColor = QColor(Qt::transparent)});
-            m_tabs.append(tab);
-            tabRow->addWidget(tab);
-            m_stack->addWidget(makeTable(i, model.sheetModelList[i], true));
+        // The container builds every page again at each change of tab; each build takes the
+        // table's place in the list.
+        const qsizetype count = model.sheetModelList.size();
+        m_tables.resize(count);
+        TabContainerSettings tabs;
+        for (qsizetype i = 0; i < count; ++i) {
+            const ExcelSheetModel sheet = model.sheetModelList[i];
+            tabs.tabs << sheet.name;
+            tabs.children.push_back([this, i, sheet, firstRow = model.firstRowSelected] {
+                auto* table = sheetWidget({m_viewModel, isNewImport(), int(i), sheet, firstRow, true});
+                m_tables[i] = table;
+                return table;
+            });
         }
-        tabRow->addStretch();
-        box->addLayout(tabRow);
-        box->addLayout(m_stack, 1);
-        const int current = std::clamp(m_viewModel->index, 0, int(model.sheetModelList.size()) - 1);
-        m_stack->setCurrentIndex(current);
+        tabs.color = Qt::white;
+        tabs.tabExtent = uiRatio(45);
+        tabs.tabMaxLength = uiRatio(150);
+        tabs.selectedTextStyle = appTextStyle({.color = kThemeColor, .fontSize = uiRatio(16), .fontWeight = 700});
+        tabs.unselectedTextStyle = appTextStyle({.color = 0xFF8C8C8C, .fontSize = uiRatio(16)});
+        tabs.initialIndex = std::clamp(m_viewModel->index, 0, int(count) - 1);
+        tabs.onChanged = [this](int position) { tapSheetTab(position); };
+        m_tabs = new TabContainer(std::move(tabs));
+        box->addWidget(m_tabs, 1);
     } else if (!model.sheetModelList.isEmpty()) {
         m_showing = Showing::sheets;
         const qsizetype at = [&] {
@@ -192,8 +196,6 @@ void ExcelDataImportWidget::tapSheetTab(int position)
     m_viewModel->searchWord(QString());
     m_viewModel->index = position;
     m_viewModel->selectAllx();
-    if (m_stack)
-        m_stack->setCurrentIndex(position);
 }
 
 void ExcelDataImportWidget::confirm()

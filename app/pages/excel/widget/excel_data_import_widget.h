@@ -16,7 +16,7 @@
 class AppButton;
 class ExcelSheetTable;
 class QHBoxLayout;
-class QStackedLayout;
+class TabContainer;
 class QVBoxLayout;
 
 class ExcelDataImportWidget : public QWidget {
@@ -41,7 +41,8 @@ public:
     enum class Showing { loading, parseError, sheets };
     Showing showing() const { return m_showing; }
     QList<ExcelSheetTable*> tables() const { return m_tables; }
-    QList<QWidget*> sheetTabs() const { return m_tabs; }
+    // The sheet tabs of a new import; none in an edit.
+    TabContainer* sheetTabs() const { return m_tabs; }
     QWidget* firstRowSwitch() const { return m_switch; }
     AppButton* okButton() const { return m_ok; }
     AppButton* backButton() const { return m_back; }
@@ -61,8 +62,7 @@ private:
     QVBoxLayout* m_mainBox = nullptr;
     QWidget* m_main = nullptr;
     QList<ExcelSheetTable*> m_tables;
-    QList<QWidget*> m_tabs;
-    QStackedLayout* m_stack = nullptr;
+    TabContainer* m_tabs = nullptr;
     QWidget* m_switch = nullptr;
     QHBoxLayout* m_okBox = nullptr;
     AppButton* m_ok = nullptr;

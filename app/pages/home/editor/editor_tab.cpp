@@ -19,7 +19,9 @@
 #include "pages/excel/widget/excel_row_navigator.h"
 #include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
+#include "common/color/app_colors.h"
 #include "l10n/localize.h"
+#include "widget/dialog/custom_dialog.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -175,6 +177,12 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
         const Localize* texts = Localize::current();
         showToastLocalize(texts ? texts->editor_elementsNotShown(int(unreadable))
                                 : QString::number(unreadable) + QStringLiteral(" elements could not be shown"));
+    }
+    // Labels made before version 4 size their fonts differently; the tab says so once, after it
+    // has been drawn.
+    if (model->templateViewModelProvider->state().version < 4) {
+        QMetaObject::invokeMethod(
+            this, [this] { showIOSDialog(this, QColor(kThemeColor)); }, Qt::QueuedConnection);
     }
 }
 

@@ -1,5 +1,6 @@
 // The process-wide holders of the library and what keeps them in step with the selected printer
 // model, the signed-in user and saved labels.
+#include "l10n/app_lang.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
 #include "pages/home/provider/select_printer_view_model.h"
@@ -34,6 +35,15 @@ void watchPrinterModel()
 {
     static state::Subscription watch = selectPrinterViewModelProvider().read()->watch([](const PrinterInfoModel&) {
         printerModelChanged();
+    });
+}
+
+// The service names the categories in the request's language; the lists stay as they are.
+void watchLanguage()
+{
+    static state::Subscription watch = appLangProvider().read()->watch([](const LangType&) {
+        if (templateNetCategoryViewModelProvider().exists())
+            templateNetCategoryViewModelProvider().read()->reloadTree();
     });
 }
 
@@ -92,6 +102,7 @@ state::Single<TemplateNetCategoryViewModel>& templateNetCategoryViewModelProvide
 {
     static state::Single<TemplateNetCategoryViewModel> provider([] {
         watchPrinterModel();
+        watchLanguage();
         return std::make_shared<TemplateNetCategoryViewModel>(appTemplateLibraryContext());
     });
     return provider;

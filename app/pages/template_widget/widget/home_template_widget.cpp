@@ -16,17 +16,18 @@
 #include "pages/template_widget/widget/template_printer_popup.h"
 #include "pages/template_widget/widget/template_size_popup.h"
 #include "pages/template_widget/widget/template_sort_popup.h"
+#include "widget/app_text_style.h"
 #include "widget/drop_down_btn.h"
 #include "widget/kit_icons.h"
 #include "widget/input/text_controller.h"
 #include "widget/network_image.h"
+#include "widget/tab/contained_tab_bar_view.h"
 #include "widget/views/search_suggestion_bar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTabBar>
+#include <QEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -56,32 +57,6 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
     column->setSpacing(int(uiRatio(20)));
     column->addWidget(buildFilterBar());
 
-    auto* tabRow = new QHBoxLayout;
-    m_tabs = new QTabBar(this);
-    for (int i = 0; i < 3; ++i)
-        m_tabs->addTab(QString());
-    m_tabs->setExpanding(true);
-    m_tabs->setDrawBase(false);
-    // Sizes scale with the rest of the page, and the bar is never narrower than its titles.
-    m_tabs->setUsesScrollButtons(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabBar::tab{font-size:%2px;padding:%3px %4px;background:transparent;}"
-                                         "QTabBar::tab:selected{border-bottom:%5px solid %1;color:%1;}")
-                              .arg(QColor(kThemeColor).name())
-                              .arg(qMax(1, qRound(uiRatio(17))))
-                              .arg(qRound(uiRatio(10)))
-                              .arg(qRound(uiRatio(24)))
-                              .arg(qMax(1, qRound(uiRatio(3)))));
-    tabRow->addWidget(m_tabs);
-    tabRow->addStretch();
-    m_sort = iconButton(m_context.filter->sortImgName(), this);
-    m_sort->setObjectName(QStringLiteral("sortButton"));
-    m_refresh = iconButton(QStringLiteral("assets/icons/refresh@2x.png"), this);
-    m_refresh->setObjectName(QStringLiteral("refreshButton"));
-    tabRow->addWidget(m_sort);
-    tabRow->addWidget(m_refresh);
-    column->addLayout(tabRow);
-
-    m_stack = new QStackedWidget(this);
     const std::shared_ptr<TemplateCloudDataViewModel> cloud = templateCloudDataViewModelProvider().read();
     const std::shared_ptr<TemplateNetDataViewModel> system = templateNetDataViewModelProvider().read();
     m_models[0] = new TemplateListModel({}, this);
@@ -94,11 +69,24 @@ HomeTemplateWidget::HomeTemplateWidget(TemplateLibraryContext context, QWidget* 
         });
         m_grids[i]->setObjectName(QStringLiteral("grid%1").arg(i));
     }
-    m_stack->addWidget(m_grids[0]);
-    m_stack->addWidget(m_grids[1]);
-    m_stack->addWidget(buildSystemTab());
-    column->addWidget(m_stack, 1);
-    connect(m_tabs, &QTabBar::currentChanged, m_stack, &QStackedWidget::setCurrentIndex);
+    m_tabs = new ContainedTabBarView({QStringLiteral("home_localTemplate"), QStringLiteral("home_cloudTemplate"),
+                                      QStringLiteral("home_NetTemplate")},
+                                     {m_grids[0], m_grids[1], buildSystemTab()}, tabBarProperties(0),
+                                     [this](int index) { m_tabIndex = index; }, this);
+    m_tabs->installEventFilter(this);
+    // The sort and refresh buttons stand at the right end of the tab bar's row.
+    m_tabTools = new QWidget(m_tabs);
+    auto* tools = new QHBoxLayout(m_tabTools);
+    tools->setContentsMargins(0, 0, 0, 0);
+    tools->setSpacing(0);
+    m_sort = iconButton(m_context.filter->sortImgName(), m_tabTools);
+    m_sort->setObjectName(QStringLiteral("sortButton"));
+    m_refresh = iconButton(QStringLiteral("assets/icons/refresh@2x.png"), m_tabTools);
+    m_refresh->setObjectName(QStringLiteral("refreshButton"));
+    tools->addWidget(m_sort);
+    tools->addWidget(m_refresh);
+    m_tabTools->setFixedSize(m_tabTools->sizeHint());
+    column->addWidget(m_tabs, 1);
     connect(m_sort, &QToolButton::clicked, this, &HomeTemplateWidget::openSortPopup);
     connect(m_refresh, &QToolButton::clicked, this, &HomeTemplateWidget::refresh);
 
@@ -134,25 +122,40 @@ void HomeTemplateWidget::resizeEvent(QResizeEvent* event)
     // The panel takes the content area the home shell gives the page.
     m_panel->setPanelSize(width(), height());
     m_panel->move(0, 0);
-    placeTabs();
+}
+
+bool HomeTemplateWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_tabs && event->type() == QEvent::Resize)
+        placeTabs();
+    return QWidget::eventFilter(watched, event);
 }
 
 void HomeTemplateWidget::showLanguage()
 {
-    const char* keys[3] = {"home_localTemplate", "home_cloudTemplate", "home_NetTemplate"};
-    for (int i = 0; i < 3; ++i)
-        m_tabs->setTabText(i, keyLookup(QString::fromLatin1(keys[i])));
     placeTabs();
     showFilter();
     showCategories();
 }
 
+TabBarProperties HomeTemplateWidget::tabBarProperties(double areaWidth) const
+{
+    TabBarProperties props;
+    props.areaWidth = areaWidth;
+    // The titles need less room in the languages written with ideographs.
+    props.barWidth = uiRatio(appLangProvider().read()->isZRH() ? 900 : 1160);
+    props.barHeight = uiRatio(50);
+    props.indicatorColor = QColor(kThemeColor);
+    props.labelStyle = appTextStyle({.color = 0xFF000000, .fontSize = uiRatio(17)});
+    return props;
+}
+
 void HomeTemplateWidget::placeTabs()
 {
-    // The titles need less room in the languages written with ideographs.
-    const double wanted = uiRatio(appLangProvider().read()->isZRH() ? 900 : 1160);
-    const int room = width() - int(uiRatio(60)) - m_sort->width() - m_refresh->width();
-    m_tabs->setFixedWidth(qMax(m_tabs->minimumSizeHint().width(), qMin(int(wanted), room)));
+    // The bar takes the row up to the buttons; a bar wider than that gets its arrows.
+    m_tabTools->move(m_tabs->width() - m_tabTools->width(), (int(uiRatio(50)) - m_tabTools->height()) / 2);
+    m_tabTools->raise();
+    m_tabs->setProperties(tabBarProperties(std::max(0, m_tabs->width() - m_tabTools->width())));
 }
 
 void HomeTemplateWidget::reloadData(int reloadIndex)
@@ -337,5 +340,5 @@ TemplateSortPopup* HomeTemplateWidget::openSortPopup()
 void HomeTemplateWidget::refresh()
 {
     templateNetCategoryViewModelProvider().read()->reloadTree();
-    reloadData(m_tabs->currentIndex());
+    reloadData(m_tabIndex);
 }

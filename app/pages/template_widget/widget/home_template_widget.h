@@ -7,9 +7,8 @@
 
 #include <QWidget>
 
+class ContainedTabBarView;
 class HomePublicCenterWidget;
-class QStackedWidget;
-class QTabBar;
 class QToolButton;
 class QHBoxLayout;
 class TemplateCardGrid;
@@ -18,6 +17,7 @@ class TemplatePrinterPopup;
 class TemplateSizePopup;
 class TemplateSortPopup;
 class TextController;
+struct TabBarProperties;
 
 class HomeTemplateWidget : public QWidget {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     static void reloadData(int reloadIndex = -1);
 
     HomePublicCenterWidget* panel() const { return m_panel; }
-    QTabBar* tabBar() const { return m_tabs; }
+    ContainedTabBarView* tabView() const { return m_tabs; }
     TemplateCardGrid* grid(int tab) const { return m_grids[tab]; }
     QWidget* deviceField() const { return m_deviceField; }
     QWidget* sizeField() const { return m_sizeField; }
@@ -44,6 +44,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildFilterBar();
@@ -53,6 +54,7 @@ private:
     void showLocal();
     void showLanguage();
     void placeTabs();
+    TabBarProperties tabBarProperties(double areaWidth) const;
 
     TemplateLibraryContext m_context;
     HomePublicCenterWidget* m_panel = nullptr;
@@ -60,8 +62,9 @@ private:
     QHBoxLayout* m_filterRow = nullptr;
     QWidget* m_deviceField = nullptr;
     QWidget* m_sizeField = nullptr;
-    QTabBar* m_tabs = nullptr;
-    QStackedWidget* m_stack = nullptr;
+    ContainedTabBarView* m_tabs = nullptr;
+    QWidget* m_tabTools = nullptr;
+    int m_tabIndex = 0;  // the tab shown, which the refresh button reloads
     QToolButton* m_sort = nullptr;
     QToolButton* m_refresh = nullptr;
     QWidget* m_categoryStrip = nullptr;

@@ -185,6 +185,35 @@ TEST_F(ExcelBindingWidgets, ImportAppliesInOneStepShowsRowOneAndUnbindsWhenNothi
     model->invalidate();
 }
 
+// A stored label with two spreadsheet elements opens with one, built from the first and placed
+// last, holding the sheets that were read and the first one's choice of rows.
+TEST_F(ExcelBindingWidgets, TwoStoredSpreadsheetsOpenAsTheFirstOneAtTheEnd)
+{
+    ExcelRibbonModel first = source();
+    first.sheetModelList.clear();
+    first.seletedIndexs = {2, 3};
+    first.fileName = QStringLiteral("first.csv");
+    ExcelRibbonModel second = first;
+    second.seletedIndexs = {1};
+    second.fileName = QStringLiteral("second.csv");
+    ExcelRibbonModel read = source();
+    read.filePath = QStringLiteral("/copies/first.csv");
+    auto model = std::make_shared<EditorBoardModel>(QSizeF(1200, 800), read, label({first, plainText(), second}));
+
+    const EditRibbonViews views = model->allRibbonProvider->getLastState();
+    ASSERT_EQ(views.size(), 2);
+    EXPECT_EQ(views.front()->typeEnum(), RibbonType::text);
+    ASSERT_EQ(views.back()->typeEnum(), RibbonType::excel);
+    const auto stored = std::get<ExcelRibbonModel>(views.back()->ribbonViewModel->getLastState());
+    EXPECT_EQ(stored.fileName, QStringLiteral("first.csv"));
+    EXPECT_EQ(stored.seletedIndexs, (QList<qint64>{2, 3}));
+    EXPECT_EQ(stored.sheetModelList, read.sheetModelList);
+    ASSERT_TRUE(model->excelRibbonModel);
+    EXPECT_EQ(model->excelRibbonModel->seletedIndexs, (QList<qint64>{2, 3}));
+    EXPECT_EQ(model->excelRibbonModel->filePath, read.filePath);
+    model->invalidate();
+}
+
 TEST_F(ExcelBindingWidgets, RowBoxClampsAndShowsRowK)
 {
     TextRibbonModel text = plainText();

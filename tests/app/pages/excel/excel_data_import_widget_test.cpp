@@ -7,6 +7,7 @@
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "pages/excel/widget/excel_sheet_table.h"
 #include "widget/app_button.h"
+#include "widget/tab/tab_container.h"
 #include "widget/views/switch_button.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,8 @@ TEST_F(ImportDialog, TenLinesChooseNineRowsAndConfirm)
     auto dialog = open(writeFile(QStringLiteral("ten.csv"), lines(10)));
     ASSERT_EQ(dialog->showing(), ExcelDataImportWidget::Showing::sheets);
     EXPECT_EQ(dialog->title(), QStringLiteral("Import data-shown.csv"));
-    ASSERT_EQ(dialog->sheetTabs().size(), 1);
+    ASSERT_NE(dialog->sheetTabs(), nullptr);
+    EXPECT_EQ(dialog->sheetTabs()->selectedIndex(), 0);
     ASSERT_EQ(dialog->tables().size(), 1);
     ExcelSheetTable* table = dialog->tables().front();
     EXPECT_EQ(table->counterText(), QStringLiteral("9/9"));
@@ -164,12 +166,19 @@ TEST_F(ImportDialog, ChangingTheTabResetsFilterAndChoice)
     const QString path = dir.filePath(QStringLiteral("two.xlsx"));
     ASSERT_TRUE(XlsxFixture::write(path, XlsxFixture::parts(book)));
     auto dialog = open(path);
-    ASSERT_EQ(dialog->sheetTabs().size(), 2);
+    dialog->resize(900, 600);
+    dialog->show();
+    TabContainer* tabs = dialog->sheetTabs();
+    ASSERT_NE(tabs, nullptr);
     dialog->tables()[0]->tapShownRow(0);
     dialog->viewModel()->searchWord(QStringLiteral("3"));
     EXPECT_EQ(dialog->viewModel()->state().seletedIndexs, QList<qint64>{2});
 
-    dialog->tapSheetTab(1);
+    // A tap on the second sheet's label, as the user taps it.
+    const QPoint second(int(tabs->tabLength() * 1.5), int(tabs->currentPage()->y() / 2));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, second);
+    EXPECT_EQ(tabs->selectedIndex(), 1);
+    EXPECT_EQ(tabs->currentPage(), dialog->tables()[1]);
     EXPECT_EQ(dialog->viewModel()->state().sheetName, QStringLiteral("Two"));
     EXPECT_TRUE(dialog->viewModel()->state().searchWord.isEmpty());
     EXPECT_EQ(dialog->viewModel()->state().seletedIndexs, QList<qint64>{1});
@@ -188,7 +197,7 @@ TEST_F(ImportDialog, EditingShowsOnlyTheChosenSheet)
                                   [this] { ++closed; }});
     EXPECT_EQ(dialog.title(), QStringLiteral("Select Data"));
     EXPECT_EQ(dialog.showing(), ExcelDataImportWidget::Showing::sheets);
-    EXPECT_TRUE(dialog.sheetTabs().isEmpty());
+    EXPECT_EQ(dialog.sheetTabs(), nullptr);
     ASSERT_EQ(dialog.tables().size(), 1);
     EXPECT_TRUE(dialog.tables().front()->filterActive());
     EXPECT_EQ(dialog.firstRowSwitch(), nullptr);

@@ -1,54 +1,15 @@
 #include "pages/edit/models/ribbon/image_ribbon_model.h"
 
-namespace {
-
-ImageRibbonModel readImageRibbonModel(const Json& json)
-{
-    const JsonReader r(json, "ImageRibbonModel");
-    ImageRibbonModel m;
-    m.x = r.requiredReal("x");
-    m.y = r.requiredReal("y");
-    m.width = r.requiredReal("width");
-    m.height = r.requiredReal("height");
-    m.rotation = r.real("rotation", 0);
-    m.imageSrc = r.requiredText("imageSrc");
-    m.brightness = r.requiredInt32("brightness");
-    m.contrast = r.requiredInt32("contrast");
-    m.extraFlags = r.requiredInt32("extraFlags");
-    m.imageMode = r.requiredInt32("imageMode");
-    m.isLock = r.boolean("isLock", false);
-    m.imageBlackNum = r.int32("imageBlackNum", 0);
-    m.imageDanceNum = r.int32("imageDanceNum", 127);
-    m.imageStyle = r.int32("imageStyle", 1);
-    m.ribbonUUID = r.text("ribbonUUID");
-    return m;
-}
-
-} // namespace
+#include "pages/edit/models/ribbon/picture_ribbon_json.h"
 
 Json ImageRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["imageSrc"] = JsonWrite::of(imageSrc);
-    j["brightness"] = JsonWrite::of(brightness);
-    j["contrast"] = JsonWrite::of(contrast);
-    j["extraFlags"] = JsonWrite::of(extraFlags);
-    j["imageMode"] = JsonWrite::of(imageMode);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["imageBlackNum"] = JsonWrite::of(imageBlackNum);
-    j["imageDanceNum"] = JsonWrite::of(imageDanceNum);
-    j["imageStyle"] = JsonWrite::of(imageStyle);
-    return j;
+    return PictureRibbonJson::write(*this);
 }
 
 ModelResult<ImageRibbonModel> ImageRibbonModel::fromJson(const Json& json)
 {
-    return JsonText::catching([&] { return readImageRibbonModel(json); });
+    return JsonText::catching([&] { return PictureRibbonJson::read<ImageRibbonModel>(json, "ImageRibbonModel"); });
 }
 
 QString imageRibbonModelToJson(const ImageRibbonModel& model)
@@ -58,5 +19,6 @@ QString imageRibbonModelToJson(const ImageRibbonModel& model)
 
 ModelResult<ImageRibbonModel> imageRibbonModelFromJson(const QString& text)
 {
-    return JsonText::catching([&] { return readImageRibbonModel(JsonText::parseObject(text, "ImageRibbonModel")); });
+    return JsonText::catching(
+        [&] { return PictureRibbonJson::read<ImageRibbonModel>(JsonText::parseObject(text, "ImageRibbonModel"), "ImageRibbonModel"); });
 }

@@ -6,7 +6,6 @@
 
 #include <QFileInfo>
 
-
 FontDownViewModel::FontDownViewModel(FontCatalogServices services)
     : m_services(std::move(services))
 {
@@ -41,10 +40,13 @@ bool FontDownViewModel::registerFont(const QString& name, const QString& path)
 void FontDownViewModel::downFont(const FontModel& font)
 {
     const QString name = font.name;
-    if (name.isEmpty())
+    if (name.isEmpty()) {
+        llog().d(QStringLiteral(" 无字体名字"));
         return;
+    }
     // A stored key whose file has gone (cleaned up, restored from a backup) is fetched again.
     if (hasFontFile(name)) {
+        llog().d(name + QStringLiteral(" 已经下载过了"));
         if (!m_registered.contains(name)) {
             const auto path = m_services.store->getValue(storeKey(name));
             if (path && registerFont(name, path->toString()))
@@ -52,8 +54,10 @@ void FontDownViewModel::downFont(const FontModel& font)
         }
         return;
     }
-    if (isDownLoading(name))
+    if (isDownLoading(name)) {
+        llog().d(name + QStringLiteral("  下载中"));
         return;
+    }
     if (!font.attachmentUrl.isEmpty()) {
         startDownload(name, font.attachmentUrl);
         return;

@@ -35,14 +35,18 @@ MaterialCategoryViewModel::MaterialCategoryViewModel()
     : selectL1Model(fixedCategory(CatalogueIds::kAll, QStringLiteral("all_tag")))
     , selectL2Model(fixedCategory(CatalogueIds::kAll, QStringLiteral("all_tag")))
 {
-    onDispose([alive = m_alive] { *alive = false; });
 }
 
 MaterialCategoryState MaterialCategoryViewModel::build()
 {
     const CatalogueServices& s = catalogueServices();
     const bool designer = s.isDesigner();
-    std::weak_ptr<bool> alive = m_alive;
+    // The tree is asked for again in a new language, for a new printer model or user; a reply
+    // to an earlier build is dropped.
+    m_changeWatches = watchCatalogueChanges({s.watchLanguage, s.watchPrinterModel, s.watchUser}, [this] { invalidate(); });
+    auto live = std::make_shared<bool>(true);
+    onDispose([live] { *live = false; });
+    std::weak_ptr<bool> alive = live;
     auto deliver = [this, alive, designer](QList<CategoryModel> list) {
         if (alive.expired() || !*alive.lock())
             return;

@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <vector>
+
 struct MaterialCategoryState {
     bool loading = true;
     QList<CategoryModel> categories;
@@ -33,7 +35,7 @@ protected:
 
 private:
     void touch();
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::vector<state::Subscription> m_changeWatches;
 };
 
 // One per open label's localUUID, released when the dialog stops watching it.

@@ -10,7 +10,6 @@
 ResourceTypeListViewModel::ResourceTypeListViewModel(CatalogueKind kind)
     : m_kind(kind)
 {
-    onDispose([alive = m_alive] { *alive = false; });
 }
 
 QList<ResourceType> ResourceTypeListViewModel::withFixedTypes(QList<ResourceType> service, bool designer)
@@ -26,7 +25,11 @@ ResourceTypeListState ResourceTypeListViewModel::build()
 {
     const CatalogueServices& s = catalogueServices();
     const bool designer = s.isDesigner();
-    std::weak_ptr<bool> alive = m_alive;
+    // The tabs are asked for again for a new printer model; a reply to an earlier build is dropped.
+    m_changeWatches = watchCatalogueChanges({s.watchPrinterModel}, [this] { invalidate(); });
+    auto live = std::make_shared<bool>(true);
+    onDispose([live] { *live = false; });
+    std::weak_ptr<bool> alive = live;
     auto deliver = [this, alive, designer](QList<ResourceType> types) {
         if (alive.expired() || !*alive.lock())
             return;

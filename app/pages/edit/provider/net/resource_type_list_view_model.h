@@ -7,6 +7,8 @@
 
 #include <QList>
 
+#include <vector>
+
 struct ResourceTypeListState {
     bool loading = true;
     QList<ResourceType> types;
@@ -25,7 +27,7 @@ protected:
 
 private:
     CatalogueKind m_kind;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::vector<state::Subscription> m_changeWatches;
 };
 
 // Released when no panel or dialog watches them.

@@ -282,6 +282,30 @@ TEST_F(EditorBoardCommandsTest, ADragSnapsAndTheCanvasDrawsTheGuideUntilTheDragE
     EXPECT_TRUE(board().canvas()->labelBoard()->scene().guides.isEmpty());
 }
 
+// Held on the label's own edge, the label is outlined in green until the drag ends.
+TEST_F(EditorBoardCommandsTest, ADragHeldOnTheLabelsEdgeOutlinesTheLabel)
+{
+    select({kBold});
+    const QRectF label = list().getLabelBgRect();
+    list().getTapRibbon(kBold)->localtionViewModel()->updateLeft(label.left() + 0.9);
+    ASSERT_TRUE(list().mulitSelectMove(QPointF(-0.5, 0)));
+    EXPECT_DOUBLE_EQ(frame(kBold).x, label.left());
+    LabelBoard* labelBoard = board().canvas()->labelBoard();
+    EXPECT_TRUE(labelBoard->scene().labelSnapped);
+    const auto greenAt = [labelBoard](QPointF point) {
+        const QImage image = labelBoard->grab().toImage();
+        const QPoint at = labelBoard->boardTransform().map(point).toPoint();
+        const QColor c = image.pixelColor(at);
+        return c.green() > 200 && c.red() < 80 && c.blue() < 80;
+    };
+    // The middle of the label's bottom edge: no element and no guide lies there.
+    const QPointF bottom(label.center().x(), label.bottom());
+    EXPECT_TRUE(greenAt(bottom));
+    board().commandHooks.dragEnded();
+    EXPECT_FALSE(labelBoard->scene().labelSnapped);
+    EXPECT_FALSE(greenAt(bottom));
+}
+
 TEST_F(EditorBoardCommandsTest, TheContextMenusLayerMovesRecordAStep)
 {
     const int before = steps();

@@ -23,6 +23,7 @@
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/input/text_controller.h"
+#include "widget/tab/contained_tab_bar_view.h"
 #include "widget/views/null_box_widget.h"
 #include "widget/views/search_suggestion_bar.h"
 #include "app/manager/database/temporary_program_folders.h"
@@ -37,7 +38,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
-#include <QTabBar>
 #include <QTest>
 
 #include <iostream>
@@ -316,21 +316,53 @@ TEST_F(HomeTemplateWidgetTest, FramedByThePanelAndRetitledOnALanguageChange)
 {
     HomeTemplateWidget* p = showPage();
     ASSERT_NE(p->panel(), nullptr);
-    EXPECT_TRUE(p->panel()->isAncestorOf(p->tabBar()));
+    EXPECT_TRUE(p->panel()->isAncestorOf(p->tabView()));
     EXPECT_EQ(p->panel()->geometry(), p->rect());
     p->resize(1000, 700);
     EXPECT_EQ(p->panel()->geometry(), p->rect());
 
-    p->tabBar()->setCurrentIndex(1);
-    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("Local Templates"));
+    // A tap on the second title, as the user taps it.
+    QWidget* bar = p->tabView()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() / 2));
+    EXPECT_EQ(p->tabView()->currentIndex(), 1);
+    EXPECT_EQ(p->tabView()->tabTitle(0), QStringLiteral("Local Templates"));
     appLangProvider().read()->changeLang(LangType::zh);
-    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("本地模板"));
-    EXPECT_EQ(p->tabBar()->tabText(2), keyLookup(QStringLiteral("home_NetTemplate")));
+    EXPECT_EQ(p->tabView()->tabTitle(0), QStringLiteral("本地模板"));
+    EXPECT_EQ(p->tabView()->tabTitle(2), keyLookup(QStringLiteral("home_NetTemplate")));
     EXPECT_EQ(fieldText(p->sizeField()), keyLookup(QStringLiteral("home_allSize")));
-    EXPECT_EQ(p->tabBar()->currentIndex(), 1);
+    EXPECT_EQ(p->tabView()->currentIndex(), 1);
     appLangProvider().read()->changeLang(LangType::en);
-    EXPECT_EQ(p->tabBar()->tabText(0), QStringLiteral("Local Templates"));
+    EXPECT_EQ(p->tabView()->tabTitle(0), QStringLiteral("Local Templates"));
     EXPECT_EQ(fieldText(p->sizeField()), QStringLiteral("All Sizes"));
+}
+
+// The titles take their fixed width; where the row is narrower they scroll behind two arrows, and
+// the sort and refresh buttons stay clear of them at the row's right end.
+TEST_F(HomeTemplateWidgetTest, TabTitlesScrollBehindArrowsWhereTheRowIsNarrow)
+{
+    HomeTemplateWidget* p = showPage();
+    for (const int width : {2400, 900}) {
+        SCOPED_TRACE(width);
+        p->resize(width, 760);
+        ContainedTabBarView* tabs = p->tabView();
+        const QRect page = p->rect();
+        const QRect sort(p->sortButton()->mapTo(p, QPoint(0, 0)), p->sortButton()->size());
+        const QRect refresh(p->refreshButton()->mapTo(p, QPoint(0, 0)), p->refreshButton()->size());
+        EXPECT_TRUE(page.contains(sort) && page.contains(refresh));
+        EXPECT_LT(sort.right(), refresh.left());
+        const QRect box(tabs->mapTo(p, tabs->barBoxGeometry().topLeft()), tabs->barBoxGeometry().size());
+        EXPECT_LE(box.right(), sort.left());
+        EXPECT_EQ(tabs->overflows(), width == 900);
+        EXPECT_EQ(tabs->nextButton()->isVisible(), width == 900);
+    }
+    // The arrow moves the titles along and a tap then lands on the title under it.
+    ContainedTabBarView* tabs = p->tabView();
+    const double before = tabs->barLeft();
+    QTest::mouseClick(tabs->nextButton(), Qt::LeftButton);
+    EXPECT_LT(tabs->barLeft(), before);
+    QWidget* bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() * 5 / 6, bar->height() / 2));
+    EXPECT_EQ(tabs->currentIndex(), 2);
 }
 
 TEST_F(HomeTemplateWidgetTest, MenusOfTheThreeTabs)

@@ -137,6 +137,43 @@ TEST_F(ImageMaterialPageTest, FavouritesAskForSignInAndKeepTheList)
     EXPECT_EQ(page->dataViewmodel()->pagingController().rowCount(), 40);
 }
 
+// What the app's user holder tells its watchers, reduced to "it changed".
+class UserChanges : public state::Holder<int> {
+public:
+    void changed() { update([](int n) { return n + 1; }); }
+    // Shared, so that a watch can outlive the test's own hold on it.
+    static CatalogueServices::ChangeWatch watcherOf(const std::shared_ptr<UserChanges>& users)
+    {
+        return [users](std::function<void()> f) { return users->watch([f](const int&) { f(); }); };
+    }
+
+protected:
+    int build() override { return 0; }
+};
+
+// Signing in as a designer from the favourites prompt adds the user's designs at once.
+TEST_F(ImageMaterialPageTest, SigningInFromTheFavouritesPromptAddsTheDesignsCategory)
+{
+    auto users = std::make_shared<UserChanges>();
+    CatalogueServices s = catalogueServices();
+    s.askSignIn = [this, users] {
+        ++signInAsked;
+        signIn(true);
+        users->changed();
+    };
+    s.watchUser = UserChanges::watcherOf(users);
+    installCatalogueServices(s);
+    ImageMaterialPage* page = open();
+    ASSERT_EQ(page->firstLevelEntries().size(), 4);
+    page->chooseFirstLevel(1);
+    EXPECT_EQ(signInAsked, 1);
+    ASSERT_TRUE(waitFor([&] { return page->firstLevelEntries().size() == 5; }));
+    QList<qint64> ids;
+    for (const CategoryModel& c : page->categories()->state().categories)
+        ids << c.id;
+    EXPECT_EQ(ids, QList<qint64>({kHistory, kFavorites, kMyDesign, kAll, 5}));
+}
+
 TEST_F(ImageMaterialPageTest, PictureFromDiskIsPickedWithItsPixelSizeAndKeptByDigest)
 {
     const QString file = dir.filePath(QStringLiteral("photo.png"));
