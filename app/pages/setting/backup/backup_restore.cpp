@@ -34,7 +34,7 @@ QString writeText(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString();
+        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + FileToolEX::writeErrorText(file);
     return {};
 }
 
