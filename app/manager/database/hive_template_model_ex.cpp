@@ -3,6 +3,10 @@
 #include "common/log/console.h"
 #include "manager/database/template_folder_store.h"
 
+#include <optional>
+#include <string>
+#include <unordered_set>
+
 QList<TemplateModel> HiveTemplateModelEx::getAllTemplateModel() const { return TemplateFolderStore(m_box).all(); }
 
 std::optional<TemplateModel> HiveTemplateModelEx::getTemplateModel(const QString& localDirectoryName) const
@@ -44,9 +48,20 @@ ModelResult<HiveTemplateModelEx::RestoreMap> HiveTemplateModelEx::convertJsonToM
 ModelResult<HiveTemplateModelEx::RestoreMap> HiveTemplateModelEx::convertJsonToMapModel(const QByteArray& utf8)
 {
     return JsonText::catching([&] {
-        const Json object = JsonText::parseUtf8(utf8, "jsonModels");
+        // A member named twice would be taken silently, the last one winning: like an archive
+        // that names one path twice, the list is refused. Only the list's own members count.
+        std::unordered_set<std::string> names;
+        std::optional<std::string> repeated;
+        const Json object = JsonText::parseUtf8(utf8, "jsonModels", [&](int depth, Json::parse_event_t event, Json& parsed) {
+            if (depth == 1 && event == Json::parse_event_t::key && !repeated && !names.insert(parsed.get<std::string>()).second)
+                repeated = parsed.get<std::string>();
+            return true;
+        });
         if (!object.is_object())
             throw ModelReadError({ModelError::Kind::type, QStringLiteral("jsonModels: not a JSON object")});
+        if (repeated)
+            throw ModelReadError({ModelError::Kind::format,
+                                  QStringLiteral("jsonModels: names one label twice: \"%1\"").arg(JsonText::qText(*repeated))});
         RestoreMap map;
         for (const auto& [name, value] : object.items()) {
             if (!value.is_string())

@@ -32,6 +32,35 @@ QString digest(const QString& path, QCryptographicHash::Algorithm algorithm, QSt
     return QString::fromLatin1(hash.result().toHex());
 }
 
+// Copies one file's bytes and permissions. Unlike QFile::copy, the error of a failed write
+// tells a full disk from other failures.
+std::optional<QString> copyFileBytes(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
+    QFile out(to);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        return QStringLiteral("Cannot write %1: %2").arg(to, FileToolEX::writeErrorText(out));
+    QByteArray block(1 << 16, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(block.data(), block.size());
+        if (read < 0)
+            return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
+        if (read == 0)
+            break;
+        // A short write reports nothing; the write after it says why.
+        for (qint64 written = 0; written < read;) {
+            const qint64 step = out.write(block.constData() + written, read - written);
+            if (step <= 0)
+                return QStringLiteral("Cannot write %1: %2").arg(to, FileToolEX::writeErrorText(out));
+            written += step;
+        }
+    }
+    out.setPermissions(in.permissions());
+    return std::nullopt;
+}
+
 } // namespace
 
 namespace FileToolEX {
@@ -95,12 +124,16 @@ std::optional<QString> copyDirectory(const QString& source, const QString& targe
                 return error;
         } else if (entry.isFile()) {
             QFile::remove(destination);
-            QFile file(entry.filePath());
-            if (!file.copy(destination))
-                return file.errorString();
+            if (auto error = copyFileBytes(entry.filePath(), destination))
+                return error;
         }
     }
     return std::nullopt;
+}
+
+QString writeErrorText(const QFileDevice& file)
+{
+    return file.error() == QFileDevice::ResourceError ? QStringLiteral("The disk is full") : file.errorString();
 }
 
 QString fileMD5(const QString& file)

@@ -2,6 +2,7 @@
 // Small shared file operations on paths, folders and files.
 #include "tool/file/file_info_model.h"
 
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -25,6 +26,10 @@ struct CopyResult {
 CopyResult copyFile(const QString& source, const QString& targetFolder);
 // Copies a folder tree; the error text of the first failure, or nothing.
 std::optional<QString> copyDirectory(const QString& source, const QString& target);
+
+// Why a write to the file failed, a full disk said as "The disk is full" as every writer of
+// the program says it (Qt reports it as a resource error, often with the text "Unknown error").
+QString writeErrorText(const QFileDevice& file);
 
 // Lower-case hexadecimal digests; the empty text when the file cannot be read.
 QString fileMD5(const QString& file);

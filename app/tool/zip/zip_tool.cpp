@@ -16,6 +16,7 @@
 #include <QSet>
 #include <QTemporaryFile>
 
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -51,6 +52,11 @@ QString openError(int code)
 
 QString archiveError(zip_t* archive)
 {
+    // A full disk is said as the program's other writers say it: the system's words vary.
+    zip_error_t* error = zip_get_error(archive);
+    if (zip_error_system_type(error) == ZIP_ET_SYS
+        && (zip_error_code_system(error) == ENOSPC || zip_error_code_system(error) == EDQUOT))
+        return QStringLiteral("The disk is full (%1)").arg(QString::fromUtf8(zip_strerror(archive)));
     return QString::fromUtf8(zip_strerror(archive));
 }
 

@@ -113,7 +113,7 @@ void BackupDialog::tapBackup()
         if (result.ok())
             backupSuccessDialog(folder);
         else
-            showToastLocalize(QStringLiteral("backup_file_error"));
+            showToastLocalize(result.diskFull() ? QStringLiteral("diskFull") : QStringLiteral("backup_file_error"));
     });
 }
 

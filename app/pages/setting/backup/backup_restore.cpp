@@ -21,6 +21,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
+#include <type_traits>
 
 namespace BackupRestore {
 
@@ -34,7 +35,7 @@ QString writeText(const QString& path, const QByteArray& text)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + file.errorString();
+        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + FileToolEX::writeErrorText(file);
     return {};
 }
 
@@ -65,7 +66,7 @@ QString copyLabelFolders(const HiveTemplateModelEx::BackupMap& labels, const Bac
 
 // The label as restored: a new folder, the prefixed name, the times of now and none of the
 // archived local bookkeeping.
-TemplateModel restoredRecord(const TemplateModel& archived, const QString& folder, const QString& prefix)
+TemplateModel restoredRecord(const TemplateModel& archived, const QString& folder, const QString& prefix, qint64 nowMs)
 {
     TemplateModel record;
     record.id = archived.id;
@@ -91,7 +92,7 @@ TemplateModel restoredRecord(const TemplateModel& archived, const QString& folde
     record.bgColorImgStr = archived.bgColorImgStr;
     record.templateType = archived.templateType;
     record.language = archived.language;
-    const QDateTime now = QDateTime::fromMSecsSinceEpoch(appClock().nowMs());
+    const QDateTime now = QDateTime::fromMSecsSinceEpoch(nowMs);
     record.createTime = DateTimeExtension::format(now, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     record.updateTime = record.createTime;
     record.updateTimeStamp = now.toMSecsSinceEpoch();
@@ -112,26 +113,48 @@ QString checkLabelFolder(const QString& folder)
     return {};
 }
 
-// Copies the label's files into a new library folder and only then adds the record, so the
-// library never lists a label without its files.
-QString restoreOne(const QString& member, const TemplateModel& archived, const BackupContext& context)
+// One label of the archive on its way into the library: the archive's folder, and the record
+// with its new folder, made on the UI thread before the files move.
+struct Planned {
+    QString member;
+    QString name;  // as archived, for the report
+    TemplateModel record;
+};
+
+QString targetOf(const TemplateModel& record, const BackupContext& context)
 {
-    const QString source = context.restoreRoot + QLatin1Char('/') + member;
+    return context.localRoot + QLatin1Char('/') + record.localDirectoryName;
+}
+
+// Copies the label's files into its new library folder and writes its record there; the folder
+// goes again on failure. The record itself is added later, so the library never lists a label
+// without its files.
+QString stageOne(const Planned& label, const BackupContext& context)
+{
+    const QString source = context.restoreRoot + QLatin1Char('/') + label.member;
     if (QString error = checkLabelFolder(source); !error.isEmpty())
         return error;
-    const QString folder = randomSHA1();
-    const QString target = context.localRoot + QLatin1Char('/') + folder;
-    const TemplateModel record = restoredRecord(archived, folder, context.restorePrefix ? context.restorePrefix() : QString());
+    const QString target = targetOf(label.record, context);
     QString error;
     if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
         error = *copyError;
     if (error.isEmpty())
-        error = writeText(target + QLatin1Char('/') + kLabelFile, templateModelToJson(record).toUtf8());
-    if (error.isEmpty() && !context.db->templates().addTemplateModel(record))
-        error = QStringLiteral("Label store refused the label");
+        error = writeText(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
     if (!error.isEmpty())
         FileToolEX::deleteDirectory(target);
     return error;
+}
+
+// The slow part after the unpacking, off the UI thread: every label's files into the library,
+// then the unpacked archive removed. One error per label, empty for a label in place.
+QStringList stageAll(const QList<Planned>& labels, const BackupContext& context)
+{
+    QStringList errors;
+    errors.reserve(labels.size());
+    for (const Planned& label : labels)
+        errors.append(stageOne(label, context));
+    FileToolEX::deleteDirectory(context.restoreRoot);
+    return errors;
 }
 
 RestoreResult failed(const QString& error)
@@ -198,16 +221,51 @@ Unpacked unpackArchive(const QString& archivePath, const BackupContext& context)
     return unpacked;
 }
 
-RestoreResult restoreUnpacked(const Unpacked& unpacked, const BackupContext& context)
+// Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
+// has run; dropped when `guard` goes first.
+template <class Work, class Then>
+void onWorker(QObject* guard, Work work, Then then)
 {
-    // The list can be tens of megabytes: its size is logged, not its text.
-    llog().d(QStringLiteral("json : %1 bytes, %2 labels").arg(unpacked.listBytes).arg(unpacked.labels.size()));
+    using Result = std::invoke_result_t<Work>;
+    auto* watcher = new QFutureWatcher<Result>(guard);
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, watcher, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        if constexpr (std::is_void_v<Result>)
+            then();
+        else
+            then(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// The records, made on the UI thread: the clock's time and the prefix of the current language.
+QList<Planned> plan(const Unpacked& unpacked, const BackupContext& context)
+{
+    const QString prefix = context.restorePrefix ? context.restorePrefix() : QString();
+    const qint64 now = appClock().nowMs();
+    QList<Planned> labels;
+    labels.reserve(qsizetype(unpacked.labels.size()));
+    for (const auto& [member, label] : unpacked.labels)
+        labels.append({member, label.name, restoredRecord(label, randomSHA1(), prefix, now)});
+    return labels;
+}
+
+// Adds the record of every label whose files are in place. The folders of records the store
+// refused are named in `refused`, for removal off the UI thread.
+RestoreResult addRecords(const QList<Planned>& labels, QStringList errors, const BackupContext& context,
+                         QStringList* refused)
+{
     RestoreResult result;
-    for (const auto& [member, label] : unpacked.labels) {
-        if (const QString error = restoreOne(member, label, context); error.isEmpty()) {
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const Planned& label = labels[i];
+        if (errors[i].isEmpty() && !context.db->templates().addTemplateModel(label.record)) {
+            errors[i] = QStringLiteral("Label store refused the label");
+            refused->append(targetOf(label.record, context));
+        }
+        if (errors[i].isEmpty()) {
             ++result.restored;
         } else {
-            llog().w(QStringLiteral("还原模板 失败 ") + member + QStringLiteral(": ") + error);
+            llog().w(QStringLiteral("还原模板 失败 ") + label.member + QStringLiteral(": ") + errors[i]);
             result.failedNames.append(label.name);
         }
     }
@@ -262,23 +320,33 @@ void backup(const QString& archivePath, const BackupContext& context, QObject* g
 void recove(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const RestoreResult&)> done)
 {
-    // The watcher goes with the guard: a result that arrives after it is dropped.
-    auto* watcher = new QFutureWatcher<Unpacked>(guard);
-    QObject::connect(watcher, &QFutureWatcher<Unpacked>::finished, watcher, [watcher, guard, context, done] {
-        watcher->deleteLater();
-        const Unpacked unpacked = watcher->result();
-        if (!unpacked.error.isEmpty()) {
-            done(failed(unpacked.error));
-            return;
-        }
-        const RestoreResult result = restoreUnpacked(unpacked, context);
-        runAfter(guard, 1000, [context, result, done] {
-            FileToolEX::deleteDirectory(context.restoreRoot);
+    // Unpacking, copying and deleting run on workers; the UI thread only makes and adds the
+    // records. The loading overlay stays up until `done`.
+    auto finish = [guard, done](const RestoreResult& result) {
+        runAfter(guard, 1000, [result, done] {
             llog().d(QStringLiteral("还原模板数据 结束"));
             done(result);
         });
+    };
+    onWorker(guard, [archivePath, context] { return unpackArchive(archivePath, context); },
+             [guard, context, done, finish](const Unpacked& unpacked) {
+        if (!unpacked.error.isEmpty())
+            return done(failed(unpacked.error));
+        // The list can be tens of megabytes: its size is logged, not its text.
+        llog().d(QStringLiteral("json : %1 bytes, %2 labels").arg(unpacked.listBytes).arg(unpacked.labels.size()));
+        const QList<Planned> labels = plan(unpacked, context);
+        onWorker(guard, [labels, context] { return stageAll(labels, context); },
+                 [guard, labels, context, finish](const QStringList& errors) {
+            QStringList refused;
+            const RestoreResult result = addRecords(labels, errors, context, &refused);
+            if (refused.isEmpty())
+                return finish(result);
+            onWorker(guard, [refused] {
+                for (const QString& folder : refused)
+                    FileToolEX::deleteDirectory(folder);
+            }, [finish, result] { finish(result); });
+        });
     });
-    watcher->setFuture(QtConcurrent::run([archivePath, context] { return unpackArchive(archivePath, context); }));
 }
 
 } // namespace BackupRestore

@@ -2,8 +2,9 @@
 // Backup of the whole local label library into one archive, password-protected when the build
 // has a backup password and plain otherwise, and restore of either kind as new labels. The
 // archive holds `jsonModels.txt` (folder name → the label's JSON text) and one folder per label
-// with that label's files. Backup runs on the UI thread; restore unpacks and decodes on a
-// worker and adds the records on the UI thread. Both keep their fixed pauses on the app clock.
+// with that label's files. Backup runs on the UI thread; restore unpacks, decodes, checks and
+// copies on workers and only adds the records on the UI thread. Both keep their fixed pauses on
+// the app clock.
 #include "pages/setting/backup/backup_context.h"
 #include "tool/id/random_sha1.h"
 
@@ -19,6 +20,8 @@ namespace BackupRestore {
 struct BackupResult {
     QString error;
     bool ok() const { return error.isEmpty(); }
+    // The writers word a full disk alike; the user is told that, not that the file is bad.
+    bool diskFull() const { return error.contains(QLatin1String("The disk is full")); }
 };
 
 struct RestoreResult {

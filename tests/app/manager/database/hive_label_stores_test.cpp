@@ -148,3 +148,34 @@ TEST_F(HiveLabelStoresTest, RestoreMapRefusesAnythingButLabelTexts)
         EXPECT_FALSE(HiveTemplateModelEx::convertJsonToMapModel(QString::fromUtf8(bad)).ok());
     }
 }
+
+TEST_F(HiveLabelStoresTest, RestoreMapRefusesALabelNamedTwice)
+{
+    const std::string text = JsonText::utf8(templateModelToJson(label(QString(), QStringLiteral("kept"))));
+    const auto value = [](const std::string& labelText) { return Json(labelText).dump(); };
+    // A key twice inside one label's own text is that label's business, not a second member.
+    std::string keyTwiceInside = text;
+    keyTwiceInside.insert(1, R"("name":"first",)");
+    const struct {
+        const char* what;
+        std::string list;
+        bool read;
+    } cases[] = {
+        {"two labels", R"({"a":)" + value(text) + R"(,"b":)" + value(text) + "}", true},
+        {"one label twice", R"({"a":)" + value(text) + R"(,"a":)" + value(text) + "}", false},
+        {"one label twice, apart", R"({"a":)" + value(text) + R"(,"b":)" + value(text) + R"(,"a":)" + value(text) + "}", false},
+        {"one label twice, spelt apart", R"({"a":)" + value(text) + R"(,"\u0061":)" + value(text) + "}", false},
+        {"a key twice inside a label's text", R"({"a":)" + value(keyTwiceInside) + R"(,"b":)" + value(text) + "}", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto read = HiveTemplateModelEx::convertJsonToMapModel(QByteArray::fromStdString(c.list));
+        ASSERT_EQ(read.ok(), c.read) << (read.ok() ? std::string() : read.error().message.toStdString());
+        if (read.ok()) {
+            ASSERT_EQ(read.value().size(), 2u);
+            EXPECT_EQ(read.value()[0].second.name, QStringLiteral("kept"));
+        } else {
+            EXPECT_TRUE(read.error().message.contains(QStringLiteral("twice"))) << read.error().message.toStdString();
+        }
+    }
+}

@@ -9,6 +9,7 @@
 #include "pages/setting/backup/backup_context.h"
 #include "pages/setting/backup/backup_card.h"
 #include "pages/setting/backup/open_file_dialog.h"
+#include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
@@ -18,7 +19,13 @@
 #include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -140,6 +147,77 @@ TEST_F(BackupDialogTest, AFailedBackupSaysSo)
     EXPECT_FALSE(service->loadingOpen());
     EXPECT_EQ(service->toastCount(), 1);
     EXPECT_EQ(service->dialogTags().size(), 2);  // no success notice
+}
+
+// A disk of 64 KiB, mounted while it lives; `ok()` false where mounting is not allowed.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& folder) : m_folder(QFile::encodeName(folder))
+    {
+        QDir().mkpath(folder);
+        m_mounted = ::mount("tmpfs", m_folder.constData(), "tmpfs", 0, "size=64k") == 0;
+        if (!m_mounted)
+            m_error = std::strerror(errno);
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_folder.constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    bool ok() const { return m_mounted; }
+    const char* error() const { return m_error; }
+
+private:
+    QByteArray m_folder;
+    bool m_mounted = false;
+    const char* m_error = "";
+};
+
+TEST_F(BackupDialogTest, ABackupOntoAFullDiskSaysTheDiskIsFull)
+{
+    const QString stick = dir.filePath(QStringLiteral("stick"));
+    const SmallDisk disk(stick);
+    if (!disk.ok())
+        GTEST_SKIP() << "cannot mount a small disk here: " << disk.error();
+    // A label with 256 KiB of noise, which no compression makes fit.
+    const TemplateModel label = db.templates().getAllTemplateModel().first();
+    QByteArray noise(256 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+    QFile file(context.localRoot + QLatin1Char('/') + label.localDirectoryName + QStringLiteral("/noise.bin"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(noise), noise.size());
+    file.close();
+
+    const struct {
+        const char* what;
+        QString archive;
+        QString backupRoot;
+    } cases[] = {
+        {"the archive's disk", stick + QStringLiteral("/backup.zip"), context.backupRoot},
+        {"the working copy's disk", archive(), stick + QStringLiteral("/Backup")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        BackupContext onDisk = context;
+        onDisk.backupRoot = c.backupRoot;
+        auto* backupDialog = new BackupDialog(onDisk, saveDialog, openDialog);
+        service->showDialog(publicDialogWidget(backupDialog, QStringLiteral("setting_BackupRecovery")));
+        saveDialog->answer = c.archive;
+        QTest::mouseClick(backupDialog->backupCard(), Qt::LeftButton);
+        ASSERT_TRUE(advanceUntil(clock, 100, [&] { return !service->loadingOpen(); }, 10000));
+        EXPECT_EQ(service->dialogTags().size(), 3);  // no success notice
+        ASSERT_EQ(service->toastCount(), 1);
+        const QLabel* toast = service->toastContents().front()->findChild<QLabel*>();
+        ASSERT_NE(toast, nullptr);
+        EXPECT_EQ(toast->text(), kitText(QStringLiteral("diskFull")));
+        EXPECT_TRUE(toast->text().contains(QStringLiteral("disk is full"))) << toast->text().toStdString();
+        EXPECT_FALSE(QFile::exists(c.archive));
+        clock.advance(OverlayService::kToastLifeMs);
+        service->dismiss();
+        FileToolEX::deleteDirectory(stick + QStringLiteral("/Backup"));
+    }
 }
 
 TEST_F(BackupDialogTest, WithoutABackupPasswordTheCardSaysTheArchiveIsPlain)

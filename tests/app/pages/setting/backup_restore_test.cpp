@@ -22,10 +22,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 using namespace BackupRestore;
@@ -96,6 +98,36 @@ QString runSevenZip(const QStringList& arguments, int* exitCode)
 
 const char* kPassword = "k";
 
+// The longest wait, in real time, between two turns of the UI thread's event loop while the
+// probe lives: a stall of the window shows up as one long gap.
+class StallProbe {
+public:
+    StallProbe()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+        m_timer.start(5);
+    }
+    qint64 longestMs()
+    {
+        tick();
+        return m_longest.count();
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void tick()
+    {
+        const Clock::time_point now = Clock::now();
+        m_longest = std::max(m_longest, std::chrono::duration_cast<std::chrono::milliseconds>(now - m_last));
+        m_last = now;
+    }
+
+    QTimer m_timer;
+    Clock::time_point m_last = Clock::now();
+    std::chrono::milliseconds m_longest{0};
+};
+
 class BackupRestoreTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -138,12 +170,12 @@ protected:
     }
 
     // The unpacking runs on a worker: the answer comes through the event loop, never at once.
-    RestoreResult runRestore(const QString& path)
+    RestoreResult runRestore(const QString& path, int timeoutMs = 60000)
     {
         std::optional<RestoreResult> result;
         recove(path, context, &guard, [&](const RestoreResult& r) { result = r; });
         EXPECT_FALSE(result.has_value());
-        EXPECT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, 60000));
+        EXPECT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, timeoutMs));
         return result.value_or(RestoreResult{});
     }
 
@@ -308,6 +340,12 @@ TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
         {"member not 40 hex digits",
          [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf(folder.toUpper())}}, kPassword); },
          {}},
+        {"one label named twice in the list",
+         [&](const QString& p) {
+             const QByteArray twice = "{\"" + folder + "\":" + labelValue + ",\"" + folder + "\":" + labelValue + "}";
+             writeRawArchive(p, {{"/jsonModels.txt", twice}, good[1]}, kPassword);
+         },
+         {}},
         {"no list file", [&](const QString& p) { writeRawArchive(p, {good[1]}, kPassword); }, {}},
         {"empty list file", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", ""}}, kPassword); }, {}},
         {"list not an object", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", "[1]"}}, kPassword); }, {}},
@@ -361,6 +399,46 @@ TEST_F(BackupRestoreTest, LabelsWithoutUsableFilesAreLeftOutAndNamed)
     // Only the usable label was added, and only its folder was made.
     EXPECT_EQ(labels().size(), 4);
     EXPECT_EQ(QDir(context.localRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 3);
+    EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
+}
+
+TEST_F(BackupRestoreTest, ALabelOfManyFilesRestoresWithoutStallingTheWindow)
+{
+    // One label of 50,000 small files, packed by the program's zip tool. Plain: a key derivation
+    // for each of 50,000 encrypted entries would make the archive slow to build.
+    constexpr int kFiles = 50'000;
+    const QString packed = dir.filePath(QStringLiteral("packed"));
+    const QString folder = randomSHA1();
+    const TemplateModel label = makeTemplateModel(QStringLiteral("many files"));
+    const QByteArray labelText = templateModelToJson(label).toUtf8();
+    writeFile(packed + QStringLiteral("/jsonModels.txt"),
+              "{\"" + folder.toLatin1() + "\":" + QByteArray::fromStdString(nlohmann::json(labelText.toStdString()).dump()) + "}");
+    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/template.json"), labelText);
+    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/preview.png"), pngBytes());
+    for (int i = 0; i < kFiles; ++i) {
+        QFile file(packed + QLatin1Char('/') + folder + QStringLiteral("/part%1.bin").arg(i));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::number(i));
+    }
+    const ZipTool::ZipResult zipped = ZipTool::zipFiles(archive, packed, QString());
+    ASSERT_TRUE(zipped.ok()) << zipped.error.toStdString();
+    FileToolEX::deleteDirectory(packed);
+    context.password.clear();
+
+    StallProbe probe;
+    const RestoreResult restored = runRestore(archive, 300'000);
+    EXPECT_LT(probe.longestMs(), 200) << "the window stood still";
+
+    ASSERT_EQ(restored.outcome, RestoreResult::Outcome::restored) << restored.error.toStdString();
+    EXPECT_EQ(restored.restored, 1);
+    const QList<TemplateModel> all = labels();
+    ASSERT_EQ(all.size(), 1);
+    EXPECT_EQ(all.first().name, QStringLiteral("Restore_many files"));
+    const QString restoredFolder = context.localRoot + QLatin1Char('/') + all.first().localDirectoryName;
+    EXPECT_EQ(QDir(restoredFolder).entryList(QDir::Files).size(), kFiles + 2);
+    EXPECT_EQ(readFile(restoredFolder + QStringLiteral("/part49999.bin")), QByteArray("49999"));
+    EXPECT_EQ(readFile(restoredFolder + QStringLiteral("/template.json")), templateModelToJson(all.first()).toUtf8());
+    EXPECT_EQ(QDir(context.localRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 1);
     EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
 }
 

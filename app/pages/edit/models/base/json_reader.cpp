@@ -251,7 +251,7 @@ QList<QList<int>> JsonReader::int32Pairs(const char* key) const
 
 namespace JsonText {
 
-Json parseUtf8(const QByteArray& utf8, const char* what)
+Json parseUtf8(const QByteArray& utf8, const char* what, const Json::parser_callback_t& callback)
 {
     const auto formatError = [what](const char* problem) {
         return ModelReadError({ModelError::Kind::format, QStringLiteral("%1: %2").arg(QLatin1String(what), QLatin1String(problem))});
@@ -260,7 +260,7 @@ Json parseUtf8(const QByteArray& utf8, const char* what)
         throw formatError("text is too long");
     if (!nestingWithin(utf8.constData(), size_t(utf8.size()), kMaxDepth))
         throw formatError("nesting is too deep");
-    Json value = Json::parse(utf8.cbegin(), utf8.cend(), nullptr, /*allow_exceptions=*/false);
+    Json value = Json::parse(utf8.cbegin(), utf8.cend(), callback, /*allow_exceptions=*/false);
     if (value.is_discarded())
         throw formatError("not valid JSON");
     return value;

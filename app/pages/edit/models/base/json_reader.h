@@ -76,8 +76,9 @@ inline constexpr qsizetype kMaxBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxDepth = 256;
 
 // Parses `text`; raises a format error for text that is not JSON (or exceeds the limits).
+// `callback`, when given, hears every parser event as nlohmann's parser callbacks do.
 Json parse(const QString& text, const char* what);
-Json parseUtf8(const QByteArray& utf8, const char* what);
+Json parseUtf8(const QByteArray& utf8, const char* what, const Json::parser_callback_t& callback = nullptr);
 // Parses `text` that must hold one JSON object; raises a type error for any other value.
 Json parseObject(const QString& text, const char* what);
 

@@ -1,5 +1,6 @@
 #include "pages/edit/provider/save/label_folder_files.h"
 
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
@@ -13,28 +14,18 @@
 
 namespace LabelFolderFiles {
 
-namespace {
-
-// Qt reports a full disk as a resource error, often with the text "Unknown error".
-QString writeError(const QFileDevice& file)
-{
-    return file.error() == QFileDevice::ResourceError ? QStringLiteral("The disk is full") : file.errorString();
-}
-
-} // namespace
-
 std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, writeError(file));
+        return QStringLiteral("Cannot write %1: %2").arg(path, FileToolEX::writeErrorText(file));
     if (file.write(bytes) != bytes.size()) {
-        const QString error = writeError(file);
+        const QString error = FileToolEX::writeErrorText(file);
         file.cancelWriting();
         return QStringLiteral("Cannot write %1: %2").arg(path, error);
     }
     if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, writeError(file));
+        return QStringLiteral("Cannot write %1: %2").arg(path, FileToolEX::writeErrorText(file));
     return std::nullopt;
 }
 
