@@ -8,9 +8,14 @@
 #include "widget/kit_text.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -25,6 +30,46 @@ QLabel* whiteText(const QString& key, double fontSize, QWidget* parent)
     label->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     onLanguageChanged(label, [label, key] { label->setText(kitText(key)); });
     return label;
+}
+
+// The width of the widest run without white space in the label's text.
+int longestWord(const QLabel* label)
+{
+    const QFontMetricsF metrics(label->font());
+    double widest = 0;
+    for (const QString& word : label->text().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, metrics.horizontalAdvance(word));
+    return int(std::ceil(widest)) + 1;
+}
+
+// The text with a break chance between the characters of every word wider than `room`, so that a
+// long key or path wraps inside the box instead of running out at both sides.
+QString breakable(const QString& text, const QFont& font, int room)
+{
+    const QFontMetricsF metrics(font);
+    QString out;
+    out.reserve(text.size());
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = start;
+        while (end < text.size() && !text.at(end).isSpace())
+            ++end;
+        const QString word = text.mid(start, end - start);
+        if (metrics.horizontalAdvance(word) <= room) {
+            out += word;
+        } else {
+            for (qsizetype i = 0; i < word.size(); ++i) {
+                out += word.at(i);
+                if (i + 1 < word.size() && !word.at(i).isHighSurrogate() && word.at(i) != QChar(0x200B)
+                    && word.at(i + 1) != QChar(0x200B))
+                    out += QChar(0x200B);
+            }
+        }
+        while (end < text.size() && text.at(end).isSpace())
+            out += text.at(end++);
+        start = end;
+    }
+    return out;
 }
 
 OverlayService* service()
@@ -43,14 +88,27 @@ void showToastLocalize(const QString& text, Qt::Alignment alignment)
     if (!s)
         return;
     auto* box = new FilledBox(QColor::fromRgba(0xCF000000), 10);
-    const int width = qRound(uiRatio(200));
     const int pad = qRound(uiRatio(10));
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(pad, 0, pad, 0);
     QLabel* label = whiteText(text, uiRatio(14), box);
     layout->addWidget(label);
-    // 60 high, higher when a long message needs more lines, so none of it is cut.
-    box->setFixedSize(width, qMax(qRound(uiRatio(60)), label->heightForWidth(width - 2 * pad) + 2 * pad));
+    const QSize window = s->window() ? s->window()->size() : QSize();
+    const auto fit = [box, label, pad, window] {
+        const int margin = qRound(uiRatio(20));
+        const int least = qRound(uiRatio(60));
+        // 200 wide, wider for a word that needs it, never wider than the window.
+        const int room = window.isEmpty() ? qRound(uiRatio(200)) : std::max(1, window.width() - 2 * margin);
+        const int width = std::min(room, std::max(qRound(uiRatio(200)), longestWord(label) + 2 * pad));
+        label->setText(breakable(label->text(), label->font(), width - 2 * pad));
+        // 60 high, higher when a long message needs more lines, so none of it is cut.
+        int height = std::max(least, label->heightForWidth(width - 2 * pad) + 2 * pad);
+        if (!window.isEmpty())
+            height = std::min(height, std::max(least, window.height() - 2 * margin));
+        box->setFixedSize(width, height);
+    };
+    fit();
+    onLanguageChanged(label, fit);
     s->showToast(box, alignment);
 }
 

@@ -7,7 +7,8 @@
 
 class QWidget;
 
-// A dark box of 200 × 60 with the white text; closes by itself after 2.5 s.
+// A dark box of 200 × 60 with the white text, wider and higher as the text needs but within the
+// window; closes by itself after 2.5 s.
 void showToastLocalize(const QString& text, Qt::Alignment alignment = Qt::AlignCenter);
 // Blocks the window behind a dark mask with a spinner and, when given, a message.
 void showLodingLocalize(const QString& msg = {});

@@ -4,6 +4,7 @@
 #include <QRectF>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 namespace LabelBoardLimits {
@@ -15,14 +16,23 @@ inline constexpr qsizetype kMaxElements = 100'000;
 // Pixels of one capture of the label (the print road's limit for one label too).
 inline constexpr double kMaxCapturePixels = 40'000'000;
 
-// A frame the board can draw: finite, not negative in size, within kMaxElementDots.
+// A frame the board can draw: finite, not negative in size, its corner within kMaxElementDots.
 inline bool drawable(const QRectF& frame)
 {
-    const double values[] = {frame.x(), frame.y(), frame.width(), frame.height()};
-    for (const double v : values)
+    for (const double v : {frame.x(), frame.y()})
         if (!std::isfinite(v) || std::abs(v) > kMaxElementDots)
             return false;
-    return frame.width() >= 0 && frame.height() >= 0;
+    for (const double v : {frame.width(), frame.height()})
+        if (!std::isfinite(v) || v < 0)
+            return false;
+    return true;
+}
+
+// The part of a drawable frame the board draws: at most kMaxElementDots a side, so that a box
+// grown past it by a very long text still shows the text's first part.
+inline QRectF drawnPart(const QRectF& frame)
+{
+    return QRectF(frame.topLeft(), QSizeF(std::min(frame.width(), kMaxElementDots), std::min(frame.height(), kMaxElementDots)));
 }
 
 } // namespace LabelBoardLimits

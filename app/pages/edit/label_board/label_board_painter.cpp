@@ -149,9 +149,11 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
         const auto& element = scene.elements[i];
         if (!element)
             continue;
-        const QRectF frame = element->frame();
-        // A frame of NaN or of astronomic size would make the painter's own arithmetic overflow.
-        if (!LabelBoardLimits::drawable(frame) || (visible.isValid() && !visible.intersects(frame)))
+        // A frame of NaN or far off the board would make the painter's own arithmetic overflow.
+        if (!LabelBoardLimits::drawable(element->frame()))
+            continue;
+        const QRectF frame = LabelBoardLimits::drawnPart(element->frame());
+        if (visible.isValid() && !visible.intersects(frame))
             continue;
         if (mode == Mode::Edit && scene.spreadsheetMarks.contains(element->tag())) {
             painter.save();

@@ -1,12 +1,18 @@
 #include "pages/edit/provider/edit_template_view_model.h"
 
+#include "pages/edit/models/base/template_model_bounds.h"
 #include "pages/edit/models/base/template_model_ex.h"
 
 #include <cmath>
 
+TemplateModel EditTemplateViewModel::build()
+{
+    return TemplateModelBounds::bounded(m_key);
+}
+
 void EditTemplateViewModel::updateModel(const TemplateModel& model)
 {
-    setState(model);
+    setState(TemplateModelBounds::bounded(model));
 }
 
 void EditTemplateViewModel::updateRotation()
@@ -25,8 +31,8 @@ void EditTemplateViewModel::updatePrintRotation(qint64 rotation)
 void EditTemplateViewModel::updataLabelSize(double widthMM, double heightMM)
 {
     change([=](TemplateModel& d) {
-        d.width = widthMM;
-        d.height = heightMM;
+        d.width = TemplateModelBounds::side(widthMM);
+        d.height = TemplateModelBounds::side(heightMM);
     });
 }
 

@@ -19,6 +19,7 @@ public:
     TemplateModel getLastState() { return state(); }
     QString getLocalUUID() { return state().localUUID; }
 
+    // Every document taken in, and every size, is kept within the label bounds.
     void updateModel(const TemplateModel& model);
     // 0 → 90 → 180 → 270 → 0, width and height exchanged.
     void updateRotation();
@@ -45,7 +46,7 @@ public:
     TemplateModel getTemplateModel(const std::optional<QString>& ribbonData = std::nullopt);
 
 protected:
-    TemplateModel build() override { return m_key; }
+    TemplateModel build() override;
 
 private:
     template <class F>

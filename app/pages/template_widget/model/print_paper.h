@@ -1,6 +1,8 @@
 #pragma once
 // The paper kinds a label stores as its paperType, their names, and the kinds a printer
 // model offers by its paper codes.
+#include "pages/edit/models/base/template_model_bounds.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,10 +29,10 @@ QList<PrintPaper> offered(const std::optional<QString>& modelPaperType);
 
 namespace LabelLength {
 
-inline constexpr double kMinMM = 10;
-inline constexpr double kMaxMM = 1000;
+inline constexpr double kMinMM = TemplateModelBounds::kMinSideMm;
+inline constexpr double kMaxMM = TemplateModelBounds::kMaxSideMm;
 
-// A label side the dialogs accept: a finite number of millimetres from 10 to 1000.
+// A label side the dialogs accept: a finite number of millimetres from kMinMM to kMaxMM.
 bool accept(double mm);
 // A number typed into a length field: plain decimal digits with at most one point, within
 // the bounds; "50x", "1e309" or "nan" are refused.

@@ -60,8 +60,8 @@ namespace TemplateModelBounds {
 double side(double mm)
 {
     if (std::isnan(mm))
-        return kRepairedSideMm;
-    return std::clamp(mm, 0.0, kMaxSideMm);
+        return kMinSideMm;
+    return std::clamp(mm, kMinSideMm, kMaxSideMm);
 }
 
 double gap(double mm)

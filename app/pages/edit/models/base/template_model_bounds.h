@@ -4,14 +4,13 @@
 
 namespace TemplateModelBounds {
 
-// Sides a label read from anywhere (a file, the database, the service, a share, a backup) may
-// have, in millimetres: five times the largest the dialogs make, so no real label is touched,
-// while 1e308 or NaN can no longer ask the board for a picture of terabytes.
-inline constexpr double kMaxSideMm = 5000;
-// What a side that is no number (NaN) becomes: the smallest the dialogs make.
-inline constexpr double kRepairedSideMm = 10;
+// Sides a label may have, in millimetres, wherever it comes from (a dialog, a file, the
+// database, the service, a share, a backup): what the label dialogs accept, so that every label
+// opened can be seen, drawn and printed, and 1e308 or NaN cannot ask for a picture of terabytes.
+inline constexpr double kMinSideMm = 10;
+inline constexpr double kMaxSideMm = 1000;
 
-// Within 0 to kMaxSideMm (infinities to the nearer end); NaN is kRepairedSideMm.
+// Within kMinSideMm to kMaxSideMm (infinities to the nearer end); NaN is kMinSideMm.
 double side(double mm);
 // A gap between labels: within 0 to kMaxSideMm; NaN is 0.
 double gap(double mm);

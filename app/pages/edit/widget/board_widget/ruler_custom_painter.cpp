@@ -7,6 +7,13 @@
 
 #include <cmath>
 
+namespace {
+
+// The coarsest marking, far beyond any label; it keeps the arithmetic within its integers.
+constexpr qint64 kMaxUnitMm = 1'000'000'000;
+
+} // namespace
+
 RulerCustomPainter::RulerCustomPainter(RluerModel model)
     : m_model(std::move(model))
 {
@@ -15,19 +22,31 @@ RulerCustomPainter::RulerCustomPainter(RluerModel model)
 QList<RulerTick> RulerCustomPainter::ticks(const RluerModel& model, double fromX, double toX)
 {
     QList<RulerTick> result;
-    const double step = 5 * model.unitRatio;
-    if (!(model.maxValue > 0) || !std::isfinite(model.maxValue) || !(step > 0) || !std::isfinite(step))
+    const double perMm = 5 * model.unitRatio;
+    if (!(model.maxValue > 0) || !std::isfinite(model.maxValue) || !(perMm > 0) || !std::isfinite(perMm))
         return result;
-    // Only the millimetres inside [fromX, toX], so a long label costs no more than its visible part.
     const double last = std::floor(model.maxValue);
+    // Ticks closer than two thick strokes would merge into a band: a long label seen whole marks
+    // every 5, 10, 50, 100 … millimetres instead, each level longer every 5th or 2nd and 10th.
+    const double minSpacing = 2 * std::max(model.thickStroke, 1.0);
+    qint64 unit = 1;
+    bool nextTimesFive = true;
+    while (unit * perMm < minSpacing && unit <= last && unit < kMaxUnitMm) {
+        unit *= nextTimesFive ? 5 : 2;
+        nextTimesFive = !nextTimesFive;
+    }
+    const qint64 middle = unit * (nextTimesFive ? 5 : 2);
+    const qint64 longer = unit * 10;
+    const double step = double(unit) * perMm;
+    // Only the ticks inside [fromX, toX], so a long label costs no more than its visible part.
     const double first = std::max(0.0, std::ceil(fromX / step));
-    const double end = std::min(last, std::floor(toX / step));
+    const double end = std::min(std::floor(last / double(unit)), std::floor(toX / step));
     for (double i = first; i <= end; ++i) {
-        const int mm = int(i);
-        RulerTick tick{mm, i * step, RulerTick::Kind::Short};
-        if (mm % 10 == 0)
+        const qint64 mm = qint64(i) * unit;
+        RulerTick tick{int(mm), i * step, RulerTick::Kind::Short};
+        if (mm % longer == 0)
             tick.kind = RulerTick::Kind::Long;
-        else if (mm % 5 == 0)
+        else if (mm % middle == 0)
             tick.kind = RulerTick::Kind::Middle;
         result.append(tick);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // Paints one millimetre ruler: a base line, a tick per millimetre (longer every 5, numbered every
-// 10) and the extent of the selected element, the scale centred on the ruler's length.
+// 10; fewer where millimetres are too close to tell apart) and the extent of the selected
+// element, the scale centred on the ruler's length.
 #include "pages/edit/widget/board_widget/rluer_model.h"
 
 #include <QList>
@@ -21,7 +22,8 @@ public:
     explicit RulerCustomPainter(RluerModel model);
 
     // The ticks from 0 to maxValue rounded down, those with x in [fromX, toX] (scale
-    // coordinates) only; none for a scale of no length.
+    // coordinates) only; none for a scale of no length. Millimetres closer than two thick
+    // strokes are marked every 5, 10, 50 … millimetres instead.
     static QList<RulerTick> ticks(const RluerModel& model, double fromX = -1e300, double toX = 1e300);
     // Where the scale starts on a ruler `width` long.
     static double scaleOffset(const RluerModel& model, double width);

@@ -114,7 +114,7 @@ TEST_F(TemplateModelAdapterTest, SizesNoBoardCanDrawAreBoundedWhenRead)
                                            {41, 0}, {42, 0}, {43, 0}, {44, ""}, {45, "[]"}, {46, 0}, {47, "c"}, {48, "u"},
                                            {49, 0}, {50, 6}, {51, 0}, {53, -std::numeric_limits<double>::infinity()}}));
     ASSERT_TRUE(m);
-    EXPECT_EQ(m->width, TemplateModelBounds::kRepairedSideMm);
+    EXPECT_EQ(m->width, TemplateModelBounds::kMinSideMm);
     EXPECT_EQ(m->height, TemplateModelBounds::kMaxSideMm);
     EXPECT_EQ(m->gap, 0.0);
 }

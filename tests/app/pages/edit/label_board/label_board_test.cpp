@@ -163,10 +163,13 @@ TEST(HostileLabelSizes, AreBoundedWhenReadAndTheBoardPaintsAndCapturesThem)
         QSizeF mm;
     } cases[] = {
         {"1e308 wide", *templateModelFromJson(labelJson("1e308", "30")), {TemplateModelBounds::kMaxSideMm, 30}},
-        {"negative", *templateModelFromJson(labelJson("-4", "30")), {0, 30}},
+        // No label is smaller or larger than the label dialogs make, so every one can be seen.
+        {"negative", *templateModelFromJson(labelJson("-4", "30")), {10, 30}},
+        {"-1 mm high", *templateModelFromJson(labelJson("50", "-1")), {50, 10}},
+        {"5000 mm long", *templateModelFromJson(labelJson("5000", "30")), {1000, 30}},
         // A stored record can hold NaN, which JSON cannot; every reader bounds it the same way.
         {"NaN", TemplateModelBounds::bounded(label(std::nan(""), std::nan(""))),
-         {TemplateModelBounds::kRepairedSideMm, TemplateModelBounds::kRepairedSideMm}},
+         {TemplateModelBounds::kMinSideMm, TemplateModelBounds::kMinSideMm}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,15 +183,24 @@ TEST(HostileLabelSizes, AreBoundedWhenReadAndTheBoardPaintsAndCapturesThem)
         QImage target(400, 300, QImage::Format_ARGB32_Premultiplied);
         board.render(&target);
         const QImage picture = board.capture(8);
-        if (c.mm.isEmpty()) {
-            EXPECT_TRUE(picture.isNull());
-            continue;
-        }
-        // The 5 m label at 8 pixels per dot would be 3 billion pixels: made smaller instead.
+        // The 1 m label at 8 pixels per dot would be 130 million pixels: made smaller instead.
         ASSERT_FALSE(picture.isNull());
         EXPECT_LE(double(picture.width()) * picture.height(), LabelBoardLimits::kMaxCapturePixels + picture.width() + picture.height() + 1);
         EXPECT_NEAR(double(picture.width()) / picture.height(), document->getLabelBgRect().width() / document->getLabelBgRect().height(), 0.5);
     }
+}
+
+TEST(HostileLabelSizes, AreBoundedWhereverTheyEnterAnOpenLabel)
+{
+    // A document built in code, a document put back, and the label settings' sizes.
+    auto document = std::make_shared<EditTemplateViewModel>(label(-1, 5000));
+    EXPECT_EQ(document->getLabelSizeMM(), QSizeF(10, 1000));
+    document->updateModel(label(0, 1e308));
+    EXPECT_EQ(document->getLabelSizeMM(), QSizeF(10, 1000));
+    document->updataLabelSize(5000, -1);
+    EXPECT_EQ(document->getLabelSizeMM(), QSizeF(1000, 10));
+    document->updataLabelSize(62.5, 40);
+    EXPECT_EQ(document->getLabelSizeMM(), QSizeF(62.5, 40));
 }
 
 TEST_F(LabelBoardTest, ElementsOfNoDrawableSizeAreLeftOut)

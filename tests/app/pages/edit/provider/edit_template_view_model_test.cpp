@@ -92,7 +92,9 @@ TEST(EditTemplateViewModel, ALabelWithoutAUsableSizeGetsAFiniteZoom)
         const auto fit = holder.getLabelScaleZoomInBoard(QSizeF(1000, 800));
         EXPECT_TRUE(std::isfinite(fit.scale) && fit.scale > 0) << size.width() << " " << size.height();
     }
-    EXPECT_EQ(EditTemplateViewModel(label(0, 0)).getLabelScaleZoomInBoard().scale, 1);
+    // A label of no size opens as the smallest label, fitted like it.
+    EXPECT_EQ(EditTemplateViewModel(label(0, 0)).getLabelScaleZoomInBoard().scale,
+              EditTemplateViewModel(label(10, 10)).getLabelScaleZoomInBoard().scale);
     EditTemplateViewModel holder(label(50, 30));
     EXPECT_NEAR(holder.getLabelScaleZoomInBoard(QSizeF(600, 440)).scale, 1.0, 1e-9);
 }

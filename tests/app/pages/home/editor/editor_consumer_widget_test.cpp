@@ -8,6 +8,8 @@
 #include "widget/app_button.h"
 #include "widget/input/text_input_box.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/label_board/label_board.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
 #include "pages/home/editor/editor_consumer_widget.h"
@@ -320,6 +322,49 @@ TEST_F(EditorLayerTest, ElementsThatCannotBeReadAreKeptAndToldOnce)
     EXPECT_EQ(decodeLabelEntries(written).unreadable.size(), 3);
     EXPECT_EQ(decodeLabelEntries(written).wrappers.size(), 1);
     clock.advance(1000);
+}
+
+TEST_F(EditorLayerTest, AMebibyteOfTextShowsItsFirstPartInItsBox)
+{
+    QString words;
+    while (words.size() < (1 << 20))
+        words += QStringLiteral("label ");
+    // Words, and one run without a break, whose box grows past what the board draws.
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {{"words", words}, {"one run", QString(1 << 20, u'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString a = openWithText(QString::fromLatin1(c.name), c.text);
+        clock.advance(1000);
+        settle();
+        LabelBoard* board = layer->currentBoard()->canvas()->labelBoard();
+        const LabelBoardScene scene = board->scene();
+        ASSERT_EQ(scene.elements.size(), 1);
+        // The part of the text's box on screen, in the board view's pixels.
+        const QRectF frame = scene.elements.front()->frame();
+        const QRect box = board->boardTransform().mapRect(frame).toAlignedRect() & board->rect();
+        ASSERT_FALSE(box.isEmpty());
+        const QImage shown = board->grab().toImage();
+        if (const QByteArray shots = qgetenv("QV_SCREENSHOT_DIR"); !shots.isEmpty())
+            shown.save(QString::fromLocal8Bit(shots) + QStringLiteral("/mebibyte-text-%1.png").arg(QString::fromLatin1(c.name)));
+        int ink = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x)
+                ink += qGray(shown.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GT(ink, box.width() * box.height() / 100)
+            << ink << " dark pixels in " << box.width() << " x " << box.height() << ", frame " << frame.height() << " high";
+        // The label drawn alone, as a save or a print draws it, shows the text too.
+        const QImage picture = board->capture(1);
+        ASSERT_FALSE(picture.isNull());
+        int printed = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                printed += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+        EXPECT_GT(printed, 0);
+        EXPECT_EQ(workspace->boardOf(a)->allRibbonProvider->getLastState().size(), 1);
+    }
 }
 
 TEST_F(EditorLayerTest, ALabelRenamedInTheLibraryIsRenamedInItsTab)

@@ -8,7 +8,10 @@
 #include "widget/app_button.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 
 namespace {
 
@@ -197,6 +200,35 @@ TEST_F(ImageMaterialPageTest, PictureFromDiskIsPickedWithItsPixelSizeAndKeptByDi
     again->tapCell(0);
     EXPECT_TRUE(picks.empty());
     EXPECT_FALSE(closed());
+}
+
+TEST_F(ImageMaterialPageTest, AFileThatIsNoPictureIsToldInAToastThatHoldsItsWholeText)
+{
+    const QString file = dir.filePath(QStringLiteral("notes.png"));
+    QFile bytes(file);
+    ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+    bytes.write("not a picture");
+    bytes.close();
+    ImageMaterialPage* page = open([file] { return std::optional<ImageTool::PickedFile>({file, QStringLiteral("notes.png")}); });
+    page->tapCell(0);
+    EXPECT_TRUE(picks.empty());
+    ASSERT_EQ(overlay->toastCount(), 1);
+    QWidget* toast = overlay->toastContents().front();
+    auto* label = toast->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    // The message is shown as written, one word wider than the toast's usual 200.
+    EXPECT_EQ(QString(label->text()).remove(QChar(0x200B)), QStringLiteral("TheOperationFailed,pleaseTryAgain"));
+    if (const QByteArray shots = qgetenv("QV_SCREENSHOT_DIR"); !shots.isEmpty())
+        window->grab().save(QString::fromLocal8Bit(shots) + QStringLiteral("/picture-dialog-toast.png"));
+    QCoreApplication::sendPostedEvents();
+    // Laid out as the label draws it, the text lies inside the label, the label inside the
+    // toast, and the toast inside the window.
+    const QRect inside = label->contentsRect();
+    const QRect text = QFontMetrics(label->font()).boundingRect(inside, int(label->alignment()) | Qt::TextWordWrap, label->text());
+    EXPECT_TRUE(inside.contains(text)) << text.x() << "," << text.width() << " in " << inside.width();
+    EXPECT_TRUE(toast->rect().contains(label->geometry()));
+    const QRect onWindow(toast->mapTo(window.get(), QPoint(0, 0)), toast->size());
+    EXPECT_TRUE(window->rect().contains(onWindow));
 }
 
 } // namespace

@@ -84,6 +84,44 @@ TEST(RulerCustomPainterTest, OnlyTheAskedSpanIsListed)
     EXPECT_EQ(ticks.last().millimetre, 200);
 }
 
+TEST(RulerCustomPainterTest, TheLongestLabelSeenWholeMarksFewerMillimetresNotABlackBand)
+{
+    // 1000 mm fitted into 800 pixels: 0.8 pixels a millimetre, too close for a tick each.
+    const RluerModel model = rulerOf(1000, 8000, 0.1);
+    const QList<RulerTick> ticks = RulerCustomPainter::ticks(model);
+    ASSERT_GE(ticks.size(), 2);
+    for (qsizetype i = 1; i < ticks.size(); ++i)
+        EXPECT_GE(ticks[i].x - ticks[i - 1].x, 2 * model.thickStroke);
+    EXPECT_EQ(ticks.first().millimetre, 0);
+    EXPECT_EQ(ticks.last().millimetre, 1000);
+    // Every 5 mm, longer every 10, numbered every 50.
+    EXPECT_EQ(ticks[1].millimetre, 5);
+    EXPECT_EQ(ticks[2].kind, Kind::Middle);
+    for (const RulerTick& tick : ticks)
+        EXPECT_EQ(tick.kind == Kind::Long, tick.millimetre % 50 == 0) << tick.millimetre;
+
+    // On screen: a row through the short ticks alternates between ink and gaps.
+    RulerWidget ruler(false);
+    ruler.resize(840, int(model.rulerHeight));
+    ruler.setModel(model, 840);
+    const QImage image = ruler.grab().toImage();
+    if (const QByteArray dir = qgetenv("QV_SCREENSHOT_DIR"); !dir.isEmpty())
+        image.save(QString::fromLocal8Bit(dir) + QStringLiteral("/ruler-1000mm.png"));
+    const int y = int(5 + 3 + 5);  // top margin + 3, halfway down a short tick
+    int inked = 0;
+    int runs = 0;
+    bool inRun = false;
+    for (int x = 20; x < 820; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        const bool ink = c.alpha() > 100 && c.red() < 128;
+        inked += ink ? 1 : 0;
+        runs += ink && !inRun ? 1 : 0;
+        inRun = ink;
+    }
+    EXPECT_LT(inked, 800 * 6 / 10);
+    EXPECT_GE(runs, int(ticks.size()) * 9 / 10);
+}
+
 TEST(RulerCustomPainterTest, TicksHangFromTheTopWhenNumbersAreBelowAndStartLowerWhenAbove)
 {
     const int width = 440;
