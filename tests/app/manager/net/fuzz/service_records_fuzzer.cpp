@@ -3,16 +3,26 @@
 // write a JSON text that reads again.
 #include "manager/net/response_base.h"
 #include "pages/auth/model/country_model.h"
+#include "pages/auth/model/third_code_model.h"
 #include "pages/auth/model/user_model.h"
+#include "pages/edit/models/net/cloud_excel_item.h"
 #include "pages/edit/models/net/font_model.h"
+#include "pages/edit/models/net/materia_data_model.h"
+#include "pages/edit/models/net/resource_data.h"
+#include "pages/edit/models/net/resource_item.h"
+#include "pages/edit/models/net/resource_list_response.h"
+#include "pages/edit/models/net/resource_type.h"
+#include "pages/edit/models/net/resource_type_list_response.h"
 #include "pages/home/model/banner_response.h"
 #include "pages/home/model/printer_info_model.h"
+#include "pages/home/model/printing_height_list.h"
 #include "pages/home/model/version_model.h"
 #include "pages/share_template/model/ali_yun_oss_model_response.h"
 #include "pages/share_template/model/share_code_by_dev_id_model.h"
 #include "pages/share_template/model/share_code_by_id_model.h"
 #include "pages/template_widget/model/category_model.h"
 #include "pages/template_widget/model/label_model.h"
+#include "pages/template_widget/model/label_type_model.h"
 #include "pages/template_widget/model/template_details.h"
 #include "pages/template_widget/model/template_size_response.h"
 
@@ -72,5 +82,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     exercise<CategoryModel>(text);
     exercise<LabelModel>(text);
     exercise<FontModel>(text);
+    exercise<ThirdCodeModel>(text);
+    exercise<CloudExcelItem>(text);
+    exercise<MateriaDataModel>(text);
+    exercise<ResourceListResponse>(text);
+    exercise<ResourceTypeListResponse>(text);
+    exercise<ResourceItem>(text);
+    exercise<ResourceData>(text);
+    exercise<ResourceType>(text);
+    exercise<LabelTypeModel>(text);
+    exercise<PrintingHeightList>(text);
     return 0;
 }
