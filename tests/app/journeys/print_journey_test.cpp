@@ -230,8 +230,7 @@ protected:
                 return import->okButton() && import->okButton()->isEnabled() && import->okButton()->isVisibleTo(&window());
             },
             10000));
-        // The OK button's action: a click on it does not reach it in this window yet.
-        import->confirm();
+        click(import->okButton());
         ExcelBindDataWidget* bind = nullptr;
         ASSERT_TRUE(advanceUntil(
             clock(), ExcelImportFlow::kBindAfterImportMs, [&] { return (bind = shown<ExcelBindDataWidget>(window())) != nullptr; },
@@ -404,7 +403,7 @@ class SpreadsheetPrintJourney : public PrintJourney, public ::testing::WithParam
 
 } // namespace
 
-// Not run yet: the import dialog's confirmation does not lead to the binding dialog in this window.
+// Not run yet: after the import dialog's OK the binding dialog is not found in this window.
 TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTheEditorTheCardAndRecentlyOpened)
 {
     const QString file = QString::fromLatin1(GetParam());
