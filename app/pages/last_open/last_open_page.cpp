@@ -14,6 +14,7 @@
 #include "pages/home/widget/template_cell.h"
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/last_open/provider/last_open_view_model.h"
+#include "pages/template_widget/provider/bound_spreadsheet.h"
 #include "pages/template_widget/tool/template_tool.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
@@ -178,7 +179,12 @@ void LastOpenPage::print(const LastOpenModel& entry)
             return;
         TemplateModel copy = *label;
         copy.localUUID = RecordSupport::newUUID();
-        showPrintTemplateDialog4(copy, false, std::nullopt);
+        // A bound label prints its rows, as from its card in the library.
+        showLodingLocalize();
+        BoundSpreadsheet::load(netSerice(), copy, [copy](std::optional<ExcelRibbonModel> sheet) {
+            dismissDialog();
+            showPrintTemplateDialog4(copy, false, std::move(sheet));
+        });
     });
 }
 

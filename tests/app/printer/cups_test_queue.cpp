@@ -71,7 +71,10 @@ bool addSocketQueue(const QString& queue, int port)
         == 0;
 }
 
-QSizeF pdfPageMm(const QByteArray& pdf)
+namespace {
+
+// What pdfinfo says of the document; empty when it cannot be read.
+QString pdfInfo(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("page.pdf"));
@@ -83,12 +86,26 @@ QSizeF pdfPageMm(const QByteArray& pdf)
     info.start(QStringLiteral("pdfinfo"), {path});
     if (!info.waitForFinished(20'000))
         return {};
+    return QString::fromUtf8(info.readAllStandardOutput());
+}
+
+} // namespace
+
+QSizeF pdfPageMm(const QByteArray& pdf)
+{
     // "Page size:      141.73 x 85.04 pts"
     static const QRegularExpression size(QStringLiteral(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)"));
-    const QRegularExpressionMatch m = size.match(QString::fromUtf8(info.readAllStandardOutput()));
+    const QRegularExpressionMatch m = size.match(pdfInfo(pdf));
     if (!m.hasMatch())
         return {};
     return {m.captured(1).toDouble() * 25.4 / 72, m.captured(2).toDouble() * 25.4 / 72};
+}
+
+int pdfPageCount(const QByteArray& pdf)
+{
+    static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
+    const QRegularExpressionMatch m = pages.match(pdfInfo(pdf));
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
 QString outputDir()

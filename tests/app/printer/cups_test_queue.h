@@ -23,6 +23,8 @@ bool disableQueue(const QString& queue);
 bool addSocketQueue(const QString& queue, int port);
 // The page size of the first page of a PDF in millimetres, by pdfinfo; empty when unreadable.
 QSizeF pdfPageMm(const QByteArray& pdf);
+// The number of pages of a PDF, by pdfinfo; 0 when unreadable.
+int pdfPageCount(const QByteArray& pdf);
 
 // The folder cups-pdf writes this user's files into.
 QString outputDir();

@@ -7,6 +7,7 @@
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -141,7 +142,9 @@ void EditorBoardActions::printTemplate()
     }
     const TemplateModel snapshot
         = m_model->templateViewModelProvider->getTemplateModel(m_model->allRibbonProvider->getRibbonData());
-    QWidget* panel = m_services.printPanel(snapshot, true, m_model->excelRibbonModel);
+    // The data source the element list holds, as the row navigator shows it: its chosen rows and
+    // header flag with the sheets read at opening.
+    QWidget* panel = m_services.printPanel(snapshot, true, EditAllRibbonExcel::getExcelModel(*m_model->allRibbonProvider));
     if (!panel) {
         showToastLocalize(QStringLiteral("printFailedRetry"));
         return;

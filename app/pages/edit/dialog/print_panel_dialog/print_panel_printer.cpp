@@ -76,6 +76,19 @@ QString labelRuns(QList<int> labels)
     return runs.join(QStringLiteral(", "));
 }
 
+// The copies of `copies` that a print began: all of them when every label reached the printer
+// (finished, or still queued there), none when none did. Copies are sent one after the other,
+// each its run of labels.
+qint64 printedCopies(const PrintReport& report, qint64 copies)
+{
+    const qint64 printed = report.completed + report.waiting;
+    if (report.total <= 0 || printed <= 0 || copies <= 0)
+        return 0;
+    if (printed >= report.total)
+        return copies;
+    return std::min(copies, (printed * copies + report.total - 1) / report.total);
+}
+
 } // namespace
 
 QStringList printReportMessages(const PrintReport& report, const QString& printerName)
@@ -138,19 +151,14 @@ bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
     }
 
     const IndexPageModel state = range.getState();
+    m_record.reset();
     if (request.saveHistory) {
-        // The cover keeps the background and the mirror, but not the turn.
+        // The cover keeps the background and the mirror, but not the turn; it is taken before
+        // the print fills the board with its rows.
         QImage cover = m_renderer.renderCover();
         if (request.mirror && !cover.isNull())
             cover = cover.mirrored(true, false);
-        if (m_hooks.saveHistory)
-            m_hooks.saveHistory(encodePng(cover), state.page, request.printer.name);
-        if (!request.label.preview.isEmpty() || !request.label.localDirectoryName.isEmpty()) {
-            TemplateModel printed = request.label;
-            printed.localHistoryPrintNum = state.page;
-            if (m_hooks.addLastOpen)
-                m_hooks.addLastOpen(printed);
-        }
+        m_record = Record{encodePng(cover), request.label, state.page};
     }
 
     m_printerName = request.printer.name;
@@ -169,6 +177,10 @@ bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
 void PrintPanelPrinter::onFinished(const PrintReport& report)
 {
     call(m_hooks.closeLoading);
+    if (m_record) {
+        recordPrinted(*m_record, report);
+        m_record.reset();
+    }
     if (!report.ok()) {
         QStringList labels;
         for (int label : report.failedLabels)
@@ -184,4 +196,21 @@ void PrintPanelPrinter::onFinished(const PrintReport& report)
             m_hooks.toast(lines.join(u'\n'));
     }
     emit finished(report);
+}
+
+void PrintPanelPrinter::recordPrinted(const Record& record, const PrintReport& report)
+{
+    // Only what reached the printer is logged: a print refused as a whole leaves the history and
+    // the recently opened list as they were; a partial one counts the copies it began.
+    const qint64 copies = printedCopies(report, record.copies);
+    if (copies == 0)
+        return;
+    if (m_hooks.saveHistory)
+        m_hooks.saveHistory(record.cover, copies, m_printerName);
+    if (record.label.preview.isEmpty() && record.label.localDirectoryName.isEmpty())
+        return;
+    TemplateModel printed = record.label;
+    printed.localHistoryPrintNum = copies;
+    if (m_hooks.addLastOpen)
+        m_hooks.addLastOpen(printed);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // One print from the print panel: refuses the pseudo printer "PDF" with a toast, takes the
-// resolution from the printer's model (when the printer reports none), stores the print-history
-// copy and the recently opened entry when asked, keeps the loading overlay up while the print
-// road runs and says which labels failed and why, or which still wait at the printer.
+// resolution from the printer's model (when the printer reports none), keeps the loading overlay
+// up while the print road runs, then stores the print-history copy and the recently opened entry
+// when asked and something was printed, and says which labels failed and why, or which still
+// wait at the printer.
 #include "pages/edit/models/base/template_model.h"
 #include "printer/print_road.h"
 
@@ -57,10 +58,19 @@ signals:
     void finished(const PrintReport& report);
 
 private:
+    // What a print asked to be logged, kept until it is known what was printed.
+    struct Record {
+        std::optional<QByteArray> cover;
+        TemplateModel label;
+        qint64 copies = 0;
+    };
+
     void onFinished(const PrintReport& report);
+    void recordPrinted(const Record& record, const PrintReport& report);
 
     LabelRenderer& m_renderer;
     QString m_printerName;
     Hooks m_hooks;
+    std::optional<Record> m_record;
     PrintRoad m_road;
 };

@@ -2,6 +2,9 @@
 
 #include "pages/edit/dialog/save_new_name_dialog.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/provider/excel/excel_tool.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
 
@@ -126,6 +129,49 @@ TEST_F(EditorBoardActionsTest, OnePrintPanelAtATimeWithACopyOfTheLiveLabel)
     EXPECT_EQ(printed.size(), 1u);
     EXPECT_EQ(overlay->dialogTags().count(QString::fromLatin1(EditorBoardActions::kPrintTag)), 1);
     EXPECT_TRUE(toasted(QStringLiteral("printFailedRetry")));
+}
+
+// A bound label opened from the library: the tab holds the spreadsheet as read from its file (no
+// rows chosen), the label's data source the 30 rows the row navigator counts.
+TEST_F(EditorBoardActionsTest, ABoundLabelPrintsTheRowsItsDataSourceHolds)
+{
+    RibbonViewModels::registerAll();
+    closeAll();
+    QList<QStringList> cells{{QStringLiteral("name")}};
+    for (int i = 1; i <= 30; ++i)
+        cells << QStringList{QStringLiteral("row %1").arg(i)};
+    ExcelRibbonModel read;
+    read.fileName = QStringLiteral("rows.csv");
+    read.sheetName = QStringLiteral("S");
+    read.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+    ExcelRibbonModel stored = read;
+    stored.sheetModelList.clear();
+    stored.firstRowSelected = true;
+    for (int i = 1; i <= 30; ++i)
+        stored.seletedIndexs.append(i);
+    TextRibbonModel text;
+    text.x = 2, text.y = 2, text.width = 30, text.height = 8;
+    text.excelFileName = read.fileName;
+    text.excelColumnName = QStringLiteral("name");
+    text.excelColumCoordinate = QStringLiteral("A");
+    TemplateModel document = label();
+    QList<EditRibbonBaseModel> wrappers{ribbonTransformTool().getRibbonBaseModel(text), ribbonTransformTool().getRibbonBaseModel(stored)};
+    wrappers[1].position = 1;
+    document.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+
+    tabs.addEditorModel(document, read);
+    clock.advance(1000);
+    showNewest();
+    // As the editor tab does when it opens: the stored data source takes the sheets read.
+    EditAllRibbonExcel::updateExcelSheets(*list(), read);
+    actions->printTemplate();
+
+    ASSERT_EQ(printedSources.size(), 1u);
+    ASSERT_TRUE(printedSources[0]);
+    EXPECT_EQ(printedSources[0]->seletedIndexs, stored.seletedIndexs);
+    EXPECT_TRUE(printedSources[0]->firstRowSelected);
+    ASSERT_EQ(printedSources[0]->sheetModelList.size(), 1);
+    EXPECT_EQ(printedSources[0]->sheetModelList[0].cells.size(), 31);
 }
 
 TEST_F(EditorBoardActionsTest, SaveAsMakesANewLabelInANewTabAndLeavesTheOriginal)

@@ -81,8 +81,9 @@ protected:
         EditorBoardServices s;
         s.workspace = &tabs;
         s.saveContext = [this] { return saveContext(); };
-        s.printPanel = [this](const TemplateModel& snapshot, bool saveHistory, const std::optional<ExcelRibbonModel>&) {
+        s.printPanel = [this](const TemplateModel& snapshot, bool saveHistory, const std::optional<ExcelRibbonModel>& source) {
             printed.push_back(snapshot);
+            printedSources.push_back(source);
             EXPECT_TRUE(saveHistory);
             return new QWidget;
         };
@@ -156,4 +157,5 @@ protected:
     EditorTopToolBar* bar = nullptr;
     std::vector<bool> homeShown;
     std::vector<TemplateModel> printed;
+    std::vector<std::optional<ExcelRibbonModel>> printedSources;
 };

@@ -5,6 +5,7 @@
 #include "l10n/localize.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "print_panel_labels.h"
 #include "widget/app_button.h"
 #include "widget/qty/input_qty.h"
@@ -344,6 +345,71 @@ TEST_F(PrintTemplateDialog4Test, ASpreadsheetLabelWithoutItsFilePrintsAsStoredOn
     EXPECT_EQ(printService.sent().size(), 3);
     EXPECT_EQ(serialIndex(*panel), 3);  // still numbered by its serial element
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+// The history and the recently opened list log what reached the printer, in copies: nothing for
+// a print refused as a whole, the copies begun for one that stopped part way.
+TEST_F(PrintTemplateDialog4Test, OnlyWhatWasPrintedIsLogged)
+{
+    // The printer refuses every job from the `first` (0-based) of this print on.
+    const auto refuseFrom = [](int first) {
+        return [first](FakePrintService& p) {
+            p.refuse = [first, base = p.submissions()](int n) {
+                return n - base >= first ? JobSubmission{0, QStringLiteral("printer refused"), false} : JobSubmission{1, {}, false};
+            };
+        };
+    };
+    struct Case {
+        const char* name;
+        QList<RibbonModel> elements;
+        std::optional<ExcelRibbonModel> excel;
+        int copies;
+        std::function<void(FakePrintService&)> printer;
+        qint64 sent;
+        std::optional<qint64> logged;
+    };
+    RibbonViewModels::registerAll();  // as the program does at start: codes draw as codes
+    // Forty characters of Code 128 do not fit in 10 mm.
+    const RibbonModel undrawable
+        = code(false, int(BarcodeEncodingType::code128), QStringLiteral("ABCDEFGHIJ").repeated(4), {25, 15}, {10, 10}, 0);
+    const std::vector<Case> cases{
+        {"all printed", {text(QStringLiteral("A"))}, {}, 2, {}, 2, 2},
+        {"the printer refuses", {text(QStringLiteral("A"))}, {}, 1, refuseFrom(0), 0, {}},
+        {"the printer gives up", {text(QStringLiteral("A"))}, {}, 2,
+         [](FakePrintService& p) { p.stateOfNewJobs = PrintJobState::aborted; }, 2, {}},
+        {"the label cannot be drawn", {undrawable}, {}, 1, {}, 0, {}},
+        {"three of five copies", {text(QStringLiteral("A"))}, {}, 5, refuseFrom(3), 3, 3},
+        {"two of four rows", {text(QStringLiteral("A")), excel(4)}, excel(4), 1, refuseFrom(2), 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printService.refuse = {};
+        printService.stateOfNewJobs = PrintJobState::completed;
+        if (c.printer)
+            c.printer(printService);
+        history.clear();
+        lastOpen.clear();
+        const qsizetype before = printService.sent().size();
+        TemplateModel model = label(c.elements);
+        model.localDirectoryName = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
+        auto panel = open(model, c.excel, true);
+        ASSERT_TRUE(panel->printers().updateCurrentPrint(QStringLiteral("Queue")));
+        panel->setCopies(c.copies);
+        std::optional<PrintReport> report;
+        ASSERT_TRUE(print(*panel, &report));
+        EXPECT_EQ(printService.sent().size() - before, c.sent);
+        if (!c.logged) {
+            EXPECT_FALSE(report->ok());
+            EXPECT_TRUE(history.empty());
+            EXPECT_TRUE(lastOpen.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(history.size(), 1u);
+        EXPECT_EQ(history[0].copies, *c.logged);
+        EXPECT_TRUE(history[0].cover.has_value());
+        ASSERT_EQ(lastOpen.size(), 1);
+        EXPECT_EQ(lastOpen[0].localHistoryPrintNum, *c.logged);
+    }
 }
 
 TEST(PrintReportMessages, NameTheLabelsAndTheReasonInTheInterfaceLanguage)
