@@ -19,4 +19,6 @@ public:
     // The label over its background picture at the board's resolution: the cover image of a
     // print-history copy.
     virtual QImage renderCover() = 0;
+    // The element that kept the last picture from being drawn and why; empty when none did.
+    virtual QString lastRefusal() const { return {}; }
 };

@@ -20,6 +20,7 @@ enum class PrintProblem {
 struct PrintFailure {
     PrintProblem why;
     QList<int> labels;  // label numbers, in job order
+    QString element;    // the element that could not be drawn, and why (notDrawn only)
     bool operator==(const PrintFailure&) const = default;
 };
 

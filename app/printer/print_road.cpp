@@ -199,7 +199,7 @@ void PrintRoad::fillWindow()
             if (plan.numbered && m_range)
                 m_range->updateIndex(label);
             if (picture.isNull()) {
-                page = QtFuture::makeReadyFuture(Page{{}, problemText(PrintProblem::notDrawn)});
+                page = QtFuture::makeReadyFuture(Page{{}, problemText(PrintProblem::notDrawn), m_renderer.lastRefusal()});
             } else {
                 const PrintRoadRequest& r = m_request;
                 page = QtConcurrent::run(&m_pagePool, [picture, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
@@ -230,7 +230,7 @@ void PrintRoad::sendHead()
         m_inFlight.pop_front();
         const Page page = slot.page.result();
         if (!page.error.isEmpty()) {
-            failLabel(slot.label, PrintProblem::notDrawn, page.error);
+            failLabel(slot.label, PrintProblem::notDrawn, page.error, page.element);
             continue;
         }
         m_sending = true;
@@ -414,18 +414,21 @@ void PrintRoad::fail(int jobId, PrintProblem why, const QString& detail, bool ca
     }
 }
 
-void PrintRoad::failLabel(int label, PrintProblem why, const QString& detail)
+void PrintRoad::failLabel(int label, PrintProblem why, const QString& detail, const QString& element)
 {
     m_report.failedLabels.append(label);
     auto group = std::find_if(m_report.failures.begin(), m_report.failures.end(),
-                              [why](const PrintFailure& f) { return f.why == why; });
+                              [why, &element](const PrintFailure& f) { return f.why == why && f.element == element; });
     if (group == m_report.failures.end()) {
-        m_report.failures.append({why, {}});
+        m_report.failures.append({why, {}, element});
         group = m_report.failures.end() - 1;
     }
     group->labels.append(label);
     const QString text = problemText(why);
-    addProblem(detail.isEmpty() || detail == text ? text : text + QStringLiteral(": ") + detail);
+    QString problem = detail.isEmpty() || detail == text ? text : text + QStringLiteral(": ") + detail;
+    if (!element.isEmpty())
+        problem += QStringLiteral(" (") + element + QLatin1Char(')');
+    addProblem(problem);
 }
 
 void PrintRoad::halt(PrintProblem why, const QString& detail)

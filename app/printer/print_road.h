@@ -69,6 +69,7 @@ private:
     struct Page {
         QByteArray pdf;
         QString error;
+        QString element;  // the element the label could not be drawn for
     };
     struct Slot {
         qint64 job;
@@ -90,7 +91,7 @@ private:
     void poll();
     void onPolled(const std::set<int>& asked, const std::optional<PrintQueueStatus>& status);
     void fail(int jobId, PrintProblem why, const QString& detail, bool cancel);
-    void failLabel(int label, PrintProblem why, const QString& detail);
+    void failLabel(int label, PrintProblem why, const QString& detail, const QString& element = {});
     void halt(PrintProblem why, const QString& detail);
     void addProblem(const QString& reason);
     void finish();

@@ -150,10 +150,7 @@ void PrintHistoryPage::showTexts()
 
 void PrintHistoryPage::showPage(const PrintHistoryPageState& page)
 {
-    const QList<QDate>& days = m_holder->filterDates();
-    m_dates->setText(days.isEmpty() ? keyLookup(QStringLiteral("startTime")) + QStringLiteral(" ~ ") + keyLookup(QStringLiteral("endTime"))
-                                    : days.first().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ~ ")
-                                          + days.last().toString(QStringLiteral("yyyy-MM-dd")));
+    showDates();
     m_pageSize->setCurrentText(QString::number(page.pageSize));
     const Localize* texts = Localize::current();
     m_range->setText(texts ? texts->printHistoryPage(m_holder->rangeStart(), m_holder->rangeEnd(), page.total)
@@ -188,6 +185,14 @@ void PrintHistoryPage::showPage(const PrintHistoryPageState& page)
     }
 }
 
+void PrintHistoryPage::showDates()
+{
+    const QList<QDate>& days = m_holder->filterDates();
+    m_dates->setText(days.isEmpty() ? keyLookup(QStringLiteral("startTime")) + QStringLiteral(" ~ ") + keyLookup(QStringLiteral("endTime"))
+                                    : days.first().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" ~ ")
+                                          + days.last().toString(QStringLiteral("yyyy-MM-dd")));
+}
+
 void PrintHistoryPage::pickDates()
 {
     auto* dialog = new QDialog(this);
@@ -207,8 +212,11 @@ void PrintHistoryPage::pickDates()
         picked->append(day);
     });
     connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, picked] {
-        if (!picked->isEmpty())
+        if (!picked->isEmpty()) {
             m_holder->updateFilterDate(*picked);
+            // A range that lists the same page publishes nothing: the box shows it here.
+            showDates();
+        }
         dialog->accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

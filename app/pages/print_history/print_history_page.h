@@ -38,6 +38,7 @@ private:
     // The texts of the current language, then the page.
     void showTexts();
     void showPage(const PrintHistoryPageState& page);
+    void showDates();
     void pickDates();
 
     std::shared_ptr<PrintHistoryViewModel> m_holder;

@@ -24,6 +24,9 @@ public:
     int topInset() const;
     int bottomInset() const;
     QRect noticeIconRect() const;
+    // The notice icon's tooltip (a message key or the text itself).
+    QString tipsMessage() const { return m_args.tipsMessage; }
+    void setTipsMessage(const QString& message) { m_args.tipsMessage = message; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

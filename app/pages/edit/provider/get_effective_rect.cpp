@@ -29,7 +29,8 @@ QRectF getEffectiveRect(const TemplateModel& document, const std::optional<Print
         std::swap(w, h);
         std::swap(wmm, hmm);
     }
-    const double printable = dots(std::min(printer->maxWidth, wmm));
+    // A model that names no print width prints the whole label across.
+    const double printable = dots(printer->maxWidth > 0 ? std::min(printer->maxWidth, wmm) : wmm);
     const double left = (w - printable) / 2;
     const double right = left + printable;
 

@@ -17,6 +17,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,7 +110,10 @@ ExcelBindDataWidget::ExcelBindDataWidget(Args args, QWidget* parent)
     barBox->setLayout(bar);
     column->addWidget(barBox);
 
-    m_listWatch = m_s.list->watch([this](const EditAllRibbonState&) { refreshPreview(); });
+    m_listWatch = m_s.list->watch([this](const EditAllRibbonState&) {
+        watchElements();
+        refreshPreview();
+    });
     m_dataWatch = m_s.data->watch([this, bar](const ExcelRibbonModel&) {
         // The title carries the count of chosen rows.
         AppButton* fresh = barButton(selectDataTitle(), false, [this] { tapSelectData(); }, this);
@@ -118,11 +122,13 @@ ExcelBindDataWidget::ExcelBindDataWidget(Args args, QWidget* parent)
         m_selectData = fresh;
         refreshPreview();
     });
+    watchElements();
     refreshPreview();
 }
 
 ExcelBindDataWidget::~ExcelBindDataWidget()
 {
+    m_elementWatches.clear();
     m_listWatch.reset();
     m_dataWatch.reset();
     m_board.reset();
@@ -141,8 +147,22 @@ QString ExcelBindDataWidget::selectDataTitle()
            + QStringLiteral("/") + QString::number(std::max<qsizetype>(0, rows));
 }
 
+void ExcelBindDataWidget::watchElements()
+{
+    // A restack or a refill changes the elements' own holders, not the list.
+    m_elementWatches.clear();
+    for (const auto& view : m_s.list->getLastState()) {
+        m_elementWatches.push_back(view->localtionViewModel()->watch([this](const EditRibbonLocationModel&) { refreshPreview(); }));
+        m_elementWatches.push_back(view->ribbonViewModel->watchModel([this] { refreshPreview(); }));
+    }
+}
+
 void ExcelBindDataWidget::refreshPreview()
 {
+    // Building the views may fit their frames: that is drawn by this pass.
+    if (m_refreshing)
+        return;
+    const QScopedValueRollback guard(m_refreshing, true);
     QList<std::shared_ptr<const LabelBoardElement>> drawn;
     for (const auto& view : m_s.list->getLastState()) {
         view->build(m_s.document.get());
@@ -154,6 +174,11 @@ void ExcelBindDataWidget::refreshPreview()
         return;
     const QSize box = m_preview->size() - QSize(px(20), px(20));
     m_preview->setPixmap(QPixmap::fromImage(picture.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+QPixmap ExcelBindDataWidget::previewPicture() const
+{
+    return m_preview->pixmap();
 }
 
 void ExcelBindDataWidget::tapOk()

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppButton;
 class ExcelBindLists;
@@ -42,7 +43,11 @@ public:
     void tapSelectData();
     void tapCancel();
 
+    // The preview as last drawn.
+    QPixmap previewPicture() const;
+
 private:
+    void watchElements();
     void refreshPreview();
 
     Args m_args;
@@ -57,6 +62,8 @@ private:
     AppButton* m_ok = nullptr;
     state::Subscription m_listWatch;
     state::Subscription m_dataWatch;
+    std::vector<state::Subscription> m_elementWatches;
+    bool m_refreshing = false;
 };
 
 // Shows the dialog as a modal overlay; `onComplete` runs after it closed on a confirmed binding.

@@ -134,10 +134,11 @@ void PrintHistoryViewModel::updateFilterDate(const QList<QDate>& days)
 {
     if (days.isEmpty())
         return;
+    // Days picked later-first make the same range.
     m_filterDates = days;
-    const auto [first, last] = std::minmax_element(days.begin(), days.end());
-    const qint64 start = first->startOfDay().toMSecsSinceEpoch();
-    const qint64 end = last->addDays(1).startOfDay().toMSecsSinceEpoch();
+    std::sort(m_filterDates.begin(), m_filterDates.end());
+    const qint64 start = m_filterDates.first().startOfDay().toMSecsSinceEpoch();
+    const qint64 end = m_filterDates.last().addDays(1).startOfDay().toMSecsSinceEpoch();
     m_rangeMs = std::pair{start, end};
     m_pageIndex = 0;
     reloadData();

@@ -40,6 +40,7 @@ public:
     // including, the midnight after the last day.
     void updateFilterDate(const QList<QDate>& days);
 
+    // The picked days, earliest first.
     const QList<QDate>& filterDates() const { return m_filterDates; }
     int pageIndex() const { return m_pageIndex; }
     int pageSize() const { return m_pageSize; }

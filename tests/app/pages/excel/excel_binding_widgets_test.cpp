@@ -7,6 +7,7 @@
 #include "pages/excel/widget/excel_index_dialog.h"
 #include "pages/excel/widget/excel_row_navigator.h"
 
+#include "l10n/localize.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -16,7 +17,10 @@
 #include "widget/app_button.h"
 #include "widget/qty/input_num_widget.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -104,6 +108,81 @@ TEST_F(ExcelBindingWidgets, TicksCreateAndDeleteElementsAndTheTabsCountThem)
     dialog.tapOk();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->size(), 3);  // the text, the new QR code and the data source
+}
+
+// The adding side's ticks and kind boxes as the user sees them, after the old rows are gone.
+QList<QCheckBox*> entryTicks(ExcelBindLists& lists)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QList<QCheckBox*> ticks = lists.findChildren<QCheckBox*>();
+    // The column-name switch and the tick for all columns come first.
+    return ticks.mid(2);
+}
+
+QToolButton* kindBox(ExcelBindLists& lists, int shown)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QToolButton*> boxes = lists.findChildren<QToolButton*>();
+    return shown < boxes.size() ? boxes[shown] : nullptr;
+}
+
+QAction* menuEntry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+QRectF frameOf(const EditRibbonBaseModel& wrapper)
+{
+    const EditRibbonLocationModel f = EditRibbonBaseModelEX::getLocationModel(wrapper);
+    return QRectF(f.x, f.y, f.width, f.height);
+}
+
+// A new column turned into a barcode on the adding side: the restacked elements show in the
+// preview as OK hands them over, the text below the barcode.
+TEST_F(ExcelBindingWidgets, ThePreviewFollowsANewColumnsChangeOfKind)
+{
+    std::optional<QList<EditRibbonBaseModel>> result;
+    ExcelBindDataWidget dialog({label({}), true, source(), [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) { result = w; },
+                                {}});
+    dialog.show();
+    ExcelBindLists& lists = *dialog.lists();
+    ASSERT_EQ(lists.mode(), ContentMode::addNew);
+    ASSERT_EQ(entryTicks(lists).size(), 2);
+    entryTicks(lists)[0]->click();
+    entryTicks(lists)[1]->click();
+    ASSERT_EQ(lists.addCount(), 2);
+
+    QToolButton* first = kindBox(lists, 0);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->menu(), nullptr);
+    QAction* barcodes = menuEntry(first->menu(), keyLookup(QStringLiteral("eidtor_ribbonBarcode")));
+    ASSERT_TRUE(barcodes && barcodes->menu());
+    QAction* code128 = menuEntry(barcodes->menu(), QStringLiteral("Code128"));
+    ASSERT_NE(code128, nullptr);
+    code128->trigger();
+    clock.advance(100);  // the new elements are stacked again
+    QCoreApplication::processEvents();
+    const QImage shown = dialog.previewPicture().toImage();
+    ASSERT_FALSE(shown.isNull());
+
+    dialog.okButton()->click();
+    ASSERT_TRUE(result);
+    QList<QRectF> bound;
+    for (const EditRibbonBaseModel& w : *result)
+        if (w.type == int(RibbonType::barcode) || w.type == int(RibbonType::text))
+            bound.append(frameOf(w));
+    ASSERT_EQ(bound.size(), 2);
+    std::sort(bound.begin(), bound.end(), [](const QRectF& a, const QRectF& b) { return a.top() < b.top(); });
+    EXPECT_LE(bound[0].bottom(), bound[1].top() + 1e-6) << "the elements overlap";
+
+    // What OK handed over, opened again, previews the same.
+    TemplateModel handed = label({});
+    handed.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*result);
+    ExcelBindDataWidget reopened({handed, false, source(), {}, {}});
+    EXPECT_EQ(reopened.previewPicture().toImage(), shown);
 }
 
 TEST_F(ExcelBindingWidgets, SelectDataCountsRowsWithoutTheHeader)

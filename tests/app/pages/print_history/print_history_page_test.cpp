@@ -7,9 +7,13 @@
 #include "pages/home/widget/home_public_center_widget.h"
 #include "tool/file/file_tool.h"
 
+#include <QCalendarWidget>
 #include <QDateTime>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -41,6 +45,25 @@ protected:
     }
     static inline HiveManager db;
 };
+
+// Opens the date picker from the box, clicks the days in the calendar and confirms.
+void pickDays(PrintHistoryPage& page, const QList<QDate>& days)
+{
+    QTest::mouseClick(page.dateBox(), Qt::LeftButton);
+    auto* picker = page.findChild<QDialog*>();
+    ASSERT_NE(picker, nullptr);
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    auto* grid = calendar->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    for (const QDate& day : days) {
+        calendar->setCurrentPage(day.year(), day.month());
+        calendar->setSelectedDate(day);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+    }
+    auto* buttons = picker->findChild<QDialogButtonBox*>();
+    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 TEST_F(PrintHistoryPageTest, PagesAndTheirRangeTexts)
 {
@@ -84,6 +107,27 @@ TEST_F(PrintHistoryPageTest, FramedByThePanelAndRetitledOnALanguageChange)
     EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(25)"));
     appLangProvider().read()->changeLang(LangType::en);
     EXPECT_EQ(page.historyList()->horizontalHeaderItem(1)->text(), QStringLiteral("Template Name"));
+}
+
+// The box shows the picked range, earliest day first, also when the listed page stays the same.
+TEST_F(PrintHistoryPageTest, TheDateBoxShowsThePickedRange)
+{
+    auto holder = std::make_shared<PrintHistoryViewModel>(&db);
+    PrintHistoryPage page(holder, window.get());
+    page.resize(1200, 700);
+    page.show();
+    // Every entry lies in January: the first page stays as it was.
+    pickDays(page, {QDate(2024, 1, 31), QDate(2024, 1, 1)});
+    EXPECT_EQ(page.dateBox()->text(), QStringLiteral("2024-01-01 ~ 2024-01-31"));
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(25)"));
+    pickDays(page, {QDate(2024, 1, 12), QDate(2024, 1, 10)});
+    EXPECT_EQ(page.dateBox()->text(), QStringLiteral("2024-01-10 ~ 2024-01-12"));
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(3)"));
+    ASSERT_EQ(page.historyList()->rowCount(), 3);
+    EXPECT_EQ(page.historyList()->item(0, 1)->text(), QStringLiteral("Entry 12"));
+    pickDays(page, {QDate(2024, 1, 5)});
+    EXPECT_EQ(page.dateBox()->text(), QStringLiteral("2024-01-05 ~ 2024-01-05"));
+    EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(1)"));
 }
 
 TEST_F(PrintHistoryPageTest, PrintAgainOpensThePanelWithACopy)

@@ -1,5 +1,6 @@
 #include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
 
+#include "l10n/localize.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -69,10 +70,34 @@ QImage PrintLabelBoard::preview(double pixelRatio) const
     return m_board->capture(pixelRatio, LabelBoardPainter::Mode::Preview, true);
 }
 
-bool PrintLabelBoard::refusesAnElement() const
+QString PrintLabelBoard::refusal() const
 {
-    return std::any_of(m_drawn.begin(), m_drawn.end(),
-                       [](const auto& element) { return !element->contentError().isEmpty(); });
+    for (const auto& element : m_drawn) {
+        const QString why = element->contentError();
+        if (why.isEmpty())
+            continue;
+        const EditRibbonBaseWidget& view = *element->view();
+        const RibbonModel model = view.ribbonViewModel->getLastState();
+        // The kind as the add bar names it, the code's symbology, and the content it shows.
+        QString name = keyLookup(RibbonEnum::text(view.typeEnum()));
+        if (const auto* barcode = std::get_if<BarcodeRibbonModel>(&model))
+            if (const auto s = RibbonEnum::fromValue<BarcodeEncodingType>(barcode->encondingType))
+                name += QLatin1Char(' ') + RibbonEnum::text(*s);
+        if (const auto* qr = std::get_if<QrRibbonModel>(&model))
+            if (const auto s = RibbonEnum::fromValue<QrcodeEncodingType>(qr->encodingType))
+                name += QLatin1Char(' ') + RibbonEnum::text(*s);
+        const QString content = std::visit(
+            [](const auto& r) {
+                if constexpr (requires { r.content; })
+                    return QString(r.content);
+                return QString();
+            },
+            model);
+        if (!content.isEmpty())
+            name += QStringLiteral(" \u201C") + content + QStringLiteral("\u201D");
+        return name + QStringLiteral(": ") + why;
+    }
+    return {};
 }
 
 QImage PrintLabelBoard::capturePlain() const
@@ -84,7 +109,8 @@ QImage PrintLabelBoard::capturePlain() const
 QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
 {
     showLabel(serialIndex, dataRow);
-    return refusesAnElement() ? QImage() : capturePlain();
+    m_refusal = refusal();
+    return m_refusal.isEmpty() ? capturePlain() : QImage();
 }
 
 bool PrintLabelBoard::hasSerial() const
@@ -100,7 +126,8 @@ void PrintLabelBoard::setDotsPerInch(double dpi)
 
 QImage PrintLabelBoard::renderPlain()
 {
-    return refusesAnElement() ? QImage() : capturePlain();
+    m_refusal = refusal();
+    return m_refusal.isEmpty() ? capturePlain() : QImage();
 }
 
 QImage PrintLabelBoard::renderCover()

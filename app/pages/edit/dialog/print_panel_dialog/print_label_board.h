@@ -46,9 +46,12 @@ public:
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;
+    // The kind, content and reason of the element the last picture was refused for.
+    QString lastRefusal() const override { return m_refusal; }
 
 private:
-    bool refusesAnElement() const;
+    // The first element that cannot draw its content, described; empty when all can.
+    QString refusal() const;
     QImage capturePlain() const;
 
     FillRow m_fillRow;
@@ -59,4 +62,5 @@ private:
     std::unique_ptr<LabelBoard> m_board;
     QList<std::shared_ptr<const RibbonBoardElement>> m_drawn;
     double m_printRatio = 1;  // picture pixels per board dot
+    QString m_refusal;
 };

@@ -100,7 +100,9 @@ QStringList printReportMessages(const PrintReport& report, const QString& printe
         return lines;
     }
     for (const PrintFailure& failure : report.failures) {
-        const QString why = reasonText(failure.why);
+        QString why = reasonText(failure.why);
+        if (!failure.element.isEmpty())
+            why += QStringLiteral(" (") + failure.element + QLatin1Char(')');
         lines.append(report.numbered ? t.printLabelsNotPrinted(labelRuns(failure.labels), why)
                                      : t.printCopiesNotPrinted(qint64(failure.labels.size()), report.total, why));
     }

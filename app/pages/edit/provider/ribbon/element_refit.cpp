@@ -64,10 +64,24 @@ void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, c
 {
     const QString text = content.value_or(holder.getContent());
     const double height = frame.getLastState().height;
-    if (const auto width = Pdf417Refit::widthFor(text, height))
+    if (const auto width = Pdf417Refit::widthFor(text, height)) {
         frame.updateW(*width);
+        // Kept in its proportions, as large as it must be to print.
+        if (!text.isEmpty())
+            growCodeToFit(frame, *CodeGrid::matrix(QrcodeEncodingType::pdf417, text), true);
+    }
     const EditRibbonLocationModel now = frame.getLastState();
     holder.make417Image(CodeGrid::clampedDots(now.width), CodeGrid::clampedDots(now.height));
+}
+
+void growCodeToFit(RibbonLocaltionViewModel& frame, const CodeGrid::Symbol& symbol, bool keepAspect)
+{
+    const EditRibbonLocationModel now = frame.getLastState();
+    const int degrees = ((int(std::lround(now.rotation)) % 360) + 360) % 360;
+    const bool turned = degrees == 90 || degrees == 270;
+    const QSizeF own = turned ? QSizeF(now.height, now.width) : QSizeF(now.width, now.height);
+    if (const std::optional<QSizeF> grown = CodeGrid::fittingBox(symbol, own, keepAspect))
+        frame.updateSize(turned ? grown->transposed() : *grown);
 }
 
 void downImage(EditImageRibbonViewModel& holder, std::function<void(const ImageFetch::Fetched&)> done)

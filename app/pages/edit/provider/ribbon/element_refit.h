@@ -1,7 +1,9 @@
 #pragma once
 // Keeping an element's frame in step with its content after an edit: text, date-time and
 // serial-number elements measured again, an arc text taking its arc box, a PDF417 code taking
-// the width its content needs, and a local file for a picture element's web picture.
+// the width its content needs, a code growing to a frame it prints in, and a local file for a
+// picture element's web picture.
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
 #include "pages/edit/provider/ribbon/picture/edit_image_ribbon_view_model.h"
@@ -39,6 +41,11 @@ QSizeF calculator417Size(const QString& content);
 // stays drawable, and the code is marked invalid.
 void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame,
                const std::optional<QString>& content = std::nullopt);
+
+// A code its frame cannot hold at one printer dot a module grows from its top-left corner to
+// the smallest frame that holds it (scaled as a whole with `keepAspect`); a turned frame grows
+// along the code's own sides. Content the code refuses keeps the frame.
+void growCodeToFit(RibbonLocaltionViewModel& frame, const CodeGrid::Symbol& symbol, bool keepAspect = false);
 
 // A local file for the element's picture: a local source as it is, a web picture fetched into
 // the cache folder (see ImageFetch). A failure leaves the element as it is.

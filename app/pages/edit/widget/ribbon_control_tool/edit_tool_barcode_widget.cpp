@@ -3,7 +3,9 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/provider/ribbon/code/barcode_list_view_model.h"
+#include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/element_refit.h"
 #include "pages/edit/widget/ribbon/edit_barcode_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/code_type_picker.h"
@@ -72,8 +74,7 @@ EditToolBarcodeWidget::EditToolBarcodeWidget(std::shared_ptr<EditRibbonBaseWidge
     column->addWidget(m_content);
 
     column->addWidget(labelWidget(QStringLiteral("eidtor_ribbonBarcode")));
-    m_typeLabel = labelWidget(QStringLiteral("editor_type"),
-                              {.showRightIcon = true, .tipsMessage = kitText(QStringLiteral("barcodeTips")) + kTipsCharacters});
+    m_typeLabel = labelWidget(QStringLiteral("editor_type"), {.showRightIcon = true});
     column->addWidget(m_typeLabel);
     m_typeSlot = new QVBoxLayout;
     m_typeSlot->setContentsMargins(0, 0, 0, 0);
@@ -113,12 +114,37 @@ EditBarcodeRibbonViewModel* EditToolBarcodeWidget::holder() const
     return dynamic_cast<EditBarcodeRibbonViewModel*>(m_view->ribbonViewModel.get());
 }
 
+QString EditToolBarcodeWidget::typeTips(BarcodeEncodingType symbology)
+{
+    // Digits of a fixed count: the lengths without and with the check digit.
+    const auto digits = [symbology](int shortest, int longest) {
+        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 × %1–%2").arg(shortest).arg(longest);
+    };
+    switch (symbology) {
+    case BarcodeEncodingType::code39:
+        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 A–Z - . $ / + % ␣");
+    case BarcodeEncodingType::codeBar:
+        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 - $ : / . +  (A–D … A–D)");
+    case BarcodeEncodingType::ean8: return digits(7, 8);
+    case BarcodeEncodingType::ean13: return digits(12, 13);
+    case BarcodeEncodingType::upca: return digits(11, 12);
+    case BarcodeEncodingType::upce: return digits(6, 8);
+    case BarcodeEncodingType::itf25: return digits(15, 16);
+    case BarcodeEncodingType::code128:
+    case BarcodeEncodingType::code93:
+        break;
+    }
+    return kitText(QStringLiteral("barcodeTips")) + kTipsCharacters;
+}
+
 void EditToolBarcodeWidget::showType()
 {
     const int type = holder()->lastState().encondingType;
     if (m_type && type == m_shownType)
         return;
     m_shownType = type;
+    const auto symbology = RibbonEnum::fromValue<BarcodeEncodingType>(type);
+    m_typeLabel->setTipsMessage(typeTips(symbology ? *symbology : BarcodeEncodingType::code128));
     if (m_type) {
         m_type->hide();
         m_type->deleteLater();
@@ -132,8 +158,11 @@ void EditToolBarcodeWidget::chooseType(int index)
     const std::optional<BarcodeEncodingType> member = codeTypeAt(barcodeListViewModelProvider().read()->state(), index);
     if (!member)
         return;
-    // The content stays as typed; what the symbology cannot draw shows as an error.
+    // The content stays as typed; what the symbology cannot draw shows as an error. Content
+    // it can draw gets a frame wide enough to print.
     holder()->updateType(RibbonEnum::value(*member));
+    if (const QString data = BarcodeTool::validContentFliter(*member, holder()->getContent()); !data.isEmpty())
+        ElementRefit::growCodeToFit(*m_view->localtionViewModel(), *CodeGrid::linear(*member, data));
     m_list->record(std::nullopt, PanelEdit::kRecordDelayMs);
 }
 

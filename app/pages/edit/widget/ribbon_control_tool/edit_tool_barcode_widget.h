@@ -2,6 +2,7 @@
 // The property panel of one selected barcode element: where its content comes from (typed, or
 // a spreadsheet column), the content, the symbology, the place of the human-readable text and
 // its size. No control changes the element's frame.
+#include "pages/edit/models/ribbon_enum.h"
 #include "pages/edit/widget/ribbon_control_tool/excel_binding_services.h"
 #include "shared/state/subscription.h"
 #include "widget/arrow_list_button.h"
@@ -29,6 +30,8 @@ public:
     static constexpr double kFontSizeMax = 50.0;
     // Follows the "barcodeTips" text in the type label's tooltip.
     static const QString kTipsCharacters;
+    // The type label's tooltip for a symbology: what its content may hold.
+    static QString typeTips(BarcodeEncodingType symbology);
 
     EditToolBarcodeWidget(std::shared_ptr<EditRibbonBaseWidget> view, std::shared_ptr<EditAllRibbon> list,
                           std::function<void()> importExcel, ExcelBindingServices excel, QWidget* parent = nullptr);

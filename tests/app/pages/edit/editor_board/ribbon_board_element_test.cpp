@@ -117,7 +117,7 @@ TEST_F(RibbonBoardElementTest, InvalidCodesAreFlaggedForPrinting)
     const QImage picture = capture();
     for (const auto& e : elements) {
         EXPECT_FALSE(e->contentError().isEmpty());
-        EXPECT_EQ(e->toolTip(), CodeErrorMark::tooltip());
+        EXPECT_EQ(e->toolTip(), CodeErrorMark::tooltip(e->contentError()));
         EXPECT_EQ(CodeReader::read(picture.copy(inCapture(*e))), "<unreadable>");
     }
 }

@@ -12,11 +12,12 @@ double dots(double mm)
     return mm / 25.4 * 203;
 }
 
-PrinterInfoModel printer(QString unit = QStringLiteral("mm"), double margin = 2, QList<PrintingHeightList> heights = {})
+PrinterInfoModel printer(QString unit = QStringLiteral("mm"), double margin = 2, QList<PrintingHeightList> heights = {},
+                         double maxWidth = 48)
 {
     PrinterInfoModel p;
     p.deviceName = QStringLiteral("P48");
-    p.maxWidth = 48;
+    p.maxWidth = maxWidth;
     p.effectivePrintingHeightUnit = std::move(unit);
     p.effectivePrintingHeightValue = margin;
     p.printingHeightList = std::move(heights);
@@ -44,6 +45,7 @@ TEST(GetEffectiveRect, ACentredAreaFromTheWidthLimitAndTheMargin)
 {
     const double side48 = (400 - dots(48)) / 2;
     const double side30 = (240 - dots(30)) / 2;
+    const double side50 = (400 - dots(50)) / 2;  // the whole 50 mm, less the rounding up to whole dots
     const double halfMargin = dots(2) / 2;
     const double entry = (400 - dots(40)) / 2;
     const AreaCase cases[] = {
@@ -59,6 +61,10 @@ TEST(GetEffectiveRect, ACentredAreaFromTheWidthLimitAndTheMargin)
          QRectF(QPointF(side48, halfMargin), QPointF(400 - side48, 240 - halfMargin))},
         {"a margin in per cent of the length", 90, printer(QStringLiteral("%"), 10),
          QRectF(QPointF(side48, 12), QPointF(400 - side48, 228))},
+        {"no print width: the whole label across", 90, printer(QStringLiteral("mm"), 2, {}, 0),
+         QRectF(QPointF(side50, halfMargin), QPointF(400 - side50, 240 - halfMargin))},
+        {"no print width at rotation 0: the whole label height", 0, printer(QStringLiteral("mm"), 2, {}, 0),
+         QRectF(QPointF(halfMargin, side30), QPointF(400 - halfMargin, 240 - side30))},
     };
     for (const AreaCase& c : cases) {
         const QRectF area = getEffectiveRect(label(c.rotation), c.printer);

@@ -275,6 +275,24 @@ QString fitError(const Symbol& symbol, const QSizeF& box)
         .arg(dots.height());
 }
 
+std::optional<QSizeF> fittingBox(const Symbol& symbol, const QSizeF& box, bool keepAspect)
+{
+    if (!boxError(box).isEmpty() || !symbol.ok() || symbol.columns <= 0 || symbol.rows <= 0 || fitError(symbol, box).isEmpty())
+        return std::nullopt;
+    const double needW = double(symbol.columns + 2 * symbol.quiet) * symbol.minimumDots;
+    const double needH = symbol.linear ? 1.0 : double(symbol.rows + 2 * symbol.quiet) * symbol.minimumDots;
+    QSizeF grown;
+    if (keepAspect) {
+        const double k = std::max(needW / box.width(), needH / box.height());
+        grown = QSizeF(std::ceil(box.width() * k), std::ceil(box.height() * k));
+    } else {
+        grown = QSizeF(std::max(box.width(), needW), std::max(box.height(), needH));
+    }
+    if (!fitError(symbol, grown).isEmpty())
+        return std::nullopt;
+    return grown;
+}
+
 void paint(QPainter& painter, const Symbol& symbol, const QRectF& box)
 {
     if (!symbol.ok() || symbol.columns <= 0 || symbol.rows <= 0)

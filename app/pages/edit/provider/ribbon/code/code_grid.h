@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -46,6 +47,11 @@ int moduleDots(const Symbol& symbol, const QSizeF& dots);
 QString fitError(const Symbol& symbol, const QSizeF& box);
 // Why a code's box (board units) cannot be drawn at all, before anything is encoded.
 QString boxError(const QSizeF& box);
+// The smallest box, grown from `box`, that holds `symbol` at its fewest dots a module: wider
+// (and for a two-dimensional code taller), or scaled as a whole with `keepAspect`. None when
+// `box` already holds it, or when nothing can (content the code refuses, a box that is empty or
+// beyond the drawing limits).
+std::optional<QSizeF> fittingBox(const Symbol& symbol, const QSizeF& box, bool keepAspect = false);
 
 // Draws `symbol` in opaque black into `box` (the painter's coordinates) on the painter's
 // device dots. Where the device is coarser than one dot per module (a board zoomed out), the

@@ -29,5 +29,6 @@ QString BarcodeBoardElement::contentError() const
 
 QString BarcodeBoardElement::toolTip() const
 {
-    return isContentInvalid() ? CodeErrorMark::tooltip() : QString();
+    const QString why = contentError();
+    return why.isEmpty() ? QString() : CodeErrorMark::tooltip(why);
 }

@@ -2,6 +2,7 @@
 
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "tool/barcode/barcode_generator.h"
 #include "tool/barcode/barcode_tool.h"
 
 #include <QFont>
@@ -44,6 +45,9 @@ Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
     l.data = BarcodeTool::validContentFliter(input.symbology, input.content);
     if (l.data.isEmpty()) {
         l.error = QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(input.symbology), input.content);
+        // The generator's own words say what the symbology takes.
+        if (const QString why = BarcodeGenerator(input.symbology).encode(input.content).error; !why.isEmpty())
+            l.error += QStringLiteral(": ") + why;
         return l;
     }
     l.position = input.style == 0 ? 0 : (input.style == 1 ? 1 : 2);

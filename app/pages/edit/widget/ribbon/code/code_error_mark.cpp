@@ -4,9 +4,10 @@
 
 namespace CodeErrorMark {
 
-QString tooltip()
+QString tooltip(const QString& reason)
 {
-    return QStringLiteral("编码错误 请检查");
+    const QString notice = QStringLiteral("编码错误 请检查");
+    return reason.isEmpty() ? notice : notice + QLatin1Char('\n') + reason;
 }
 
 void paint(QPainter& painter, const QSizeF& box)

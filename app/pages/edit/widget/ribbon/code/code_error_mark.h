@@ -1,6 +1,6 @@
 #pragma once
 // The mark drawn over a code element whose content cannot be drawn: a red round icon in the
-// middle of the element, with the tooltip that explains it.
+// middle of the element, with the tooltip that says why.
 #include <QSizeF>
 #include <QString>
 
@@ -10,7 +10,8 @@ namespace CodeErrorMark {
 
 constexpr double kIconSize = 35;
 
-QString tooltip();
+// The fixed notice, and on its own line the reason the code cannot be drawn.
+QString tooltip(const QString& reason);
 // Draws the icon centred in (0, 0, box).
 void paint(QPainter& painter, const QSizeF& box);
 

@@ -37,5 +37,6 @@ QString QrBoardElement::contentError() const
 
 QString QrBoardElement::toolTip() const
 {
-    return isContentInvalid() ? CodeErrorMark::tooltip() : QString();
+    const QString why = contentError();
+    return why.isEmpty() ? QString() : CodeErrorMark::tooltip(why);
 }

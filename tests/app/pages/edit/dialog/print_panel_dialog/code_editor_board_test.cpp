@@ -141,7 +141,7 @@ TEST_F(CodeEditorBoardTest, NewCodesTurnedByTheUserScanAndCarryNoMarkUntilTheirB
             const RibbonBoardElement* element = drawn(tag);
             ASSERT_TRUE(element);
             EXPECT_NE(element->contentError(), QString());
-            EXPECT_EQ(element->toolTip(), QStringLiteral("编码错误 请检查"));
+            EXPECT_EQ(element->toolTip(), QStringLiteral("编码错误 请检查\n") + element->contentError());
             EXPECT_TRUE(marked(exportOf(tag, 1.5, QStringLiteral("board-%1-small-%2").arg(c.name).arg(turn))));
         }
         // Back to its roomy box, the mark goes.

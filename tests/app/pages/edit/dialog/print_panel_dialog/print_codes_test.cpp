@@ -235,7 +235,7 @@ TEST(PrintCodes, CodesTooLargeForTheirBoxOrOutsideTheirSymbologyAreMarked)
         const RibbonBoardElement* drawn = onlyElement(board);
         ASSERT_TRUE(drawn);
         EXPECT_FALSE(drawn->contentError().isEmpty());
-        EXPECT_EQ(drawn->toolTip(), QStringLiteral("编码错误 请检查"));
+        EXPECT_EQ(drawn->toolTip(), QStringLiteral("编码错误 请检查\n") + drawn->contentError());
         EXPECT_TRUE(board.renderPlain().isNull());
         if (c.mm.width() > 0 && c.mm.width() < 100)
             EXPECT_TRUE(showsErrorMark(frameOf(board.board().capture(1), drawn->frame(), 1)));

@@ -87,7 +87,7 @@ TEST(BarcodeBoardElement, AnEditChangesTheRevisionAndInvalidContentStaysFlagged)
     dynamic_cast<EditBarcodeRibbonViewModel*>(view->ribbonViewModel.get())->updateContent("12AB567");
     EXPECT_NE(element->contentRevision(), before);
     EXPECT_TRUE(element->isContentInvalid());
-    EXPECT_EQ(element->toolTip(), CodeErrorMark::tooltip());
+    EXPECT_EQ(element->toolTip(), CodeErrorMark::tooltip(element->contentError()));
     EXPECT_EQ(CodeReader::read(capture(element)), "<unreadable>");
 }
 
@@ -117,7 +117,7 @@ TEST(QrBoardElement, AnEmptyContentIsFlaggedAndShowsTheMark)
     auto view = make<EditQrRibbonWidget>(qrJson(1, ""), RibbonType::qrcode, 5);
     const auto element = std::make_shared<QrBoardElement>(view);
     EXPECT_TRUE(element->isContentInvalid());
-    EXPECT_EQ(element->toolTip(), CodeErrorMark::tooltip());
+    EXPECT_EQ(element->toolTip(), CodeErrorMark::tooltip(element->contentError()));
     const QImage image = capture(element);
     const QRgb centre = image.pixel(image.width() / 2, image.height() / 2 + 14);
     EXPECT_GT(qRed(centre), 200);
