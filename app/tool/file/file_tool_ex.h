@@ -2,6 +2,7 @@
 // Small shared file operations on paths, folders and files.
 #include "tool/file/file_info_model.h"
 
+#include <QByteArray>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -25,6 +26,20 @@ struct CopyResult {
 CopyResult copyFile(const QString& source, const QString& targetFolder);
 // Copies a folder tree; the error text of the first failure, or nothing.
 std::optional<QString> copyDirectory(const QString& source, const QString& target);
+
+// The bytes of a file the program did not write itself, or why they cannot be had. Only a
+// regular file is read: a FIFO, a device or a folder under that name is refused at once
+// instead of blocking the read (or reading without end).
+struct ReadResult {
+    enum class Failure { none, unreadable, notAFile, tooLarge };
+    QByteArray bytes;
+    Failure failure = Failure::none;
+    QString error;
+    bool ok() const { return failure == Failure::none; }
+};
+// A file past `maxBytes` is refused, or with `Past::head` read up to that bound (a type sniff).
+enum class Past { refuse, head };
+ReadResult readRegularFile(const QString& path, qint64 maxBytes, Past past = Past::refuse);
 
 // Lower-case hexadecimal digests; the empty text when the file cannot be read.
 QString fileMD5(const QString& file);
