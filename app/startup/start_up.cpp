@@ -33,6 +33,7 @@
 #include "widget/overlay/app_overlay.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -111,7 +112,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     new WindowSizeKeeper(view, windowSizeConfig());
     // Nothing may read or write local data before every box is open; a box held by another
     // process leaves the program nothing safe to run on.
-    const bool opened = openLocalStore(hiveDB(), fileTool().appDataSaveDirectoryPath(), fileTool().templateDirPath(),
+    const std::optional<OrphanLabelFolders> opened = openLocalStore(hiveDB(), fileTool().appDataSaveDirectoryPath(), fileTool().templateDirPath(),
                                        [view](const QString& reason) {
                                            consoleLine(QStringLiteral("The local database cannot be opened: ") + reason);
                                            // A console line alone reaches nobody who started the program from the desktop.
@@ -163,5 +164,10 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     auto* layout = new QVBoxLayout(view);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new MyApp(view));
+    if (opened->recovered > 0) {
+        const QString folder = QDir::toNativeSeparators(recoveredLabelFolder(fileTool().templateDirPath()));
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->recoveredLabelFolders(folder) : QStringLiteral("recoveredLabelFolders"));
+    }
     return StartUp::started;
 }

@@ -11,6 +11,13 @@
 #include <QHash>
 #include <QMutex>
 
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 QString digest(const QString& path, QCryptographicHash::Algorithm algorithm, QString* error)
@@ -65,6 +72,53 @@ std::optional<QString> copyFileBytes(const QString& from, const QString& to)
 
 namespace FileToolEX {
 
+ReadResult readRegularFile(const QString& path, qint64 maxBytes, Past past)
+{
+    const auto failed = [&path](ReadResult::Failure failure, const QString& why) {
+        return ReadResult{{}, failure, why + QStringLiteral(": ") + path};
+    };
+    // Non-blocking, so opening a FIFO with no writer returns at once; the type is then taken
+    // from the opened descriptor, so the file cannot be swapped between the check and the read.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return failed(ReadResult::Failure::unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return failed(ReadResult::Failure::unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(info.st_mode))
+        return failed(ReadResult::Failure::notAFile, QStringLiteral("Not a regular file"));
+    if (info.st_size > maxBytes && past == Past::refuse)
+        return failed(ReadResult::Failure::tooLarge, QStringLiteral("File larger than %1 bytes").arg(maxBytes));
+    // Read up to one byte past the bound: a file that grew since its size was taken is caught.
+    QByteArray bytes(qsizetype(qMin<qint64>(info.st_size, maxBytes)) + 1, Qt::Uninitialized);
+    qint64 got = 0;
+    while (true) {
+        if (got == bytes.size()) {
+            if (got > maxBytes && past == Past::head)
+                break;
+            if (got > maxBytes)
+                return failed(ReadResult::Failure::tooLarge, QStringLiteral("File larger than %1 bytes").arg(maxBytes));
+            bytes.resize(qsizetype(qMin<qint64>(maxBytes + 1, got * 2 + 4096)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return failed(ReadResult::Failure::unreadable, QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > maxBytes && past == Past::refuse)
+        return failed(ReadResult::Failure::tooLarge, QStringLiteral("File larger than %1 bytes").arg(maxBytes));
+    bytes.truncate(qsizetype(qMin(got, maxBytes)));
+    return {bytes, ReadResult::Failure::none, {}};
+}
+
 void createDirectory(const QString& path)
 {
     QDir().mkdir(path);
@@ -102,6 +156,9 @@ CopyResult copyFile(const QString& source, const QString& targetFolder)
     for (int n = 1; QFileInfo::exists(candidate); ++n)
         candidate = targetFolder + QLatin1Char('/') + stem + QLatin1Char('(') + QString::number(n) + QLatin1Char(')') + extension;
 
+    // A FIFO or a device would hold the copy open for ever: only a regular file is copied.
+    if (info.exists() && !info.isFile())
+        return {{}, QStringLiteral("Not a regular file: ") + source};
     QFile file(source);
     if (!file.copy(candidate))
         return {{}, file.errorString()};

@@ -3,6 +3,7 @@
 #include "tool/file/file_info_model.h"
 
 #include <QFileDevice>
+#include <QByteArray>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
@@ -30,6 +31,20 @@ std::optional<QString> copyDirectory(const QString& source, const QString& targe
 // Why a write to the file failed, a full disk said as "The disk is full" as every writer of
 // the program says it (Qt reports it as a resource error, often with the text "Unknown error").
 QString writeErrorText(const QFileDevice& file);
+
+// The bytes of a file the program did not write itself, or why they cannot be had. Only a
+// regular file is read: a FIFO, a device or a folder under that name is refused at once
+// instead of blocking the read (or reading without end).
+struct ReadResult {
+    enum class Failure { none, unreadable, notAFile, tooLarge };
+    QByteArray bytes;
+    Failure failure = Failure::none;
+    QString error;
+    bool ok() const { return failure == Failure::none; }
+};
+// A file past `maxBytes` is refused, or with `Past::head` read up to that bound (a type sniff).
+enum class Past { refuse, head };
+ReadResult readRegularFile(const QString& path, qint64 maxBytes, Past past = Past::refuse);
 
 // Lower-case hexadecimal digests; the empty text when the file cannot be read.
 QString fileMD5(const QString& file);

@@ -2,9 +2,9 @@
 
 #include "common/log/console.h"
 #include "common/log/llog.h"
+#include "tool/file/file_tool_ex.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -41,12 +41,10 @@ struct FileBytes {
 
 FileBytes readBounded(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, file.errorString() + QStringLiteral(": ") + path};
-    if (file.size() > kMaxFileBytes)
+    const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, kMaxFileBytes);
+    if (file.failure == FileToolEX::ReadResult::Failure::tooLarge)
         return {{}, QStringLiteral("Picture file too large: ") + path};
-    return {file.readAll(), {}};
+    return {file.bytes, file.error};
 }
 
 } // namespace

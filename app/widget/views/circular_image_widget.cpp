@@ -3,6 +3,8 @@
 #include "env/env.h"
 #include "manager/screen/screen_manage.h"
 #include "common/color/app_colors.h"
+#include "tool/file/file_tool_ex.h"
+#include "tool/image/image_tool.h"
 #include "widget/kit_icons.h"
 #include "widget/network_image.h"
 
@@ -32,7 +34,10 @@ CircularImageWidget::CircularImageWidget(QString path, CircularImageArgs args, Q
         });
     } else if (m_args.isFileImage) {
         m_source = Source::File;
-        m_failed = !m_picture.load(m_path);
+        // A picture the user chose: decoded from its bytes, read only from a regular file.
+        const QImage image = ImageTool::decodeImage(FileToolEX::readRegularFile(m_path, ImageTool::kMaxFileBytes).bytes, true);
+        m_picture = QPixmap::fromImage(image);
+        m_failed = m_picture.isNull();
     } else {
         m_source = Source::Asset;
         m_asset = m_path;

@@ -53,6 +53,10 @@ JourneyApp::JourneyApp(Options options)
                      API::defHeaders(packageVersion()));
     setStartUpNotice([](QWidget*, const QString& text) { ADD_FAILURE() << "start-up notice: " << text.toStdString(); });
 
+    if (options.beforeStart) {
+        fileTool().configDirectory();
+        options.beforeStart(fileTool().templateDirPath());
+    }
     m_window = std::make_unique<QWidget>();
     m_window->resize(options.windowSize);
     m_started = startApplication(m_window.get(), {}, assetFolder()) == StartUp::started;

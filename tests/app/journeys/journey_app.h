@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class Home;
@@ -20,6 +21,9 @@ public:
         // The service's base address; empty: a loopback port where nothing listens, so every
         // request fails at once, as on a machine without a network.
         QString serviceUrl;
+        // Runs before the start-up with the program's library folder (made, still empty), for
+        // files a user left there.
+        std::function<void(const QString& libraryFolder)> beforeStart;
     };
 
     explicit JourneyApp(Options options);

@@ -156,7 +156,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 484);
+    ASSERT_EQ(expected.size(), 485);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -165,7 +165,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
             formats.append(key);
     }
     EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "editor_elementsNotShown", "printCopiesNotPrinted",
-                                    "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "storageUnusable",
+                                    "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
                                     "tips_labelTooLarge", "versionDeffrence"}));
 }
 

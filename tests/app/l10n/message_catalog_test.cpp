@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas486KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas487KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 486u);
+    ASSERT_EQ(keys.size(), 487u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -53,7 +53,7 @@ TEST(MessageCatalogTest, KeyListHas486KeysInCodeUnitOrder)
     }
     EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"editor_elementsNotShown", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
-                                           {"printLabelsQueued", 2}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
+                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
                                            {"versionDeffrence", 2}}));
 }
 
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 486);
+    EXPECT_EQ(english.keys().size(), 487);
     const struct {
         const char* key;
         const char* text;
@@ -376,6 +376,7 @@ TEST(MessageCatalogTest, EnglishFormatMessages)
         {"Printed", {7}, "Printed: 7"},
         {"addTemplateLimit", {5}, "You Can Only Add Up to 5 Templates"},
         {"printHistoryPage", {11, 20, 57}, "11 - 20(57)"},
+        {"recoveredLabelFolders", {"/data/Recovered"}, "Label folders that could not be read were moved to /data/Recovered."},
         {"versionDeffrence", {"2.0.1", "1.2.0"},
          "2.0.1 is Now Available. Your Current Version is 1.2.0. Do You Want to Download It Now?"},
     };

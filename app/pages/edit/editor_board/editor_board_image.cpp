@@ -4,6 +4,7 @@
 #include "common/log/llog.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 #include "widget/overlay/app_overlay.h"
 
@@ -36,12 +37,12 @@ QString extensionOf(const QByteArray& format)
 
 CopyResult copyIntoLabelFolder(const QString& source, const QString& folder)
 {
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, {}, file.errorString()};
-    if (file.size() > ImageTool::kMaxFileBytes)
+    const FileToolEX::ReadResult file = FileToolEX::readRegularFile(source, ImageTool::kMaxFileBytes);
+    if (file.failure == FileToolEX::ReadResult::Failure::tooLarge)
         return {{}, {}, QStringLiteral("Picture file too large: ") + source};
-    const QByteArray bytes = file.readAll();
+    if (!file.ok())
+        return {{}, {}, file.error};
+    const QByteArray& bytes = file.bytes;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

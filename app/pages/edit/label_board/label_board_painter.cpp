@@ -8,11 +8,11 @@
 #include "pages/edit/widget/board_widget/draw_potint_painter.h"
 #include "pages/edit/widget/board_widget/line_draw_painter.h"
 #include "pages/edit/widget/public_widget/image_tiled.h"
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 #include "widget/network_image.h"
 
 #include <QCache>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,9 +31,8 @@ QImage localPicture(const QString& path)
     if (QImage* kept = cache.object(path))
         return *kept;
     QImage image;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly) && file.size() <= ImageTool::kMaxFileBytes)
-        image = ImageTool::decodeImage(file.readAll(), true);
+    if (const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes); file.ok())
+        image = ImageTool::decodeImage(file.bytes, true);
     cache.insert(path, new QImage(image));
     return image;
 }

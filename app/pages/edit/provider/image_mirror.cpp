@@ -1,11 +1,11 @@
 #include "pages/edit/provider/image_mirror.h"
 
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -35,10 +35,10 @@ QString mirrorFileName(const QString& sourcePath, qint64 seconds)
 
 std::optional<QString> updateMirror(const QString& localPath, const QString& savePath, qint64 seconds)
 {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ImageTool::kMaxFileBytes)
+    const FileToolEX::ReadResult file = FileToolEX::readRegularFile(localPath, ImageTool::kMaxFileBytes);
+    if (!file.ok())
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = file.bytes;
     const QImage picture = ImageTool::decodeImage(bytes);
     if (picture.isNull())
         return std::nullopt;

@@ -8,12 +8,12 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/home/provider/measurement_units.h"
 #include "tool/file/file_tool.h"
+#include "tool/file/file_tool_ex.h"
 #include "widget/circular_progress.h"
 #include "widget/kit_icons.h"
 #include "widget/network_image.h"
 
 #include <QContextMenuEvent>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QGraphicsDropShadowEffect>
 #include <QMenu>
@@ -28,10 +28,7 @@ constexpr qint64 kMaxPreviewBytes = 20 * 1024 * 1024;
 
 QByteArray readPreview(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.read(kMaxPreviewBytes);
+    return FileToolEX::readRegularFile(path, kMaxPreviewBytes).bytes;
 }
 
 void drawPlaceholder(QPainter& p, const QRectF& frame)

@@ -176,17 +176,18 @@ struct Unpacked {
 Unpacked readList(const QString& path)
 {
     Unpacked unpacked;
-    QFile listFile(path);
-    if (!listFile.open(QIODevice::ReadOnly)) {
-        unpacked.error = QStringLiteral("The archive holds no label list");
-        return unpacked;
-    }
-    unpacked.listBytes = listFile.size();
-    if (unpacked.listBytes > JsonText::kMaxBytes) {
+    // The archive decides what stands under that name: only a regular file is read.
+    const FileToolEX::ReadResult list = FileToolEX::readRegularFile(path, JsonText::kMaxBytes);
+    if (list.failure == FileToolEX::ReadResult::Failure::tooLarge) {
         unpacked.error = QStringLiteral("The label list is larger than %1 bytes").arg(JsonText::kMaxBytes);
         return unpacked;
     }
-    const QByteArray text = listFile.read(JsonText::kMaxBytes + 1);
+    if (!list.ok()) {
+        unpacked.error = QStringLiteral("The archive holds no label list");
+        return unpacked;
+    }
+    const QByteArray& text = list.bytes;
+    unpacked.listBytes = text.size();
     if (text.isEmpty()) {
         unpacked.error = QStringLiteral("The label list is empty");
         return unpacked;

@@ -104,20 +104,48 @@ QStringList fontsOf(const QList<EditRibbonBaseModel>& wrappers)
     return fonts;
 }
 
-void fetchFonts(std::shared_ptr<QStringList> left, std::function<void()> done)
+// The fonts still to fetch, one request at a time, each answered before the next.
+struct FontWalk {
+    QStringList left;
+    std::function<void()> done;
+    bool inLoop = false;
+    bool answered = false;
+};
+
+// A loop, not a chain of calls: a font already here answers at once, and a label of many
+// texts would otherwise nest one call per element. An answer that comes later resumes it.
+void walkFonts(const std::shared_ptr<FontWalk>& walk)
 {
-    if (left->isEmpty()) {
-        done();
-        return;
-    }
-    FontModel font;
-    font.name = left->takeFirst();
+    if (!walk->done)
+        return;  // an answer past the end
     const auto& down = TemplateTool::services().downFont;
-    if (!down) {
-        fetchFonts(left, std::move(done));
-        return;
+    walk->inLoop = true;
+    while (!walk->left.isEmpty()) {
+        FontModel font;
+        font.name = walk->left.takeFirst();
+        if (!down)
+            continue;
+        walk->answered = false;
+        down(font, [walk] {
+            if (walk->inLoop)
+                walk->answered = true;
+            else
+                walkFonts(walk);
+        });
+        if (!walk->answered) {
+            walk->inLoop = false;
+            return;
+        }
     }
-    down(font, [left, done = std::move(done)] { fetchFonts(left, done); });
+    walk->inLoop = false;
+    std::exchange(walk->done, nullptr)();
+}
+
+// Each font once, in the order of the elements.
+void fetchFonts(QStringList fonts, std::function<void()> done)
+{
+    fonts.removeDuplicates();
+    walkFonts(std::make_shared<FontWalk>(FontWalk{std::move(fonts), std::move(done)}));
 }
 
 // Rewrites the element list (unbound when the spreadsheet cannot be had) and fetches the fonts.
@@ -140,7 +168,7 @@ void prepare(const TemplateModel& model, std::function<void(Prepared)> done)
         if (!keepBindings)
             *wrappers = unbound(*wrappers);
         state->unbindNotice = notice;
-        fetchFonts(std::make_shared<QStringList>(fontsOf(*wrappers)), [state, wrappers, done] {
+        fetchFonts(fontsOf(*wrappers), [state, wrappers, done] {
             state->label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*wrappers);
             done(*state);
         });
@@ -233,6 +261,15 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         showEditor(model.localUUID, model.id);
         return answer(true);
     }
+    // Refused before the spreadsheet and the fonts are fetched for it.
+    const qsizetype elements = storedElementCount(model.ribbonData);
+    if (elements > EditAllEditorBoardViewModel::kMaxLabelElements) {
+        llog().w(QStringLiteral("label not opened, too many elements: ") + QString::number(elements));
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->tips_labelTooLarge(elements, EditAllEditorBoardViewModel::kMaxLabelElements)
+                                : QStringLiteral("tips_labelTooLarge"));
+        return answer(false);
+    }
     showLodingLocalize();
     prepare(model, [asNew, addToLastOpen, model, answer](Prepared prepared) {
         TemplateModel tab = prepared.label;
@@ -246,15 +283,6 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         if (!tab.localDirectoryName.isEmpty() && !isLabelFolderName(tab.localDirectoryName)) {
             llog().w(QStringLiteral("label folder name refused: ") + tab.localDirectoryName);
             tab.localDirectoryName.clear();
-        }
-        const qsizetype elements = storedElementCount(tab.ribbonData);
-        if (elements > EditAllEditorBoardViewModel::kMaxLabelElements) {
-            llog().w(QStringLiteral("label not opened, too many elements: ") + QString::number(elements));
-            dismissLoading();
-            const Localize* texts = Localize::current();
-            showToastLocalize(texts ? texts->tips_labelTooLarge(elements, EditAllEditorBoardViewModel::kMaxLabelElements)
-                                    : QStringLiteral("tips_labelTooLarge"));
-            return answer(false);
         }
         const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
         workspace->addEditorModel(tab, prepared.excel);

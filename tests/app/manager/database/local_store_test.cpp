@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -79,9 +80,9 @@ TEST_F(LocalStoreTest, AFolderTheProgramCannotUseIsReportedWithItsReason)
         bool opened = true;
         if (c.fileSizeBound >= 0) {
             const FileSizeBound bound(c.fileSizeBound);
-            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice());
+            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice()).has_value();
         } else {
-            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice());
+            opened = openLocalStore(db, data, data + QStringLiteral("/TemplateLocal"), notice()).has_value();
         }
         EXPECT_FALSE(opened);
         ASSERT_EQ(notices.size(), 1);
@@ -99,10 +100,14 @@ TEST_F(LocalStoreTest, AFullDiskIsCalledAFullDisk)
     EXPECT_TRUE(written.error().message.contains(QStringLiteral("The disk is full"))) << written.error().message.toStdString();
 }
 
-TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrCleared)
+// A folder whose label cannot be read is the user's work all the same (copied in by hand, one
+// field we cannot read, or no regular template.json at all): it is moved aside whole, once.
+TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrMovedAside)
 {
     const QString data = folderOf(QStringLiteral("data"));
     const QString local = data + QStringLiteral("/TemplateLocal");
+    const QString recovered = data + QStringLiteral("/Recovered");
+    EXPECT_EQ(recoveredLabelFolder(local), recovered);
     TemplateModel kept = makeTemplateModel(QStringLiteral("Saved"));
     kept.localDirectoryName = QStringLiteral("3123456789abcdef0123456789abcdef01234567");
     {
@@ -110,20 +115,33 @@ TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrCleared)
         ASSERT_TRUE(first.initDB(data).ok());
         ASSERT_TRUE(first.templates().addTemplateModel(kept));
     }
-    writeFile(local + QLatin1Char('/') + kept.localDirectoryName + QStringLiteral("/template.json"), templateModelToJson(kept).toUtf8());
+    const auto in = [&](const QString& folder, const char* file) { return local + QLatin1Char('/') + folder + QLatin1Char('/') + QLatin1String(file); };
+    writeFile(in(kept.localDirectoryName, "template.json"), templateModelToJson(kept).toUtf8());
     // What a save killed between its files and its record leaves.
-    writeFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/template.json"),
-              templateModelToJson(makeTemplateModel(QStringLiteral("Unacknowledged"))).toUtf8());
-    writeFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/preview.png"), "png");
-    writeFile(local + QLatin1Char('/') + kDamaged + QStringLiteral("/template.json"), "{\"name\":");
+    writeFile(in(kOrphan, "template.json"), templateModelToJson(makeTemplateModel(QStringLiteral("Unacknowledged"))).toUtf8());
+    writeFile(in(kOrphan, "preview.png"), "png");
+    // Copied in by hand: one field of the wrong kind.
+    QByteArray damaged = templateModelToJson(makeTemplateModel(QStringLiteral("By hand"))).toUtf8();
+    damaged.replace("\"width\":", "\"width\":\"wide\",\"was\":");
+    writeFile(in(kDamaged, "template.json"), damaged);
+    writeFile(in(kDamaged, "preview.png"), "hand png");
+    writeFile(in(kDamaged, "picture.jpg"), "jpg");
+    // A FIFO in place of template.json: reading it would wait for a writer for ever.
+    const QString kPipe = QStringLiteral("4123456789abcdef0123456789abcdef01234567");
+    QDir().mkpath(local + QLatin1Char('/') + kPipe);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(in(kPipe, "template.json")).constData(), 0600), 0);
     QDir().mkpath(local + QLatin1Char('/') + kEmpty);
     writeFile(local + QStringLiteral("/notes/keep.txt"), "not a label folder");
 
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start);
         HiveManager db;
-        ASSERT_TRUE(openLocalStore(db, data, local, notice()));
+        const std::optional<OrphanLabelFolders> settled = openLocalStore(db, data, local, notice());
+        ASSERT_TRUE(settled.has_value());
         EXPECT_TRUE(notices.isEmpty());
+        // Told once: the next start finds nothing more to move.
+        EXPECT_EQ(settled->recovered, start == 0 ? 2 : 0);
+        EXPECT_EQ(settled->adopted, start == 0 ? 1 : 0);
         const QList<TemplateModel> labels = db.templates().getAllTemplateModel();
         ASSERT_EQ(labels.size(), 2);
         const std::optional<TemplateModel> adopted = db.templates().getTemplateModel(kOrphan);
@@ -131,10 +149,30 @@ TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrCleared)
         EXPECT_EQ(adopted->name, QStringLiteral("Unacknowledged"));
         EXPECT_EQ(adopted->localStorageType, 0);
         EXPECT_FALSE(adopted->localUUID.isEmpty());
-        EXPECT_EQ(readFile(local + QLatin1Char('/') + kOrphan + QStringLiteral("/preview.png")), QByteArray("png"));
+        EXPECT_EQ(readFile(in(kOrphan, "preview.png")), QByteArray("png"));
         EXPECT_FALSE(QFileInfo::exists(local + QLatin1Char('/') + kDamaged));
+        EXPECT_EQ(readFile(recovered + QLatin1Char('/') + kDamaged + QStringLiteral("/template.json")), damaged);
+        EXPECT_EQ(readFile(recovered + QLatin1Char('/') + kDamaged + QStringLiteral("/preview.png")), QByteArray("hand png"));
+        EXPECT_EQ(readFile(recovered + QLatin1Char('/') + kDamaged + QStringLiteral("/picture.jpg")), QByteArray("jpg"));
+        EXPECT_EQ(QDir(recovered + QLatin1Char('/') + kDamaged).entryList(QDir::Files).size(), 3);
+        EXPECT_FALSE(QFileInfo::exists(local + QLatin1Char('/') + kPipe));
+        EXPECT_FALSE(QFileInfo(recovered + QLatin1Char('/') + kPipe + QStringLiteral("/template.json")).isFile());
+        EXPECT_TRUE(QFileInfo::exists(recovered + QLatin1Char('/') + kPipe + QStringLiteral("/template.json")));
         EXPECT_FALSE(QFileInfo::exists(local + QLatin1Char('/') + kEmpty));
         EXPECT_EQ(readFile(local + QStringLiteral("/notes/keep.txt")), QByteArray("not a label folder"));
         EXPECT_TRUE(db.templates().checkHasTemplateModel(kept.localDirectoryName));
     }
+}
+
+TEST_F(LocalStoreTest, AFolderMovedAsideTwiceKeepsBothCopies)
+{
+    const QString data = folderOf(QStringLiteral("data"));
+    const QString local = data + QStringLiteral("/TemplateLocal");
+    for (const QByteArray& text : {QByteArray("first"), QByteArray("second")}) {
+        writeFile(local + QLatin1Char('/') + kDamaged + QStringLiteral("/template.json"), text);
+        HiveManager db;
+        ASSERT_TRUE(openLocalStore(db, data, local, notice()).has_value());
+    }
+    EXPECT_EQ(readFile(data + QStringLiteral("/Recovered/") + kDamaged + QStringLiteral("/template.json")), QByteArray("first"));
+    EXPECT_EQ(readFile(data + QStringLiteral("/Recovered/") + kDamaged + QStringLiteral("-1/template.json")), QByteArray("second"));
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 class FileToolExTest : public ::testing::Test {
@@ -49,6 +51,11 @@ TEST_F(FileToolExTest, CopyFileProbesForAFreeName)
         EXPECT_EQ(copy.readAll(), "new content");
     }
     EXPECT_FALSE(FileToolEX::copyFile(path("missing.png"), path("target0")).ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.csv")).constData(), 0600), 0);
+    const FileToolEX::CopyResult pipe = FileToolEX::copyFile(path("pipe.csv"), path("target0"));
+    EXPECT_FALSE(pipe.ok());
+    EXPECT_TRUE(pipe.error.startsWith(QStringLiteral("Not a regular file"))) << pipe.error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("target0/pipe.csv")));
 }
 
 TEST_F(FileToolExTest, CopyDirectoryCopiesTheTree)
@@ -114,4 +121,39 @@ TEST_F(FileToolExTest, DeleteAllKeepsTheFolder)
     FileToolEX::deleteAllFileInDirectory(path("box"));
     EXPECT_TRUE(QDir(path("box")).exists());
     EXPECT_TRUE(QDir(path("box")).isEmpty());
+}
+
+TEST_F(FileToolExTest, OnlyARegularFileIsReadAndWithinItsBound)
+{
+    using Failure = FileToolEX::ReadResult::Failure;
+    writeFile(path("label.json"), "{\"name\":\"A\"}");
+    writeFile(path("large.bin"), QByteArray(101, 'x'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QDir().mkpath(path("folder"));
+    const struct {
+        const char* what;
+        QString path;
+        Failure failure;
+        QByteArray bytes;
+    } cases[] = {
+        {"a regular file", path("label.json"), Failure::none, "{\"name\":\"A\"}"},
+        {"a FIFO nobody writes to", path("pipe"), Failure::notAFile, {}},
+        {"a device without end", QStringLiteral("/dev/zero"), Failure::notAFile, {}},
+        {"a folder", path("folder"), Failure::notAFile, {}},
+        {"past the bound", path("large.bin"), Failure::tooLarge, {}},
+        {"missing", path("none"), Failure::unreadable, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileToolEX::ReadResult read = FileToolEX::readRegularFile(c.path, 100);
+        EXPECT_EQ(read.failure, c.failure);
+        EXPECT_EQ(read.bytes, c.bytes);
+        EXPECT_EQ(read.ok(), read.error.isEmpty());
+        if (!read.ok())
+            EXPECT_TRUE(read.error.contains(c.path)) << read.error.toStdString();
+    }
+    // A type sniff takes the head of a larger file, and of a regular file only.
+    EXPECT_EQ(FileToolEX::readRegularFile(path("large.bin"), 4, FileToolEX::Past::head).bytes, QByteArray("xxxx"));
+    EXPECT_EQ(FileToolEX::readRegularFile(path("label.json"), 400, FileToolEX::Past::head).bytes, QByteArray("{\"name\":\"A\"}"));
+    EXPECT_EQ(FileToolEX::readRegularFile(path("pipe"), 4, FileToolEX::Past::head).failure, Failure::notAFile);
 }

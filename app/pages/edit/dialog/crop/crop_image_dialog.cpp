@@ -5,6 +5,7 @@
 #include "common/log/llog.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/crop/crop_image_view.h"
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 #include "widget/app_button.h"
 #include "widget/fill_available_width.h"
@@ -44,10 +45,7 @@ int px(double design)
 
 QByteArray readPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > ImageTool::kMaxFileBytes)
-        return {};
-    return file.readAll();
+    return FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes).bytes;
 }
 
 // An icon cell of the tool bar.

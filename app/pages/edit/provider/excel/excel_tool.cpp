@@ -8,7 +8,6 @@
 #include "tool/file/file_tool_ex.h"
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -20,48 +19,10 @@ namespace {
 
 std::optional<bool> startsWith(const QString& path, QByteArrayView magic)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const FileToolEX::ReadResult head = FileToolEX::readRegularFile(path, magic.size(), FileToolEX::Past::head);
+    if (!head.ok())
         return std::nullopt;
-    const QByteArray head = file.read(4);
-    return head.size() == 4 && head == magic;
-}
-
-// The whole file, or the reason it cannot be had; files past the size limit are refused.
-std::optional<QByteArray> readBounded(const QString& path, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    const qint64 size = file.isSequential() ? 0 : file.size();
-    if (size > ExcelReadLimits::kMaxFileBytes) {
-        *error = QStringLiteral("file too large");
-        return std::nullopt;
-    }
-    // A buffer of the file's own size, filled in place; whatever the file gained since its size
-    // was taken is read after it, still under the limit.
-    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-    qint64 got = 0;
-    while (got < size) {
-        const qint64 n = file.read(bytes.data() + got, size - got);
-        if (n <= 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(qsizetype(got));
-    if (file.error() == QFileDevice::NoError)
-        bytes += file.read(ExcelReadLimits::kMaxFileBytes + 1 - got);
-    if (bytes.size() > ExcelReadLimits::kMaxFileBytes) {
-        *error = QStringLiteral("file too large");
-        return std::nullopt;
-    }
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
+    return head.bytes == magic;
 }
 
 } // namespace
@@ -141,14 +102,17 @@ ExcelSheetModel sheetModel(const QString& name, const QList<QStringList>& rows)
 
 ExcelRibbonModel openExcel(const QString& path)
 {
-    QString error;
-    const std::optional<QByteArray> bytes = readBounded(path, &error);
+    // A regular file only, past the size limit refused: a FIFO or a device would never end.
+    const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ExcelReadLimits::kMaxFileBytes);
+    QString error = file.error;
+    const std::optional<QByteArray> bytes = file.ok() ? std::optional<QByteArray>(file.bytes) : std::nullopt;
     ExcelRibbonModel model;
     model.filePath = path;
     model.firstRowSelected = true;
     if (!bytes) {
         llog().e(QStringLiteral("openExcel ") + path + QStringLiteral(": ") + error);
-        model.md5 = FileToolEX::fileMD5(path);
+        if (file.failure == FileToolEX::ReadResult::Failure::tooLarge)
+            model.md5 = FileToolEX::fileMD5(path);
         model.fileName = displayFileName(path, model.md5);
         model.err = true;
         return model;

@@ -1,8 +1,8 @@
 #include "pages/edit/provider/net/font_registration.h"
 
 #include "common/log/llog.h"
+#include "tool/file/file_tool_ex.h"
 
-#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 
@@ -13,12 +13,12 @@ constexpr qint64 kMaxFontBytes = 64 * 1024 * 1024;
 
 bool registerFontFile(const QString& name, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFontBytes) {
-        llog().w(QStringLiteral("font file cannot be read: ") + path);
+    const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, kMaxFontBytes);
+    if (!file.ok()) {
+        llog().w(QStringLiteral("font file cannot be read: ") + file.error);
         return false;
     }
-    const int id = QFontDatabase::addApplicationFontFromData(file.readAll());
+    const int id = QFontDatabase::addApplicationFontFromData(file.bytes);
     if (id < 0) {
         llog().w(QStringLiteral("font file holds no font: ") + path);
         return false;

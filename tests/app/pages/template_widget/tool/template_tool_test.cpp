@@ -139,44 +139,80 @@ TEST_F(TemplateToolTest, FiveTabsRefuseAnotherLabelButFocusAnOpenOne)
     EXPECT_EQ(workspace()->state(), first.localUUID);
 }
 
+// Labels of many entries: empty ones (unreadable, counted all the same) and real texts, whose
+// fonts are fetched when the label opens. A font already here answers at once.
 TEST_F(TemplateToolTest, ALabelWithMoreElementsThanTheEditorTakesIsRefusedWithAMessage)
 {
-    // The count is of stored entries, readable or not: empty ones keep the label small to write.
-    const auto withElements = [](const QString& name, qsizetype count) {
+    TemplateTool::services().downFont = [this](const FontModel& font, std::function<void()> done) {
+        fontRequests << font.name;
+        done();
+    };
+    const auto withEntries = [](const QString& name, const QStringList& entries) {
         TemplateModel label = makeTemplateModel(name);
         label.localDirectoryName = randomSHA1();
         label.localUUID = RecordSupport::newUUID();
-        QStringList entries(count, QStringLiteral("{}"));
-        label.ribbonData = QLatin1Char('[') + entries.join(QLatin1Char(',')) + QLatin1Char(']');
+        label.ribbonData = QLatin1Char('[') + entries.join(QStringLiteral(", ")) + QLatin1Char(']');
         EXPECT_TRUE(hiveDB().templates().addTemplateModel(label));
         return label;
     };
+    // Texts in the default font, or each in a font of its own.
+    const auto texts = [](qsizetype count, bool fontEach) {
+        QStringList entries;
+        entries.reserve(count);
+        for (qsizetype i = 0; i < count; ++i) {
+            TextRibbonModel text;
+            text.content = QStringLiteral("T");
+            if (fontEach)
+                text.font = QStringLiteral("Font %1").arg(i);
+            EditRibbonBaseModel wrapper = ribbonTransformTool().getRibbonBaseModel(text);
+            wrapper.position = int(i);
+            entries << ribbonTransformTool().getRibbonBaseModelToJson({wrapper}).mid(1).chopped(1);
+        }
+        return entries;
+    };
     const qsizetype limit = EditAllEditorBoardViewModel::kMaxLabelElements;
-    std::optional<bool> answer;
-    TemplateTool::openTemplate(false, withElements(QStringLiteral("Huge"), limit + 1), true,
-                               [&](bool opened) { answer = opened; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
-    EXPECT_EQ(answer, false);
-    EXPECT_TRUE(workspace()->boards().isEmpty());
-    EXPECT_FALSE(service->loadingOpen());
-    ASSERT_EQ(service->toastCount(), 1);
-    QStringList shown;
-    for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
-        shown.append(text->text());
-    // The count as a plain or a grouped number, as the message's number format gives it.
-    const QString text = shown.join(QLatin1Char(' '));
-    EXPECT_TRUE(text.contains(QStringLiteral("This label has %1 elements").arg(limit + 1))
-                || text.contains(QStringLiteral("This label has %1 elements").arg(QLocale(QLocale::English).toString(limit + 1))))
-        << text.toStdString();
-    EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
-
-    // At the limit it opens.
-    clock.advance(3000);
-    answer.reset();
-    TemplateTool::openTemplate(false, withElements(QStringLiteral("Large"), limit), true, [&](bool opened) { answer = opened; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 60000));
-    EXPECT_EQ(answer, true);
-    EXPECT_EQ(workspace()->boards().size(), 1);
+    const struct {
+        const char* what;
+        QStringList entries;
+        bool opens;
+        qsizetype fontRequests;
+    } cases[] = {
+        {"empty entries past the limit", QStringList(limit + 1, QStringLiteral("{}")), false, 0},
+        {"100,000 texts", texts(100'000, false), false, 0},
+        {"empty entries at the limit", QStringList(limit, QStringLiteral("{}")), true, 0},
+        {"10,000 texts in the default font", texts(10'000, false), true, 1},
+        {"10,000 texts each in its own font", texts(10'000, true), true, 10'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qsizetype count = c.entries.size();
+        fontRequests.clear();
+        std::optional<bool> answer;
+        TemplateTool::openTemplate(false, withEntries(QString::fromLatin1(c.what), c.entries), true,
+                                   [&](bool opened) { answer = opened; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 60000));
+        EXPECT_EQ(answer, c.opens);
+        EXPECT_EQ(fontRequests.size(), c.fontRequests);
+        EXPECT_FALSE(service->loadingOpen());
+        if (c.opens) {
+            EXPECT_EQ(workspace()->boards().size(), 1);
+            workspace()->closeEditoBoard(workspace()->boards().front()->templateModel().localUUID);
+            clock.advance(3000);
+            continue;
+        }
+        EXPECT_TRUE(workspace()->boards().isEmpty());
+        ASSERT_EQ(service->toastCount(), 1);
+        QStringList shown;
+        for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
+            shown.append(text->text());
+        // The count as a plain or a grouped number, as the message's number format gives it.
+        const QString text = shown.join(QLatin1Char(' '));
+        EXPECT_TRUE(text.contains(QStringLiteral("This label has %1 elements").arg(count))
+                    || text.contains(QStringLiteral("This label has %1 elements").arg(QLocale(QLocale::English).toString(count))))
+            << text.toStdString();
+        EXPECT_TRUE(hiveDB().lastOpen().getAllLastOpenModel().isEmpty());
+        clock.advance(3000);  // the toast goes
+    }
 }
 
 TEST_F(TemplateToolTest, ASystemLabelOpensAsNewWithoutTheLocalFieldsItWasSentAndIsFoundAgainByItsId)

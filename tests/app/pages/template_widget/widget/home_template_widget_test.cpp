@@ -6,6 +6,7 @@
 #include "manager/net/net_service.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/save_new_name_dialog.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/home/provider/printer_info_view_model.h"
@@ -422,6 +423,55 @@ TEST_F(HomeTemplateWidgetTest, RenameChangesTheStoreAndTheFolder)
     QFile json(fileTool().templateDirPath() + QLatin1Char('/') + label.localDirectoryName + QStringLiteral("/template.json"));
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     EXPECT_EQ(templateModelFromJson(QString::fromUtf8(json.readAll()))->name, QStringLiteral("Old name 2"));
+}
+
+// A click on a card opens its label in the editor, however many texts it holds up to the
+// editor's limit; a label past it is refused at once with a message.
+TEST_F(HomeTemplateWidgetTest, ACardOfManyTextsOpensInTheEditorOrIsRefused)
+{
+    const auto withTexts = [](const QString& name, int count) {
+        TemplateModel label = store(name);
+        QList<EditRibbonBaseModel> wrappers;
+        wrappers.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            TextRibbonModel text;  // the default font
+            text.content = QStringLiteral("T%1").arg(i);
+            wrappers << ribbonTransformTool().getRibbonBaseModel(text);
+            wrappers.back().position = i;
+        }
+        label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+        EXPECT_TRUE(hiveDB().templates().updataTemplateModel(label));
+        return label;
+    };
+    const struct {
+        int texts;
+        bool opens;
+    } cases[] = {{100'000, false}, {10'000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.texts);
+        page.reset();
+        const TemplateModel label = withTexts(QStringLiteral("Texts %1").arg(c.texts), c.texts);
+        showPage();
+        TemplateCardGrid* grid = page->grid(0);
+        QWidget* card = nullptr;
+        for (QWidget* each : grid->cards()) {
+            if (static_cast<TemplateCell*>(each)->previewPath().contains(label.localDirectoryName))
+                card = each;
+        }
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        auto workspace = editAllEditorBoardViewModelProvider().read();
+        if (c.opens) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return workspace->boards().size() == 1; }, 60000));
+            EXPECT_FALSE(homeEditorBoardSwitchViewModelProvider().read()->state());
+            EXPECT_FALSE(service->loadingOpen());
+        } else {
+            EXPECT_TRUE(workspace->boards().isEmpty());
+            EXPECT_FALSE(service->loadingOpen());
+            EXPECT_EQ(service->toastCount(), 1);
+            clock.advance(3000);
+        }
+    }
 }
 
 // Opening the page over 10,000 stored labels: the aim is the first screen under 200 ms.

@@ -4,10 +4,10 @@
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
 #include "tool/file/file_tool.h"
+#include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QWidget>
@@ -67,9 +67,8 @@ ElementPictures::Picture ElementPictures::local(const QString& path)
     }
     // Decoded outside the lock: another thread may decode the same file meanwhile, harmlessly.
     QImage image;
-    QFile file(path);
-    if (size <= ImageTool::kMaxFileBytes && file.open(QIODevice::ReadOnly))
-        image = ImageTool::decodeImage(file.readAll(), true);
+    if (const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes); file.ok())
+        image = ImageTool::decodeImage(file.bytes, true);
     if (image.isNull())
         llog().e(QStringLiteral("加载图片失败    ") + path);
     QMutexLocker lock(&m_mutex);
