@@ -2,8 +2,8 @@
 // Small shared file operations on paths, folders and files.
 #include "tool/file/file_info_model.h"
 
-#include <QFileDevice>
 #include <QByteArray>
+#include <QFileDevice>
 #include <QFileInfo>
 #include <QList>
 #include <QString>
