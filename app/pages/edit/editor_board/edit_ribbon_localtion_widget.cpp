@@ -225,7 +225,11 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
 
 bool EditRibbonLocaltionWidget::controlHeld(Qt::KeyboardModifiers modifiers) const
 {
-    return keyboardOnControlProvider().read()->state() || modifiers.testFlag(Qt::ControlModifier);
+    // The pointer event knows which keys are down; the remembered Ctrl state only tells a left
+    // Meta key from a right one, and never outlives a key the event says is up.
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return true;
+    return modifiers.testFlag(Qt::MetaModifier) && keyboardOnControlProvider().read()->state();
 }
 
 void EditRibbonLocaltionWidget::tapOnSelf(bool selected, std::optional<QPointF> position, bool control)
