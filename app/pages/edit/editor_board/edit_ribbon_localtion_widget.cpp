@@ -172,7 +172,7 @@ void EditRibbonLocaltionWidget::place()
     if (moveOnly)
         return;
     m_handleKey = key;
-    m_handles->layout(QRectF(rect()), key.selected);
+    m_handles->layout(QRectF(rect()), elementRect(), key.selected);
     if (m_editor) {
         const QRectF element = elementRect();
         m_editor->setGeometry(m_editorCell ? QRectF(element.topLeft() + m_editorCell->topLeft() * z, m_editorCell->size() * z).toRect()
