@@ -138,6 +138,11 @@ TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelecti
         if (asks)
             ASSERT_TRUE(cancelNewestDialog());
         app.advance(3000);
+        // Saving draws the label without a selection: select all again.
+        if (!asks) {
+            editor.pressCtrl(Qt::Key_A);
+            editor.releaseCtrl(Qt::Key_A);
+        }
 
         editor.click(editor.centre(all.at(1)));
         EXPECT_EQ(selected().size(), 3);

@@ -194,7 +194,7 @@ TEST_F(LargeBoardTest, AnElementScrolledIntoViewGetsItsFrameWhereItShows)
     // way, whenever it shows, it has its frame.
     const QRect canvas = label.board->canvas()->rect();
     const QRect middle = canvas.adjusted(60, 60, -60, -60);
-    for (int i = 0; i < 1000 && !middle.contains(expectedGeometry(label, last).center()); ++i) {
+    for (int i = 0; i < 400 && !middle.contains(expectedGeometry(label, last).center()); ++i) {
         const BoardLTModel at = holders.position->lastState();
         const QPoint centre = expectedGeometry(label, last).center();
         holders.position->centred = false;
