@@ -70,7 +70,13 @@ void KeyboardListener::keyReleaseEvent(QKeyEvent* event)
 
 void KeyboardListener::focusOutEvent(QFocusEvent* event)
 {
+    // The releases of keys held now go to whatever took the focus (a dialog a shortcut opened):
+    // every key held ends here.
     m_matcher.clear();
+    m_control = false;
+    m_alt = false;
+    if (m_callbacks.onControl)
+        m_callbacks.onControl(false);
     QWidget::focusOutEvent(event);
 }
 

@@ -44,7 +44,7 @@ QString OverlayService::showDialog(QWidget* content, DialogOptions options)
     const QString tag = options.tag.isEmpty() ? uniqueTag() : options.tag;
     auto* layer = new OverlayLayer(m_window, content, QColor::fromRgba(kDialogMask), true);
     layer->placeCentred();
-    m_dialogs.push_back({tag, layer, std::move(options.onDismiss)});
+    m_dialogs.push_back({tag, layer, std::move(options.onDismiss), QApplication::focusWidget()});
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     if (options.backDismiss)
@@ -61,7 +61,7 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     const QString tag = uniqueTag();
     auto* layer = new OverlayLayer(m_window, content, Qt::transparent, true);
     layer->placeAttached(options.target, options.alignment, options.offset);
-    m_dialogs.push_back({tag, layer, std::move(options.onDismiss)});
+    m_dialogs.push_back({tag, layer, std::move(options.onDismiss), QApplication::focusWidget()});
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     layer->onBack = [this, layer] { closeLayer(layer); };
@@ -152,9 +152,12 @@ void OverlayService::closeDialogAt(size_t index)
     m_dialogs.erase(m_dialogs.begin() + long(index));
     entry.layer->hide();
     entry.layer->deleteLater();
-    // Focus goes back to the dialog below, if any.
+    // Focus goes back to the dialog below, if any, else to where it was before this dialog (the
+    // editor's shortcuts would otherwise reach nothing until the next click).
     if (!m_dialogs.empty())
         m_dialogs.back().layer->setFocus(Qt::OtherFocusReason);
+    else if (entry.focusBefore && entry.focusBefore->isVisible())
+        entry.focusBefore->setFocus(Qt::OtherFocusReason);
     if (entry.onDismiss)
         entry.onDismiss();
 }

@@ -73,6 +73,8 @@ private:
         QString tag;
         OverlayLayer* layer;
         std::function<void()> onDismiss;
+        // Where the keyboard was when the dialog opened; it goes back there.
+        QPointer<QWidget> focusBefore;
     };
     void closeDialogAt(size_t index);
     void closeLayer(OverlayLayer* layer);

@@ -3,6 +3,8 @@
 #include "keyboard/key_set.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -184,4 +186,29 @@ TEST_F(KeyboardListenerTest, WheelWithCtrlZoomsAndWithAltMoves)
     EXPECT_EQ(zoom.size(), 2u);
     release(Qt::Key_Alt);
     EXPECT_FALSE(listener->altFlag());
+}
+
+TEST_F(KeyboardListenerTest, LosingTheFocusEndsEveryHeldKey)
+{
+    // A shortcut's dialog takes the focus while Ctrl and Alt are down; their releases go there.
+    QWidget window;
+    auto* dialog = new QLineEdit(&window);
+    listener->setParent(&window);
+    const auto giveBack = qScopeGuard([this] { listener->setParent(nullptr); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    listener->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(listener->hasFocus());
+    press(Qt::Key_Control);
+    press(Qt::Key_Alt);
+    ASSERT_TRUE(listener->controlFlag());
+    dialog->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(dialog->hasFocus());
+    EXPECT_FALSE(listener->controlFlag());
+    EXPECT_FALSE(listener->altFlag());
+    EXPECT_EQ(control.back(), false);
+    ctrlDown = altDown = false;
+    wheel(120);
+    EXPECT_TRUE(zoom.empty());
+    EXPECT_TRUE(altWheel.empty());
 }

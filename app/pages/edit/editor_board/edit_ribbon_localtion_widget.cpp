@@ -172,7 +172,7 @@ void EditRibbonLocaltionWidget::place()
     if (moveOnly)
         return;
     m_handleKey = key;
-    m_handles->layout(QRectF(rect()), key.selected);
+    m_handles->layout(QRectF(rect()), elementRect(), key.selected);
     if (m_editor) {
         const QRectF element = elementRect();
         m_editor->setGeometry(m_editorCell ? QRectF(element.topLeft() + m_editorCell->topLeft() * z, m_editorCell->size() * z).toRect()
@@ -225,7 +225,11 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
 
 bool EditRibbonLocaltionWidget::controlHeld(Qt::KeyboardModifiers modifiers) const
 {
-    return keyboardOnControlProvider().read()->state() || modifiers.testFlag(Qt::ControlModifier);
+    // The pointer event knows which keys are down; the remembered Ctrl state only tells a left
+    // Meta key from a right one, and never outlives a key the event says is up.
+    if (modifiers.testFlag(Qt::ControlModifier))
+        return true;
+    return modifiers.testFlag(Qt::MetaModifier) && keyboardOnControlProvider().read()->state();
 }
 
 void EditRibbonLocaltionWidget::tapOnSelf(bool selected, std::optional<QPointF> position, bool control)

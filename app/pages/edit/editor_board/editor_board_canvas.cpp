@@ -147,6 +147,11 @@ void EditorBoardCanvas::relayout()
 void EditorBoardCanvas::resizeEvent(QResizeEvent*)
 {
     m_holders->boardConstraints = size();
+    // The board's size is only an estimate until the canvas is laid out in the window.
+    if (!m_fitted && !size().isEmpty()) {
+        m_fitted = true;
+        EditorBoardEX::setNewZoomAnPosition(*m_holders);
+    }
     relayout();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The canvas of an editor board: the label board at the board position and zoom on a light grey
 // ground, a millimetre ruler above and beside the label, and scroll bars while the zoomed label
-// is too large for an axis. Alt+wheel moves the board up and down.
+// is too large for an axis. Alt+wheel moves the board up and down. The label opens fitted to the
+// canvas's first size; later sizes keep the zoom.
 #include "pages/edit/editor_board/editor_board_holders.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/widget/board_widget/adaptive_scrollbar.h"
@@ -56,6 +57,8 @@ private:
 
     std::shared_ptr<EditorBoardHolders> m_holders;
     RluerModel m_rulerModel;
+    // The label was fitted to this canvas's first size.
+    bool m_fitted = false;
     std::optional<QRectF> m_selection;
     LabelBoard* m_board = nullptr;
     RulerWidget* m_topRuler = nullptr;

@@ -66,6 +66,14 @@ QRectF handleSquare(DragDot dot, const QRectF& area, double p)
     return QRectF(area.topLeft() + at, QSizeF(p, p));
 }
 
+QRectF handleDot(const QRectF& square)
+{
+    const double diameter = square.width() / 2.5;
+    QRectF dot(QPointF(), QSizeF(diameter, diameter));
+    dot.moveCenter(square.center());
+    return dot;
+}
+
 QPixmap handlePicture(int side, qreal devicePixelRatio)
 {
     const QString key = QStringLiteral("board-handle-%1-%2").arg(side).arg(devicePixelRatio);
@@ -77,9 +85,7 @@ QPixmap handlePicture(int side, qreal devicePixelRatio)
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    const double diameter = side / 2.5;
-    QRectF dot(QPointF(), QSizeF(diameter, diameter));
-    dot.moveCenter(QRectF(0, 0, side, side).center());
+    const QRectF dot = handleDot(QRectF(0, 0, side, side));
     painter.setBrush(Qt::white);
     painter.setPen(QPen(QColor::fromRgba(kBoardNormalColor), 1));
     painter.drawEllipse(dot);

@@ -20,6 +20,8 @@ QRectF handleSquare(GesDragDotRules::DragDot dot, const QRectF& area, double poi
 // The white dot in its ring of a handle's square of `side` pixels, drawn once per size: a large
 // selection draws thousands of them.
 QPixmap handlePicture(int side, qreal devicePixelRatio);
+// Where the dot lies in a handle's square.
+QRectF handleDot(const QRectF& square);
 // The outline and lock badge of a selected element; `element` is its box in the same pixels as
 // `area`, `zoom` the board's.
 void paintOutline(QPainter& painter, const CombinedModel& summary, const EditRibbonLocationModel& frame, const QRectF& area,

@@ -4,7 +4,24 @@
 #include "manager/screen/layout_constants.h"
 #include "pages/edit/editor_board/element_frame_paint.h"
 
+#include <QRegion>
+
 using GesDragDotRules::DragDot;
+
+namespace {
+
+// The part of a handle's square (in its own pixels) that takes the pointer: all of it but where
+// it covers the element, where only its dot does. A press elsewhere on the element moves it.
+QRegion hitArea(const QRectF& square, const QRectF& element)
+{
+    const QRectF local(QPointF(), square.size());
+    const QRect inside = element.translated(-square.topLeft()).toRect();
+    // A pixel more than the drawn dot, for its smoothed edge.
+    const QRect dot = ElementFramePaint::handleDot(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return QRegion(local.toRect()).subtracted(QRegion(inside)).united(QRegion(dot, QRegion::Ellipse));
+}
+
+} // namespace
 
 GesDragDotBoardWidget::GesDragDotBoardWidget(QWidget* frame, std::shared_ptr<EditRibbonBaseWidget> view,
                                              std::shared_ptr<ElementFrameContext> context)
@@ -45,7 +62,7 @@ QList<DragDot> GesDragDotBoardWidget::shownHandles() const
     return shown;
 }
 
-void GesDragDotBoardWidget::layout(const QRectF& area, bool visible)
+void GesDragDotBoardWidget::layout(const QRectF& area, const QRectF& element, bool visible)
 {
     const QList<DragDot> dots =
         visible ? ElementFramePaint::shownHandles(m_view->ribbonCombinedProvider->state(), m_view->localtionViewModel()->getLastState())
@@ -60,7 +77,9 @@ void GesDragDotBoardWidget::layout(const QRectF& area, bool visible)
                 point->hide();
             continue;
         }
-        point->setGeometry(ElementFramePaint::handleSquare(point->dot(), area, m_context->pointSize).toRect());
+        const QRect square = ElementFramePaint::handleSquare(point->dot(), area, m_context->pointSize).toRect();
+        point->setGeometry(square);
+        point->setMask(hitArea(QRectF(square), element));
         point->show();
     }
     // Stacked in the order of the table: a handle added later lies above.

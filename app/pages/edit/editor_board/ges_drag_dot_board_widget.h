@@ -17,8 +17,9 @@ public:
     GesDragDotBoardWidget(QWidget* frame, std::shared_ptr<EditRibbonBaseWidget> view, std::shared_ptr<ElementFrameContext> context);
 
     // Shows the handles of the element's current state around `area` (the frame's rectangle in its
-    // own pixels) or hides them all when `visible` is false.
-    void layout(const QRectF& area, bool visible);
+    // own pixels) or hides them all when `visible` is false. `element` is the element's box in the
+    // same pixels: inside it only the dots take the pointer, so that a small element still moves.
+    void layout(const QRectF& area, const QRectF& element, bool visible);
     // The outline and lock badge; `element` is the element's rectangle in frame pixels.
     void paint(QPainter& painter, const QRectF& area, const QRectF& element) const;
 

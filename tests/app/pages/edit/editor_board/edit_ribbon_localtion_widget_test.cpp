@@ -181,11 +181,17 @@ TEST_F(ElementFrameTest, ClicksSelectAloneAndCtrlClicksAddAndRemove)
     click(kText, Qt::ControlModifier);
     EXPECT_EQ(selected(), QList<int>({kShape, kText}));
     clock.advance(300);
-    // Ctrl held as the keyboard listener reports it counts too.
+    // The left Meta key, which the keyboard listener reports as Ctrl, counts too.
     keyboardOnControlProvider().read()->set(true);
+    click(kShape, Qt::MetaModifier);
+    EXPECT_EQ(selected(), QList<int>({kText}));
+    clock.advance(300);
+    // A remembered Ctrl whose key the click says is up (its release went elsewhere) is no Ctrl.
     click(kShape);
     keyboardOnControlProvider().read()->set(false);
-    EXPECT_EQ(selected(), QList<int>({kText}));
+    EXPECT_EQ(selected(), QList<int>({kShape}));
+    clock.advance(300);
+    click(kText);
     clock.advance(300);
     // A click on one element of a selection keeps the selection.
     click(kShape, Qt::ControlModifier);

@@ -73,7 +73,10 @@ TEST_F(EditorBoardTest, ActsOnTheHoldersOfItsTab)
 TEST_F(EditorBoardTest, OpensAtTheFitZoomWithTheLabelCentred)
 {
     LabelBoard* labelBoard = board->canvas()->labelBoard();
-    EXPECT_DOUBLE_EQ(labelBoard->scene().zoom, model->templateViewModelProvider->getLabelScaleZoomInBoard().scale);
+    // The fit of the canvas the label is shown in, which also anchors the zoom range.
+    const double fit = EditorBoardEX::fitScale(board->holders(), QSizeF(board->canvas()->size()));
+    EXPECT_DOUBLE_EQ(labelBoard->scene().zoom, fit);
+    EXPECT_DOUBLE_EQ(model->boardZoomProvider->baseZoom, fit);
     const QRectF label = labelBoard->boardTransform().mapRect(model->templateViewModelProvider->getLabelBgRect());
     const QPointF centre = QRectF(board->canvas()->rect()).center();
     EXPECT_NEAR(label.center().x(), centre.x(), 1);

@@ -1,0 +1,285 @@
+// The pointer and the keys on an open label, through the real window: a shortcut whose dialog
+// takes the keyboard leaves no key held behind it, elements of any size move under the pointer
+// while their handles still resize them, undo after the label settings goes back one change,
+// and a tab opens at the zoom its Fit button gives.
+#include "app/journeys/editor_journey.h"
+
+#include "pages/edit/dialog/save_prompt_dialog.h"
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
+#include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
+#include "pages/template_widget/dialog/new_custom_label_dialog.h"
+#include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
+#include "widget/overlay/overlay_service.h"
+#include "widget/views/top_menu_tool_btn.h"
+
+#include <QKeySequence>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using GesDragDotRules::DragDot;
+
+// A drag may end up to the guides' snapping distance away from where the pointer says.
+constexpr double kSnap = 4.5;
+
+EditRibbonBaseModel shape(double x, double y, double w, double h)
+{
+    return ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":0,"shape":5,"isLock":false})")
+            .arg(x).arg(y).arg(w).arg(h),
+        9);
+}
+
+TemplateModel labelWith(const QList<EditRibbonBaseModel>& elements)
+{
+    TemplateModel d = makeTemplateModel(QStringLiteral("journey"));
+    d.width = 50;
+    d.height = 30;
+    d.rotation = 0;
+    d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(elements);
+    return d;
+}
+
+class EditorInputJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+    }
+
+    EditAllRibbon& list() { return *editor.board()->model()->allRibbonProvider; }
+    QList<int> selected() { return editor.board()->model()->tapRibbonProvider->getTapRibbosTags(); }
+    QList<int> tags()
+    {
+        QList<int> all;
+        for (const auto& view : list().getLastState())
+            all.append(view->tag());
+        return all;
+    }
+    std::map<int, QRectF> boxes()
+    {
+        std::map<int, QRectF> all;
+        for (int tag : tags())
+            all[tag] = editor.box(tag);
+        return all;
+    }
+    // Every element of `moved` went by the pointer's `by` (screen pixels), and kept its size.
+    void expectMoved(const std::map<int, QRectF>& before, const QList<int>& moved, const QPoint& by)
+    {
+        const double z = editor.zoom();
+        for (const auto& [tag, was] : before) {
+            SCOPED_TRACE(testing::Message() << "element " << tag);
+            const QRectF now = editor.box(tag);
+            const bool shouldMove = moved.contains(tag);
+            EXPECT_NEAR(now.x() - was.x(), shouldMove ? by.x() / z : 0, kSnap);
+            EXPECT_NEAR(now.y() - was.y(), shouldMove ? by.y() / z : 0, kSnap);
+            EXPECT_NEAR(now.width(), was.width(), 1e-6);
+            EXPECT_NEAR(now.height(), was.height(), 1e-6);
+        }
+    }
+    // Closes the newest dialog as a user would: Cancel where the dialog has one, else its cross.
+    bool cancelNewestDialog()
+    {
+        OverlayService* overlay = overlayService();
+        if (!overlay || overlay->dialogTags().isEmpty())
+            return false;
+        QWidget* content = overlay->dialogContent(overlay->dialogTags().last());
+        QWidget* button = nullptr;
+        if (auto* prompt = qobject_cast<SavePromptDialog*>(content))
+            button = prompt->cancelButton();
+        else if (auto* frame = qobject_cast<PublicDialogWidget*>(content))
+            button = frame->closeButton();
+        else if (auto* inner = content ? content->findChild<PublicDialogWidget*>() : nullptr)
+            button = inner->closeButton();
+        if (!button)
+            return false;
+        editor.click(button);
+        app.advance(500);
+        return overlay->dialogTags().isEmpty();
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+} // namespace
+
+TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelectionAndADragMovesIt)
+{
+    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6), shape(21, 9, 7, 5), shape(36, 17, 9, 7)})));
+    const QList<int> all = tags();
+    ASSERT_EQ(all.size(), 3);
+    editor.pressCtrl(Qt::Key_A);
+    editor.releaseCtrl(Qt::Key_A);
+    ASSERT_EQ(selected().size(), 3);
+
+    // Saving a label that has its place in the library asks nothing: it shows the loading mask.
+    const std::vector<std::pair<Qt::Key, bool>> shortcuts{
+        {Qt::Key_W, true}, {Qt::Key_N, true}, {Qt::Key_P, true}, {Qt::Key_S, false}};
+    for (const auto& [key, asks] : shortcuts) {
+        SCOPED_TRACE(testing::Message() << "Ctrl+" << QKeySequence(key).toString().toStdString());
+        // A change first, so that closing the tab asks.
+        auto before = boxes();
+        editor.drag(editor.centre(all.at(0)), QPoint(24, 16));
+        expectMoved(before, all, QPoint(24, 16));
+
+        // The dialog takes the keyboard: the releases of the shortcut's keys go to it.
+        editor.pressCtrl(key);
+        app.advance(500);
+        editor.releaseCtrl(key);
+        if (asks)
+            ASSERT_TRUE(cancelNewestDialog());
+        app.advance(3000);
+        // Saving draws the label without a selection: select all again.
+        if (!asks) {
+            editor.pressCtrl(Qt::Key_A);
+            editor.releaseCtrl(Qt::Key_A);
+        }
+
+        editor.click(editor.centre(all.at(1)));
+        EXPECT_EQ(selected().size(), 3);
+        before = boxes();
+        editor.drag(editor.centre(all.at(2)), QPoint(-24, -16));
+        expectMoved(before, all, QPoint(-24, -16));
+    }
+}
+
+TEST_F(EditorInputJourney, SmallAndLargeElementsMoveUnderThePointerAndTheirHandlesStillResize)
+{
+    // 2 × 1.2 mm, and 20 × 10 mm.
+    ASSERT_TRUE(editor.open(labelWith({shape(8, 7, 2, 1.2), shape(22, 14, 20, 10)})));
+    const QList<int> all = tags();
+    ASSERT_EQ(all.size(), 2);
+    for (const int tag : all) {
+        SCOPED_TRACE(testing::Message() << "element " << tag);
+        editor.click(editor.centre(tag));
+        ASSERT_EQ(selected(), QList<int>{tag});
+        auto before = boxes();
+        editor.drag(editor.centre(tag), QPoint(30, 18));
+        expectMoved(before, {tag}, QPoint(30, 18));
+        if (tag == all.back()) {
+            // Beside the right handle's dot but inside the element: a move, not a stretch.
+            const QRectF box = editor.box(tag);
+            const QPoint inside = editor.onWindow(QPointF(box.right(), box.center().y())) + QPoint(-8, -10);
+            before = boxes();
+            editor.drag(inside, QPoint(-20, 12));
+            expectMoved(before, {tag}, QPoint(-20, 12));
+        }
+
+        // The right handle's dot still stretches the element.
+        EditRibbonLocaltionWidget* frame = editor.board()->frameOf(list().getTapRibbon(tag)->ribbonUUID);
+        ASSERT_TRUE(frame);
+        const BoardPoint* right = frame->handleLayer().handle(DragDot::Right);
+        ASSERT_TRUE(right && right->isVisible());
+        const QRectF was = editor.box(tag);
+        editor.drag(editor.onWindow(right, right->rect().center()), QPoint(24, 0));
+        EXPECT_NEAR(editor.box(tag).width() - was.width(), 24 / editor.zoom(), 1);
+        EXPECT_DOUBLE_EQ(editor.box(tag).x(), was.x());
+    }
+}
+
+TEST_F(EditorInputJourney, FiftySmallSelectedElementsMoveTogether)
+{
+    QList<EditRibbonBaseModel> elements;
+    for (int i = 0; i < 50; ++i)
+        elements.append(shape(3 + (i % 10) * 4.5, 4 + (i / 10) * 5, 2, 1.2));
+    ASSERT_TRUE(editor.open(labelWith(elements)));
+    const QList<int> all = tags();
+    ASSERT_EQ(all.size(), 50);
+    editor.pressCtrl(Qt::Key_A);
+    editor.releaseCtrl(Qt::Key_A);
+    ASSERT_EQ(selected().size(), 50);
+    const auto before = boxes();
+    editor.drag(editor.centre(all.at(23)), QPoint(20, 14));
+    EXPECT_EQ(selected().size(), 50);
+    expectMoved(before, all, QPoint(20, 14));
+}
+
+namespace {
+
+class ZoomJourney : public ::testing::TestWithParam<QSize> {};
+
+} // namespace
+
+TEST_P(ZoomJourney, ATabOpensAtTheZoomItsFitButtonGives)
+{
+    JourneyApp app(JourneyApp::Options{GetParam()});
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+    EditorJourney editor(app);
+    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 10, 6)})));
+    const double opened = editor.zoom();
+    const double base = editor.board()->model()->boardZoomProvider->baseZoom;
+
+    // The whole label is in view.
+    const QRect label(editor.onWindow(QPointF(editor.board()->model()->templateViewModelProvider->getLabelBgRect().topLeft())),
+                      editor.onWindow(QPointF(editor.board()->model()->templateViewModelProvider->getLabelBgRect().bottomRight())));
+    const QRect canvas(editor.onWindow(editor.board()->canvas(), QPoint()), editor.board()->canvas()->size());
+    EXPECT_TRUE(canvas.contains(label)) << "label " << label.x() << "," << label.y() << " " << label.width() << "×"
+                                        << label.height();
+
+    auto* bottom = editor.board()->findChild<BottomToolWidget*>();
+    ASSERT_TRUE(bottom);
+    const ImageBtnWidget* fit = nullptr;
+    for (const ImageBtnWidget* button : bottom->findChildren<ImageBtnWidget*>())
+        if (button->tooltipKey() == QStringLiteral("editor_autoFit"))
+            fit = button;
+    ASSERT_TRUE(fit);
+    editor.click(fit);
+    EXPECT_DOUBLE_EQ(opened, editor.zoom());
+    EXPECT_DOUBLE_EQ(base, editor.zoom());
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, ZoomJourney, ::testing::Values(QSize(1280, 720), QSize(1590, 900)),
+                         [](const auto& info) { return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height()); });
+
+TEST_F(EditorInputJourney, TheFirstUndoAfterTheLabelSettingsUndoesTheLastChange)
+{
+    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6)})));
+    const int tag = tags().front();
+    const auto inLabel = [&] {
+        return editor.box(tag).topLeft() - editor.board()->model()->templateViewModelProvider->getLabelBgRect().topLeft();
+    };
+    const QPointF opened = inLabel();
+    editor.drag(editor.centre(tag), QPoint(24, 16));
+    const QPointF dragged = inLabel();
+    ASSERT_GT(dragged.x() - opened.x(), 10);
+
+    auto* bar = editor.board()->findChild<EditorTopToolBar*>();
+    ASSERT_TRUE(bar);
+    editor.click(bar->button(EditorTopToolBar::Button::LabelSettings));
+    auto* settings = app.window().findChild<NewCustomLabelDialog*>();
+    ASSERT_TRUE(settings);
+    ASSERT_TRUE(settings->setWidth(60));
+    app.advance(300);
+    auto* confirm = settings->findChild<QWidget*>(QStringLiteral("confirmButton"));
+    ASSERT_TRUE(confirm);
+    editor.click(confirm);
+    ASSERT_FALSE(app.window().findChild<NewCustomLabelDialog*>());
+    EXPECT_EQ(editor.board()->model()->getLastState().width, 60);
+    EXPECT_NEAR(inLabel().x(), dragged.x(), 1e-6);
+    EXPECT_TRUE(bar->isEnabled(EditorTopToolBar::Button::Undo));
+    EXPECT_FALSE(bar->isEnabled(EditorTopToolBar::Button::Redo));
+
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(300);
+    EXPECT_NEAR(inLabel().x(), opened.x(), 1e-6);
+    EXPECT_NEAR(inLabel().y(), opened.y(), 1e-6);
+    EXPECT_FALSE(bar->isEnabled(EditorTopToolBar::Button::Undo));
+    EXPECT_TRUE(bar->isEnabled(EditorTopToolBar::Button::Redo));
+
+    editor.pressCtrl(Qt::Key_Y);
+    editor.releaseCtrl(Qt::Key_Y);
+    app.advance(300);
+    EXPECT_NEAR(inLabel().x(), dragged.x(), 1e-6);
+    EXPECT_FALSE(bar->isEnabled(EditorTopToolBar::Button::Redo));
+}

@@ -1,0 +1,41 @@
+#pragma once
+// An open label in the real program, driven through its window as a user drives it: the pointer
+// and the keys go to the window, which hands them to the widget under the pointer or with the
+// keyboard, so that handles, frames and dialogs get what they would get on screen.
+#include "app/journeys/journey_app.h"
+#include "pages/edit/models/base/template_model.h"
+
+#include <QPoint>
+#include <QRectF>
+
+class EditorBoard;
+class QWidget;
+
+class EditorJourney {
+public:
+    explicit EditorJourney(JourneyApp& app);
+
+    // Opens the label as the library's cards do and waits for its board; false when none came.
+    bool open(const TemplateModel& label);
+    EditorBoard* board() const;
+    double zoom() const;
+
+    // An element's box in canvas units, by its tag.
+    QRectF box(int tag) const;
+    // A point of the board (canvas units) or of a widget, in the window's pixels.
+    QPoint onWindow(const QPointF& boardPoint) const;
+    QPoint onWindow(const QWidget* widget, const QPoint& local) const;
+    QPoint centre(int tag) const { return onWindow(box(tag).center()); }
+
+    // The pointer comes to `at`, is pressed and released there.
+    void click(const QPoint& at, Qt::KeyboardModifiers modifiers = {});
+    void click(const QWidget* widget);
+    // Pressed at `from`, moved by `by` in `parts` even steps, released.
+    void drag(const QPoint& from, const QPoint& by, int parts = 4);
+    // The key goes to whatever has the keyboard; Ctrl is pressed before it and released after.
+    void pressCtrl(Qt::Key key);
+    void releaseCtrl(Qt::Key key);
+
+private:
+    JourneyApp& m_app;
+};
