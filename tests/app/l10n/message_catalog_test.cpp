@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas486KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas487KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 486u);
+    ASSERT_EQ(keys.size(), 487u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 486);
+    EXPECT_EQ(english.keys().size(), 487);
     const struct {
         const char* key;
         const char* text;
@@ -268,6 +268,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"home_NetTemplate", "Public Templates"},
     {"home_search", "Search"},
     {"imageExceedsSize", "Please select a picture smaller than 10M"},
+    {"imageFileBad", "The file resource is missing, you can try to edit and repair or delete it directly"},
     {"index", "Serial Number"},
     {"inputShareCode", "Please Enter the Sharing Password in the Input Box"},
     {"lastUse", "Recent"},
