@@ -1,6 +1,6 @@
 # Brand, mode and the settings of the build.
 #
-# Secrets (the backup password, the service's application identifier and the RSA keys)
+# Secrets (the service's application identifier and the RSA keys)
 # are never committed. They come from -D options, from environment variables of the same
 # name, or from an uncommitted file named by QV_SETTINGS_FILE (default: build-settings.cmake
 # at the top of the source tree). A build without them still builds; the features that need
@@ -35,8 +35,19 @@ qv_setting(QV_BASE_URL "https://api.quorventa.example/" "Base address of the ser
 qv_setting(QV_LEGAL_BASE_URL_QUORVENTA "https://legal.quorventa.example/" "Base address of the first brand's legal pages")
 qv_setting(QV_LEGAL_BASE_URL_DRUMA "https://legal.druma.example/" "Base address of the second brand's legal pages")
 
+# The backup archives' one-character password marks the archive format rather than keeping a
+# secret, so every build has it: archives written by one build open in every other. An empty
+# value (a build folder configured before the default existed) takes the default too.
+qv_setting(QV_BACKUP_PASSWORD "q" "One-character password of the backup archives")
+if(QV_BACKUP_PASSWORD STREQUAL "")
+  set(QV_BACKUP_PASSWORD "q" CACHE STRING "One-character password of the backup archives" FORCE)
+endif()
+string(LENGTH "${QV_BACKUP_PASSWORD}" backup_password_length)
+if(NOT backup_password_length EQUAL 1)
+  message(FATAL_ERROR "QV_BACKUP_PASSWORD must be one character, not '${QV_BACKUP_PASSWORD}'")
+endif()
+
 # Secrets: empty unless supplied.
-qv_setting(QV_BACKUP_PASSWORD "" "One-character password of the backup archives")
 qv_setting(QV_APP_ID "" "The service's application identifier")
 qv_setting(QV_APP_PRIVATE_KEY_FILE "" "PEM file of the application's RSA private key")
 qv_setting(QV_SERVICE_PUBLIC_KEY_FILE "" "PEM file of the service's RSA public key")

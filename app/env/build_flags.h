@@ -15,4 +15,6 @@ extern const char* const baseUrl;
 extern const char* const productVersion;
 extern const char* const legalBaseUrlQuorventa;
 extern const char* const legalBaseUrlDruma;
+// The one-character password of the backup archives: it marks their format, it keeps no secret.
+extern const char* const backupPassword;
 } // namespace env::build

@@ -4,7 +4,6 @@
 #include <QString>
 
 namespace env::secrets {
-QString backupPassword();
 QString appId();
 QByteArray appPrivateKeyPem();
 QByteArray servicePublicKeyPem();

@@ -1,7 +1,5 @@
 #include "env/env.h"
 
-#include "env/build_secrets.h"
-
 #include <cstdio>
 
 EnvConfig Env::_getEnvConfig()
@@ -15,6 +13,6 @@ EnvConfig Env::_getEnvConfig()
 
 QString passwordBackup()
 {
-    static const QString value = (void(isRelease), env::secrets::backupPassword());
+    static const QString value = QString::fromUtf8(env::build::backupPassword);
     return value;
 }

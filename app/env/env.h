@@ -23,5 +23,5 @@ EnvConfig _getEnvConfig();
 inline const bool& kIsQuorventa = env::build::isQuorventa;
 inline const bool& isRelease = env::build::isRelease;
 
-// Password of the backup archives; empty when the build was configured without one.
+// Password of the backup archives, one character, the same in every build of both brands.
 QString passwordBackup();

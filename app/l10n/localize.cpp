@@ -3,6 +3,7 @@
 #include "l10n/locale_name.h"
 #include "l10n/message.h"
 #include "l10n/message_registry.h"
+#include "l10n/toolkit_translations.h"
 
 #include <QLocale>
 
@@ -33,7 +34,10 @@ Localize Localize::load(const LocaleId& locale)
     registry.initializeMessages(name);
     registry.setCurrentLocale(name);
     // Dates and numbers formatted without an explicit locale follow the loaded language.
-    QLocale::setDefault(QLocale(name));
+    const QLocale qtLocale(name);
+    QLocale::setDefault(qtLocale);
+    // After the program's own catalog: the toolkit's texts of its standard controls.
+    loadToolkitTranslations(qtLocale);
     currentInstance().emplace();
     return *currentInstance();
 }

@@ -268,6 +268,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"home_NetTemplate", "Public Templates"},
     {"home_search", "Search"},
     {"imageExceedsSize", "Please select a picture smaller than 10M"},
+    {"imageFileBad", "The file resource is missing, you can try to edit and repair or delete it directly"},
     {"index", "Serial Number"},
     {"inputShareCode", "Please Enter the Sharing Password in the Input Box"},
     {"lastUse", "Recent"},

@@ -120,9 +120,25 @@ QString textOverflow(const QWidget* w)
 {
     if (const auto* label = qobject_cast<const QLabel*>(w)) {
         const QString text = label->text();
-        if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+        if (text.isEmpty())
             return {};
         const QRect box = label->contentsRect();
+        const bool rich = label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
+        if (rich) {
+            // Laid out by its document, which never elides: whatever the label lacks is cut.
+            if (label->wordWrap()) {
+                const int need = label->heightForWidth(label->width());
+                if (need > label->height() + kSlack)
+                    return QStringLiteral("rich text needs %1 high in %2").arg(need).arg(label->height());
+                return {};
+            }
+            const QSize need = label->sizeHint();
+            if (need.width() > label->width() + kSlack)
+                return QStringLiteral("rich text needs %1 wide in %2").arg(need.width()).arg(label->width());
+            if (need.height() > label->height() + kSlack)
+                return QStringLiteral("rich text needs %1 high in %2").arg(need.height()).arg(label->height());
+            return {};
+        }
         const bool fixedW = label->minimumWidth() == label->maximumWidth();
         const bool fixedH = label->minimumHeight() == label->maximumHeight();
         const QFontMetrics fm(label->font());

@@ -1,7 +1,7 @@
 #pragma once
 // What a user cannot reach or read on a screen: enabled controls that lie outside the visible
-// part of their window where no scroll area can bring them in, and fixed-size texts that do not
-// fit their box.
+// part of their window where no scroll area can bring them in, fixed-size texts that do not
+// fit their box, and rich texts (which never elide) given less room than they need.
 #include <QString>
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Every page, dialog and property panel of the real root view, opened one after another at the
 // default window size of a 1600 × 1000 screen, in six languages, at scale factor 1 and 2: no
-// enabled control may lie where the user cannot see or scroll to it, and no fixed-size text may
+// enabled control may lie where the user cannot see or scroll to it, and no fixed-size or rich text may
 // be cut. With QV_SCREENSHOT_DIR set, each screen is saved there as a picture.
 #include "layout_check.h"
 
@@ -14,6 +14,7 @@
 #include "pages/auth/widget/login_dialog.h"
 #include "pages/edit/dialog/catalogue/catalogue_picker_page.h"
 #include "pages/edit/dialog/catalogue/image_material_page.h"
+#include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
@@ -36,6 +37,8 @@
 #include "pages/setting/shortcut/shortcutkeys_dialog.h"
 #include "pages/template_widget/dialog/show_new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
+#include "printer/printer_list.h"
+#include "widget/app_button.h"
 #include "startup/root_view.h"
 #include "startup/window_size_config.h"
 #include "support/fake_clock.h"
@@ -237,6 +240,22 @@ public:
             return read;
         }();
         dialog(QStringLiteral("bind"), [board, source] { showExcelBindDataWidget(board->getLastState(), source, true, {}); }, 800);
+        // With a printer of the printing service chosen, the panel shows that printer's Settings link.
+        dialog(QStringLiteral("print-cups"), [this, board] {
+            showPrintTemplateDialog4(board->getLastState(), false, std::nullopt);
+            const QString queue = QStringLiteral("QvTestPdf");
+            const std::shared_ptr<PrinterList> printers = printerListProvider().read();
+            // The list comes from the printing service on a worker thread.
+            if (!QTest::qWaitFor([&] { return printers->getAllPrinter().contains(queue); }, 10000)
+                || !printers->updateCurrentPrint(queue)) {
+                m_found << m_prefix + QStringLiteral(" print-cups: the test queue is not listed");
+                return;
+            }
+            settle(m_clock, 100);
+            auto* panel = m_window.findChild<PrintTemplateDialog4*>();
+            if (!panel || !panel->settingsButton()->isVisibleTo(&m_window))
+                m_found << m_prefix + QStringLiteral(" print-cups: no Settings link beside the printer");
+        });
     }
 
 private:

@@ -141,6 +141,13 @@ void BindDialog::bind(ThirdPartyType type)
     customDialog(std::move(waiting));
 
     ThirdLogin::thirdBind(*userInfoViewModelProvider().read(), loop, type, [loop](ThirdLoginResult result) {
+        // No browser: nothing will come back to wait for.
+        if (result.failure == ThirdLoginFailure::browser) {
+            if (waitingShown())
+                dismissDialog(kWaitingTag);
+            showToastLocalize(QStringLiteral("openBrowserFailed"));
+            return;
+        }
         // No token (cancelled, the provider's error, out of time): the waiting dialog stays
         // for the user to cancel.
         if (!result.user)

@@ -95,5 +95,7 @@ void UserAgreementWidget::rebuild()
         space + space + kitText(QStringLiteral("user_and")) + space + kitText(QStringLiteral("user_privetText"));
     const QFontMetricsF metrics(appTextStyle({.fontSize = uiRatio(16)}).font());
     const double h = metrics.boundingRect(QRectF(0, 0, uiRatio(400 - 50), 1e6), Qt::TextWordWrap, measured).height();
-    setFixedHeight(qRound(std::max({uiRatio(25), std::min(h, metrics.lineSpacing() * 3), uiRatio(40)})));
+    // As high as the text area's lines need: a longer language wraps to a third line, never cut.
+    const int need = m_text->heightForWidth(m_text->width());
+    setFixedHeight(std::max(qRound(std::max({uiRatio(25), std::min(h, metrics.lineSpacing() * 3), uiRatio(40)})), need));
 }

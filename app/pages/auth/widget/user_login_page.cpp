@@ -202,6 +202,9 @@ void UserLoginPage::browserSignIn(ThirdPartyType type)
             break;
         case ThirdLoginFailure::serviceRefused:
             break;  // the service client has said why
+        case ThirdLoginFailure::browser:
+            showToastLocalize(QStringLiteral("openBrowserFailed"));
+            break;
         default:
             showToastLocalize(QStringLiteral("NetworkCode0"));
             break;

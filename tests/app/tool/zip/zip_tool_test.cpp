@@ -101,8 +101,7 @@ protected:
         source = dir.filePath(QStringLiteral("Backup"));
         target = dir.filePath(QStringLiteral("restore/target"));
         archive = dir.filePath(QStringLiteral("backup.zip"));
-        // The build's password when it has one; the tests' own otherwise.
-        password = passwordBackup().isEmpty() ? QStringLiteral("k") : passwordBackup();
+        password = passwordBackup();
     }
 
     Tree makeBackupFolder()

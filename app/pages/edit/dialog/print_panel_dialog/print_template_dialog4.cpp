@@ -23,6 +23,7 @@
 #include "widget/views/switch_button.h"
 
 #include <QButtonGroup>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -195,6 +196,7 @@ QWidget* PrintTemplateDialog4::buildPrinterColumn()
     m_selectorRow = new QWidget(column);
     auto* selectorLayout = new QHBoxLayout(m_selectorRow);
     selectorLayout->setContentsMargins(0, 0, 0, 0);
+    selectorLayout->setSpacing(px(6));
     AppButtonArgs settings;
     settings.title = QStringLiteral("setting_title");
     settings.width = px(50);
@@ -203,6 +205,10 @@ QWidget* PrintTemplateDialog4::buildPrinterColumn()
     settings.titleColor = QColor::fromRgba(kThemeColor);
     settings.onTap = [this] { openSettings(); };
     m_settingsButton = appButton(std::move(settings), m_selectorRow);
+    // Wider where the word is longer (German, Russian, Arabic).
+    const double settingsTitle =
+        QFontMetricsF(m_settingsButton->titleTextStyle().font()).horizontalAdvance(kitText(QStringLiteral("setting_title")));
+    m_settingsButton->setFixedWidth(std::max(m_settingsButton->width(), qCeil(settingsTitle + uiRatio(10))));
     selectorLayout->addStretch(1);
     selectorLayout->addWidget(m_settingsButton);
     layout->addWidget(m_selectorRow);
@@ -382,7 +388,7 @@ void PrintTemplateDialog4::showPrinters()
     args.showBoard = true;
     args.textAlign = Qt::AlignLeft | Qt::AlignVCenter;
     auto* selector = bttonArrowListWidget(
-        std::move(rows), [this](int, const QString& name) { m_printers->updateCurrentPrint(name); }, title, px(300),
+        std::move(rows), [this](int, const QString& name) { m_printers->updateCurrentPrint(name); }, title, selectorWidth(),
         std::move(args), m_selectorRow);
     if (m_selector)
         m_selector->deleteLater();
@@ -390,6 +396,13 @@ void PrintTemplateDialog4::showPrinters()
     static_cast<QHBoxLayout*>(m_selectorRow->layout())->insertWidget(0, m_selector);
     m_settingsButton->setVisible(state.phase == PrinterListState::Phase::value
                                  && m_printers->currentPrinter().name != kPseudoPrinterName);
+}
+
+int PrintTemplateDialog4::selectorWidth() const
+{
+    // 300, less what a long Settings title needs beside it in the column (450 less its margins).
+    const int row = px(450 - 40 - 20);
+    return std::min(px(300), row - m_settingsButton->width() - m_selectorRow->layout()->spacing());
 }
 
 void PrintTemplateDialog4::refreshSections()

@@ -90,6 +90,7 @@ private:
     QWidget* buildRangeSection();
     QWidget* buildNavigationBar();
     void showPrinters();
+    int selectorWidth() const;
     void rebuildRangeFields();
     void refreshSections();
     void showShownLabel();

@@ -144,4 +144,16 @@ TEST_F(BindDialogTest, CancelDuringBindingSendsNothing)
     EXPECT_FALSE(bound(dialog, ThirdPartyType::amazon));
 }
 
+TEST_F(BindDialogTest, WithoutABrowserTheWaitEndsAndSaysWhy)
+{
+    BindDialog* dialog = open(signedInUser());
+    env.browserOpens = false;
+    tap(dialog, ThirdPartyType::amazon);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(service->dialogTags().contains(BindDialog::kWaitingTag));
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("The browser could not be opened")});
+    EXPECT_EQ(requestsTo("/api/user/getLoginCode"), 0u);
+    EXPECT_FALSE(bound(dialog, ThirdPartyType::amazon));
+}
+
 } // namespace

@@ -9,10 +9,12 @@
 #include "pages/auth/widget/user_agreement_widget.h"
 #include "pages/auth/widget/user_login_page.h"
 #include "pages/auth/widget/verification_email_widget.h"
+#include "manager/screen/screen_manage.h"
 #include "widget/input/text_controller.h"
 #include "widget/views/pz_check_box.h"
 
 #include <QTest>
+#include <QTextDocument>
 
 namespace {
 
@@ -191,6 +193,65 @@ TEST_F(LoginDialogTest, LegalLinksFollowTheInterfaceLanguage)
     EXPECT_FALSE(agreementStateVMProvider().read()->state());
 }
 
+// True when every ancestor of `w` up to `top` holds it whole.
+bool shownWhole(const QWidget* w, const QWidget* top)
+{
+    QRect box(QPoint(0, 0), w->size());
+    for (const QWidget* at = w; at != top && at->parentWidget(); at = at->parentWidget()) {
+        box.translate(at->pos());
+        if (!at->parentWidget()->rect().contains(box))
+            return false;
+    }
+    return true;
+}
+
+QString plainText(const QLabel* label)
+{
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
+}
+
+TEST_F(LoginDialogTest, ConsentTextsShowWholeWithTheirSpaces)
+{
+    const struct {
+        LangType lang;
+        const char* dialogText;
+    } cases[] = {
+        {LangType::en, "Please read and agree to the following before logging in User Agreement and Privacy Policy All Terms"},
+        {LangType::de, "Bitte lesen Sie vor der Anmeldung Folgendes und stimmen Sie zu Nutzungsvereinbarung und "
+                       "Datenschutzerklärung Alle Bedingungen"},
+        {LangType::ja, "ログインする前に、以下の内容をお読みいただき同意してください利用規約とプライバシーポリシーすべての規約"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(langCode(c.lang).toStdString());
+        appLangProvider().read()->changeLang(c.lang);
+        UserLoginPage* page = open();
+        ASSERT_TRUE(page);
+        QCoreApplication::processEvents();
+        auto* row = pageOf<UserAgreementWidget>(page);
+        QLabel* text = row->text();
+        EXPECT_EQ(row->width(), qRound(uiRatio(400)));
+        EXPECT_GE(text->height(), text->heightForWidth(text->width())) << "the last line is cut";
+        EXPECT_TRUE(shownWhole(text, page)) << "the text area lies outside the row";
+
+        tapTile(page, ThirdPartyType::apple);
+        QWidget* consent = service->dialogContent(QStringLiteral("showNeedAgreement"));
+        ASSERT_TRUE(consent);
+        QCoreApplication::processEvents();
+        auto* words = consent->findChild<QLabel*>(QStringLiteral("needAgreementText"));
+        ASSERT_TRUE(words);
+        EXPECT_EQ(plainText(words), QString::fromUtf8(c.dialogText));
+        // The text spans the dialog's message box (500 less 2 × 30 and 2 × 5, less its own 2 × 30).
+        EXPECT_GE(words->width(), qRound(uiRatio(370)) - 1);
+        EXPECT_GE(words->height(), words->heightForWidth(words->width())) << "the last line is cut";
+        EXPECT_TRUE(shownWhole(words, consent));
+        while (!service->dialogTags().isEmpty())
+            service->dismiss();
+    }
+    appLangProvider().read()->changeLang(LangType::en);
+}
+
 TEST_F(LoginDialogTest, BrowserSignInWaitsAndEndsByItsOutcome)
 {
     UserLoginPage* page = open();
@@ -211,7 +272,7 @@ TEST_F(LoginDialogTest, BrowserSignInWaitsAndEndsByItsOutcome)
     env.browserOpens = false;
     tapTile(page, ThirdPartyType::facebook);
     EXPECT_FALSE(service->dialogTags().contains(UserLoginPage::kWaitingTag));
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Unknown Error")});
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("The browser could not be opened")});
     service->dismiss();
 
     // The token reply is no JSON: closed with the message too.

@@ -76,7 +76,7 @@ TEST_F(ShareWithDialogTest, AFailedShareShowsNoDialogAndSaysWhyWhenNobodyElseHas
     local.localDirectoryName = QStringLiteral("0123456789abcdef0123456789abcdef01234567");
     share(local);
     EXPECT_TRUE(service->dialogTags().isEmpty());
-    EXPECT_EQ(toastTexts(), QStringList{"The template's image file is missing"});
+    EXPECT_EQ(toastTexts(), QStringList{"The file resource is missing, you can try to edit and repair or delete it directly"});
 
     // Refused credentials: the service client has spoken; nothing more is shown.
     CannedReply refused;
