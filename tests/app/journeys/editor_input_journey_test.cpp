@@ -10,6 +10,7 @@
 #include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/template_widget/dialog/new_custom_label_dialog.h"
 #include "widget/app_button.h"
@@ -17,6 +18,7 @@
 #include "widget/overlay/overlay_service.h"
 #include "widget/views/top_menu_tool_btn.h"
 
+#include <QDialog>
 #include <QKeySequence>
 #include <QTest>
 
@@ -282,4 +284,35 @@ TEST_F(EditorInputJourney, TheFirstUndoAfterTheLabelSettingsUndoesTheLastChange)
     app.advance(300);
     EXPECT_NEAR(inLabel().x(), dragged.x(), 1e-6);
     EXPECT_FALSE(bar->isEnabled(EditorTopToolBar::Button::Redo));
+}
+
+// A label made before version 4 sizes its fonts differently: its tab says so once, after it is
+// drawn, and not again when the user comes back to it. A newer label says nothing.
+TEST_F(EditorInputJourney, ALabelOlderThanVersionFourTellsOfItsFontSizesOnce)
+{
+    const auto alerts = [this] {
+        int shown = 0;
+        for (QDialog* d : app.window().findChildren<QDialog*>(QStringLiteral("fontSizeAlert")))
+            shown += d->isVisible();
+        return shown;
+    };
+    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6)})));
+    app.settle();
+    EXPECT_EQ(alerts(), 0);
+
+    TemplateModel old = labelWith({shape(5, 5, 8, 6)});
+    old.version = 3;
+    ASSERT_TRUE(editor.open(old));
+    app.settle();
+    ASSERT_EQ(alerts(), 1);
+    auto* alert = app.window().findChild<QDialog*>(QStringLiteral("fontSizeAlert"));
+    QTest::mouseClick(alert->findChild<AppButton*>(), Qt::LeftButton);
+    app.settle();
+    EXPECT_EQ(alerts(), 0);
+
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(true);
+    app.settle();
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    app.settle();
+    EXPECT_EQ(alerts(), 0);
 }

@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas487KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas488KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 487u);
+    ASSERT_EQ(keys.size(), 488u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 487);
+    EXPECT_EQ(english.keys().size(), 488);
     const struct {
         const char* key;
         const char* text;
