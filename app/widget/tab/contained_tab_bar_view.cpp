@@ -228,6 +228,9 @@ void ContainedTabBarView::layoutParts()
         m_bar->setGeometry(left, 0, barW, barH);
     }
     const bool arrows = overflows();
+    // The arrows are never taller than the bar they stand in.
+    for (AppButton* arrow : {m_previous, m_next})
+        arrow->setFixedSize(arrow->width(), std::min(qRound(kArrowHeight), barH));
     m_previous->setVisible(arrows);
     m_next->setVisible(arrows);
     const int arrowY = (barH - m_previous->height()) / 2;

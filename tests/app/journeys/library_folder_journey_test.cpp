@@ -27,8 +27,10 @@ QStringList shownTexts(QWidget& window, const QString& part)
 {
     QStringList texts;
     for (QLabel* label : window.findChildren<QLabel*>()) {
-        if (label->isVisible() && label->text().contains(part))
-            texts << label->text();
+        // A toast may break a long path with zero-width spaces.
+        const QString text = QString(label->text()).remove(QChar(0x200B));
+        if (label->isVisible() && text.contains(part))
+            texts << text;
     }
     return texts;
 }

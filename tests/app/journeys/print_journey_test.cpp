@@ -43,6 +43,7 @@
 #include "widget/app_button.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/overlay_service.h"
+#include "widget/tab/contained_tab_bar_view.h"
 #include "widget/views/top_menu_tool_btn.h"
 
 #include <QDir>
@@ -50,7 +51,6 @@
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QTabBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -270,8 +270,9 @@ protected:
         auto* library = qobject_cast<HomeTemplateWidget*>(app->home()->contentPage(HomeMenuType::myTemplate));
         if (!library)
             return nullptr;
-        QTabBar* tabs = library->tabBar();
-        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+        // The first of the three titles, which share the bar's width.
+        QWidget* tabs = library->tabView()->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, QPoint(tabs->width() / 6, tabs->height() / 2));
         TemplateCardGrid* grid = library->grid(0);
         TemplateCell* card = nullptr;
         const bool listed = advanceUntil(

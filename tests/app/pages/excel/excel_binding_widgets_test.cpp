@@ -286,8 +286,8 @@ TEST_F(ExcelBindingWidgets, TwoStoredSpreadsheetsOpenAsTheFirstOneAtTheEnd)
     const auto stored = std::get<ExcelRibbonModel>(views.back()->ribbonViewModel->getLastState());
     EXPECT_EQ(stored.fileName, QStringLiteral("first.csv"));
     EXPECT_EQ(stored.seletedIndexs, (QList<qint64>{2, 3}));
-    EXPECT_EQ(stored.sheetModelList, read.sheetModelList);
     ASSERT_TRUE(model->excelRibbonModel);
+    EXPECT_EQ(model->excelRibbonModel->sheetModelList, read.sheetModelList);
     EXPECT_EQ(model->excelRibbonModel->seletedIndexs, (QList<qint64>{2, 3}));
     EXPECT_EQ(model->excelRibbonModel->filePath, read.filePath);
     model->invalidate();

@@ -1,6 +1,5 @@
 #include "pages/edit/provider/excel/stored_spreadsheet.h"
 
-#include "pages/edit/models/ribbon/ribbon_model.h"
 #include "pages/edit/models/ribbon_enum.h"
 
 #include <algorithm>
@@ -19,7 +18,7 @@ ExcelRibbonModel mergeStoredSpreadsheet(QList<EditRibbonBaseModel>& wrappers, co
     merged.filePath = source.filePath;
     EditRibbonBaseModel kept = *first;
     kept.data = excelRibbonModelToJson(merged);
-    kept.ribbonModelx = RibbonAttachment{RibbonModel(merged)};
+    kept.ribbonModelx = std::nullopt;
     wrappers.removeIf([](const EditRibbonBaseModel& w) { return w.type == int(RibbonType::excel); });
     // The list is ordered by layer position: the last layer keeps it at the end.
     for (const EditRibbonBaseModel& w : std::as_const(wrappers))

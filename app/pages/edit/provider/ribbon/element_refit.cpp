@@ -60,14 +60,15 @@ QSizeF calculator417Size(const QString& content)
     return PDF417SizeCalculator::calculator417Size(content);
 }
 
-void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, const std::optional<QString>& content)
+void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, const std::optional<QString>& content,
+               bool growToPrint)
 {
     const QString text = content.value_or(holder.getContent());
     const double height = frame.getLastState().height;
     if (const auto width = Pdf417Refit::widthFor(text, height)) {
         frame.updateW(*width);
         // Kept in its proportions, as large as it must be to print.
-        if (!text.isEmpty())
+        if (growToPrint && !text.isEmpty())
             growCodeToFit(frame, *CodeGrid::matrix(QrcodeEncodingType::pdf417, text), true);
     }
     const EditRibbonLocationModel now = frame.getLastState();

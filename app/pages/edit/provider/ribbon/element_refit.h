@@ -38,9 +38,10 @@ QSizeF calculator417Size(const QString& content);
 
 // The frame keeps its height and takes the width the content needs, and the picture is drawn
 // again at that size. Content beyond the size rule keeps the frame as it is, so the element
-// stays drawable, and the code is marked invalid.
+// stays drawable, and the code is marked invalid. With `growToPrint` (a code just made PDF417)
+// the frame then grows, in its proportions, until the code prints in it.
 void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame,
-               const std::optional<QString>& content = std::nullopt);
+               const std::optional<QString>& content = std::nullopt, bool growToPrint = false);
 
 // A code its frame cannot hold at one printer dot a module grows from its top-left corner to
 // the smallest frame that holds it (scaled as a whole with `keepAspect`); a turned frame grows

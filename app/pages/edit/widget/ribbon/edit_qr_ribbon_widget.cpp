@@ -18,14 +18,14 @@ void EditQrRibbonWidget::updateContent(const RibbonModel& model)
         remake417();
 }
 
-void EditQrRibbonWidget::remake417(const std::optional<QString>& content)
+void EditQrRibbonWidget::remake417(const std::optional<QString>& content, bool growToPrint)
 {
     EditQrRibbonViewModel* holder = qrViewModel();
     if (!holder) {
         llog().w(QStringLiteral("PDF417 remade without the view model of its kind, tag ") + QString::number(tag()));
         return;
     }
-    ElementRefit::remake417(*holder, *locationProvider, content);
+    ElementRefit::remake417(*holder, *locationProvider, content, growToPrint);
 }
 
 QSizeF EditQrRibbonWidget::calculator417Size(const QString& content)

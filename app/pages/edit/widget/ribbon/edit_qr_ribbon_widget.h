@@ -19,7 +19,7 @@ public:
 
     // The frame keeps its height and takes the width a PDF417 symbol of `content` (the
     // element's own content when none) needs, and the picture is drawn again.
-    void remake417(const std::optional<QString>& content = std::nullopt);
+    void remake417(const std::optional<QString>& content = std::nullopt, bool growToPrint = false);
     // The printed size of a PDF417 content in millimetres; zero beyond the size rule.
     static QSizeF calculator417Size(const QString& content);
 

@@ -120,7 +120,8 @@ void EditToolQrWidget::chooseType(int index)
     flushContent();
     EditQrRibbonViewModel* holder = m_view->qrViewModel();
     if (*member == QrcodeEncodingType::pdf417) {
-        m_view->remake417(holder->getContent());
+        // A code made PDF417 grows until it prints; later content keeps its height.
+        m_view->remake417(holder->getContent(), true);
     } else {
         RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
         const EditRibbonLocationModel now = frame->getLastState();

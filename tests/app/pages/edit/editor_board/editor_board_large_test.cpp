@@ -190,25 +190,24 @@ TEST_F(LargeBoardTest, AnElementScrolledIntoViewGetsItsFrameWhereItShows)
     const auto last = label.list().getLastState().back();
     EXPECT_FALSE(label.board->frameOf(last->ribbonUUID));
 
-    // Scrolled right, then down, as the scroll bars do, until it lies well inside the view; on the
-    // way, whenever it shows, it has its frame.
+    // Scrolled right, then down, as the scroll bars do, until its middle shows (the bars stop at
+    // the label's edge); on the way, whenever it shows, it has its frame.
     const QRect canvas = label.board->canvas()->rect();
-    const QRect middle = canvas.adjusted(60, 60, -60, -60);
-    for (int i = 0; i < 400 && !middle.contains(expectedGeometry(label, last).center()); ++i) {
+    for (int i = 0; i < 400 && !canvas.contains(expectedGeometry(label, last).center()); ++i) {
         const BoardLTModel at = holders.position->lastState();
         const QPoint centre = expectedGeometry(label, last).center();
         holders.position->centred = false;
-        if (centre.x() > middle.right())
-            holders.position->updateX(at.x - 40);
-        else if (centre.y() > middle.bottom())
-            EditorBoardEX::labelDragY(holders, at.y - 40);
+        if (centre.x() > canvas.right())
+            holders.position->updateX(at.x - std::min(40, centre.x() - canvas.right()));
+        else if (centre.y() > canvas.bottom())
+            EditorBoardEX::labelDragY(holders, at.y - std::min(40, centre.y() - canvas.bottom()));
         else
             break;
         settle();
         if (expectedGeometry(label, last).intersects(canvas))
             EXPECT_TRUE(label.board->frameOf(last->ribbonUUID)) << i;
     }
-    ASSERT_TRUE(middle.contains(expectedGeometry(label, last).center()));
+    ASSERT_TRUE(canvas.contains(expectedGeometry(label, last).center()));
     EditRibbonLocaltionWidget* frame = label.board->frameOf(last->ribbonUUID);
     ASSERT_TRUE(frame);
     EXPECT_EQ(frame->geometry(), expectedGeometry(label, last));

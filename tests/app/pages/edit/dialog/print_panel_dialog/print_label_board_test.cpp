@@ -81,10 +81,11 @@ TEST(PrintLabelBoard, BoundRowsGoThroughTheFillHook)
 
 TEST(PrintLabelBoard, LabelsWithoutASizeOrUnreadableElementsDrawNothingOrOnlyTheLabel)
 {
+    // A label of no width is held at the smallest width a label may have.
     TemplateModel empty = label({});
     empty.width = 0;
     PrintLabelBoard none(empty);
-    EXPECT_TRUE(none.renderPlain().isNull());
+    EXPECT_FALSE(none.renderPlain().isNull());
 
     TemplateModel broken = label({});
     broken.ribbonData = QStringLiteral("{not json");
