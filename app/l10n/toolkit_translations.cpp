@@ -1,6 +1,7 @@
 #include "l10n/toolkit_translations.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPointer>
@@ -25,4 +26,9 @@ void loadToolkitTranslations(const QLocale& locale)
     }
     QCoreApplication::installTranslator(translator);
     installed = translator;
+    // The toolkit's right-to-left catalogs ask for a mirrored layout. The program's views are
+    // placed left to right in every language, so the direction is fixed rather than taken from
+    // the catalog (an explicit direction is not recomputed on the language change that follows).
+    if (qobject_cast<QGuiApplication*>(app))
+        QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }

@@ -76,5 +76,9 @@ TEST(ToolkitTranslations, FileChooserAndMessageBoxFollowTheInterfaceLanguage)
         EXPECT_EQ(shown.open, c.chooser.open);
         EXPECT_EQ(shown.cancel, c.chooser.cancel);
         EXPECT_EQ(box.button(QMessageBox::Cancel)->text(), QString::fromUtf8(c.boxCancel));
+        // The toolkit's Arabic catalog asks for a mirrored layout; the program's views are placed
+        // left to right in every language, so loading it must not mirror them.
+        EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+        EXPECT_FALSE(chooser.isRightToLeft());
     }
 }
