@@ -129,7 +129,7 @@ QString EditToolBarcodeWidget::typeTips(BarcodeEncodingType symbology)
     case BarcodeEncodingType::ean13: return digits(12, 13);
     case BarcodeEncodingType::upca: return digits(11, 12);
     case BarcodeEncodingType::upce: return digits(6, 8);
-    case BarcodeEncodingType::itf25: return digits(15, 16);
+    case BarcodeEncodingType::itf25: return digits(1, 16);
     case BarcodeEncodingType::code128:
     case BarcodeEncodingType::code93:
         break;
