@@ -229,7 +229,7 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
     EXPECT_TRUE(element->toolTip().startsWith(QStringLiteral("编码错误 请检查\n")));
     EXPECT_TRUE(element->toolTip().contains(QStringLiteral("ITF-16 takes up to 15 digits, or 16 with their check digit")))
         << element->toolTip().toStdString();
-    EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: 0–9 × 1–16"));
+    EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: ") + keyLookup(QStringLiteral("barcodeTips_itf")));
 
     QTemporaryDir dir;
     HiveManager db;
