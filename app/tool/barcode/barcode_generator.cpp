@@ -37,6 +37,9 @@ constexpr QStringView kCode39Characters = u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ
 constexpr QStringView kCodabarData = u"0123456789-$:/.+";
 constexpr QStringView kCodabarGuards = u"ABCDTN*E";
 
+// ITF-16's digits before its check digit.
+constexpr int kItfDigits = 15;
+
 // The text handed to the writer. The writer's UPC-E wants the number system in front, and its
 // ITF adds no check digit, so both are completed here. Content the writer would draw but no
 // scanner reads back is refused here too.
@@ -68,14 +71,18 @@ Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
         if (BarcodeCheckDigit::allDigits(content) && content.size() == 6)
             return {(QStringLiteral("0") + content).toStdWString(), {}};
         break;
-    case BarcodeEncodingType::itf25:
-        if (!BarcodeCheckDigit::allDigits(content) || (content.size() != 15 && content.size() != 16))
-            return {{}, QStringLiteral("ITF-16 takes 15 digits, or 16 with their check digit")};
-        if (content.size() == 15)
-            return {(content + QString::number(BarcodeCheckDigit::gtin(content))).toStdWString(), {}};
-        if (content.back().unicode() - u'0' != BarcodeCheckDigit::gtin(QStringView(content).first(15)))
+    case BarcodeEncodingType::itf25: {
+        // Fewer digits are a shorter number: zeros in front keep its value, as for GTINs.
+        if (!BarcodeCheckDigit::allDigits(content) || content.size() > kItfDigits + 1)
+            return {{}, QStringLiteral("ITF-16 takes up to 15 digits, or 16 with their check digit")};
+        if (content.size() <= kItfDigits) {
+            const QString digits = content.rightJustified(kItfDigits, u'0');
+            return {(digits + QString::number(BarcodeCheckDigit::gtin(digits))).toStdWString(), {}};
+        }
+        if (content.back().unicode() - u'0' != BarcodeCheckDigit::gtin(QStringView(content).first(kItfDigits)))
             return {{}, QStringLiteral("ITF-16 check digit does not match")};
         break;
+    }
     default:
         break;
     }
@@ -91,7 +98,6 @@ int BarcodeGenerator::minLength() const
     case BarcodeEncodingType::ean13: return 12;
     case BarcodeEncodingType::upca: return 11;
     case BarcodeEncodingType::upce: return 6;
-    case BarcodeEncodingType::itf25: return 15;
     default: return 1;
     }
 }

@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas488KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas495KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 488u);
+    ASSERT_EQ(keys.size(), 495u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 488);
+    EXPECT_EQ(english.keys().size(), 495);
     const struct {
         const char* key;
         const char* text;
@@ -131,6 +131,13 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"angel", "Angle"},
     {"appName", "quorventa"},
     {"barcodeTips", "This barcode type only supports numbers, uppercase/lowercase letters and some special characters such as:"},
+    {"barcodeTips_codabar", "Digits and these signs only, optionally between a start and a stop letter:"},
+    {"barcodeTips_code39", "Digits, capital letters, the space and these signs only:"},
+    {"barcodeTips_ean13", "Digits only. The first 12 are used, missing ones become zeros, and the check digit is added."},
+    {"barcodeTips_ean8", "Digits only. The first 7 are used, missing ones become zeros, and the check digit is added."},
+    {"barcodeTips_itf", "Digits only: up to 15, completed with zeros in front and the check digit, or 16 with their check digit."},
+    {"barcodeTips_upca", "Digits only. The first 11 are used, missing ones become zeros, and the check digit is added."},
+    {"barcodeTips_upce", "Digits only. The first 6 are used, and fewer are completed with zeros."},
     {"bind", "Bind"},
     {"bindData", "Bind data"},
     {"bindExcelData", "Bind Excel Data"},

@@ -64,6 +64,9 @@ TEST(BarcodeGenerator, CompletedContentDecodesBack)
         {BarcodeEncodingType::codeBar, "A40156B", "40156"},
         {BarcodeEncodingType::itf25, "123456789012345", "1234567890123452"},
         {BarcodeEncodingType::itf25, "1234567890123452", "1234567890123452"},
+        // Fewer digits, an odd count too, are the same number with zeros in front.
+        {BarcodeEncodingType::itf25, "1234567890", "0000012345678905"},
+        {BarcodeEncodingType::itf25, "123", "0000000000001236"},
     };
     for (const RoundTrip& c : cases) {
         SCOPED_TRACE(RibbonEnum::text(c.symbology).toStdString() + " " + c.content.toStdString());
@@ -84,6 +87,8 @@ TEST(BarcodeGenerator, RefusalsCarryAReason)
         {BarcodeEncodingType::code128, QString(81, QLatin1Char('x'))},
         {BarcodeEncodingType::codeBar, "12x4"},
         {BarcodeEncodingType::itf25, "1234567890123450"},
+        {BarcodeEncodingType::itf25, "12345678901234567"},
+        {BarcodeEncodingType::itf25, "12345 67890"},
         {BarcodeEncodingType::ean13, "5901234123450"},
     };
     for (const auto& c : cases) {
@@ -128,11 +133,12 @@ std::string meant(BarcodeEncodingType symbology, const QString& fitted)
         return (QStringLiteral("0") + d + QString::number((10 - sum % 10) % 10)).toStdString();
     }
     case BarcodeEncodingType::itf25:
-        if (fitted.size() == 15) {
+        if (fitted.size() <= 15) {
+            const QString digits = fitted.rightJustified(15, u'0');
             int sum = 0;
             for (int i = 0; i < 15; ++i)
-                sum += (fitted[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
-            return (fitted + QString::number((10 - sum % 10) % 10)).toStdString();
+                sum += (digits[i].unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
+            return (digits + QString::number((10 - sum % 10) % 10)).toStdString();
         }
         return fitted.toStdString();
     default:
@@ -186,7 +192,7 @@ QStringList candidateContents()
         contents << digits;
     }
     std::mt19937 random(20261215);
-    // Digit runs around the fixed lengths of the digit symbologies (ITF-16 takes 15 or 16).
+    // Digit runs around the fixed lengths of the digit symbologies (ITF-16 takes up to 16).
     for (int i = 0; i < 60; ++i) {
         QString run;
         const int length = 5 + i % 13;

@@ -51,7 +51,9 @@ const FilterCase kFilterCases[] = {
     {BarcodeEncodingType::itf25, "123456789012345", "123456789012345"},
     {BarcodeEncodingType::itf25, "1234567890123452", "1234567890123452"},
     {BarcodeEncodingType::itf25, "1234567890123450", ""},  // wrong check digit
-    {BarcodeEncodingType::itf25, "12345678901234", ""},
+    {BarcodeEncodingType::itf25, "12345678901234", "12345678901234"},  // drawn with zeros in front
+    {BarcodeEncodingType::itf25, "123", "123"},
+    {BarcodeEncodingType::itf25, "12345678901234567", ""},
     {BarcodeEncodingType::itf25, "12345678901234a", ""},
 };
 

@@ -116,20 +116,18 @@ EditBarcodeRibbonViewModel* EditToolBarcodeWidget::holder() const
 
 QString EditToolBarcodeWidget::typeTips(BarcodeEncodingType symbology)
 {
-    // Digits of a fixed count: the lengths without and with the check digit.
-    const auto digits = [symbology](int shortest, int longest) {
-        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 × %1–%2").arg(shortest).arg(longest);
+    // The kind's name, what it takes in the user's language, then the signs it takes.
+    const auto tips = [symbology](const char* key, QStringView signs = {}) {
+        return RibbonEnum::text(symbology) + QStringLiteral(": ") + kitText(QLatin1String(key)) + signs.toString();
     };
     switch (symbology) {
-    case BarcodeEncodingType::code39:
-        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 A–Z - . $ / + % ␣");
-    case BarcodeEncodingType::codeBar:
-        return RibbonEnum::text(symbology) + QStringLiteral(": 0–9 - $ : / . +  (A–D … A–D)");
-    case BarcodeEncodingType::ean8: return digits(7, 8);
-    case BarcodeEncodingType::ean13: return digits(12, 13);
-    case BarcodeEncodingType::upca: return digits(11, 12);
-    case BarcodeEncodingType::upce: return digits(6, 8);
-    case BarcodeEncodingType::itf25: return digits(15, 16);
+    case BarcodeEncodingType::code39: return tips("barcodeTips_code39", u" - . $ / + %");
+    case BarcodeEncodingType::codeBar: return tips("barcodeTips_codabar", u" - $ : / . +  (A–D … A–D)");
+    case BarcodeEncodingType::ean8: return tips("barcodeTips_ean8");
+    case BarcodeEncodingType::ean13: return tips("barcodeTips_ean13");
+    case BarcodeEncodingType::upca: return tips("barcodeTips_upca");
+    case BarcodeEncodingType::upce: return tips("barcodeTips_upce");
+    case BarcodeEncodingType::itf25: return tips("barcodeTips_itf");
     case BarcodeEncodingType::code128:
     case BarcodeEncodingType::code93:
         break;

@@ -28,6 +28,13 @@ int quietOf(BarcodeEncodingType symbology)
     return symbology == BarcodeEncodingType::itf25 ? 10 : 6;
 }
 
+// Code 93 tells its characters apart by bar widths of one to four modules, measured edge to
+// edge: at one dot a module (0.125 mm at 8 dots a millimetre) the printed widths stray too far.
+int minimumDotsOf(BarcodeEncodingType symbology)
+{
+    return symbology == BarcodeEncodingType::code93 ? 2 : 1;
+}
+
 // The Data Matrix finder edges and the Aztec bull's-eye are not found reliably at one dot a
 // module (0.125 mm at 8 dots a millimetre): those symbols need two.
 int minimumDotsOf(QrcodeEncodingType symbology)
@@ -198,6 +205,7 @@ std::shared_ptr<const Symbol> linear(BarcodeEncodingType symbology, const QStrin
         symbol.linear = true;
         symbol.name = RibbonEnum::text(symbology);
         symbol.quiet = quietOf(symbology);
+        symbol.minimumDots = minimumDotsOf(symbology);
         BarcodeModules bars = BarcodeGenerator(symbology).encode(data);
         if (!bars.ok()) {
             symbol.error = bars.error;

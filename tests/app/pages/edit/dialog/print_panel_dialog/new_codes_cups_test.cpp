@@ -114,16 +114,17 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
     if (!CupsTestQueue::queueExists(queue))
         GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
     // Rows: 128, 39, 93, Codabar, EAN-8, EAN-13, UPC-A, UPC-E, ITF; QR, PDF417, Data Matrix, Aztec.
-    // Code 93 (row 2) at its new 20 mm does not yet scan from the page: left out until it does.
     const NewCodeKind kinds[] = {
         {false, 0, {}, "1234567890"},
         {false, 1, {}, "1234567890"},
+        {false, 2, {}, "1234567890"},
         {false, 3, {}, "1234567890"},
         {false, 4, {}, "12345670"},
         {false, 5, QStringLiteral("590123412345"), "5901234123457"},
         {false, 6, QStringLiteral("03600029145"), "036000291452"},
         {false, 7, QStringLiteral("123456"), "01234565"},
         {false, 8, QStringLiteral("123456789012345"), "1234567890123452"},
+        {false, 8, {}, "0000012345678905"},  // the new code's ten digits, zeros in front
         {true, 0, {}, "1234567890"},
         {true, 1, QStringLiteral("PDF417-QV"), "PDF417-QV"},
         {true, 2, {}, "1234567890"},
@@ -218,13 +219,17 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
     const auto view = add(false);
     ASSERT_TRUE(view);
     auto barcodePanel = std::make_unique<EditToolBarcodeWidget>(view, model->allRibbonProvider, nullptr, ExcelBindingServices{});
-    barcodePanel->chooseType(8);  // ITF25, with the new code's ten digits
+    barcodePanel->show();
+    type(barcodePanel->contentBox(), QStringLiteral("12345678901234567"));  // one digit too many for ITF-16
+    barcodePanel->chooseType(8);
     clock.advance(200);
+    QCoreApplication::processEvents();
     const RibbonBoardElement* element = drawn(view->tag());
     ASSERT_NE(element, nullptr);
     EXPECT_TRUE(element->toolTip().startsWith(QStringLiteral("编码错误 请检查\n")));
-    EXPECT_TRUE(element->toolTip().contains(QStringLiteral("ITF-16 takes 15 digits, or 16 with their check digit"))) << element->toolTip().toStdString();
-    EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: 0–9 × 15–16"));
+    EXPECT_TRUE(element->toolTip().contains(QStringLiteral("ITF-16 takes up to 15 digits, or 16 with their check digit")))
+        << element->toolTip().toStdString();
+    EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: ") + keyLookup(QStringLiteral("barcodeTips_itf")));
 
     QTemporaryDir dir;
     HiveManager db;
@@ -243,7 +248,7 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("1 of 1 labels were not printed: the label could not be drawn (")
                                           + keyLookup(QStringLiteral("eidtor_ribbonBarcode"))
-                                          + QStringLiteral(" ITF25 \u201C1234567890\u201D: ")))
+                                          + QStringLiteral(" ITF25 \u201C12345678901234567\u201D: ")))
         << toasts.first().toStdString();
-    EXPECT_TRUE(toasts.first().contains(QStringLiteral("ITF-16 takes 15 digits"))) << toasts.first().toStdString();
+    EXPECT_TRUE(toasts.first().contains(QStringLiteral("ITF-16 takes up to 15 digits"))) << toasts.first().toStdString();
 }

@@ -1,6 +1,7 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
 
 #include "app/pages/edit/widget/ribbon_control_tool/element_panel_fixture.h"
+#include "l10n/localize.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/excel_source_block.h"
@@ -130,6 +131,32 @@ TEST_F(BarcodePanelTest, TheTypeTooltipEndsWithTheAllowedCharacters)
     QCoreApplication::sendEvent(label, &help);
     EXPECT_TRUE(QToolTip::text().startsWith(QStringLiteral("This barcode type only supports")));
     EXPECT_TRUE(QToolTip::text().endsWith(EditToolBarcodeWidget::kTipsCharacters));
+}
+
+TEST_F(BarcodePanelTest, TheTypeTooltipSpeaksOfTheChosenKindInTheUsersLanguage)
+{
+    const struct {
+        const char* locale;
+        int typeRow;
+        const char* tip;
+    } cases[] = {
+        {"en", 8, "ITF25: Digits only: up to 15, completed with zeros in front and the check digit, or 16 with their check digit."},
+        {"de", 1, "Code39: Nur Ziffern, Großbuchstaben, das Leerzeichen und diese Zeichen: - . $ / + %"},
+        {"ja", 3, "CodeBar: 使用できるのは数字と次の記号のみで、前後に開始文字と終了文字を付けることもできます: - $ : / . +  (A–D … A–D)"},
+        {"ru", 4, "EAN-8: Только цифры. Используются первые 7, недостающие заменяются нулями, и добавляется контрольная цифра."},
+    };
+    LabelWidget* label = panel->typeLabel();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        Localize::load(LocaleId(QString::fromLatin1(c.locale)));
+        panel->chooseType(c.typeRow);
+        clock.advance(200);
+        const QPoint at = label->noticeIconRect().center();
+        QHelpEvent help(QEvent::ToolTip, at, label->mapToGlobal(at));
+        QCoreApplication::sendEvent(label, &help);
+        EXPECT_EQ(QToolTip::text(), QString::fromUtf8(c.tip));
+    }
+    Localize::load(LocaleId(QStringLiteral("en")));
 }
 
 TEST_F(BarcodePanelTest, ABoundElementHasNoContentFieldUntilManualInput)

@@ -63,7 +63,7 @@ TEST(CodePicture, RefusedContentGivesNoPicture)
     };
     const Case barcodes[] = {
         {BarcodeEncodingType::ean13, "ABCDEFGHIJKL"},
-        {BarcodeEncodingType::itf25, "12345"},
+        {BarcodeEncodingType::itf25, "12345678901234567"},
         {BarcodeEncodingType::code128, ""},
     };
     for (const Case& c : barcodes) {

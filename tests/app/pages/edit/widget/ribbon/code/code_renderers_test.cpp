@@ -182,7 +182,7 @@ TEST(BarcodeRenderer, ContentThatCannotBeDrawnShowsTheMarkAndNothingReadable)
         {BarcodeEncodingType::ean13, ""},
         // Passes the character filter; the generator refuses the length.
         {BarcodeEncodingType::code128, QString(81, 'A')},
-        {BarcodeEncodingType::itf25, "12345"},
+        {BarcodeEncodingType::itf25, "12345678901234567"},
         {BarcodeEncodingType::code39, QString::fromUtf8("中文")},
     };
     const QSizeF box(50 * kDotsPerMm, 15 * kDotsPerMm);
