@@ -30,11 +30,11 @@ void HoverMenuBar::enterEvent(QEnterEvent* event)
     QWidget::enterEvent(event);
     if (m_menu->isVisible())
         return;
-    // Below the bar, from its leading edge, but never past the window's edges: the bars sit at
+    // Below the bar, from its left edge, but never past the window's edges: the bars sit at
     // the window's far end in the smallest window.
     const QSize size = m_menu->sizeHint();
     const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
-    QPoint at = mapToGlobal(QPoint(isRightToLeft() ? width() - size.width() : 0, height()));
+    QPoint at = mapToGlobal(QPoint(0, height()));
     at.setX(std::clamp(at.x(), inside.left(), std::max(inside.left(), inside.right() + 1 - size.width())));
     at.setY(std::clamp(at.y(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - size.height())));
     m_menu->popup(at);

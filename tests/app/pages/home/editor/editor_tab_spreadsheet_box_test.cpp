@@ -2,6 +2,7 @@
 // navigator, the "edit" button, and the menu that opens when the pointer rests on it.
 #include "../home_fixture.h"
 #include "app/manager/database/temporary_program_folders.h"
+#include "l10n/app_lang.h"
 #include "manager/net/net_service.h"
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
@@ -26,6 +27,7 @@
 #include "widget/kit_text.h"
 
 #include <QMenu>
+#include <QScopeGuard>
 
 namespace {
 
@@ -87,8 +89,8 @@ protected:
     }
     ~SpreadsheetBoxTest() override
     {
-        for (QMenu* menu : window->findChildren<QMenu*>())
-            menu->hide();
+        while (QWidget* popup = QApplication::activePopupWidget())
+            popup->close();
         for (const QString& tag : service->dialogTags())
             service->dismiss(tag);
         while (!workspace->boards().isEmpty())
@@ -99,6 +101,9 @@ protected:
 
     void open(bool withSource)
     {
+        // The pointer rests where no bar will be, not where the last case left it: resting on a
+        // tool bar's hover menu would open that menu.
+        QTest::mouseMove(window.get(), QPoint(1, window->height() - 1));
         const TemplateModel d = boundLabel(withSource);
         workspace->addEditorModel(d, withSource ? std::optional<ExcelRibbonModel>(rows()) : std::nullopt);
         homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
@@ -110,10 +115,13 @@ protected:
         clock.advance(1000);
         QCoreApplication::processEvents();
     }
+    // The box of the bar on screen.
     EditorSpreadsheetBox* box() const
     {
-        auto* bar = layer->findChild<EditorTopToolBar*>();
-        return bar ? bar->spreadsheetBox() : nullptr;
+        for (EditorTopToolBar* bar : layer->findChildren<EditorTopToolBar*>())
+            if (bar->isVisibleTo(window.get()))
+                return bar->spreadsheetBox();
+        return nullptr;
     }
     EditAllRibbon& list() const { return *workspace->boards().front()->allRibbonProvider; }
     QRect onWindow(const QWidget* w) const { return QRect(w->mapTo(window.get(), QPoint(0, 0)), w->size()); }
@@ -140,6 +148,36 @@ protected:
         return false;
     }
 
+    // The box, its parts and the menu, all inside the window.
+    void expectBoxAndMenuInside()
+    {
+        ASSERT_NE(box(), nullptr);
+        ASSERT_TRUE(box()->isVisibleTo(window.get()));
+        const QRect inside = window->rect();
+        EXPECT_TRUE(inside.contains(onWindow(box()))) << "box at " << onWindow(box()).x() << "," << onWindow(box()).y();
+        EXPECT_EQ(box()->size(), QSize(int(std::round(uiRatio(260))), int(std::round(kTopToolHeight()))));
+        EXPECT_EQ(box()->navigator()->size(), QSize(int(std::round(uiRatio(200))), int(std::round(0.6 * kTopToolHeight()))));
+        AppButton* edit = box()->editButton();
+        ASSERT_TRUE(edit->isVisibleTo(window.get()));
+        EXPECT_EQ(edit->args().title, QStringLiteral("edit"));
+        EXPECT_EQ(edit->parentWidget()->height(), int(std::round(kTopToolHeight())) - box()->navigator()->height());
+        EXPECT_TRUE(inside.contains(onWindow(edit)));
+        // The pointer over the button reaches the menu bar that lies over it.
+        const QPoint centre = edit->mapTo(box(), edit->rect().center());
+        EXPECT_EQ(box()->childAt(centre), box()->menu());
+
+        QMenu* menu = hoverEdit();
+        ASSERT_NE(menu, nullptr);
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text();
+        EXPECT_EQ(texts, (QStringList{kitText(QStringLiteral("editBindData")), kitText(QStringLiteral("changeDataSource")),
+                                      kitText(QStringLiteral("unbind"))}));
+        const QRect windowOnScreen(window->mapToGlobal(QPoint(0, 0)), window->size());
+        EXPECT_TRUE(windowOnScreen.contains(menu->geometry()))
+            << "menu at " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+    }
+
     std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
     std::unique_ptr<WorkspaceLabelTabs> tabs;
     EditorConsumerWidget* layer = nullptr;
@@ -151,30 +189,18 @@ protected:
 TEST_F(SpreadsheetBoxTest, TheBoxAndItsMenuLieInsideTheSmallestWindow)
 {
     open(true);
-    ASSERT_NE(box(), nullptr);
-    ASSERT_TRUE(box()->isVisibleTo(window.get()));
-    const QRect inside = window->rect();
-    EXPECT_TRUE(inside.contains(onWindow(box()))) << "box at " << onWindow(box()).x() << "," << onWindow(box()).y();
-    EXPECT_EQ(box()->size(), QSize(int(std::round(uiRatio(260))), int(std::round(kTopToolHeight()))));
-    EXPECT_EQ(box()->navigator()->size(), QSize(int(std::round(uiRatio(200))), int(std::round(0.6 * kTopToolHeight()))));
-    AppButton* edit = box()->editButton();
-    ASSERT_TRUE(edit->isVisibleTo(window.get()));
-    EXPECT_EQ(edit->args().title, QStringLiteral("edit"));
-    EXPECT_EQ(edit->parentWidget()->height(), int(std::round(kTopToolHeight())) - box()->navigator()->height());
-    EXPECT_TRUE(inside.contains(onWindow(edit)));
-    // The pointer over the button reaches the menu bar that lies over it.
-    const QPoint centre = edit->mapTo(box(), edit->rect().center());
-    EXPECT_EQ(box()->childAt(centre), box()->menu());
+    expectBoxAndMenuInside();
+    EXPECT_EQ(box()->menu()->menu()->actions().first()->text(), QStringLiteral("Edit Bound Data"));
+}
 
-    QMenu* menu = hoverEdit();
-    ASSERT_NE(menu, nullptr);
-    QStringList texts;
-    for (QAction* action : menu->actions())
-        texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Edit Bound Data"), QStringLiteral("Change Data Source"), QStringLiteral("Unbind")}));
-    const QRect windowOnScreen(window->mapToGlobal(QPoint(0, 0)), window->size());
-    EXPECT_TRUE(windowOnScreen.contains(menu->geometry()))
-        << "menu at " << menu->geometry().x() << "," << menu->geometry().y() << " " << menu->width() << "x" << menu->height();
+// Right to left the bar runs the other way and the box sits at the window's left end.
+TEST_F(SpreadsheetBoxTest, TheBoxAndItsMenuLieInsideTheSmallestWindowRightToLeft)
+{
+    appLangProvider().read()->changeLang(LangType::ar);
+    const auto english = qScopeGuard([] { appLangProvider().read()->changeLang(LangType::en); });
+    open(true);
+    ASSERT_EQ(box()->layoutDirection(), Qt::RightToLeft);
+    expectBoxAndMenuInside();
 }
 
 TEST_F(SpreadsheetBoxTest, UnbindAsksAndThenRemovesTheBindingAndTheBox)
