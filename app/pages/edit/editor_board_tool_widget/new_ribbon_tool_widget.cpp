@@ -5,6 +5,7 @@
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/board_excel_menu.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
@@ -153,36 +154,19 @@ bool NewRibbonToolWidget::excelMenuOffered() const
 
 void NewRibbonToolWidget::chooseExcelEntry(int index)
 {
-    const auto& model = m_board.model();
-    switch (index) {
-    case 0:
-        if (const auto source = boardExcelModel(*model->allRibbonProvider); source && m_services.showEditExcelDialog) {
-            const TemplateModel snapshot =
-                model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
-            m_services.showEditExcelDialog(*source, false, snapshot);
-        }
-        break;
-    case 1:
-        if (m_services.showImportExcelDialog)
-            m_services.showImportExcelDialog();
-        break;
-    case 2:
-        if (m_services.unbindExcelDialog)
-            m_services.unbindExcelDialog();
-        break;
-    default:
-        break;
-    }
+    const auto entries = BoardExcelMenu::entries();
+    if (index >= 0 && index < entries.size())
+        BoardExcelMenu::choose(entries[index].first, *m_board.model(), m_services);
 }
 
 void NewRibbonToolWidget::openExcelMenu()
 {
     DropDownListArgs args;
     args.listWidth = uiRatio(200);
-    dropDownlistDialog({.alignment = Qt::AlignRight | Qt::AlignTop}, m_buttons[excel],
-                       {{1, QStringLiteral("editBindData"), std::nullopt},
-                        {1, QStringLiteral("changeDataSource"), std::nullopt},
-                        {1, QStringLiteral("unbind"), std::nullopt}},
+    std::vector<ArrowListModel> items;
+    for (const auto& entry : BoardExcelMenu::entries())
+        items.push_back({1, entry.second, std::nullopt});
+    dropDownlistDialog({.alignment = Qt::AlignRight | Qt::AlignTop}, m_buttons[excel], items,
                        [this](int index, const QString&) { chooseExcelEntry(index); }, args);
 }
 

@@ -2,6 +2,7 @@
 // What an editor board's actions and tool bar need of the rest of the program: the workspace
 // of open tabs, the print panel, the save-file question, and the neighbours' commands that the
 // tool bar's buttons start. An unset entry leaves its button without effect.
+#include "pages/edit/editor_board_tool_widget/board_excel_menu.h"
 #include "pages/edit/label_export/save_file_dialog.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/edit/models/ribbon/excel/excel_ribbon_model.h"
@@ -41,6 +42,7 @@ struct EditorBoardServices {
     // The alignment guides switch of the label.
     std::function<bool()> guidesEnabled;
     std::function<void(bool)> openAlign;
-    // The spreadsheet box, shown while the label is bound to a spreadsheet; none: no box.
-    std::function<QWidget*()> spreadsheetBox;
+    // The spreadsheet box: its data-row navigator (none: no box) and the flows of its menu.
+    std::function<QWidget*()> rowNavigator;
+    std::function<void(BoardExcelMenu::Entry)> excelMenu;
 };

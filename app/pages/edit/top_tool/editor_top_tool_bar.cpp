@@ -7,6 +7,7 @@
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/top_tool/editor_spreadsheet_box.h"
 #include "pages/edit/top_tool/editor_top_tool_rules.h"
 #include "pages/edit/top_tool/hover_menu_bar.h"
 #include "widget/app_text_style.h"
@@ -72,10 +73,11 @@ EditorTopToolBar::EditorTopToolBar(EditorBoard& board, std::shared_ptr<EditorBoa
     row->addWidget(switches());
     row->addWidget(verticalLine(this));
     const EditorBoardServices& services = m_actions->services();
-    // The box shows itself only while the label has a data source.
-    if (services.spreadsheetBox) {
-        if (QWidget* box = services.spreadsheetBox())
-            row->addWidget(box);
+    if (services.rowNavigator) {
+        if (QWidget* navigator = services.rowNavigator()) {
+            m_spreadsheetBox = new EditorSpreadsheetBox(m_board.model()->allRibbonProvider, navigator, services.excelMenu, this);
+            row->addWidget(m_spreadsheetBox);
+        }
     }
     row->addStretch();
 

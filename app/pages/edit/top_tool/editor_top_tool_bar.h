@@ -12,6 +12,7 @@
 #include <vector>
 
 class EditorBoard;
+class EditorSpreadsheetBox;
 class HoverMenuBar;
 class QHBoxLayout;
 class SwitchButton;
@@ -31,6 +32,8 @@ public:
     HoverMenuBar* saveAsMenu() const { return m_saveAsMenu; }
     SwitchButton* guidesSwitch() const { return m_guides; }
     SwitchButton* gridSwitch() const { return m_grid; }
+    // None when the tab gives no data-row navigator.
+    EditorSpreadsheetBox* spreadsheetBox() const { return m_spreadsheetBox; }
     const std::shared_ptr<EditorBoardActions>& actions() const { return m_actions; }
 
     // Takes the label settings of `edited` over, fits the label again and keeps every element
@@ -57,5 +60,6 @@ private:
     HoverMenuBar* m_saveAsMenu = nullptr;
     SwitchButton* m_guides = nullptr;
     SwitchButton* m_grid = nullptr;
+    EditorSpreadsheetBox* m_spreadsheetBox = nullptr;
     std::vector<state::Subscription> m_watches;
 };

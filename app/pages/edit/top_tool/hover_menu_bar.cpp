@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QMenu>
 
+#include <algorithm>
+
 HoverMenuBar::HoverMenuBar(QWidget* parent)
     : QWidget(parent)
     , m_menu(new QMenu(this))
@@ -26,6 +28,14 @@ void HoverMenuBar::addEntry(const QString& key, std::function<void()> action)
 void HoverMenuBar::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    if (!m_menu->isVisible())
-        m_menu->popup(mapToGlobal(QPoint(0, height())));
+    if (m_menu->isVisible())
+        return;
+    // Below the bar, from its left edge, but never past the window's edges: the bars sit at
+    // the window's far end in the smallest window.
+    const QSize size = m_menu->sizeHint();
+    const QRect inside(window()->mapToGlobal(QPoint(0, 0)), window()->size());
+    QPoint at = mapToGlobal(QPoint(0, height()));
+    at.setX(std::clamp(at.x(), inside.left(), std::max(inside.left(), inside.right() + 1 - size.width())));
+    at.setY(std::clamp(at.y(), inside.top(), std::max(inside.top(), inside.bottom() + 1 - size.height())));
+    m_menu->popup(at);
 }

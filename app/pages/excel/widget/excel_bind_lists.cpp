@@ -7,13 +7,14 @@
 #include "pages/edit/provider/excel/excel_bind_check.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
+#include "pages/excel/widget/excel_tick_box.h"
 #include "widget/app_button.h"
 #include "widget/fill_available_width.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
+#include "widget/views/switch_button.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,6 +74,10 @@ Binding bindingOf(const EditRibbonBaseWidget& view)
         },
         model);
 }
+
+// List rows and the kind menu's entries are 50 high, title rows 40.
+constexpr double kRowHeight = 50;
+constexpr double kTitleHeight = 40;
 
 AppButton* textButton(const QString& title, QWidget* parent, std::function<void()> onTap, double width = 120)
 {
@@ -274,6 +279,11 @@ void ExcelBindLists::rebuildEdit()
     QLayout* layout = m_editSide->layout();
     clear(layout);
     auto* grid = new QGridLayout;
+    grid->setVerticalSpacing(0);
+    const int widths[] = {125, 430, 180, 224};
+    for (int c = 0; c < 4; ++c)
+        grid->setColumnStretch(c, widths[c]);
+    grid->setRowMinimumHeight(0, px(kTitleHeight));
     grid->addWidget(new QLabel(kitText(QStringLiteral("content")), m_editSide), 0, 1);
     grid->addWidget(new QLabel(kitText(QStringLiteral("type")), m_editSide), 0, 2);
     grid->addWidget(new QLabel(kitText(QStringLiteral("operation")), m_editSide), 0, 3);
@@ -288,6 +298,7 @@ void ExcelBindLists::rebuildEdit()
             // A column past the row of names shows its letters.
             shown = column && *column < names.size() ? names[*column].value.value_or(QString()) : binding.letters;
         }
+        grid->setRowMinimumHeight(line, px(kRowHeight));
         grid->addWidget(new QLabel(QString::number(line), m_editSide), line, 0);
         grid->addWidget(new QLabel((bound ? QStringLiteral("● ") : QStringLiteral("○ ")) + shown, m_editSide), line, 1);
         grid->addWidget(new QLabel(kindName(*view), m_editSide), line, 2);
@@ -325,30 +336,31 @@ void ExcelBindLists::rebuildAdd()
     QLayout* layout = m_addSide->layout();
     clear(layout);
     const AddNewBindRibbonModel state = m_s.add->state();
-    auto* nameRow = new QHBoxLayout;
-    nameRow->addWidget(new QLabel(kitText(QStringLiteral("addColumnName")), m_addSide));
-    auto* nameSwitch = new QCheckBox(m_addSide);
-    nameSwitch->setChecked(state.addColName);
-    connect(nameSwitch, &QCheckBox::clicked, this, [this] { switchAddColName(); });
-    nameRow->addWidget(nameSwitch);
+    auto* nameBox = new QWidget(m_addSide);
+    nameBox->setFixedSize(px(500), px(kRowHeight));
+    auto* nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameRow->addWidget(new QLabel(kitText(QStringLiteral("addColumnName")), nameBox));
+    nameRow->addWidget(switchButton([this](bool) { switchAddColName(); }, state.addColName, nameBox));
     nameRow->addStretch();
-    static_cast<QVBoxLayout*>(layout)->addLayout(nameRow);
+    static_cast<QVBoxLayout*>(layout)->addWidget(nameBox);
 
     auto* grid = new QGridLayout;
-    auto* all = new QCheckBox(m_addSide);
-    all->setChecked(state.allSelected);
-    connect(all, &QCheckBox::clicked, this, [this] { toggleAll(); });
-    grid->addWidget(all, 0, 0);
+    grid->setVerticalSpacing(0);
+    grid->setColumnMinimumWidth(0, px(50));
+    grid->setColumnMinimumWidth(1, px(100));
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 1);
+    grid->setRowMinimumHeight(0, px(kTitleHeight));
+    grid->addWidget(new ExcelTickBox(state.allSelected, [this] { toggleAll(); }, m_addSide), 0, 0);
     grid->addWidget(new QLabel(QString::number(m_s.add->selectConut()) + QStringLiteral("/") + QString::number(state.columnCellList.size()),
                                m_addSide), 0, 1);
     grid->addWidget(new QLabel(kitText(QStringLiteral("columnName")), m_addSide), 0, 2);
     grid->addWidget(new QLabel(kitText(QStringLiteral("transcode")), m_addSide), 0, 3);
     for (int i = 0; i < state.columnCellList.size(); ++i) {
         const NewColumCellModel& entry = state.columnCellList[i];
-        auto* tick = new QCheckBox(m_addSide);
-        tick->setChecked(entry.select);
-        connect(tick, &QCheckBox::clicked, this, [this, i] { toggleEntry(i); });
-        grid->addWidget(tick, i + 1, 0);
+        grid->setRowMinimumHeight(i + 1, px(kRowHeight));
+        grid->addWidget(new ExcelTickBox(entry.select, [this, i] { toggleEntry(i); }, m_addSide), i + 1, 0);
         grid->addWidget(new QLabel(QString::number(entry.colNumber), m_addSide), i + 1, 1);
         const QString name = entry.colName.isEmpty() ? keyLookup(QStringLiteral("column")) + QString::number(i + 1) : entry.colName;
         grid->addWidget(new QLabel(name, m_addSide), i + 1, 2);
@@ -358,6 +370,11 @@ void ExcelBindLists::rebuildAdd()
         kind->setPopupMode(QToolButton::InstantPopup);
         kind->setText(ExcelBindCheck::kindLabel(entry.bindDataTypeModel.type, entry.bindDataTypeModel.code));
         auto* menu = new QMenu(kind);
+        // Cascades to the two sub-menus.
+        menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: %1px; min-width: %2px; padding: 0 %3px; }")
+                                .arg(px(kRowHeight))
+                                .arg(px(150))
+                                .arg(px(10)));
         menu->addAction(keyLookup(QStringLiteral("eidtor_ribbonText")), this,
                         [this, i] { chooseKind(i, {-1, RibbonType::text, -1, -1}); });
         QMenu* barcodes = menu->addMenu(keyLookup(QStringLiteral("eidtor_ribbonBarcode")));
@@ -369,7 +386,9 @@ void ExcelBindLists::rebuildAdd()
             codes->addAction(RibbonEnum::text(s), this, [this, i, s] { chooseKind(i, {-1, RibbonType::qrcode, RibbonEnum::value(s), -1}); });
         kind->setMenu(menu);
         // The menu arrow is drawn inside the button: its room comes on top of the text's.
-        kind->setMinimumWidth(kind->sizeHint().width() + kind->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, kind));
+        kind->setMinimumWidth(std::max(px(100), kind->sizeHint().width()
+                                                    + kind->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, kind)));
+        kind->setFixedHeight(px(35));
         grid->addWidget(kind, i + 1, 3);
     }
     static_cast<QVBoxLayout*>(layout)->addLayout(grid);

@@ -6,6 +6,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
+#include "pages/edit/editor_board_tool_widget/board_excel_menu.h"
 #include "pages/edit/editor_board_tool_widget/editor_page.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/provider/editor_board_model.h"
@@ -121,8 +122,10 @@ void newImageCrop(const QString& copy, const QSizeF& effectiveSize, EditorBoardI
 
 EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoardViewModel& workspace, QWidget* parent)
     : QWidget(parent)
-    , m_page(new EditorPage(model, toolServices(model, this), PropertyPanels::standard(), this))
 {
+    // The add-element bar and the top tool bar's spreadsheet box run the same flows.
+    const EditorBoardToolServices tools = toolServices(model, this);
+    m_page = new EditorPage(model, tools, PropertyPanels::standard(), this);
     // A label opened with its spreadsheet: the stored spreadsheet element takes the parsed sheets.
     if (model->excelRibbonModel)
         EditAllRibbonExcel::updateExcelSheets(*model->allRibbonProvider, *model->excelRibbonModel);
@@ -148,9 +151,13 @@ EditorTab::EditorTab(std::shared_ptr<EditorBoardModel> model, EditAllEditorBoard
         if (const auto board = weak.lock())
             EditorBoardExcelImport::checkNeedUnbindExcel(*board, deletedTypes);
     };
-    services.spreadsheetBox = [weak]() -> QWidget* {
+    services.rowNavigator = [weak]() -> QWidget* {
         const auto board = weak.lock();
         return board ? new ExcelRowNavigator(board->allRibbonProvider, board->excelIndexProvider) : nullptr;
+    };
+    services.excelMenu = [weak, tools](BoardExcelMenu::Entry entry) {
+        if (const auto board = weak.lock())
+            BoardExcelMenu::choose(entry, *board, tools);
     };
     m_actions = EditorBoardActions::create(board, services);
     std::weak_ptr<EditTemplateViewModel> document = board.model()->templateViewModelProvider;

@@ -6,8 +6,12 @@
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
 #include "pages/excel/widget/excel_index_dialog.h"
 #include "pages/excel/widget/excel_row_navigator.h"
+#include "pages/excel/widget/excel_tick_box.h"
 
+#include "common/color/app_colors.h"
+#include "env/env.h"
 #include "l10n/localize.h"
+#include "manager/screen/screen_manage.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -15,11 +19,15 @@
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "support/fake_clock.h"
 #include "widget/app_button.h"
+#include "widget/kit_icons.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/views/switch_button.h"
 
-#include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTest>
 
@@ -111,12 +119,11 @@ TEST_F(ExcelBindingWidgets, TicksCreateAndDeleteElementsAndTheTabsCountThem)
 }
 
 // The adding side's ticks and kind boxes as the user sees them, after the old rows are gone.
-QList<QCheckBox*> entryTicks(ExcelBindLists& lists)
+QList<ExcelTickBox*> entryTicks(ExcelBindLists& lists)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QList<QCheckBox*> ticks = lists.findChildren<QCheckBox*>();
-    // The column-name switch and the tick for all columns come first.
-    return ticks.mid(2);
+    // The tick for all columns comes first.
+    return lists.findChildren<ExcelTickBox*>().mid(1);
 }
 
 QToolButton* kindBox(ExcelBindLists& lists, int shown)
@@ -151,8 +158,8 @@ TEST_F(ExcelBindingWidgets, ThePreviewFollowsANewColumnsChangeOfKind)
     ExcelBindLists& lists = *dialog.lists();
     ASSERT_EQ(lists.mode(), ContentMode::addNew);
     ASSERT_EQ(entryTicks(lists).size(), 2);
-    entryTicks(lists)[0]->click();
-    entryTicks(lists)[1]->click();
+    QTest::mouseClick(entryTicks(lists)[0], Qt::LeftButton);
+    QTest::mouseClick(entryTicks(lists)[1], Qt::LeftButton);
     ASSERT_EQ(lists.addCount(), 2);
 
     QToolButton* first = kindBox(lists, 0);
@@ -183,6 +190,107 @@ TEST_F(ExcelBindingWidgets, ThePreviewFollowsANewColumnsChangeOfKind)
     handed.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*result);
     ExcelBindDataWidget reopened({handed, false, source(), {}, {}});
     EXPECT_EQ(reopened.previewPicture().toImage(), shown);
+}
+
+// The tick box as it is drawn, without whatever lies behind it.
+QImage drawn(QWidget* widget)
+{
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    widget->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+QImage asset(const QString& name, QSize size)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    kit::paintAsset(p, QRectF(QPointF(0, 0), QSizeF(size)), name);
+    return image;
+}
+
+int centreY(QWidget* widget)
+{
+    return widget->mapTo(widget->window(), widget->rect().center()).y();
+}
+
+// The lists as the user sees them: 50-high rows under 40-high titles, the brand's tick
+// pictures, a switch for the column names, and 50-high entries in the kind menu.
+TEST_F(ExcelBindingWidgets, ListsShowTallRowsBrandTicksAndTheColumnNameSwitch)
+{
+    kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
+    const auto assetsBack = qScopeGuard([] { kit::setAssetRoot({}); });
+    const int row = int(std::round(uiRatio(50)));
+    const int title = int(std::round(uiRatio(40)));
+    TextRibbonModel second = plainText();
+    second.y = 10;
+    ExcelBindDataWidget dialog({label({plainText(), second}), true, source(), {}, {}});
+    dialog.show();
+    ExcelBindLists& lists = *dialog.lists();
+    const ExcelBindSession& s = dialog.session();
+    QCoreApplication::processEvents();
+
+    // The edit side: the two texts, one row each.
+    ASSERT_EQ(lists.mode(), ContentMode::edit);
+    QList<QLabel*> numbers;
+    for (QLabel* cell : lists.findChildren<QLabel*>())
+        if (cell->isVisibleTo(&dialog) && (cell->text() == QStringLiteral("1") || cell->text() == QStringLiteral("2")))
+            numbers.append(cell);
+    ASSERT_EQ(numbers.size(), 2);
+    EXPECT_NEAR(centreY(numbers[1]) - centreY(numbers[0]), row, 1);
+
+    lists.setMode(ContentMode::addNew);
+    QCoreApplication::processEvents();
+    const QList<ExcelTickBox*> all = lists.findChildren<ExcelTickBox*>();
+    ASSERT_EQ(all.size(), 3);  // all columns, then columns A and B
+    EXPECT_NEAR(centreY(all[1]) - centreY(all[0]), (title + row) / 2.0, 1);
+    EXPECT_NEAR(centreY(all[2]) - centreY(all[1]), row, 1);
+
+    // Unticked: the grey circle; ticked: the brand's picture.
+    EXPECT_EQ(all[1]->picture(), ExcelTickBox::untickedPicture());
+    EXPECT_EQ(drawn(all[1]), asset(ExcelTickBox::untickedPicture(), all[1]->size()));
+    QTest::mouseClick(all[1], Qt::LeftButton);
+    ASSERT_TRUE(s.add->getColumModel(0).select);
+    ExcelTickBox* ticked = entryTicks(lists)[0];
+    EXPECT_EQ(ticked->picture(), ExcelTickBox::tickedPicture());
+    EXPECT_TRUE(ticked->picture().contains(kIsQuorventa ? QStringLiteral("assets/icons/") : QStringLiteral("assets/druma/")));
+    const QImage tick = drawn(ticked);
+    EXPECT_EQ(tick, asset(ExcelTickBox::tickedPicture(), ticked->size()));
+    bool themed = false;
+    for (int y = 0; y < tick.height() && !themed; ++y)
+        for (int x = 0; x < tick.width() && !themed; ++x)
+            themed = QColor(tick.pixel(x, y)).rgb() == QColor::fromRgba(kThemeColor).rgb() && qAlpha(tick.pixel(x, y)) == 255;
+    EXPECT_TRUE(themed) << "no pixel in the brand's colour";
+
+    // The switch sets the column-name setting and adds the ticked column's name label.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SwitchButton* names = lists.findChild<SwitchButton*>();
+    ASSERT_NE(names, nullptr);
+    EXPECT_FALSE(names->value());
+    EXPECT_EQ(names->parentWidget()->height(), row);
+    const int before = s.list->getLastState().size();
+    QTest::mouseClick(names, Qt::LeftButton, {}, names->switchRect().center().toPoint());
+    EXPECT_TRUE(s.add->state().addColName);
+    EXPECT_EQ(int(s.list->getLastState().size()), before + 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(lists.findChild<SwitchButton*>(), nullptr);
+    EXPECT_TRUE(lists.findChild<SwitchButton*>()->value());
+
+    // The kind menu of the ticked column.
+    QToolButton* box = kindBox(lists, 0);
+    ASSERT_TRUE(box && box->menu());
+    box->menu()->ensurePolished();
+    for (QAction* entry : box->menu()->actions()) {
+        SCOPED_TRACE(entry->text().toStdString());
+        EXPECT_GE(box->menu()->actionGeometry(entry).height(), row);
+        EXPECT_GE(box->menu()->actionGeometry(entry).width(), int(std::round(uiRatio(150))));
+    }
+    QAction* barcodes = menuEntry(box->menu(), keyLookup(QStringLiteral("eidtor_ribbonBarcode")));
+    ASSERT_TRUE(barcodes && barcodes->menu());
+    barcodes->menu()->ensurePolished();
+    EXPECT_GE(barcodes->menu()->actionGeometry(barcodes->menu()->actions().first()).height(), row);
+    clock.advance(1000);  // the new elements' follow-up steps
 }
 
 TEST_F(ExcelBindingWidgets, SelectDataCountsRowsWithoutTheHeader)
