@@ -142,7 +142,8 @@ protected:
         QDir(app->homeFolder()).mkpath(QStringLiteral(".cups"));
         QFile options(app->homeFolder() + QStringLiteral("/.cups/lpoptions"));
         ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-        options.write("Dest " + CupsTestQueue::queueName().toUtf8() + " Label=1\n");
+        for (const QString& queue : {CupsTestQueue::queueName(), rowsQueue()})
+            options.write("Dest " + queue.toUtf8() + " Label=1\n");
         options.close();
         ASSERT_TRUE(app->chooseFirstPrinterModel(QStringLiteral("L1")));
     }
@@ -153,6 +154,10 @@ protected:
                 overlay->dismiss(tag);
         app.reset();
     }
+
+    // A PDF queue of the rows journey's own: its jobs are only this print's, even while other
+    // programs print to the shared one.
+    static QString rowsQueue() { return CupsTestQueue::queueName() + QStringLiteral("_Rows"); }
 
     QWidget& window() { return app->window(); }
     FakeClock& clock() { return app->clock(); }
@@ -224,10 +229,12 @@ protected:
         auto* import = shown<ExcelDataImportWidget>(window());
         ASSERT_NE(import, nullptr);
         app->advance(ExcelImportDataViewModel::kReadDelayMs);
+        // The file is read on a worker; until its rows are chosen the OK is grey and drops a tap
+        // (the button itself stays enabled, so its look is what tells).
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
                 JourneyApp::settle();
-                return import->okButton() && import->okButton()->isEnabled() && import->okButton()->isVisibleTo(&window());
+                return import->okButton() && import->okButton()->args().isEnable && import->okButton()->isVisibleTo(&window());
             },
             10000));
         click(import->okButton());
@@ -359,10 +366,9 @@ protected:
         return done.first().first().value<PrintReport>();
     }
 
-    // Prints to the test queue and reads back each job CUPS completed.
-    QList<Page> printAll(PrintTemplateDialog4& panel)
+    // Prints to the queue and reads back each job CUPS completed.
+    QList<Page> printAll(PrintTemplateDialog4& panel, const QString& queue)
     {
-        const QString queue = CupsTestQueue::queueName();
         const int before = newestJob(queue);
         const std::optional<PrintReport> report = print(panel, queue);
         if (!report)
@@ -376,11 +382,21 @@ protected:
             EXPECT_TRUE(pdf) << "job " << id;
             if (!pdf)
                 continue;
-            pages.append({CupsTestQueue::pdfPageCount(*pdf), CupsTestQueue::pdfPageMm(*pdf), decodeBarcode(firstPdfPage(*pdf))});
+            // Read finer than the page was made, so that the narrow bars of the binding dialog's
+            // code come out whole.
+            pages.append({CupsTestQueue::pdfPageCount(*pdf), CupsTestQueue::pdfPageMm(*pdf), decodeBarcode(firstPdfPage(*pdf, {}, 600))});
         }
         panel.closePanel();
         app->advance(1000);
         return pages;
+    }
+
+    // The panel offers the print range and counts every row.
+    static void expectTheRange(PrintTemplateDialog4& panel)
+    {
+        EXPECT_TRUE(panel.rangeSection() && panel.rangeSection()->isVisibleTo(&panel));
+        ASSERT_NE(panel.navigationText(), nullptr);
+        EXPECT_EQ(panel.navigationText()->text(), QStringLiteral("1 / %1").arg(kRows));
     }
 
     static void expectEveryRow(const QList<Page>& pages)
@@ -404,9 +420,11 @@ class SpreadsheetPrintJourney : public PrintJourney, public ::testing::WithParam
 
 } // namespace
 
-// Not run yet: after the import dialog's OK the binding dialog is not found in this window.
-TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTheEditorTheCardAndRecentlyOpened)
+TEST_P(SpreadsheetPrintJourney, AReopenedBoundLabelPrintsEveryRowFromTheEditorTheCardAndRecentlyOpened)
 {
+    CupsTestQueue::removeQueue(rowsQueue());
+    ASSERT_TRUE(CupsTestQueue::addQueue(rowsQueue()));
+    const auto removeQueue = qScopeGuard([] { CupsTestQueue::removeQueue(rowsQueue()); });
     const QString file = QString::fromLatin1(GetParam());
     addSpreadsheet(file);
     newLabel();
@@ -433,13 +451,11 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     click(topButton(EditorTopToolBar::Button::Print));
     PrintTemplateDialog4* panel = printPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->rangeSection() && panel->rangeSection()->isVisibleTo(panel));
-    ASSERT_NE(panel->navigationText(), nullptr);
-    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / %1").arg(kRows));
+    expectTheRange(*panel);
     app->shot(QStringLiteral("spreadsheet-2-editor-print"));
     {
         SCOPED_TRACE("from the editor");
-        expectEveryRow(printAll(*panel));
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // From the label's card in the library.
@@ -448,7 +464,8 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     ASSERT_NE(panel, nullptr);
     {
         SCOPED_TRACE("from the card");
-        expectEveryRow(printAll(*panel));
+        expectTheRange(*panel);
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // From Recently Opened.
@@ -457,7 +474,8 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     ASSERT_NE(panel, nullptr);
     {
         SCOPED_TRACE("from recently opened");
-        expectEveryRow(printAll(*panel));
+        expectTheRange(*panel);
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // The editor and the card log their prints; the recently opened list prints without a log.
