@@ -1,7 +1,7 @@
 // The pointer and the keys on an open label, through the real window: a shortcut whose dialog
-// takes the keyboard leaves no key held behind it, elements of any size move under the pointer
-// while their handles still resize them, undo after the label settings goes back one change,
-// and a tab opens at the zoom its Fit button gives.
+// takes the keyboard leaves no key held behind it and gets the keyboard back when it closes,
+// elements of any size move under the pointer while their handles still resize them, undo after
+// the label settings goes back one change, and a tab opens at the zoom its Fit button gives.
 #include "app/journeys/editor_journey.h"
 
 #include "pages/edit/dialog/save_prompt_dialog.h"
@@ -140,11 +140,22 @@ TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelecti
         if (asks)
             ASSERT_TRUE(cancelNewestDialog());
         app.advance(3000);
-        // Saving draws the label without a selection: select all again.
-        if (!asks) {
-            editor.pressCtrl(Qt::Key_A);
-            editor.releaseCtrl(Qt::Key_A);
+        if (asks) {
+            // The closed dialog gave the keyboard back to the label: Ctrl+Z takes the drag back
+            // and Ctrl+Y makes it again.
+            const auto dragged = boxes();
+            editor.pressCtrl(Qt::Key_Z);
+            editor.releaseCtrl(Qt::Key_Z);
+            app.advance(300);
+            EXPECT_TRUE(boxes() == before) << "Ctrl+Z did not reach the label";
+            editor.pressCtrl(Qt::Key_Y);
+            editor.releaseCtrl(Qt::Key_Y);
+            app.advance(300);
+            EXPECT_TRUE(boxes() == dragged) << "Ctrl+Y did not reach the label";
         }
+        // Saving draws the label without a selection, and an undo may leave none: select all again.
+        editor.pressCtrl(Qt::Key_A);
+        editor.releaseCtrl(Qt::Key_A);
 
         editor.click(editor.centre(all.at(1)));
         EXPECT_EQ(selected().size(), 3);

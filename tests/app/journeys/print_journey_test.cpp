@@ -3,6 +3,7 @@
 // and a barcode → save → close → reopen from the library → print from the editor, from the
 // library card and from the recently opened list), and what a refused print leaves behind.
 #include "app/journeys/journey_app.h"
+#include "app/journeys/spreadsheet_journey.h"
 
 #include "cups_test_queue.h"
 #include "pdf_page.h"
@@ -16,14 +17,6 @@
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
-#include "pages/excel/provider/excel_import_data_view_model.h"
-#include "pages/excel/widget/editor_board_excel_import.h"
-#include "pages/excel/widget/excel_bind_data_widget.h"
-#include "pages/excel/widget/excel_bind_lists.h"
-#include "pages/excel/widget/excel_data_import_widget.h"
-#include "pages/excel/widget/excel_file_pick.h"
-#include "pages/excel/widget/excel_file_row.h"
-#include "pages/excel/widget/excel_import_flow.h"
 #include "pages/excel/widget/excel_row_navigator.h"
 #include "pages/home/home.h"
 #include "pages/home/widget/home_menu_row.h"
@@ -39,7 +32,6 @@
 #include "printer/print_road.h"
 #include "runner/cups_jobs.h"
 #include "support/clock_wait.h"
-#include "tool/file/file_tool.h"
 #include "widget/app_button.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/overlay_service.h"
@@ -88,17 +80,7 @@ bool writeXlsx(const QString& path)
     return XlsxFixture::write(path, XlsxFixture::parts(book));
 }
 
-// The visible widget of that kind in the window, the newest when there are several.
-template <class T>
-T* shown(QWidget& window)
-{
-    JourneyApp::settle();
-    T* found = nullptr;
-    for (T* candidate : window.findChildren<T*>())
-        if (candidate->isVisibleTo(&window))
-            found = candidate;
-    return found;
-}
+using SpreadsheetJourney::shown;
 
 void click(QWidget* widget, QPoint at = {})
 {
@@ -142,7 +124,8 @@ protected:
         QDir(app->homeFolder()).mkpath(QStringLiteral(".cups"));
         QFile options(app->homeFolder() + QStringLiteral("/.cups/lpoptions"));
         ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-        options.write("Dest " + CupsTestQueue::queueName().toUtf8() + " Label=1\n");
+        for (const QString& queue : {CupsTestQueue::queueName(), rowsQueue()})
+            options.write("Dest " + queue.toUtf8() + " Label=1\n");
         options.close();
         ASSERT_TRUE(app->chooseFirstPrinterModel(QStringLiteral("L1")));
     }
@@ -154,6 +137,10 @@ protected:
         app.reset();
     }
 
+    // A PDF queue of the rows journey's own: its jobs are only this print's, even while other
+    // programs print to the shared one.
+    static QString rowsQueue() { return CupsTestQueue::queueName() + QStringLiteral("_Rows"); }
+
     QWidget& window() { return app->window(); }
     FakeClock& clock() { return app->clock(); }
     EditAllEditorBoardViewModel& workspace() { return *editAllEditorBoardViewModelProvider().read(); }
@@ -161,7 +148,7 @@ protected:
     // A spreadsheet the user added to the program earlier: in its spreadsheet folder and listed.
     void addSpreadsheet(const QString& name)
     {
-        const QString path = fileTool().excelDirPath() + u'/' + name;
+        const QString path = SpreadsheetJourney::folder() + u'/' + name;
         if (name.endsWith(QLatin1String(".xlsx"))) {
             ASSERT_TRUE(writeXlsx(path));
         } else {
@@ -169,12 +156,7 @@ protected:
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write(csvBytes());
         }
-        CloudExcelItem item;
-        item.originalName = name;
-        item.isLocalFile = true;
-        item.hiveId = name;
-        item.timestamp = clock().nowMs();
-        ASSERT_TRUE(hiveDB().excel().addExcelItem(item));
+        SpreadsheetJourney::list(*app, name);
     }
 
     // The strip's add button → the custom size → a 50 × 30 mm label in a new tab.
@@ -197,52 +179,6 @@ protected:
         dialog->confirm();
         app->advance(1000);
         ASSERT_EQ(workspace().boards().size(), 1);
-    }
-
-    // The add bar's spreadsheet button → the chooser → the import → the binding dialog, in which
-    // column A becomes a text and column B a Code 128.
-    void importAndBind(const QString& file)
-    {
-        auto* bar = shown<NewRibbonToolWidget>(window());
-        ASSERT_NE(bar, nullptr);
-        click(bar->button(NewRibbonToolWidget::excel));
-        app->advance(100);
-        auto* chooser = shown<ExcelFilePick>(window());
-        ASSERT_NE(chooser, nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !chooser->rows().isEmpty(); }, 10000));
-        ExcelFileRow* row = nullptr;
-        for (ExcelFileRow* candidate : chooser->rows())
-            if (candidate->item().originalName == file)
-                row = candidate;
-        ASSERT_NE(row, nullptr);
-        // A double tap uses the file.
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-        QTest::mouseClick(row, Qt::LeftButton, {}, row->rect().center());
-        app->advance(200);  // the double-tap window
-        ASSERT_TRUE(QTest::qWaitFor([&] { return shown<ExcelFilePick>(window()) == nullptr; }, 10000));
-        app->advance(ExcelImportFlow::kImportAfterChoiceMs);
-        auto* import = shown<ExcelDataImportWidget>(window());
-        ASSERT_NE(import, nullptr);
-        app->advance(ExcelImportDataViewModel::kReadDelayMs);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                JourneyApp::settle();
-                return import->okButton() && import->okButton()->isEnabled() && import->okButton()->isVisibleTo(&window());
-            },
-            10000));
-        click(import->okButton());
-        ExcelBindDataWidget* bind = nullptr;
-        ASSERT_TRUE(advanceUntil(
-            clock(), ExcelImportFlow::kBindAfterImportMs, [&] { return (bind = shown<ExcelBindDataWidget>(window())) != nullptr; },
-            10000));
-        ExcelBindLists& lists = *bind->lists();
-        lists.setMode(ContentMode::addNew);
-        lists.toggleEntry(0);
-        lists.toggleEntry(1);
-        ASSERT_TRUE(lists.chooseKind(1, {-1, RibbonType::barcode, int(BarcodeEncodingType::code128), -1}));
-        app->advance(100);
-        click(bind->okButton());
-        app->advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
     }
 
     ExcelRowNavigator* navigator() { return shown<ExcelRowNavigator>(window()); }
@@ -359,10 +295,9 @@ protected:
         return done.first().first().value<PrintReport>();
     }
 
-    // Prints to the test queue and reads back each job CUPS completed.
-    QList<Page> printAll(PrintTemplateDialog4& panel)
+    // Prints to the queue and reads back each job CUPS completed.
+    QList<Page> printAll(PrintTemplateDialog4& panel, const QString& queue)
     {
-        const QString queue = CupsTestQueue::queueName();
         const int before = newestJob(queue);
         const std::optional<PrintReport> report = print(panel, queue);
         if (!report)
@@ -376,11 +311,22 @@ protected:
             EXPECT_TRUE(pdf) << "job " << id;
             if (!pdf)
                 continue;
-            pages.append({CupsTestQueue::pdfPageCount(*pdf), CupsTestQueue::pdfPageMm(*pdf), decodeBarcode(firstPdfPage(*pdf))});
+            // Read finer than the page was made, so that the narrow bars of the binding dialog's
+            // code come out whole.
+            pages.append({CupsTestQueue::pdfPageCount(*pdf), CupsTestQueue::pdfPageMm(*pdf),
+                          decodeBarcode(firstPdfPage(*pdf, {}, 600))});
         }
         panel.closePanel();
         app->advance(1000);
         return pages;
+    }
+
+    // The panel offers the print range and counts every row.
+    static void expectTheRange(PrintTemplateDialog4& panel)
+    {
+        EXPECT_TRUE(panel.rangeSection() && panel.rangeSection()->isVisibleTo(&panel));
+        ASSERT_NE(panel.navigationText(), nullptr);
+        EXPECT_EQ(panel.navigationText()->text(), QStringLiteral("1 / %1").arg(kRows));
     }
 
     static void expectEveryRow(const QList<Page>& pages)
@@ -404,13 +350,16 @@ class SpreadsheetPrintJourney : public PrintJourney, public ::testing::WithParam
 
 } // namespace
 
-// Not run yet: after the import dialog's OK the binding dialog is not found in this window.
-TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTheEditorTheCardAndRecentlyOpened)
+TEST_P(SpreadsheetPrintJourney, AReopenedBoundLabelPrintsEveryRowFromTheEditorTheCardAndRecentlyOpened)
 {
+    CupsTestQueue::removeQueue(rowsQueue());
+    ASSERT_TRUE(CupsTestQueue::addQueue(rowsQueue()));
+    const auto removeQueue = qScopeGuard([] { CupsTestQueue::removeQueue(rowsQueue()); });
     const QString file = QString::fromLatin1(GetParam());
     addSpreadsheet(file);
     newLabel();
-    importAndBind(file);
+    SpreadsheetJourney::importAndBind(*app, file, true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_NE(navigator(), nullptr);
     EXPECT_EQ(navigator()->counterText(), QStringLiteral("1 / %1").arg(kRows));
     app->shot(QStringLiteral("spreadsheet-1-bound"));
@@ -433,13 +382,11 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     click(topButton(EditorTopToolBar::Button::Print));
     PrintTemplateDialog4* panel = printPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->rangeSection() && panel->rangeSection()->isVisibleTo(panel));
-    ASSERT_NE(panel->navigationText(), nullptr);
-    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / %1").arg(kRows));
+    expectTheRange(*panel);
     app->shot(QStringLiteral("spreadsheet-2-editor-print"));
     {
         SCOPED_TRACE("from the editor");
-        expectEveryRow(printAll(*panel));
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // From the label's card in the library.
@@ -448,7 +395,8 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     ASSERT_NE(panel, nullptr);
     {
         SCOPED_TRACE("from the card");
-        expectEveryRow(printAll(*panel));
+        expectTheRange(*panel);
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // From Recently Opened.
@@ -457,7 +405,8 @@ TEST_P(SpreadsheetPrintJourney, DISABLED_AReopenedBoundLabelPrintsEveryRowFromTh
     ASSERT_NE(panel, nullptr);
     {
         SCOPED_TRACE("from recently opened");
-        expectEveryRow(printAll(*panel));
+        expectTheRange(*panel);
+        expectEveryRow(printAll(*panel, rowsQueue()));
     }
 
     // The editor and the card log their prints; the recently opened list prints without a log.

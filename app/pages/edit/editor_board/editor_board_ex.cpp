@@ -5,9 +5,21 @@
 
 namespace EditorBoardEX {
 
+double fitScale(EditTemplateViewModel& document, const QSizeF& area)
+{
+    return document.getLabelScaleZoomInBoard(area).scale;
+}
+
 double fitScale(EditorBoardHolders& holders, const QSizeF& area)
 {
-    return holders.document->getLabelScaleZoomInBoard(area).scale;
+    return fitScale(*holders.document, area);
+}
+
+void fitZoom(EditTemplateViewModel& document, EditorBoardZoom& zoom, const QSizeF& area)
+{
+    const double fit = fitScale(document, area);
+    zoom.baseZoom = fit;
+    zoom.setState(fit);
 }
 
 void canDrag(EditorBoardHolders& holders, double zoom)
@@ -48,9 +60,7 @@ void autoFitSize(EditorBoardHolders& holders)
 void setNewZoomAnPosition(EditorBoardHolders& holders)
 {
     updatePisitionProvider(holders);
-    const double fit = fitScale(holders, holders.boardConstraints);
-    holders.zoom->baseZoom = fit;
-    holders.zoom->setState(fit);
+    fitZoom(*holders.document, *holders.zoom, holders.boardConstraints);
 }
 
 void onPanZoom(EditorBoardHolders& holders, double scale, int phase)

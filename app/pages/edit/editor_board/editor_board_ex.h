@@ -10,7 +10,11 @@ inline constexpr double kDragMargin = 50;
 inline constexpr double kAltWheelStep = 20;
 
 // The fit zoom of the label in `area` (the canvas less the board padding).
+double fitScale(EditTemplateViewModel& document, const QSizeF& area);
 double fitScale(EditorBoardHolders& holders, const QSizeF& area);
+// Makes the fit zoom in `area` the zoom and the base of its range; for every board that shows
+// the label in a canvas of its own once that canvas knows its size.
+void fitZoom(EditTemplateViewModel& document, EditorBoardZoom& zoom, const QSizeF& area);
 // Sets canDragX and canDragY for `zoom`.
 void canDrag(EditorBoardHolders& holders, double zoom);
 // The board's base and position at the centre of the canvas.

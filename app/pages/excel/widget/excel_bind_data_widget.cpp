@@ -1,6 +1,7 @@
 #include "pages/excel/widget/excel_bind_data_widget.h"
 
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/base/record_support.h"
@@ -89,6 +90,8 @@ ExcelBindDataWidget::ExcelBindDataWidget(Args args, QWidget* parent)
     previewColumn->addWidget(notice);
     m_preview = new QLabel(this);
     m_preview->setFixedSize(px(360), px(590 - 85 - 40));
+    // The board's zoom is the fit of its own box, as an editor board's is of its canvas.
+    EditorBoardEX::fitZoom(*m_s.document, *m_zoom, QSizeF(m_preview->size()));
     m_preview->setAlignment(Qt::AlignCenter);
     m_preview->setStyleSheet(QStringLiteral("background: #EBEBEB"));
     previewColumn->addWidget(m_preview);

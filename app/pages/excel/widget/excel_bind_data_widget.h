@@ -43,8 +43,10 @@ public:
     void tapSelectData();
     void tapCancel();
 
-    // The preview as last drawn.
+    // The preview as last drawn, its box, and the zoom of the board drawn in it.
     QPixmap previewPicture() const;
+    const QLabel* preview() const { return m_preview; }
+    double boardZoom() const { return m_zoom->state(); }
 
 private:
     void watchElements();

@@ -12,6 +12,7 @@
 #include "env/env.h"
 #include "l10n/localize.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -291,6 +292,21 @@ TEST_F(ExcelBindingWidgets, ListsShowTallRowsBrandTicksAndTheColumnNameSwitch)
     barcodes->menu()->ensurePolished();
     EXPECT_GE(barcodes->menu()->actionGeometry(barcodes->menu()->actions().first()).height(), row);
     clock.advance(1000);  // the new elements' follow-up steps
+}
+
+// In a large window the board's zoom is the fit of the preview box it is drawn in, as an editor
+// board's is the fit of its canvas, and not the fit of the smallest window.
+TEST_F(ExcelBindingWidgets, TheBoardOpensAtTheFitOfItsPreview)
+{
+    QWidget window;
+    window.resize(1590, 900);
+    ExcelBindDataWidget dialog({label({plainText()}), true, source(), {}, {}}, &window);
+    window.show();
+    QCoreApplication::processEvents();
+    EditTemplateViewModel& document = *dialog.session().document;
+    const double fit = EditorBoardEX::fitScale(document, QSizeF(dialog.preview()->size()));
+    EXPECT_DOUBLE_EQ(dialog.boardZoom(), fit);
+    EXPECT_NE(fit, document.getLabelScaleZoomInBoard().scale);
 }
 
 TEST_F(ExcelBindingWidgets, SelectDataCountsRowsWithoutTheHeader)

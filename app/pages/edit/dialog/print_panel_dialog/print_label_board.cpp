@@ -1,6 +1,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
 
 #include "l10n/localize.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -55,6 +56,11 @@ PrintLabelBoard::~PrintLabelBoard()
     m_document->updateAppointedLT();
     m_document->dispose();
     editorBoardZoomProvider().remove(m_zoomKey);
+}
+
+void PrintLabelBoard::fitTo(const QSizeF& area)
+{
+    EditorBoardEX::fitZoom(*m_document, *m_zoom, area);
 }
 
 void PrintLabelBoard::showLabel(int serialIndex, int dataRow)

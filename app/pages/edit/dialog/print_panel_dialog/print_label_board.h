@@ -33,6 +33,8 @@ public:
     bool hasSerialOrExcel() { return m_elements->hasSerialOrExcel(); }
     bool hasSerial() const;
 
+    // The zoom becomes the fit of the label in the area the board is shown in.
+    void fitTo(const QSizeF& area);
     // Gives every serial-number element the print index and fills the bound elements from the row.
     void showLabel(int serialIndex, int dataRow);
     // The label with its background as the preview shows it.

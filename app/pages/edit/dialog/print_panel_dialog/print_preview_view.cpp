@@ -39,6 +39,12 @@ QImage PrintPreviewView::shownPicture() const
     return picture;
 }
 
+void PrintPreviewView::resizeEvent(QResizeEvent*)
+{
+    if (!size().isEmpty())
+        m_board.fitTo(QSizeF(size()));
+}
+
 void PrintPreviewView::paintEvent(QPaintEvent*)
 {
     const QImage picture = shownPicture();

@@ -19,6 +19,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override;
+    // The board's zoom follows the preview's size, as an editor board's follows its canvas.
+    void resizeEvent(QResizeEvent*) override;
 
 private:
     PrintLabelBoard& m_board;

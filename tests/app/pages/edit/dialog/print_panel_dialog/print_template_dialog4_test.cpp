@@ -5,6 +5,7 @@
 #include "l10n/localize.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
+#include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "print_panel_labels.h"
 #include "widget/app_button.h"
@@ -311,6 +312,22 @@ TEST_F(PrintTemplateDialog4Test, MirrorFlipsThePreviewAndTheArrowShowsTheDirecti
     EXPECT_EQ(open(label({}, 90))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowUp);
     EXPECT_EQ(open(label({}, 180))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowRight);
     EXPECT_EQ(open(label({}, 270))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowDown);
+}
+
+// In a large window the board's zoom is the fit of the preview it is drawn in, as an editor
+// board's is the fit of its canvas, and not the fit of the smallest window.
+TEST_F(PrintTemplateDialog4Test, TheBoardOpensAtTheFitOfItsPreview)
+{
+    QWidget window;
+    window.resize(1590, 900);
+    auto panel = open(label({text(QStringLiteral("A"))}));
+    panel->setParent(&window);
+    window.show();
+    QCoreApplication::processEvents();
+    EditTemplateViewModel& document = *panel->labelBoard().document();
+    const double fit = EditorBoardEX::fitScale(document, QSizeF(panel->preview()->size()));
+    EXPECT_DOUBLE_EQ(panel->labelBoard().board().scene().zoom, fit);
+    EXPECT_NE(fit, document.getLabelScaleZoomInBoard().scale);
 }
 
 TEST_F(PrintTemplateDialog4Test, OnlyOnePanelOpensAndTheCloseClearsTheLabelOffset)
