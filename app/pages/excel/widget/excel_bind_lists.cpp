@@ -7,6 +7,7 @@
 #include "pages/edit/provider/excel/excel_bind_check.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_bind_ribbon_dialog.h"
+#include "pages/excel/widget/excel_table_cell.h"
 #include "pages/excel/widget/excel_tick_box.h"
 #include "widget/app_button.h"
 #include "widget/fill_available_width.h"
@@ -279,14 +280,15 @@ void ExcelBindLists::rebuildEdit()
     QLayout* layout = m_editSide->layout();
     clear(layout);
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(0);
+    grid->setSpacing(0);
     const int widths[] = {125, 430, 180, 224};
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, widths[c]);
     grid->setRowMinimumHeight(0, px(kTitleHeight));
-    grid->addWidget(new QLabel(kitText(QStringLiteral("content")), m_editSide), 0, 1);
-    grid->addWidget(new QLabel(kitText(QStringLiteral("type")), m_editSide), 0, 2);
-    grid->addWidget(new QLabel(kitText(QStringLiteral("operation")), m_editSide), 0, 3);
+    grid->addWidget(ExcelTableCell::text(QString(), m_editSide), 0, 0);
+    grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("content")), m_editSide), 0, 1);
+    grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("type")), m_editSide), 0, 2);
+    grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("operation")), m_editSide), 0, 3);
     const QList<ExcelCellModel> names = m_s.data->getFirstRowData();
     int line = 1;
     for (const auto& view : editRows()) {
@@ -299,9 +301,9 @@ void ExcelBindLists::rebuildEdit()
             shown = column && *column < names.size() ? names[*column].value.value_or(QString()) : binding.letters;
         }
         grid->setRowMinimumHeight(line, px(kRowHeight));
-        grid->addWidget(new QLabel(QString::number(line), m_editSide), line, 0);
-        grid->addWidget(new QLabel((bound ? QStringLiteral("● ") : QStringLiteral("○ ")) + shown, m_editSide), line, 1);
-        grid->addWidget(new QLabel(kindName(*view), m_editSide), line, 2);
+        grid->addWidget(ExcelTableCell::text(QString::number(line), m_editSide), line, 0);
+        grid->addWidget(ExcelTableCell::text((bound ? QStringLiteral("● ") : QStringLiteral("○ ")) + shown, m_editSide), line, 1);
+        grid->addWidget(ExcelTableCell::text(kindName(*view), m_editSide), line, 2);
         auto* actions = new QHBoxLayout;
         const int tag = view->tag();
         const RibbonType kind = view->typeEnum();
@@ -324,7 +326,7 @@ void ExcelBindLists::rebuildEdit()
         } else {
             actions->addWidget(textButton(keyLookup(QStringLiteral("bind")), m_editSide, [openChooser] { openChooser(std::nullopt); }));
         }
-        grid->addLayout(actions, line, 3);
+        grid->addWidget(new ExcelTableCell(actions, m_editSide), line, 3);
         ++line;
     }
     static_cast<QVBoxLayout*>(layout)->addLayout(grid);
@@ -346,27 +348,31 @@ void ExcelBindLists::rebuildAdd()
     static_cast<QVBoxLayout*>(layout)->addWidget(nameBox);
 
     auto* grid = new QGridLayout;
-    grid->setVerticalSpacing(0);
+    grid->setSpacing(0);
     grid->setColumnMinimumWidth(0, px(50));
     grid->setColumnMinimumWidth(1, px(100));
     grid->setColumnStretch(2, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowMinimumHeight(0, px(kTitleHeight));
-    grid->addWidget(new ExcelTickBox(state.allSelected, [this] { toggleAll(); }, m_addSide), 0, 0);
-    grid->addWidget(new QLabel(QString::number(m_s.add->selectConut()) + QStringLiteral("/") + QString::number(state.columnCellList.size()),
-                               m_addSide), 0, 1);
-    grid->addWidget(new QLabel(kitText(QStringLiteral("columnName")), m_addSide), 0, 2);
-    grid->addWidget(new QLabel(kitText(QStringLiteral("transcode")), m_addSide), 0, 3);
+    grid->addWidget(ExcelTableCell::holding(new ExcelTickBox(state.allSelected, [this] { toggleAll(); }), m_addSide), 0, 0);
+    const QString count = QString::number(m_s.add->selectConut()) + QStringLiteral("/") + QString::number(state.columnCellList.size());
+    grid->addWidget(ExcelTableCell::text(count, m_addSide), 0, 1);
+    grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("columnName")), m_addSide), 0, 2);
+    grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("transcode")), m_addSide), 0, 3);
     for (int i = 0; i < state.columnCellList.size(); ++i) {
         const NewColumCellModel& entry = state.columnCellList[i];
         grid->setRowMinimumHeight(i + 1, px(kRowHeight));
-        grid->addWidget(new ExcelTickBox(entry.select, [this, i] { toggleEntry(i); }, m_addSide), i + 1, 0);
-        grid->addWidget(new QLabel(QString::number(entry.colNumber), m_addSide), i + 1, 1);
+        // A tap anywhere on the row toggles it; the kind box keeps its own taps.
+        const auto toggle = [this, i] { toggleEntry(i); };
+        grid->addWidget(ExcelTableCell::holding(new ExcelTickBox(entry.select, toggle), m_addSide, toggle), i + 1, 0);
+        grid->addWidget(ExcelTableCell::text(QString::number(entry.colNumber), m_addSide, toggle), i + 1, 1);
         const QString name = entry.colName.isEmpty() ? keyLookup(QStringLiteral("column")) + QString::number(i + 1) : entry.colName;
-        grid->addWidget(new QLabel(name, m_addSide), i + 1, 2);
-        if (!entry.select)
+        grid->addWidget(ExcelTableCell::text(name, m_addSide, toggle), i + 1, 2);
+        if (!entry.select) {
+            grid->addWidget(ExcelTableCell::text(QString(), m_addSide, toggle), i + 1, 3);
             continue;
-        auto* kind = new QToolButton(m_addSide);
+        }
+        auto* kind = new QToolButton;
         kind->setPopupMode(QToolButton::InstantPopup);
         kind->setText(ExcelBindCheck::kindLabel(entry.bindDataTypeModel.type, entry.bindDataTypeModel.code));
         auto* menu = new QMenu(kind);
@@ -389,7 +395,7 @@ void ExcelBindLists::rebuildAdd()
         kind->setMinimumWidth(std::max(px(100), kind->sizeHint().width()
                                                     + kind->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, nullptr, kind)));
         kind->setFixedHeight(px(35));
-        grid->addWidget(kind, i + 1, 3);
+        grid->addWidget(ExcelTableCell::holding(kind, m_addSide, toggle), i + 1, 3);
     }
     static_cast<QVBoxLayout*>(layout)->addLayout(grid);
     static_cast<QVBoxLayout*>(layout)->addStretch();

@@ -5,11 +5,12 @@
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
 #include "pages/excel/widget/excel_index_dialog.h"
-#include "widget/app_button.h"
+#include "widget/app_text_style.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/kit_icons.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPushButton>
@@ -23,32 +24,34 @@ int px(double design)
     return int(std::round(uiRatio(design)));
 }
 
-// The arrow of a step button: black while it can step, in the board colour when not.
-class StepIcon : public QWidget {
+// A step button: a white circle with its arrow. Both the arrow and the ring are black while it
+// can step and in the board colour when it cannot.
+class StepButton : public QAbstractButton {
 public:
-    explicit StepIcon(QString asset) : m_asset(std::move(asset)) { setFixedSize(px(15), px(15)); }
+    StepButton(QString asset, QWidget* parent) : QAbstractButton(parent), m_asset(std::move(asset))
+    {
+        setFixedSize(px(20), px(20));
+        setCursor(Qt::PointingHandCursor);
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        kit::paintAsset(p, QRectF(rect()), m_asset, QColor::fromRgba(isEnabled() ? kBlackColor : kBoardColor));
+        p.setRenderHint(QPainter::Antialiasing);
+        const QColor ink = QColor::fromRgba(isEnabled() ? kBlackColor : kBoardColor);
+        const double ring = uiRatio(1);
+        p.setPen(QPen(ink, ring));
+        p.setBrush(QColor::fromRgba(kWhiteColor));
+        p.drawEllipse(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        const double icon = uiRatio(15);
+        kit::paintAsset(p, QRectF(QPointF(0, 0), QSizeF(icon, icon)).translated(QRectF(rect()).center() - QPointF(icon / 2, icon / 2)),
+                        m_asset, ink);
     }
 
 private:
     QString m_asset;
 };
-
-AppButton* stepButton(const QString& asset, std::function<void()> onTap, QWidget* parent)
-{
-    AppButtonArgs args;
-    args.customChild = new StepIcon(asset);
-    args.width = px(30);
-    args.height = px(30);
-    args.bgColor = Qt::transparent;
-    args.onTap = std::move(onTap);
-    return appButton(std::move(args), parent);
-}
 
 } // namespace
 
@@ -60,15 +63,23 @@ ExcelRowNavigator::ExcelRowNavigator(std::shared_ptr<EditAllRibbon> list, std::s
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(px(10), 0, px(10), 0);
     layout->setSpacing(px(4));
-    m_previous = stepButton(QStringLiteral("assets/icons/btn_pre@2x.png"), [this] { previous(); }, this);
+    m_previous = new StepButton(QStringLiteral("assets/icons/btn_pre@2x.png"), this);
+    connect(m_previous, &QAbstractButton::clicked, this, &ExcelRowNavigator::previous);
     m_counter = new QPushButton(this);
-    m_counter->setFlat(true);
-    m_counter->setMinimumWidth(px(80));
+    m_counter->setFixedSize(px(130), px(30));
+    m_counter->setFont(appTextStyle().font());
+    m_counter->setCursor(Qt::PointingHandCursor);
+    m_counter->setStyleSheet(QStringLiteral("QPushButton { border: %1px solid %2; background: transparent; color: %3; }")
+                                 .arg(std::max(1, px(1)))
+                                 .arg(QColor::fromRgba(kColorGreyAEAEAE).name(), QColor::fromRgba(kBlackColor282828).name()));
     connect(m_counter, &QPushButton::clicked, this, &ExcelRowNavigator::openChooser);
-    m_next = stepButton(QStringLiteral("assets/icons/btn_next@2x.png"), [this] { next(); }, this);
+    m_next = new StepButton(QStringLiteral("assets/icons/btn_next@2x.png"), this);
+    connect(m_next, &QAbstractButton::clicked, this, &ExcelRowNavigator::next);
+    layout->addStretch();
     layout->addWidget(m_previous);
     layout->addWidget(m_counter);
     layout->addWidget(m_next);
+    layout->addStretch();
     m_listWatch = m_list->watch([this](const EditAllRibbonState&) { refresh(); });
     m_rowWatch = m_row->watch([this](const ExcelRowIndexModel&) { refresh(); });
     refresh();

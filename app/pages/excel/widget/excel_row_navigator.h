@@ -8,7 +8,7 @@
 
 #include <memory>
 
-class AppButton;
+class QAbstractButton;
 class EditAllRibbon;
 class ExcelRowIndexVM;
 class QLabel;
@@ -21,6 +21,8 @@ public:
 
     QString counterText() const;
     QPushButton* counter() const { return m_counter; }
+    QAbstractButton* previousButton() const { return m_previous; }
+    QAbstractButton* nextButton() const { return m_next; }
     void previous();
     void next();
     // Makes `row` (from 1) current and fills the bound elements from it.
@@ -32,8 +34,8 @@ private:
 
     std::shared_ptr<EditAllRibbon> m_list;
     std::shared_ptr<ExcelRowIndexVM> m_row;
-    AppButton* m_previous = nullptr;
-    AppButton* m_next = nullptr;
+    QAbstractButton* m_previous = nullptr;
+    QAbstractButton* m_next = nullptr;
     QPushButton* m_counter = nullptr;
     state::Subscription m_listWatch;
     state::Subscription m_rowWatch;

@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QToolButton>
 #include <QTest>
@@ -309,6 +310,79 @@ TEST_F(ExcelBindingWidgets, TheBoardOpensAtTheFitOfItsPreview)
     EXPECT_NE(fit, document.getLabelScaleZoomInBoard().scale);
 }
 
+// The visible text cell of the lists that reads `text`.
+QLabel* cellText(ExcelBindLists& lists, const QString& text)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();  // rebuilt rows show
+    for (QLabel* label : lists.findChildren<QLabel*>())
+        if (label->isVisibleTo(&lists) && label->text() == text)
+            return label;
+    return nullptr;
+}
+
+// A widget as it is drawn, eight times larger, so that thin lines show.
+QImage drawnLarge(QWidget* widget)
+{
+    constexpr int scale = 8;
+    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    widget->render(&p, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+// The adding side's rows answer a tap anywhere on them, and the tables speak in size 18 inside
+// thin cell borders.
+TEST_F(ExcelBindingWidgets, ATapOnARowsTextTogglesItsColumnAndTheTableCellsAreBordered)
+{
+    ExcelBindDataWidget dialog({label({}), true, source(), {}, {}});
+    dialog.show();
+    ExcelBindLists& lists = *dialog.lists();
+    const ExcelBindSession& s = dialog.session();
+    ASSERT_EQ(lists.mode(), ContentMode::addNew);
+    QCoreApplication::processEvents();
+
+    QLabel* name = cellText(lists, QStringLiteral("code"));
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    EXPECT_TRUE(s.add->getColumModel(1).select);
+    EXPECT_FALSE(s.add->getColumModel(0).select);
+    EXPECT_EQ(EditAllRibbonExcel::getNewAddExcelBindRibbon(*s.list).size(), 1);
+    // The tick box itself toggles once, not once for it and once for its row.
+    QTest::mouseClick(entryTicks(lists)[0], Qt::LeftButton);
+    EXPECT_TRUE(s.add->getColumModel(0).select);
+    EXPECT_EQ(EditAllRibbonExcel::getNewAddExcelBindRibbon(*s.list).size(), 2);
+    // Tapped again, the row's column is unticked and its element goes.
+    name = cellText(lists, QStringLiteral("code"));
+    ASSERT_NE(name, nullptr);
+    QTest::mouseClick(name, Qt::LeftButton);
+    EXPECT_FALSE(s.add->getColumModel(1).select);
+    EXPECT_EQ(EditAllRibbonExcel::getNewAddExcelBindRibbon(*s.list).size(), 1);
+    EXPECT_TRUE(s.add->getColumModel(1).newRibbonTags.isEmpty());
+
+    // Both sides' tables, titles and rows alike.
+    const int size = qMax(1, qRound(uiRatio(18)));
+    for (const QString& text : {keyLookup(QStringLiteral("columnName")), QStringLiteral("code")}) {
+        SCOPED_TRACE(text.toStdString());
+        QLabel* cell = cellText(lists, text);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->font().pixelSize(), size);
+        const QImage drawn = drawnLarge(cell->parentWidget());
+        const int middle = drawn.height() / 2;
+        EXPECT_GT(qAlpha(drawn.pixel(0, middle)), 0) << "no border on the left";
+        EXPECT_GT(qAlpha(drawn.pixel(drawn.width() - 1, middle)), 0) << "no border on the right";
+        EXPECT_EQ(qAlpha(drawn.pixel(4, middle)), 0) << "the border is not thin";
+    }
+    lists.setMode(ContentMode::edit);
+    QCoreApplication::processEvents();
+    QLabel* title = cellText(lists, keyLookup(QStringLiteral("content")));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->font().pixelSize(), size);
+    clock.advance(1000);  // the new elements' follow-up steps
+}
+
 TEST_F(ExcelBindingWidgets, SelectDataCountsRowsWithoutTheHeader)
 {
     ExcelBindDataWidget dialog({label({}), true, source(9), {}, {}});
@@ -438,6 +512,49 @@ TEST_F(ExcelBindingWidgets, RowBoxClampsAndShowsRowK)
     box.next();
     box.next();
     EXPECT_EQ(std::get<TextRibbonModel>(list.getLastState().first()->ribbonViewModel->getLastState()).content, QStringLiteral("row 3"));
+    model->invalidate();
+}
+
+// The step buttons are white circles whose ring is black while they can step and in the board
+// colour when not; the counter sits in a grey-bordered box.
+TEST_F(ExcelBindingWidgets, RowBoxStepButtonsAreRingedCirclesAndTheCounterIsBoxed)
+{
+    kit::setAssetRoot(QStringLiteral(QV_APP_DIR));
+    const auto assetsBack = qScopeGuard([] { kit::setAssetRoot({}); });
+    TextRibbonModel text = plainText();
+    text.excelFileName = QStringLiteral("rows.csv");
+    text.excelColumnName = QStringLiteral("name");
+    text.excelColumCoordinate = QStringLiteral("A");
+    auto model = std::make_shared<EditorBoardModel>(QSizeF(1200, 800), source(), label({text, source()}));
+    EditAllRibbonExcel::updateExcelSheets(*model->allRibbonProvider, *model->excelRibbonModel);
+    ExcelRowNavigator box(model->allRibbonProvider, model->excelIndexProvider);
+    box.resize(int(std::round(uiRatio(200))), int(std::round(uiRatio(52))));
+    box.show();
+    QCoreApplication::processEvents();
+    const QColor black = QColor::fromRgba(kBlackColor), board = QColor::fromRgba(kBoardColor);
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40 && std::abs(a.blue() - b.blue()) < 40;
+    };
+    struct Case {
+        const char* name;
+        int row;
+        QColor previousRing, nextRing;
+    };
+    for (const Case& c : {Case{"first row", 1, board, black}, Case{"middle", 5, black, black}, Case{"last row", 12, black, board}}) {
+        SCOPED_TRACE(c.name);
+        box.goTo(c.row);
+        for (auto [button, ring] : {std::pair{box.previousButton(), c.previousRing}, std::pair{box.nextButton(), c.nextRing}}) {
+            const QImage drawn = drawnLarge(button);
+            EXPECT_EQ(qAlpha(drawn.pixel(1, 1)), 0) << "the corner is drawn: not round";
+            const QColor top = drawn.pixelColor(drawn.width() / 2, 2);
+            EXPECT_TRUE(near(top, ring)) << "ring " << top.name().toStdString();
+            const QColor fill = drawn.pixelColor(drawn.width() / 2, drawn.height() / 10);
+            EXPECT_EQ(fill.rgb(), QColor(Qt::white).rgb()) << "fill " << fill.name().toStdString();
+        }
+    }
+    const QImage counter = box.counter()->grab().toImage();
+    EXPECT_EQ(QColor(counter.pixel(0, counter.height() / 2)).rgb(), QColor::fromRgba(kColorGreyAEAEAE).rgb());
+    EXPECT_EQ(QColor(counter.pixel(counter.width() / 2, 0)).rgb(), QColor::fromRgba(kColorGreyAEAEAE).rgb());
     model->invalidate();
 }
 

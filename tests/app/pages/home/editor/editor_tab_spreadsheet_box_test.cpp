@@ -19,6 +19,7 @@
 #include "pages/excel/widget/excel_bind_data_widget.h"
 #include "pages/excel/widget/excel_bind_lists.h"
 #include "pages/excel/widget/excel_file_pick.h"
+#include "pages/excel/widget/excel_row_navigator.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
 #include "pages/home/home.h"
@@ -26,7 +27,9 @@
 #include "widget/app_button.h"
 #include "widget/kit_text.h"
 
+#include <QAbstractButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopeGuard>
 
 namespace {
@@ -193,13 +196,12 @@ TEST_F(SpreadsheetBoxTest, TheBoxAndItsMenuLieInsideTheSmallestWindow)
     EXPECT_EQ(box()->menu()->menu()->actions().first()->text(), QStringLiteral("Edit Bound Data"));
 }
 
-// Right to left the bar runs the other way and the box sits at the window's left end.
+// The bar keeps its left-to-right order in every language, Arabic too.
 TEST_F(SpreadsheetBoxTest, TheBoxAndItsMenuLieInsideTheSmallestWindowInArabic)
 {
     appLangProvider().read()->changeLang(LangType::ar);
     const auto english = qScopeGuard([] { appLangProvider().read()->changeLang(LangType::en); });
     open(true);
-    // The window keeps its left-to-right placement in Arabic; the longer texts must still fit.
     ASSERT_EQ(box()->layoutDirection(), Qt::LeftToRight);
     expectBoxAndMenuInside();
 }
@@ -260,6 +262,50 @@ TEST_F(SpreadsheetBoxTest, EditBindDataOpensTheBindingDialogOnTheElementsAsTheyA
     EXPECT_TRUE(dialog->isVisibleTo(window.get()));
     EXPECT_EQ(dialog->lists()->mode(), ContentMode::edit);
     EXPECT_EQ(dialog->lists()->editRows().size(), 2);
+}
+
+// The navigator as the user meets it: two round step buttons around the counter box, in that
+// order, each click moving the row and refilling the bound text.
+TEST_F(SpreadsheetBoxTest, TheNavigatorsStepButtonsAndCounterHaveTheirSizesAndStillStep)
+{
+    open(true);
+    auto* navigator = qobject_cast<ExcelRowNavigator*>(box()->navigator());
+    ASSERT_NE(navigator, nullptr);
+    const auto px = [](double design) { return int(std::round(uiRatio(design))); };
+    QAbstractButton* previous = navigator->previousButton();
+    QAbstractButton* next = navigator->nextButton();
+    QPushButton* counter = navigator->counter();
+    EXPECT_EQ(previous->size(), QSize(px(20), px(20)));
+    EXPECT_EQ(next->size(), QSize(px(20), px(20)));
+    EXPECT_EQ(counter->size(), QSize(px(130), px(30)));
+    const QRect area = onWindow(navigator);
+    for (QWidget* part : {static_cast<QWidget*>(previous), static_cast<QWidget*>(counter), static_cast<QWidget*>(next)}) {
+        EXPECT_TRUE(part->isVisibleTo(window.get()));
+        EXPECT_TRUE(area.contains(onWindow(part)));
+    }
+    EXPECT_LE(onWindow(previous).right(), onWindow(counter).left());
+    EXPECT_LE(onWindow(counter).right(), onWindow(next).left());
+
+    const auto boundText = [this] {
+        for (const auto& view : list().getLastState()) {
+            const RibbonModel model = view->ribbonViewModel->getLastState();
+            if (const auto* text = std::get_if<TextRibbonModel>(&model); text && !text->excelFileName.isEmpty())
+                return text->content;
+        }
+        return QString();
+    };
+    EXPECT_EQ(counter->text(), QStringLiteral("1 / 2"));
+    EXPECT_FALSE(previous->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(counter->text(), QStringLiteral("1 / 2"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    EXPECT_EQ(counter->text(), QStringLiteral("2 / 2"));
+    EXPECT_EQ(boundText(), QStringLiteral("two"));
+    EXPECT_FALSE(next->isEnabled());
+    ASSERT_TRUE(previous->isEnabled());
+    QTest::mouseClick(previous, Qt::LeftButton);
+    EXPECT_EQ(counter->text(), QStringLiteral("1 / 2"));
+    EXPECT_EQ(boundText(), QStringLiteral("one"));
 }
 
 TEST_F(SpreadsheetBoxTest, ALabelWithoutASpreadsheetShowsNoBox)
