@@ -6,6 +6,7 @@
 
 #include <QList>
 
+// Qt takes no such delegate: AppLang::changeLang loads the catalog, loadToolkitTranslations Qt's own texts.
 class AppLocalizationDelegate {
 public:
     // The 23 interface languages; the first is the default when nothing matches.

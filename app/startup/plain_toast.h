@@ -35,5 +35,6 @@ private:
 };
 
 // Shows a plain toast over the root view; does nothing before the root view exists.
+// The fixed texts go through showToastLocalize, which shows a text that has no catalog entry as it is.
 void showPlainToast(const QString& text);
 void setPlainToastHost(PlainToastHost* host);

@@ -6,6 +6,7 @@
 namespace NetServiceFirmware {
 
 // The newest desktop version; the default record when the service gives nothing.
+// The version check asks with askForDesk, which tells a missing answer from the default record.
 void verifyForDesk(NetService& net, const QString& versionName, NetDone<VersionModel> done);
 // The same question, telling no answer (the service not reached, or refusing) apart from an
 // answer: nullopt for the former.

@@ -31,6 +31,7 @@ public:
 
     qint64 getCacheDirectorySize() const;
     // Empties the Backup folder.
+    // The backup resets its own folder (BackupContext::backupRoot), waiting between delete and create.
     void deleteBackup() const;
 
     // FileToolExcel

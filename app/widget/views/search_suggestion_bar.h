@@ -37,6 +37,9 @@ public:
     // The open list (none while closed); an empty match shows the "nothing found" box.
     QWidget* suggestionPopup() const { return m_popup; }
     QStringList shownSuggestions() const { return m_shown; }
+    // What the field searches; an open list shows the new ones from the next keystroke on.
+    const QStringList& suggestions() const { return m_suggestions; }
+    void setSuggestions(QStringList suggestions) { m_suggestions = std::move(suggestions); }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -86,6 +86,8 @@ void DoubleInputWidget::onTapOutside()
         return;
     m_committed = true;
     m_uncommitted = false;
-    if (m_actions.commit)
+    if (m_actions.lostFocus)
+        m_actions.lostFocus(m_lastText);
+    else if (m_actions.commit)
         m_actions.commit(m_lastText);
 }

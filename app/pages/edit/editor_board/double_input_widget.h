@@ -16,6 +16,8 @@ public:
     struct Actions {
         std::function<void(const QString&)> changed;
         std::function<void(const QString&)> commit;
+        // A tap outside (the editor losing focus) commits through this one when given.
+        std::function<void(const QString&)> lostFocus;
     };
 
     DoubleInputWidget(const QString& text, Actions actions, QWidget* parent);

@@ -53,16 +53,24 @@ DoubleInputWidget::Actions tableCellActions(const std::shared_ptr<EditTableRibbo
 {
     std::weak_ptr<EditTableRibbonWidget> weakTable = table;
     std::weak_ptr<EditAllRibbon> weakList = list;
+    auto commit = [weakTable, weakList, edit](const QString& value) {
+        const auto view = weakTable.lock();
+        if (!view)
+            return;
+        if (view->cellTextCommitted(edit, value)) {
+            if (auto target = weakList.lock())
+                target->record();
+        }
+        view->onDoubloTap(false);
+    };
     return {[edit](const QString& value) { EditTableRibbonWidget::cellTextChanged(edit, value); },
-            [weakTable, weakList, edit](const QString& value) {
-                const auto view = weakTable.lock();
-                if (!view)
-                    return;
-                if (view->cellTextCommitted(edit, value)) {
-                    if (auto target = weakList.lock())
-                        target->record();
-                }
-                view->onDoubloTap(false);
+            [commit](const QString& value) {
+                llog().d(QStringLiteral("  文字编辑结束"), QStringLiteral("表格"));
+                commit(value);
+            },
+            [commit](const QString& value) {
+                llog().d(QStringLiteral("onLostFocus 文字编辑结束"), QStringLiteral("表格"));
+                commit(value);
             }};
 }
 

@@ -1,10 +1,8 @@
 #include "pages/edit/label_export/label_export_files.h"
 
 #include <QBuffer>
-#include <QPageSize>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPdfWriter>
 
 #include <cmath>
 
@@ -12,8 +10,6 @@ namespace LabelExportFiles {
 
 namespace {
 
-constexpr double kPointsPerMM = 72.0 / 25.4;
-constexpr int kPdfDpi = 720;
 // Leaves room for the extension within the 255-byte name limit of common file systems.
 constexpr int kMaxNameBytes = 200;
 
@@ -27,32 +23,6 @@ std::optional<QByteArray> encode(const QImage& picture, const char* format, int 
     if (!picture.save(&buffer, format, quality))
         return std::nullopt;
     return bytes;
-}
-
-// Qt writes the page box in whole points; put the exact size back in place. The numbers are
-// printed with six decimals, so the exact ones fit in the same width (padded with spaces) and
-// no object moves.
-QByteArray withExactMediaBox(QByteArray pdf, const QSizeF& points)
-{
-    const QByteArray key("/MediaBox [0 0 ");
-    const qsizetype start = pdf.indexOf(key);
-    if (start < 0)
-        return pdf;
-    const qsizetype from = start + key.size();
-    const qsizetype end = pdf.indexOf(']', from);
-    if (end < 0)
-        return pdf;
-    const QList<QByteArray> old = pdf.mid(from, end - from).trimmed().split(' ');
-    if (old.size() != 2)
-        return pdf;
-    const QByteArray w = QByteArray::number(points.width(), 'f', 6);
-    const QByteArray h = QByteArray::number(points.height(), 'f', 6);
-    if (w.size() > old[0].size() || h.size() > old[1].size())
-        return pdf;
-    const QByteArray exact = QByteArray(old[0].size() - w.size(), ' ') + w + ' '
-        + QByteArray(old[1].size() - h.size(), ' ') + h;
-    pdf.replace(from, exact.size(), exact);
-    return pdf;
 }
 
 } // namespace
@@ -93,38 +63,6 @@ std::optional<QByteArray> toJpeg(const QImage& picture)
 }
 
 double pdfPixelRatio(const QSizeF& labelMM) { return labelMM.width() > 100 || labelMM.height() > 100 ? 1 : 2; }
-
-std::optional<QByteArray> toPdf(const QImage& picture, const QSizeF& labelMM)
-{
-    if (picture.isNull() || !(labelMM.width() > 0) || !(labelMM.height() > 0))
-        return std::nullopt;
-    QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageSize(QPageSize(labelMM, QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setResolution(kPdfDpi);
-        const QSizeF exactPoints = labelMM * kPointsPerMM;
-        const double pixelsPerPoint = kPdfDpi / 72.0;
-        const QSizeF page = exactPoints * pixelsPerPoint;
-        const QSizeF fitted = QSizeF(picture.size()).scaled(page, Qt::KeepAspectRatio);
-        QPainter painter;
-        if (!painter.begin(&writer))
-            return std::nullopt;
-        // Without the hint the picture would be stored as JPEG.
-        painter.setRenderHint(QPainter::LosslessImageRendering);
-        // The page is drawn from its top edge at the rounded height; move down by the difference
-        // so that the picture sits on the exact page.
-        const double roundedHeight = writer.pageLayout().fullRectPoints().height();
-        painter.translate(0, (roundedHeight - exactPoints.height()) * pixelsPerPoint);
-        painter.drawImage(QRectF(QPointF((page.width() - fitted.width()) / 2, (page.height() - fitted.height()) / 2), fitted),
-                          picture);
-        painter.end();
-    }
-    return withExactMediaBox(bytes, labelMM * kPointsPerMM);
-}
 
 QString exportFileName(const QString& labelName, const QString& extension)
 {

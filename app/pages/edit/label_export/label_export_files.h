@@ -1,6 +1,6 @@
 #pragma once
 // Turning a captured label into export files: the rounded-corner cut, PNG, JPEG on white, the
-// one-page PDF of the label's exact size, and a safe file name made from the label's name.
+// PDF capture's pixel ratio, and a safe file name made from the label's name.
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
@@ -18,8 +18,6 @@ std::optional<QByteArray> toPng(const QImage& picture);
 std::optional<QByteArray> toJpeg(const QImage& picture);
 // Picture pixels per board pixel of the PDF capture: 1 for a label over 100 mm either way, else 2.
 double pdfPixelRatio(const QSizeF& labelMM);
-// One page of exactly `labelMM`, no margins, with the picture centred and fitted inside it.
-std::optional<QByteArray> toPdf(const QImage& picture, const QSizeF& labelMM);
 // The label's name as a file name with `extension` ("png"): without quotes, path separators,
 // characters that file systems refuse or control characters, and short enough for any of them.
 QString exportFileName(const QString& labelName, const QString& extension);

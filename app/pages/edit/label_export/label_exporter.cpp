@@ -2,6 +2,7 @@
 
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
+#include "common/tool/pdf_tool.h"
 #include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "pages/edit/provider/save/label_folder_files.h"
@@ -42,7 +43,16 @@ struct LabelExporter::Shared {
     {
         const QSizeF labelMM = document->getLabelSizeMM();
         capture(LabelExportFiles::pdfPixelRatio(labelMM), std::nullopt, [labelMM, done = std::move(done)](QImage picture) {
-            done(picture.isNull() ? std::nullopt : LabelExportFiles::toPdf(picture, labelMM));
+            if (picture.isNull())
+                return done(std::nullopt);
+            // One page of exactly the label's size, without margins.
+            const PdfResult pdf
+                = PdfTool::imageToPDF(PdfPageFormat::fromMillimetres(labelMM.width(), labelMM.height()), picture);
+            if (!pdf.ok()) {
+                llog().w(QStringLiteral("The label's PDF could not be made: ") + pdf.error);
+                return done(std::nullopt);
+            }
+            done(pdf.bytes);
         });
     }
     // Writes the bytes (none: the capture failed, nothing is written) and ends the export.

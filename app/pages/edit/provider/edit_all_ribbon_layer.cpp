@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -116,141 +117,91 @@ QList<EditRibbonLocationModel> framesOf(const EditRibbonViews& views)
     return frames;
 }
 
+using Frames = QList<EditRibbonLocationModel>;
+
+// One alignment, one step: a single view goes to `alone`, several to what `together` makes of
+// their frames as they stand; `place` puts one view at the value.
+void align(EditAllRibbon& list, const QList<int>& tags, const std::function<double()>& alone,
+           const std::function<double(const Frames&)>& together,
+           const std::function<void(EditRibbonBaseWidget&, double)>& place)
+{
+    const EditRibbonViews views = viewsOf(list, tags);
+    // The user's action is still one step, even when nothing it names is left.
+    if (!views.isEmpty()) {
+        const double value = tags.size() > 1 ? together(framesOf(views)) : alone();
+        for (const auto& view : views)
+            place(*view, value);
+    }
+    list.record();
+}
+
+double least(const Frames& frames, double (*edge)(const EditRibbonLocationModel&))
+{
+    double value = kInf;
+    for (const auto& f : frames)
+        value = std::min(value, edge(f));
+    return value;
+}
+
+double greatest(const Frames& frames, double (*edge)(const EditRibbonLocationModel&))
+{
+    double value = -kInf;
+    for (const auto& f : frames)
+        value = std::max(value, edge(f));
+    return value;
+}
+
+double left(const EditRibbonLocationModel& f) { return f.x; }
+double right(const EditRibbonLocationModel& f) { return f.x + f.width; }
+double top(const EditRibbonLocationModel& f) { return f.y; }
+double bottom(const EditRibbonLocationModel& f) { return f.y + f.height; }
+
 } // namespace
 
-// Each alignment: one target value from the frames as they stand, applied to every view, one step.
 void EditAllRibbon::moveToLeft(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    const QRectF l = getLabelBgRect();
-    const QRectF p = getEffectivePrintingRect();
-    double value = l.left() + p.left();
-    if (tags.size() > 1) {
-        double least = kInf;
-        for (const auto& f : framesOf(views))
-            least = std::min(least, f.x);
-        value = std::min(least, l.left() + p.left() + l.width());
-    }
-    for (const auto& view : views)
-        setX(*view, value);
-    record();
+    align(*this, tags, [this] { return getLabelBgRect().left() + getEffectivePrintingRect().left(); },
+          [this](const Frames& frames) {
+              const QRectF l = getLabelBgRect();
+              return std::min(least(frames, left), l.left() + getEffectivePrintingRect().left() + l.width());
+          },
+          [](EditRibbonBaseWidget& view, double value) { setX(view, value); });
 }
 
 void EditAllRibbon::moveToRight(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    const QRectF l = getLabelBgRect();
-    const QRectF p = getEffectivePrintingRect();
-    double value = l.right() - p.left();
-    if (tags.size() > 1) {
-        double greatest = -kInf;
-        for (const auto& f : framesOf(views))
-            greatest = std::max(greatest, f.x + f.width);
-        value = std::max(greatest, 0.0);
-    }
-    for (const auto& view : views)
-        setX(*view, value - view->refreshLocaltionState().width);
-    record();
+    align(*this, tags, [this] { return getLabelBgRect().right() - getEffectivePrintingRect().left(); },
+          [](const Frames& frames) { return std::max(greatest(frames, right), 0.0); },
+          [](EditRibbonBaseWidget& view, double value) { setX(view, value - view.refreshLocaltionState().width); });
 }
 
 void EditAllRibbon::moveToTop(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    const QRectF l = getLabelBgRect();
-    const QRectF p = getEffectivePrintingRect();
-    double value = l.top() + p.top();
-    if (tags.size() > 1) {
-        value = kInf;
-        for (const auto& f : framesOf(views))
-            value = std::min(value, f.y);
-    }
-    for (const auto& view : views)
-        setY(*view, value);
-    record();
+    align(*this, tags, [this] { return getLabelBgRect().top() + getEffectivePrintingRect().top(); },
+          [](const Frames& frames) { return least(frames, top); },
+          [](EditRibbonBaseWidget& view, double value) { setY(view, value); });
 }
 
 void EditAllRibbon::moveToBottom(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    const QRectF l = getLabelBgRect();
-    const QRectF p = getEffectivePrintingRect();
-    double value = l.bottom() - p.top();
-    if (tags.size() > 1) {
-        double greatest = -kInf;
-        for (const auto& f : framesOf(views))
-            greatest = std::max(greatest, f.y + f.height);
-        value = std::max(greatest, 0.0);
-    }
-    for (const auto& view : views)
-        setY(*view, value - view->refreshLocaltionState().height);
-    record();
+    align(*this, tags, [this] { return getLabelBgRect().bottom() - getEffectivePrintingRect().top(); },
+          [](const Frames& frames) { return std::max(greatest(frames, bottom), 0.0); },
+          [](EditRibbonBaseWidget& view, double value) { setY(view, value - view.refreshLocaltionState().height); });
 }
 
 void EditAllRibbon::moveToHorizontalCenter(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    double value = getEditorBoardSzie().width() / 2;
-    if (tags.size() > 1) {
-        double least = kInf;
-        double greatest = -kInf;
-        for (const auto& f : framesOf(views)) {
-            least = std::min(least, f.x);
-            greatest = std::max(greatest, f.x + f.width);
-        }
-        value = (least + greatest) / 2;
-    }
-    for (const auto& view : views)
-        setX(*view, value - view->refreshLocaltionState().width / 2);
-    record();
+    align(*this, tags, [this] { return getEditorBoardSzie().width() / 2; },
+          [](const Frames& frames) { return (least(frames, left) + greatest(frames, right)) / 2; },
+          [](EditRibbonBaseWidget& view, double value) { setX(view, value - view.refreshLocaltionState().width / 2); });
 }
 
 void EditAllRibbon::moveToVerticalCenter(const QList<int>& tags)
 {
-    const EditRibbonViews views = viewsOf(*this, tags);
-    if (views.isEmpty()) {
-        // The user's action is still one step, even when nothing it names is left.
-        record();
-        return;
-    }
-    double value = getEditorBoardSzie().height() / 2;
-    if (tags.size() > 1) {
-        // Between the lowest top edge and the highest bottom edge.
-        double lowestTop = -kInf;
-        double highestBottom = kInf;
-        for (const auto& f : framesOf(views)) {
-            lowestTop = std::max(lowestTop, f.y);
-            highestBottom = std::min(highestBottom, f.y + f.height);
-        }
-        value = (lowestTop + highestBottom) / 2;
-    }
-    for (const auto& view : views)
-        setY(*view, value - view->refreshLocaltionState().height / 2);
-    record();
+    // Between the lowest top edge and the highest bottom edge.
+    align(*this, tags, [this] { return getEditorBoardSzie().height() / 2; },
+          [](const Frames& frames) { return (greatest(frames, top) + least(frames, bottom)) / 2; },
+          [](EditRibbonBaseWidget& view, double value) { setY(view, value - view.refreshLocaltionState().height / 2); });
 }
 
 void EditAllRibbon::horizontalDivideLayer(const QList<int>& tags)

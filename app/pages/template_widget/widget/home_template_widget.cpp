@@ -6,6 +6,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/home/widget/home_public_center_widget.h"
+#include "pages/template_widget/provider/all_template_view_model.h"
 #include "pages/template_widget/provider/template_cloud_data_view_model.h"
 #include "pages/template_widget/provider/template_list_model.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
@@ -190,10 +191,13 @@ QWidget* HomeTemplateWidget::buildFilterBar()
         m_context.filter->selectName(QString());
         reloadData(-1);
     };
-    auto* search = searchSuggestionBar(m_search, {}, [](const QString&) {}, args, bar);
+    m_searchBar = searchSuggestionBar(m_search, {}, [](const QString&) {}, args, bar);
+    // The field searches the names of all three lists, as they are now.
+    m_nameWatch = getAllTemplateNameProvider().watch([this](const QStringList& names) { m_searchBar->setSuggestions(names); });
+    m_searchBar->setSuggestions(getAllTemplateNameProvider().read()->state());
     m_filterRow->addWidget(new QWidget(bar));  // the printer model field
     m_filterRow->addWidget(new QWidget(bar));  // the size field
-    m_filterRow->addWidget(search);
+    m_filterRow->addWidget(m_searchBar);
     m_filterRow->addStretch();
     showFilter();
     return bar;

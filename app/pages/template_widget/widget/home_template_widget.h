@@ -11,6 +11,7 @@ class ContainedTabBarView;
 class HomePublicCenterWidget;
 class QToolButton;
 class QHBoxLayout;
+class SearchSuggestionBar;
 class TemplateCardGrid;
 class TemplateListModel;
 class TemplatePrinterPopup;
@@ -33,6 +34,7 @@ public:
     TemplateCardGrid* grid(int tab) const { return m_grids[tab]; }
     QWidget* deviceField() const { return m_deviceField; }
     QWidget* sizeField() const { return m_sizeField; }
+    SearchSuggestionBar* searchBar() const { return m_searchBar; }
     QToolButton* sortButton() const { return m_sort; }
     QToolButton* refreshButton() const { return m_refresh; }
     QWidget* categoryStrip() const { return m_categoryStrip; }
@@ -59,6 +61,7 @@ private:
     TemplateLibraryContext m_context;
     HomePublicCenterWidget* m_panel = nullptr;
     TextController* m_search = nullptr;
+    SearchSuggestionBar* m_searchBar = nullptr;
     QHBoxLayout* m_filterRow = nullptr;
     QWidget* m_deviceField = nullptr;
     QWidget* m_sizeField = nullptr;
@@ -77,4 +80,5 @@ private:
     state::Subscription m_filterWatch;
     state::Subscription m_printerWatch;
     state::Subscription m_langWatch;
+    state::Subscription m_nameWatch;
 };

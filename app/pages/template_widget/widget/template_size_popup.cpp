@@ -42,44 +42,59 @@ TemplateSizePopup::TemplateSizePopup(TemplateLibraryContext context, std::functi
     setFixedSize(int(uiRatio(450)), int(uiRatio(380)));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)), int(uiRatio(15)));
-    column->addWidget(loadingBoxWidget(QStringLiteral("loding"), this));
+    m_body = loadingBoxWidget(QStringLiteral("loding"), this);
+    column->addWidget(m_body);
+    // Kept across refills, so a search under way survives new sizes.
+    m_search = new TextController(QString(), this);
+    m_localWatch = templateLocalDataViewModelProvider().watch([this](const QList<TemplateModel>&) { load(); });
+    load();
+}
+
+void TemplateSizePopup::load()
+{
+    const int load = ++m_loads;
     QPointer<TemplateSizePopup> alive(this);
-    offeredSizes(m_context, [alive](QStringList sizes) {
-        if (alive)
+    offeredSizes(m_context, [alive, load](QStringList sizes) {
+        if (alive && alive->m_loads == load)
             alive->fill(sizes);
     });
 }
 
 void TemplateSizePopup::fill(const QStringList& sizes)
 {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    while (QLayoutItem* item = column->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
-        delete item;
-    }
+    // What was shown goes as a whole: placeholder, or search, grid and buttons.
+    m_body->hide();
+    m_body->deleteLater();
+    m_body = new QWidget(this);
+    static_cast<QVBoxLayout*>(layout())->addWidget(m_body);
+    auto* column = new QVBoxLayout(m_body);
+    column->setContentsMargins(0, 0, 0, 0);
+    m_cells.clear();
+    m_searchBar = nullptr;
+    m_clean = nullptr;
+    m_ok = nullptr;
+    m_filterWatch.reset();
     if (sizes.isEmpty()) {
-        column->addWidget(nullBoxWidget({.title = QStringLiteral("tips_nullContent")}, this));
+        column->addWidget(nullBoxWidget({.title = QStringLiteral("tips_nullContent")}, m_body));
         return;
     }
     const std::shared_ptr<TemplateFilterViewModel> filter = m_context.filter;
     const int inner = width() - int(uiRatio(30));
 
-    m_search = new TextController(QString(), this);
     SearchSuggestionBarArgs args;
     args.width = inner;
     args.height = uiRatio(40);
     args.suggestionsWidth = inner - uiRatio(20);
     args.bgColor = QColor(0xFFF5F5F5);
     // A picked suggestion only adds: it never takes away a size already chosen.
-    m_searchBar = searchSuggestionBar(m_search, sizes, [filter](const QString& size) { filter->selectSize(size, false); }, args, this);
+    m_searchBar = searchSuggestionBar(m_search, sizes, [filter](const QString& size) { filter->selectSize(size, false); }, args, m_body);
     m_searchBar->setObjectName(QStringLiteral("sizeSearch"));
     column->addWidget(m_searchBar);
 
-    auto* title = new QLabel(keyLookup(QStringLiteral("home_selectSize")), this);
+    auto* title = new QLabel(keyLookup(QStringLiteral("home_selectSize")), m_body);
     column->addWidget(title);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(m_body);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFixedHeight(int(uiRatio(200)));
     scroll->setWidgetResizable(true);
@@ -113,9 +128,9 @@ void TemplateSizePopup::fill(const QStringList& sizes)
     auto* buttons = new QHBoxLayout;
     const int gap = int(uiRatio(10));
     buttons->setSpacing(gap);
-    m_clean = new QPushButton(keyLookup(QStringLiteral("button_clean")), this);
+    m_clean = new QPushButton(keyLookup(QStringLiteral("button_clean")), m_body);
     m_clean->setObjectName(QStringLiteral("cleanButton"));
-    m_ok = new QPushButton(keyLookup(QStringLiteral("button_ok")), this);
+    m_ok = new QPushButton(keyLookup(QStringLiteral("button_ok")), m_body);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;font-size:%2px;}")
                             .arg(colour(kThemeColor))

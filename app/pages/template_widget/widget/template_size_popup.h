@@ -1,7 +1,8 @@
 #pragma once
 // The size popup of the library: a search over the sizes on offer (the user's and the service's
 // size categories, then every local label's size), the sizes as a grid of toggles, Clear and OK.
-// OK confirms the chosen sizes and reloads the lists; a click outside drops what changed.
+// OK confirms the chosen sizes and reloads the lists; a click outside drops what changed. A change
+// of the local labels while it is open offers the sizes afresh.
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/widget/template_popup_panel.h"
 #include "shared/state/subscription.h"
@@ -32,15 +33,19 @@ public:
     QPushButton* okButton() const { return m_ok; }
 
 private:
+    void load();
     void fill(const QStringList& sizes);
     void showChosen();
 
     TemplateLibraryContext m_context;
     std::function<void()> m_confirmed;
+    QWidget* m_body = nullptr;
     TextController* m_search = nullptr;
     SearchSuggestionBar* m_searchBar = nullptr;
     QMap<QString, QPushButton*> m_cells;
     QPushButton* m_clean = nullptr;
     QPushButton* m_ok = nullptr;
     state::Subscription m_filterWatch;
+    state::Subscription m_localWatch;
+    int m_loads = 0;  // only the newest answer is shown
 };

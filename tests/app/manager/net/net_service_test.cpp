@@ -238,7 +238,7 @@ TEST_F(NetFixture, ReceiveTimeoutAfterFifteenSecondsOnTheClock)
     service.releaseHeld();
 }
 
-TEST_F(NetFixture, ConnectionRefusedShowsConnectionError)
+TEST_F(NetFixture, ConnectionRefusedShowsTheNetworkErrorMessage)
 {
     QTcpServer probe;
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));

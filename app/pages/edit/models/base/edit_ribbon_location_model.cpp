@@ -1,5 +1,7 @@
 #include "pages/edit/models/base/edit_ribbon_location_model.h"
 
+#include "common/color/frame_geometry.h"
+
 Json EditRibbonLocationModel::toJson() const
 {
     Json j = Json::object();
@@ -62,25 +64,29 @@ EditRibbonLocationModel updateWithLabelFrameAndRotate(const EditRibbonLocationMo
     EditRibbonLocationModel placed = frame;
     placed.x += labelRect.left();
     placed.y += labelRect.top();
-    if (placed.rotation == 0)
-        return placed;
-    int quarterTurns = 0;
-    if (placed.rotation == 90)
-        quarterTurns = 1;
-    else if (placed.rotation == 180)
-        quarterTurns = 2;
-    else if (placed.rotation == 270)
-        quarterTurns = 3;
-    for (int i = 0; i < quarterTurns; ++i) {
-        const double cx = placed.x + placed.width / 2;
-        const double cy = placed.y + placed.height / 2;
-        const double oldWidth = placed.width;
-        placed.x = cx - placed.height / 2;
-        placed.y = cy - oldWidth / 2;
-        placed.width = placed.height;
-        placed.height = oldWidth;
-    }
-    return placed;
+    return rotate0Frame(placed, placed.rotation);
+}
+
+namespace {
+
+QRectF box(const EditRibbonLocationModel& frame) { return QRectF(frame.x, frame.y, frame.width, frame.height); }
+
+EditRibbonLocationModel withBox(EditRibbonLocationModel frame, const QRectF& box)
+{
+    frame.x = box.x();
+    frame.y = box.y();
+    frame.width = box.width();
+    frame.height = box.height();
+    return frame;
+}
+
+} // namespace
+
+EditRibbonLocationModel rotate90Frame(const EditRibbonLocationModel& frame) { return withBox(frame, getRotate90Rect(box(frame))); }
+
+EditRibbonLocationModel rotate0Frame(const EditRibbonLocationModel& frame, double rotation)
+{
+    return withBox(frame, getRotate0Rect(box(frame), rotation));
 }
 
 } // namespace EditRibbonLocationModelRect

@@ -50,5 +50,9 @@ EditRibbonLocationModel copyWithRect(const EditRibbonLocationModel& frame, const
 // The frame (canvas dots, relative to the label) as the board shows it: moved by the label's
 // top-left, and for a turn of exactly 90 or 270 degrees with its sides exchanged about its centre.
 EditRibbonLocationModel updateWithLabelFrameAndRotate(const EditRibbonLocationModel& frame, const QRectF& labelRect);
+// The frame turned a quarter turn about its centre; the second only for a rotation of exactly 90
+// or 270 degrees (two quarter turns cancel).
+EditRibbonLocationModel rotate90Frame(const EditRibbonLocationModel& frame);
+EditRibbonLocationModel rotate0Frame(const EditRibbonLocationModel& frame, double rotation);
 
 } // namespace EditRibbonLocationModelRect

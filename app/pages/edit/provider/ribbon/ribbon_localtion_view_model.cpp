@@ -2,22 +2,6 @@
 
 #include "common/log/llog.h"
 
-namespace {
-
-// The box turned a quarter turn about its centre.
-void swapAboutCentre(EditRibbonLocationModel& frame)
-{
-    const double cx = frame.x + frame.width / 2;
-    const double cy = frame.y + frame.height / 2;
-    const double oldWidth = frame.width;
-    frame.width = frame.height;
-    frame.height = oldWidth;
-    frame.x = cx - frame.width / 2;
-    frame.y = cy - frame.height / 2;
-}
-
-} // namespace
-
 RibbonLocaltionViewModel::RibbonLocaltionViewModel(EditRibbonLocationModel key)
     : m_key(std::move(key))
 {
@@ -93,9 +77,7 @@ void RibbonLocaltionViewModel::updateRotation(double rotation, bool rectSwap)
 {
     update([&](EditRibbonLocationModel f) {
         f.rotation = rotation;
-        if (rectSwap)
-            swapAboutCentre(f);
-        return f;
+        return rectSwap ? EditRibbonLocationModelRect::rotate90Frame(f) : f;
     });
 }
 
@@ -109,10 +91,8 @@ EditRibbonLocationModel RibbonLocaltionViewModel::oringalLocationModel(std::opti
     } else {
         llog().e(QStringLiteral("!! 获取 labelBgRect异常"));
     }
-    EditRibbonLocationModel frame = state();
     // Two quarter turns cancel, so only 90 and 270 were turned when the frame was made.
-    if (frame.rotation == 90 || frame.rotation == 270)
-        swapAboutCentre(frame);
+    EditRibbonLocationModel frame = EditRibbonLocationModelRect::rotate0Frame(state(), state().rotation);
     frame.x -= label.left();
     frame.y -= label.top();
     return EditRibbonLocationModelMMPT::updateToNetData(frame);

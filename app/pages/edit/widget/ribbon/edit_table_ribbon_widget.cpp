@@ -1,6 +1,5 @@
 #include "pages/edit/widget/ribbon/edit_table_ribbon_widget.h"
 
-#include "common/log/llog.h"
 #include "pages/edit/provider/ribbon/table/edit_table_ribbon_view_model.h"
 
 #include <algorithm>
@@ -155,7 +154,6 @@ bool EditTableRibbonWidget::cellTextCommitted(const CellEdit& edit, const QStrin
     auto* table = tableViewModel();
     if (!table)
         return false;
-    llog().d(QStringLiteral("  文字编辑结束"), QStringLiteral("表格"));
     edit.cell->text = text;
     const TableRibbonModel before = table->lastState();
     table->updateStateDataArray();

@@ -44,10 +44,13 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
                                                  const QString& localUUID, QWidget* parent)
     : QWidget(parent)
     , m_kind(kind)
+    , m_localUUID(localUUID)
     , m_setImage(std::move(setImage))
     , m_list(std::move(list))
     , m_catalogue(catalogueOf(kind, {localUUID, device}))
 {
+    if (kind == CatalogueKind::frame)
+        llog().d(QStringLiteral("editFrameToolWidget 1 ") + localUUID);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(std::round(uiRatio(10))));
@@ -114,12 +117,12 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
     });
     m_grid->setSwitching(m_catalogue->state().switching);
     rebuildTypes();
-    if (kind == CatalogueKind::frame)
-        llog().d(QStringLiteral("editFrameToolWidget 1 ") + localUUID);
 }
 
 void EditCatalogueToolWidget::rebuildTypes()
 {
+    if (m_kind == CatalogueKind::frame)
+        llog().d(QStringLiteral("editFrameToolWidget 2  ") + m_localUUID);
     for (QWidget* w : m_entries)
         w->deleteLater();
     m_entries.clear();

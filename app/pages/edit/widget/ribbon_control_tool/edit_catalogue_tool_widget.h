@@ -35,6 +35,7 @@ private:
     void rebuildTypes();
 
     CatalogueKind m_kind;
+    QString m_localUUID;
     std::function<void(const QString&)> m_setImage;
     std::shared_ptr<EditAllRibbon> m_list;
     std::shared_ptr<CatalogueDataViewModel> m_catalogue;

@@ -219,6 +219,61 @@ TEST_F(HomeTemplateWidgetTest, SizePopupChoosesConfirmsAndDrops)
     EXPECT_EQ(names(p->grid(0)->model()), before);
 }
 
+// A label stored while the popup is open is offered at once; a choice already made stays made.
+TEST_F(HomeTemplateWidgetTest, SizePopupOffersTheSizeOfALabelAddedWhileOpen)
+{
+    store(QStringLiteral("Wide"), 61, 37);
+    HomeTemplateWidget* p = showPage();
+    TemplateSizePopup* popup = p->openSizePopup();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->okButton() != nullptr; }, 10000));
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("61x37")), Qt::LeftButton);
+    EXPECT_FALSE(popup->sizeCells().contains(QStringLiteral("25x15")));
+
+    store(QStringLiteral("Small"), 25, 15);
+    templateLocalDataViewModelProvider().read()->reloadData();
+    ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->sizeCells().contains(QStringLiteral("25x15")); }, 10000));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // One grid on show, the new one.
+    EXPECT_EQ(popup->findChildren<QPushButton*>(QStringLiteral("size:61x37")).size(), 1);
+    EXPECT_TRUE(popup->sizeCells().value(QStringLiteral("61x37"))->property("chosen").toBool());
+    QTest::mouseClick(popup->sizeCells().value(QStringLiteral("25x15")), Qt::LeftButton);
+    QTest::mouseClick(popup->okButton(), Qt::LeftButton);
+    EXPECT_EQ(templateFilterViewModelProvider().read()->lastFilter().sizeList,
+              (QStringList{QStringLiteral("61x37"), QStringLiteral("25x15")}));
+}
+
+// The search field searches the names of the labels as they are: a rename and a copy show.
+TEST_F(HomeTemplateWidgetTest, SearchFieldFollowsTheLabelNames)
+{
+    const TemplateModel label = store(QStringLiteral("Named first"));
+    store(QStringLiteral("Twin"));
+    store(QStringLiteral("Twin"));
+    HomeTemplateWidget* p = showPage();
+    SearchSuggestionBar* search = p->searchBar();
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(search->suggestions().contains(QStringLiteral("Named first")));
+    EXPECT_EQ(search->suggestions().count(QStringLiteral("Twin")), 1);
+
+    TemplateCardMenus::run(Tab::local, M::rename, label, appTemplateLibraryContext());
+    auto* dialog = qobject_cast<SaveNewNameDialog*>(service->dialogContent(QString::fromLatin1(TemplateCardMenus::kNameDialogTag)));
+    ASSERT_NE(dialog, nullptr);
+    QTest::keyClicks(dialog->nameField()->findChild<QLineEdit*>(), QStringLiteral(" 2"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([search] { return search->suggestions().contains(QStringLiteral("Named first 2")); }, 10000));
+    EXPECT_FALSE(search->suggestions().contains(QStringLiteral("Named first")));
+
+    TemplateCardMenus::run(Tab::local, M::copy, *hiveDB().templates().getTemplateModel(label.localDirectoryName),
+                           appTemplateLibraryContext());
+    dialog = qobject_cast<SaveNewNameDialog*>(service->dialogContent(QString::fromLatin1(TemplateCardMenus::kNameDialogTag)));
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* name = dialog->nameField()->findChild<QLineEdit*>();
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Copied"));
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([search] { return search->suggestions().contains(QStringLiteral("Copied")); }, 10000));
+}
+
 TEST_F(HomeTemplateWidgetTest, SizePopupWithNothingOfferedShowsTheEmptyBox)
 {
     TemplateLibraryContext context = appTemplateLibraryContext();

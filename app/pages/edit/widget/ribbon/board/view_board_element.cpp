@@ -27,6 +27,14 @@ double ViewBoardElement::rotation() const
     return m_view->localtionViewModel()->state().rotation;
 }
 
+bool ViewBoardElement::firstPaintOfRevision() const
+{
+    if (m_paintedRevision == m_revision)
+        return false;
+    m_paintedRevision = m_revision;
+    return true;
+}
+
 QSizeF ViewBoardElement::unturnedSize() const
 {
     const QSizeF size = frame().size();

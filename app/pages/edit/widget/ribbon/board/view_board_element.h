@@ -34,10 +34,14 @@ protected:
     QSizeF unturnedSize() const;
     // Something besides the record changed what the element draws.
     void touch() { ++m_revision; }
+    // True at the first paint after the element was made or its record changed: the place for
+    // what is said once per rebuild, not at every paint.
+    bool firstPaintOfRevision() const;
 
     std::shared_ptr<EditRibbonBaseWidget> m_view;
 
 private:
     quint64 m_revision = 1;
+    mutable quint64 m_paintedRevision = 0;
     state::Subscription m_modelWatch;
 };

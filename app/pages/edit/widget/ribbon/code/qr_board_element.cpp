@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/code/qr_board_element.h"
 
+#include "common/log/llog.h"
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
@@ -26,6 +27,9 @@ QrRenderer::Input QrBoardElement::input(const QSizeF& size) const
 
 void QrBoardElement::paintContent(QPainter& painter, const QSizeF& size) const
 {
+    if (firstPaintOfRevision())
+        llog().d(QStringLiteral("qr  widget 刷新---- content:") + m_viewModel->getContent() + QStringLiteral("  encodingType:")
+                 + QString::number(int(m_viewModel->symbology())));
     QrRenderer::paint(painter, input(size), size);
 }
 

@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/table/table_board_element.h"
 
+#include "common/log/llog.h"
 #include "pages/edit/provider/ribbon/table/edit_table_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_table_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/table/table_ribbon_cell_widget.h"
@@ -15,6 +16,10 @@ TableBoardElement::TableBoardElement(std::shared_ptr<EditTableRibbonWidget> view
 
 void TableBoardElement::paintContent(QPainter& painter, const QSizeF&) const
 {
+    if (firstPaintOfRevision()) {
+        llog().d(QStringLiteral("  table build ~~~~~~~~~~~~~~"));
+        llog().d(QStringLiteral("  ribbonViewModel hash (") + QString::number(quintptr(m_table)) + QLatin1Char(')'));
+    }
     paint(painter, *m_table);
 }
 

@@ -1,6 +1,7 @@
 #include "pages/edit/widget/ribbon/text_serial_time_widget/text_board_element.h"
 
 #include "common/clock/clock.h"
+#include "common/log/llog.h"
 #include "pages/edit/widget/board_widget/circular_text/circular_text_painter.h"
 #include "pages/edit/widget/ribbon/edit_serial_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
@@ -112,6 +113,10 @@ void TextBoardElement::paintContent(QPainter& painter, const QSizeF& size) const
         HorizontalTextRenderer::paint(painter, s.text, s.style, s.textAlignment, s.antiWhite, size);
         break;
     case 1:
+        if (m_columnHeight != size.height()) {
+            m_columnHeight = size.height();
+            llog().d(QStringLiteral("竖直文字  constraints  ") + QString::number(size.height()));
+        }
         m_source->verticalDrawn(VerticalTextRenderer::paint(painter, s.text, s.style, s.textAlignment, s.antiWhite,
                                                             s.columnGap, s.wordSpacing, size));
         break;

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class EditRibbonBaseWidget;
 
@@ -47,4 +48,6 @@ public:
 
 private:
     std::unique_ptr<Source> m_source;
+    // The height the vertical layout was last given: it is told once per new height.
+    mutable std::optional<double> m_columnHeight;
 };

@@ -1,3 +1,4 @@
+#include "common/log/llog.h"
 #include "pages/edit/label_board/label_board_painter.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
@@ -157,4 +158,28 @@ TEST(QrBoardElement, SquareSymbolsCentredOnTheLabelDecodeFromTheWholeCapture)
         painter.end();
         EXPECT_EQ(CodeReader::read(image), c.content.toStdString());
     }
+}
+
+// The code tells its content to the developer log once per change, not at every paint.
+TEST(QrBoardElement, LogsItsContentOncePerChange)
+{
+    QStringList lines;
+    llog().logger().setPassEvents(true);
+    llog().logger().setSink([&](LogLevel level, const QString& line) {
+        if (level == LogLevel::Debug && line.contains(QStringLiteral("qr  widget")))
+            lines.append(line);
+    });
+    auto view = make<EditQrRibbonWidget>(qrJson(int(QrcodeEncodingType::qrcode), QStringLiteral("first")), RibbonType::qrcode, 7);
+    const auto element = std::make_shared<QrBoardElement>(view);
+    capture(element);
+    capture(element);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("qr  widget 刷新---- content:first  encodingType:%1").arg(int(QrcodeEncodingType::qrcode))))
+        << lines[0].toStdString();
+    dynamic_cast<EditQrRibbonViewModel*>(view->ribbonViewModel.get())->updateContent(QStringLiteral("second"));
+    capture(element);
+    capture(element);
+    llog().logger().setSink({});
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("content:second"))) << lines[1].toStdString();
 }

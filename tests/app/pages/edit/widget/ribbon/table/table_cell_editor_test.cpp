@@ -1,3 +1,4 @@
+#include "common/log/llog.h"
 #include "keyboard/keyboard_focus.h"
 #include "l10n/localize.h"
 #include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
@@ -134,8 +135,19 @@ TEST_F(TableCellEditorTest, ADoubleClickEditsOneCellAndTheCommitIsOneStep)
     EXPECT_EQ(table().lastState().dataArray[2][0].content, QStringLiteral("old"));
     EXPECT_EQ(steps(), before);
 
+    // Leaving the editor by a click elsewhere is its loss of focus, and the log says so once.
+    QStringList ends;
+    llog().logger().setPassEvents(true);
+    llog().logger().setSink([&](LogLevel level, const QString& line) {
+        if (level == LogLevel::Debug && line.contains(QStringLiteral("文字编辑结束")))
+            ends.append(line);
+    });
     clickAt(frame(kShape), QRect(QPoint(), frame(kShape)->size()).center());
     clock.advance(300);
+    llog().logger().setSink({});
+    ASSERT_EQ(ends.size(), 1);
+    EXPECT_TRUE(ends[0].contains(QStringLiteral("onLostFocus 文字编辑结束"))) << ends[0].toStdString();
+    EXPECT_TRUE(ends[0].contains(QStringLiteral("表格"))) << ends[0].toStdString();
     EXPECT_FALSE(editing());
     EXPECT_FALSE(frame(kTable)->doubleInput());
     EXPECT_EQ(table().lastState().dataArray[2][0].content, QStringLiteral("old and new"));
