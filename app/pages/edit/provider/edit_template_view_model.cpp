@@ -90,11 +90,22 @@ SizeEX::ZoomResult EditTemplateViewModel::getLabelScaleZoomInBoard(std::optional
 
 QRectF EditTemplateViewModel::getEffectivePrintingRect()
 {
-    const TemplateModel current = state();
+    const TemplateModel& current = state();
+    // Only the label's size, turn and printer decide the area: it is kept until one of them
+    // changes, instead of keying the lookup by the whole document (its elements) at every paint.
+    TemplateModel key;
+    key.width = current.width;
+    key.height = current.height;
+    key.rotation = current.rotation;
+    key.device = current.device;
+    if (m_printable && m_printable->first.width == key.width && m_printable->first.height == key.height
+        && m_printable->first.rotation == key.rotation && m_printable->first.device == key.device)
+        return m_printable->second;
     auto& family = getEffectiveRectProvider();
-    state::Subscription next = family.watch(current, [](const QRectF&) {});
-    const QRectF rect = family.read(current)->state();
+    state::Subscription next = family.watch(key, [](const QRectF&) {});
+    const QRectF rect = family.read(key)->state();
     m_effectiveRect = std::move(next);
+    m_printable.emplace(std::move(key), rect);
     return rect;
 }
 

@@ -103,4 +103,35 @@ TEST(GetEffectiveRect, TheDocumentHolderReadsTheCatalogueAsItIsWhenItAsks)
     EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
 }
 
+TEST(GetEffectiveRect, TheDocumentHolderKeepsTheAreaUntilTheLabelsSizeTurnOrPrinterChanges)
+{
+    PrinterInfoModel wide = printer();
+    wide.deviceName = QStringLiteral("P60");
+    wide.maxWidth = 60;
+    printerCatalogueLookup().catalogue = [wide] { return QList<PrinterInfoModel>{printer(), wide}; };
+    EditTemplateViewModel holder(label(90));
+    const QRectF area = holder.getEffectivePrintingRect();
+    EXPECT_NEAR(area.width(), dots(48), 1e-9);
+
+    // New elements and a new name leave the area as it was found.
+    TemplateModel edited = holder.getLastState();
+    edited.ribbonData = QStringLiteral("[]");
+    edited.name = QStringLiteral("edited");
+    printerCatalogueLookup().catalogue = {};
+    holder.updateModel(edited);
+    EXPECT_EQ(holder.getEffectivePrintingRect(), area);
+
+    // Another printer, size or turn finds it again.
+    printerCatalogueLookup().catalogue = [wide] { return QList<PrinterInfoModel>{printer(), wide}; };
+    holder.updataDevice(QStringLiteral("P60"));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(50), 1e-9);  // the whole 50 mm label
+    holder.updataLabelSize(70, 30);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(60), 1e-9);
+    holder.updataDevice(QStringLiteral("P48"));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
+    holder.updatePrintRotation(0);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().height(), dots(30), 1e-9);  // across the 30 mm side
+    printerCatalogueLookup().catalogue = {};
+}
+
 } // namespace
