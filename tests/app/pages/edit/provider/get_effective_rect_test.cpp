@@ -97,8 +97,8 @@ TEST(GetEffectiveRect, TheDocumentHolderReadsTheCatalogueAsItIsWhenItAsks)
     EditTemplateViewModel holder(label(90));
     const QRectF area = holder.getEffectivePrintingRect();
     EXPECT_NEAR(area.width(), dots(48), 1e-9);
-    printerCatalogueLookup().catalogue = {};
-    EXPECT_EQ(holder.getEffectivePrintingRect(), area); // computed once per document value
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer()}; };
+    EXPECT_EQ(holder.getEffectivePrintingRect(), area); // the same model again: the same area
     holder.updataDevice(QStringLiteral("none"));
     EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
 }
@@ -117,7 +117,6 @@ TEST(GetEffectiveRect, TheDocumentHolderKeepsTheAreaUntilTheLabelsSizeTurnOrPrin
     TemplateModel edited = holder.getLastState();
     edited.ribbonData = QStringLiteral("[]");
     edited.name = QStringLiteral("edited");
-    printerCatalogueLookup().catalogue = {};
     holder.updateModel(edited);
     EXPECT_EQ(holder.getEffectivePrintingRect(), area);
 
@@ -131,6 +130,20 @@ TEST(GetEffectiveRect, TheDocumentHolderKeepsTheAreaUntilTheLabelsSizeTurnOrPrin
     EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
     holder.updatePrintRotation(0);
     EXPECT_NEAR(holder.getEffectivePrintingRect().height(), dots(30), 1e-9);  // across the 30 mm side
+    printerCatalogueLookup().catalogue = {};
+}
+
+TEST(GetEffectiveRect, ALaterPrinterListWithAnotherPrintWidthFindsTheAreaAgain)
+{
+    // Started offline with the bundled list; the service's list then gives the model 40 mm.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer()}; };
+    EditTemplateViewModel holder(label(90));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer(QStringLiteral("mm"), 2, {}, 40)}; };
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(40), 1e-9);
+    // A list without the model: no printable area.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{}; };
+    EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
     printerCatalogueLookup().catalogue = {};
 }
 
