@@ -1,8 +1,7 @@
 // The editor driven as a user drives it, offscreen: a drag step on a selected frame, an arrow
 // key, an undo and a pan of a label with many elements, on the board inside the tab's editor with
-// its bars. Each iteration runs what the event loop does for it (the frames' upkeep and the paint
-// of what changed) and then renders the tab into a picture of the window's size, so that a figure
-// holds the whole paint the user waits for. BM_OpenLabel opens a stored label from its card in
+// its bars. Each iteration runs what the event loop does for it: the frames' upkeep and one paint
+// of the whole window, so that a figure holds the paint the user waits for, once. BM_OpenLabel opens a stored label from its card in
 // the library of the real program; the program starts once per process, so run it alone
 // (--benchmark_filter=OpenLabel).
 #include "app/journeys/journey_app.h"
@@ -50,20 +49,16 @@ struct TabLabel : LargeLabel {
         : LargeLabel(count, 150, 100, [this](std::shared_ptr<EditorBoardModel> shown) {
             return std::make_unique<EditorTab>(std::move(shown), tabs);
         })
-        , picture(window->size() * window->devicePixelRatio(), QImage::Format_ARGB32_Premultiplied)
     {
-        picture.setDevicePixelRatio(window->devicePixelRatio());
     }
 
-    // The step's paint: the event loop's, then the whole tab into a picture of the window's size.
+    // The step's paint: the whole window marked for repainting, so that the event loop's one
+    // paint of it (the one the user waits for) covers the whole tab, not only what changed.
     void paint()
     {
+        window->update();
         settle();
-        window->render(&picture);
-        benchmark::DoNotOptimize(picture.constBits());
     }
-
-    QImage picture;
 };
 
 // Counts the paints of a widget, so that a figure shows the paint is inside it.
