@@ -102,18 +102,16 @@ QRectF EditTemplateViewModel::getEffectivePrintingRect()
     key.label.rotation = current.rotation;
     key.label.device = current.device;
     key.printer = printerCatalogueLookup().getPrinterInfoModel(current.device);
-    const bool sameLabel = m_printable && m_printable->label.width == key.label.width
-                           && m_printable->label.height == key.label.height
-                           && m_printable->label.rotation == key.label.rotation
-                           && m_printable->label.device == key.label.device;
-    if (sameLabel && m_printable->printer == key.printer)
+    if (m_printable && m_printable->label.width == key.label.width && m_printable->label.height == key.label.height
+        && m_printable->label.rotation == key.label.rotation && m_printable->label.device == key.label.device
+        && m_printable->printer == key.printer)
         return m_printable->area;
     auto& family = getEffectiveRectProvider();
     state::Subscription next = family.watch(key.label, [](const QRectF&) {});
+    // Found again from the list as it is now: a holder kept alive by another tab may hold an
+    // area found in an earlier list.
     const auto holder = family.read(key.label);
-    // The same label with another printer model: the kept area was found in the list before.
-    if (sameLabel)
-        holder->invalidate();
+    holder->invalidate();
     key.area = holder->state();
     m_effectiveRect = std::move(next);
     m_printable = std::move(key);

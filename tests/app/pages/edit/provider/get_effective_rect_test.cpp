@@ -141,6 +141,11 @@ TEST(GetEffectiveRect, ALaterPrinterListWithAnotherPrintWidthFindsTheAreaAgain)
     EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
     printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer(QStringLiteral("mm"), 2, {}, 40)}; };
     EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(40), 1e-9);
+    // Another tab of the same label, opened while the first one still shows it, reads the new list.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer(QStringLiteral("mm"), 2, {}, 30)}; };
+    EditTemplateViewModel other(label(90));
+    EXPECT_NEAR(other.getEffectivePrintingRect().width(), dots(30), 1e-9);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(30), 1e-9);
     // A list without the model: no printable area.
     printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{}; };
     EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
