@@ -472,6 +472,9 @@ void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool is
 
 void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags, bool labelSnapped)
 {
+    // The highlights of the aligned elements are drawn by the board.
+    if (alignedTags != m_alignedTags)
+        m_canvas->labelBoard()->update();
     m_alignedTags = std::move(alignedTags);
     m_canvas->labelBoard()->setGuides(std::move(guides), labelSnapped);
     for (const auto& frame : std::as_const(m_frames))

@@ -43,6 +43,9 @@ void LabelBoard::setElements(QList<std::shared_ptr<const LabelBoardElement>> ele
 
 void LabelBoard::setGuides(QList<GuideSegments> guides, bool labelSnapped)
 {
+    // A drag sets them at every step, mostly as they were.
+    if (guides == m_guides && labelSnapped == m_labelSnapped)
+        return;
     m_guides = std::move(guides);
     m_labelSnapped = labelSnapped;
     update();

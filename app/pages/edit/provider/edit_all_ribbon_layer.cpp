@@ -34,8 +34,11 @@ EditRibbonViews viewsOf(EditAllRibbon& list, const QList<int>& tags)
 EditRibbonViews takeInLayerOrder(EditAllRibbon& list, EditRibbonViews& working, const QList<int>& tags)
 {
     EditRibbonViews given = viewsOf(list, tags);
+    // Each frame read once, not at every comparison.
+    for (const auto& view : given)
+        view->refreshLocaltionState();
     std::stable_sort(given.begin(), given.end(), [](const auto& a, const auto& b) {
-        return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
+        return a->localtionState.position < b->localtionState.position;
     });
     for (const auto& view : given)
         working.removeAll(view);

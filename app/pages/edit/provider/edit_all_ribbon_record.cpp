@@ -170,8 +170,11 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
             view->localtionViewModel()->setState(frame);
         }
         EditRibbonViews sorted = list.state().views;
+        // Each frame read once, not at every comparison.
+        for (const auto& view : sorted)
+            view->refreshLocaltionState();
         std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) {
-            return a->refreshLocaltionState().position < b->refreshLocaltionState().position;
+            return a->localtionState.position < b->localtionState.position;
         });
         list.publish(sorted);
         list.adoptRestoredOpening(targetAll);

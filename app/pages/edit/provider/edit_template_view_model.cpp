@@ -2,6 +2,7 @@
 
 #include "pages/edit/models/base/template_model_bounds.h"
 #include "pages/edit/models/base/template_model_ex.h"
+#include "pages/edit/provider/printer_catalogue_lookup.h"
 
 #include <cmath>
 
@@ -90,12 +91,31 @@ SizeEX::ZoomResult EditTemplateViewModel::getLabelScaleZoomInBoard(std::optional
 
 QRectF EditTemplateViewModel::getEffectivePrintingRect()
 {
-    const TemplateModel current = state();
+    const TemplateModel& current = state();
+    // Only the label's size, turn and printer decide the area: it is kept until one of them
+    // changes, instead of keying the lookup by the whole document (its elements) at every paint.
+    // The printer's model is read from the catalogue each time, so that a list arriving later
+    // (the service's after the bundled one) finds the area again.
+    Printable key;
+    key.label.width = current.width;
+    key.label.height = current.height;
+    key.label.rotation = current.rotation;
+    key.label.device = current.device;
+    key.printer = printerCatalogueLookup().getPrinterInfoModel(current.device);
+    if (m_printable && m_printable->label.width == key.label.width && m_printable->label.height == key.label.height
+        && m_printable->label.rotation == key.label.rotation && m_printable->label.device == key.label.device
+        && m_printable->printer == key.printer)
+        return m_printable->area;
     auto& family = getEffectiveRectProvider();
-    state::Subscription next = family.watch(current, [](const QRectF&) {});
-    const QRectF rect = family.read(current)->state();
+    state::Subscription next = family.watch(key.label, [](const QRectF&) {});
+    // Found again from the list as it is now: a holder kept alive by another tab may hold an
+    // area found in an earlier list.
+    const auto holder = family.read(key.label);
+    holder->invalidate();
+    key.area = holder->state();
     m_effectiveRect = std::move(next);
-    return rect;
+    m_printable = std::move(key);
+    return m_printable->area;
 }
 
 TemplateModel EditTemplateViewModel::getTemplateModel(const std::optional<QString>& ribbonData)

@@ -39,7 +39,8 @@ public:
     QRectF getLabelBgRect();
     // The zoom that fits the label into `editorSize`; scale 1 for a label without a usable size.
     SizeEX::ZoomResult getLabelScaleZoomInBoard(std::optional<QSizeF> editorSize = std::nullopt);
-    // The printable area of the current document; the holder stays subscribed to it.
+    // The printable area of the current document, found again when its size, turn, device or
+    // that device's model in the printer catalogue changes; the holder stays subscribed to it.
     QRectF getEffectivePrintingRect();
     // A copy with a fresh localUUID, so that another holder gets a key of its own; with the
     // element list's text when given.
@@ -61,6 +62,13 @@ private:
     double m_appointedLeft = -1;
     double m_appointedTop = -1;
     state::Subscription m_effectiveRect;
+    // The printable area and the size, turn, device and printer model it was found for.
+    struct Printable {
+        TemplateModel label;
+        std::optional<PrinterInfoModel> printer;
+        QRectF area;
+    };
+    std::optional<Printable> m_printable;
 };
 
 using EditTemplateViewModelFamily = state::Family<TemplateModel, EditTemplateViewModel, TemplateModelHash>;

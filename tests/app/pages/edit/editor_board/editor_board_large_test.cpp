@@ -14,6 +14,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QMenu>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,45 @@ TEST_F(LargeBoardTest, ADragWithManySelectedMovesEveryFrameToItsElement)
     }
     expectFramesFollow(label);
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), 200);
+}
+
+// A drag paints the board again only around the moved elements: what the window shows after it
+// is what a fresh paint of the whole board shows, with no outline or handle left behind.
+TEST_F(LargeBoardTest, ADragLeavesNoTrailOnTheShownBoard)
+{
+    LargeLabel label(600);
+    // Without the guides, whose highlights of many aligned elements paint the whole board.
+    label.board->commands().guides()->openAlign(false);
+    label.select(7);
+    settle();
+    const EditRibbonViews selected = label.selectedViews();
+    EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(3)->ribbonUUID);
+    ASSERT_TRUE(frame);
+    const QPoint start = frame->mapToGlobal(frame->rect().center());
+    const QList<QPointF> before = origins(selected);
+    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
+    for (int i = 1; i <= 5; ++i) {
+        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(8 * i, 6 * i)));
+        settle();
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 30)));
+    label.clock.advance(0);
+    settle();
+    ASSERT_NE(origins(selected), before);
+
+    LabelBoard* board = labelBoard(label);
+    const QPoint at = board->mapTo(label.window.get(), QPoint());
+    const QImage shown = label.window->screen()
+                             ->grabWindow(label.window->winId(), at.x(), at.y(), board->width(), board->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = label.window->grab(QRect(at, board->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), fresh.size());
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != fresh.pixel(x, y);
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)

@@ -8,12 +8,8 @@
 
 #include <cmath>
 
-LargeLabel::LargeLabel(int count, double widthMM, double heightMM)
-    : tabs(*editAllEditorBoardViewModelProvider().read())
+TemplateModel largeTemplate(int count, double widthMM, double heightMM)
 {
-    tabs.homeSize = [] { return QSizeF(1600, 1000); };
-    tabs.showHome = [](bool) {};
-    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
     TemplateModel d = makeTemplateModel(QStringLiteral("large"));
     d.width = widthMM;
     d.height = heightMM;
@@ -37,18 +33,35 @@ LargeLabel::LargeLabel(int count, double widthMM, double heightMM)
             9));
     }
     d.ribbonData = t.getRibbonBaseModelToJson(elements);
-    tabs.addEditorModel(d);
+    return d;
+}
+
+LargeLabel::LargeLabel(int count, double widthMM, double heightMM, const Host& host)
+    : tabs(*editAllEditorBoardViewModelProvider().read())
+{
+    tabs.homeSize = [] { return QSizeF(1600, 1000); };
+    tabs.showHome = [](bool) {};
+    homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    tabs.addEditorModel(largeTemplate(count, widthMM, heightMM));
     clock.advance(1000);
     model = tabs.boards().back();
-    board = std::make_unique<EditorBoard>(model);
-    board->resize(1600, 1000);
-    board->show();
+    if (host) {
+        window = host(model);
+        board = window->findChild<EditorBoard*>();
+    } else {
+        auto alone = std::make_unique<EditorBoard>(model);
+        board = alone.get();
+        window = std::move(alone);
+    }
+    window->resize(1600, 1000);
+    window->show();
     QCoreApplication::processEvents();
 }
 
 LargeLabel::~LargeLabel()
 {
-    board.reset();
+    board = nullptr;
+    window.reset();
     tabs.closeEditoBoard(model->templateModel().localUUID);
     tabs.homeSize = {};
     tabs.showHome = {};

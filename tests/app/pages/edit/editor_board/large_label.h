@@ -6,11 +6,18 @@
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "support/fake_clock.h"
 
+#include <functional>
 #include <memory>
 
+// `count` rectangles over a label of that size, row by row.
+TemplateModel largeTemplate(int count, double widthMM = 150, double heightMM = 100);
+
 struct LargeLabel {
-    // `count` rectangles over a 150 × 100 mm label, row by row.
-    explicit LargeLabel(int count, double widthMM = 150, double heightMM = 100);
+    // The widget that shows the tab's board (the board alone when none is given).
+    using Host = std::function<std::unique_ptr<QWidget>(std::shared_ptr<EditorBoardModel>)>;
+
+    // largeTemplate(count, widthMM, heightMM) opened in the workspace.
+    explicit LargeLabel(int count, double widthMM = 150, double heightMM = 100, const Host& host = {});
     ~LargeLabel();
 
     EditAllRibbon& list() const { return *model->allRibbonProvider; }
@@ -21,5 +28,7 @@ struct LargeLabel {
     FakeClock clock;
     EditAllEditorBoardViewModel& tabs;
     std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
+    // The shown widget, 1600 × 1000, and the board in it.
+    std::unique_ptr<QWidget> window;
+    EditorBoard* board = nullptr;
 };

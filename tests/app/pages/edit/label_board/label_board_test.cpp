@@ -39,6 +39,7 @@ protected:
     {
         zoom->setState(1);
     }
+    ~LabelBoardTest() override { printerCatalogueLookup().catalogue = {}; }
     std::unique_ptr<LabelBoard> makeBoard(LabelBoard::Args args = {})
     {
         auto board = std::make_unique<LabelBoard>(document, zoom, std::move(args));
@@ -258,10 +259,7 @@ std::shared_ptr<EditTemplateViewModel> labelWithNarrowPrinter(const QString& nam
     TemplateModel model = label(50, 30);
     model.localUUID += name;
     model.device = printer.deviceName;
-    auto document = std::make_shared<EditTemplateViewModel>(model);
-    document->getEffectivePrintingRect();  // read while the catalogue holds the printer
-    printerCatalogueLookup().catalogue = {};
-    return document;
+    return std::make_shared<EditTemplateViewModel>(model);
 }
 
 TEST_F(LabelBoardTest, PrintableAreaOutlineShowsWhileEditingButNeverInSavedPicturesOrPreviews)

@@ -97,10 +97,59 @@ TEST(GetEffectiveRect, TheDocumentHolderReadsTheCatalogueAsItIsWhenItAsks)
     EditTemplateViewModel holder(label(90));
     const QRectF area = holder.getEffectivePrintingRect();
     EXPECT_NEAR(area.width(), dots(48), 1e-9);
-    printerCatalogueLookup().catalogue = {};
-    EXPECT_EQ(holder.getEffectivePrintingRect(), area); // computed once per document value
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer()}; };
+    EXPECT_EQ(holder.getEffectivePrintingRect(), area); // the same model again: the same area
     holder.updataDevice(QStringLiteral("none"));
     EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
+}
+
+TEST(GetEffectiveRect, TheDocumentHolderKeepsTheAreaUntilTheLabelsSizeTurnOrPrinterChanges)
+{
+    PrinterInfoModel wide = printer();
+    wide.deviceName = QStringLiteral("P60");
+    wide.maxWidth = 60;
+    printerCatalogueLookup().catalogue = [wide] { return QList<PrinterInfoModel>{printer(), wide}; };
+    EditTemplateViewModel holder(label(90));
+    const QRectF area = holder.getEffectivePrintingRect();
+    EXPECT_NEAR(area.width(), dots(48), 1e-9);
+
+    // New elements and a new name leave the area as it was found.
+    TemplateModel edited = holder.getLastState();
+    edited.ribbonData = QStringLiteral("[]");
+    edited.name = QStringLiteral("edited");
+    holder.updateModel(edited);
+    EXPECT_EQ(holder.getEffectivePrintingRect(), area);
+
+    // Another printer, size or turn finds it again.
+    printerCatalogueLookup().catalogue = [wide] { return QList<PrinterInfoModel>{printer(), wide}; };
+    holder.updataDevice(QStringLiteral("P60"));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(50), 1e-9);  // the whole 50 mm label
+    holder.updataLabelSize(70, 30);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(60), 1e-9);
+    holder.updataDevice(QStringLiteral("P48"));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
+    holder.updatePrintRotation(0);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().height(), dots(30), 1e-9);  // across the 30 mm side
+    printerCatalogueLookup().catalogue = {};
+}
+
+TEST(GetEffectiveRect, ALaterPrinterListWithAnotherPrintWidthFindsTheAreaAgain)
+{
+    // Started offline with the bundled list; the service's list then gives the model 40 mm.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer()}; };
+    EditTemplateViewModel holder(label(90));
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(48), 1e-9);
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer(QStringLiteral("mm"), 2, {}, 40)}; };
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(40), 1e-9);
+    // Another tab of the same label, opened while the first one still shows it, reads the new list.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{printer(QStringLiteral("mm"), 2, {}, 30)}; };
+    EditTemplateViewModel other(label(90));
+    EXPECT_NEAR(other.getEffectivePrintingRect().width(), dots(30), 1e-9);
+    EXPECT_NEAR(holder.getEffectivePrintingRect().width(), dots(30), 1e-9);
+    // A list without the model: no printable area.
+    printerCatalogueLookup().catalogue = [] { return QList<PrinterInfoModel>{}; };
+    EXPECT_EQ(holder.getEffectivePrintingRect(), QRectF());
+    printerCatalogueLookup().catalogue = {};
 }
 
 } // namespace

@@ -1,14 +1,32 @@
-// The editor board driven as a user drives it, offscreen: a drag step on a selected frame, an
-// arrow key, an undo and a pan of a label with many elements. Each iteration also runs what the
-// event loop does for it (the frames' upkeep and the paint of the board and its frames).
+// The editor driven as a user drives it, offscreen: a drag step on a selected frame, an arrow
+// key, an undo and a pan of a label with many elements, on the board inside the tab's editor with
+// its bars. Each iteration runs what the event loop does for it: the frames' upkeep and one paint
+// of the whole window, so that a figure holds the paint the user waits for, once. BM_OpenLabel opens a stored label from its card in
+// the library of the real program; the program starts once per process, so run it alone
+// (--benchmark_filter=OpenLabel).
+#include "app/journeys/journey_app.h"
 #include "editor_board/large_label.h"
 
 #include "common/tool/freed_memory.h"
 
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "pages/edit/label_board/label_board.h"
+#include "pages/edit/models/base/template_model.h"
+#include "pages/home/editor/editor_consumer_widget.h"
+#include "pages/home/editor/editor_tab.h"
+#include "pages/home/home.h"
+#include "pages/home/widget/home_menu_row.h"
+#include "pages/home/widget/home_top_label_list_widget.h"
+#include "pages/home/widget/left_menu_widget.h"
+#include "pages/home/widget/template_cell.h"
+#include "pages/template_widget/widget/home_template_widget.h"
+#include "pages/template_widget/widget/template_card_grid.h"
+#include "support/test_files.h"
+#include "widget/tab/contained_tab_bar_view.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -25,7 +43,25 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Counts the paints of the label board, so that a figure shows the paint is inside it.
+// The label shown in the tab's whole editor, as the home shell shows it.
+struct TabLabel : LargeLabel {
+    explicit TabLabel(int count)
+        : LargeLabel(count, 150, 100, [this](std::shared_ptr<EditorBoardModel> shown) {
+            return std::make_unique<EditorTab>(std::move(shown), tabs);
+        })
+    {
+    }
+
+    // The step's paint: the whole window marked for repainting, so that the event loop's one
+    // paint of it (the one the user waits for) covers the whole tab, not only what changed.
+    void paint()
+    {
+        window->update();
+        settle();
+    }
+};
+
+// Counts the paints of a widget, so that a figure shows the paint is inside it.
 class PaintCount : public QObject {
 public:
     explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
@@ -48,21 +84,21 @@ void report(benchmark::State& state, const LargeLabel& label, const PaintCount& 
 
 void BM_DragStep(benchmark::State& state)
 {
-    LargeLabel label(int(state.range(0)));
+    TabLabel label(int(state.range(0)));
     label.select(int(state.range(1)));
-    settle();
+    label.paint();
     EditRibbonLocaltionWidget* frame = label.board->frameOf(label.selectedViews().front()->ribbonUUID);
     const QPoint start = frame->mapToGlobal(frame->rect().center());
     QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
     // Past the drag distance, then back and forth by 3 pixels.
     QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(20, 0)));
-    settle();
+    label.paint();
     int step = 0;
     PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         const QPoint at = start + QPoint(20 + (++step % 2 ? 3 : 0), 0);
         QTest::mouseMove(frame, frame->mapFromGlobal(at));
-        settle();
+        label.paint();
     }
     QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(20, 0)));
     report(state, label, paints);
@@ -70,18 +106,18 @@ void BM_DragStep(benchmark::State& state)
 
 void BM_ArrowKey(benchmark::State& state)
 {
-    LargeLabel label(int(state.range(0)));
+    TabLabel label(int(state.range(0)));
     label.select(int(state.range(1)));
-    settle();
+    label.paint();
     QWidget* keys = label.board->commands().listener();
     int step = 0;
     PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
-        settle();
+        label.paint();
         state.PauseTiming();
         label.clock.advance(200); // the step's record
-        settle();
+        label.paint();
         state.ResumeTiming();
     }
     report(state, label, paints);
@@ -89,23 +125,24 @@ void BM_ArrowKey(benchmark::State& state)
 
 void BM_Undo(benchmark::State& state)
 {
-    LargeLabel label(int(state.range(0)));
-    label.select(50);
-    settle();
+    TabLabel label(int(state.range(0)));
+    const int selected = int(state.range(1));
+    label.select(selected);
+    label.paint();
     QWidget* keys = label.board->commands().listener();
     PaintCount paints(label.board->canvas()->labelBoard());
     for (auto _ : state) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
         label.clock.advance(200);
-        settle();
+        label.paint();
         state.ResumeTiming();
         QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
         label.clock.advance(50); // the undo applies the stored frames after 50 ms
-        settle();
+        label.paint();
         state.PauseTiming();
-        label.select(50);
-        settle();
+        label.select(selected);
+        label.paint();
         state.ResumeTiming();
     }
     report(state, label, paints);
@@ -114,11 +151,11 @@ void BM_Undo(benchmark::State& state)
 // Alt+wheel on the canvas, zoomed in so that the label scrolls and part of it is in view.
 void BM_Pan(benchmark::State& state)
 {
-    LargeLabel label(int(state.range(0)));
+    TabLabel label(int(state.range(0)));
     EditorBoardHolders& holders = label.board->holders();
     EditorBoardEX::zoomTemplate(holders, std::min(holders.zoom->state() * 3, holders.zoom->maxZoom()));
     label.select(50);
-    settle();
+    label.paint();
     EditorBoardCanvas* canvas = label.board->canvas();
     int step = 0;
     PaintCount paints(label.board->canvas()->labelBoard());
@@ -128,17 +165,143 @@ void BM_Pan(benchmark::State& state)
         QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::AltModifier,
                           Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas, &wheel);
-        settle();
+        label.paint();
     }
     report(state, label, paints);
 }
 
+// The real program with one stored label of `count` elements in its library folder.
+class StoredLabelApp {
+public:
+    static constexpr int kCount = 1000;
+    inline static const QString kFolder = QStringLiteral("8123456789abcdef0123456789abcdef01234567");
+
+    StoredLabelApp()
+    {
+        JourneyApp::Options options;
+        options.windowSize = QSize(1600, 1000);
+        options.beforeStart = [](const QString& library) {
+            TemplateModel label = largeTemplate(kCount);
+            label.localUUID = kFolder;
+            label.localDirectoryName = kFolder;
+            writeFile(library + QLatin1Char('/') + kFolder + QStringLiteral("/template.json"),
+                      templateModelToJson(label).toUtf8());
+        };
+        app = std::make_unique<JourneyApp>(options);
+        if (app->started())
+            app->chooseFirstPrinterModel(QStringLiteral("L1"));
+    }
+
+    void click(QWidget* widget, QPoint at = {})
+    {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+        JourneyApp::settle();
+    }
+
+    // My Templates, its local tab, and the card of the stored label.
+    TemplateCell* libraryCard()
+    {
+        HomeTopLabelListWidget* strip = app->home()->tabStrip();
+        click(strip, strip->logoBox().center());
+        app->advance(300);
+        for (HomeMenuRow* row : app->home()->menu()->rows())
+            if (row->type() == HomeMenuType::myTemplate)
+                click(row);
+        app->advance(300);
+        auto* library = qobject_cast<HomeTemplateWidget*>(app->home()->contentPage(HomeMenuType::myTemplate));
+        if (!library)
+            return nullptr;
+        QWidget* tabs = library->tabView()->tabBar();
+        click(tabs, QPoint(tabs->width() / 6, tabs->height() / 2));
+        for (int wait = 0; wait < 100; ++wait) {
+            for (QWidget* candidate : library->grid(0)->cards())
+                if (auto* cell = qobject_cast<TemplateCell*>(candidate))
+                    return cell;
+            app->advance(100);
+        }
+        return nullptr;
+    }
+
+    EditorConsumerWidget* editors() const { return app->window().findChild<EditorConsumerWidget*>(); }
+
+    std::unique_ptr<JourneyApp> app;
+};
+
+// Started at the first open, ended before the application.
+std::unique_ptr<StoredLabelApp> storedApp;
+
+// Counts the paints of label boards, wherever they are made.
+class BoardPaints : public QObject {
+public:
+    BoardPaints() { qApp->installEventFilter(this); }
+    ~BoardPaints() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<LabelBoard*>(watched))
+            ++paints;
+        return false;
+    }
+};
+
+// From the click on the label's card in the library to its board painted in the window.
+void BM_OpenLabel(benchmark::State& state)
+{
+    if (!storedApp)
+        storedApp = std::make_unique<StoredLabelApp>();
+    StoredLabelApp& stored = *storedApp;
+    if (!stored.app->started()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    QImage picture(stored.app->window().size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        TemplateCell* card = stored.libraryCard();
+        if (!card) {
+            state.ResumeTiming();
+            state.SkipWithError("no card of the stored label");
+            break;
+        }
+        BoardPaints paints;
+        state.ResumeTiming();
+        stored.click(card);
+        EditorConsumerWidget* editors = stored.editors();
+        for (int wait = 0; wait < 200 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
+                                            && paints.paints > 0); ++wait) {
+            stored.app->advance(50);
+            editors = stored.editors();
+        }
+        stored.app->window().render(&picture);
+        benchmark::DoNotOptimize(picture.constBits());
+        state.PauseTiming();
+        const bool opened = editors && editors->currentBoard()
+                            && editors->currentBoard()->model()->allRibbonProvider->getLastState().size() == StoredLabelApp::kCount;
+        if (editors)
+            editors->closeCurrentLabel();
+        stored.app->advance(1000);
+        state.ResumeTiming();
+        if (!opened) {
+            state.SkipWithError("the label's board did not open with its elements");
+            break;
+        }
+    }
+}
+
 } // namespace
 
-BENCHMARK(BM_DragStep)->Args({500, 1})->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ArrowKey)->Args({1000, 50})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Undo)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)
+    ->Args({500, 1})
+    ->Args({500, 50})
+    ->Args({1000, 1000})
+    ->Args({5000, 50})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowKey)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Undo)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pan)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char** argv)
 {
@@ -149,6 +312,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    storedApp.reset();
     benchmark::Shutdown();
     return 0;
 }
