@@ -45,6 +45,20 @@ void settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Drags `frame` from its centre by `by` in `steps` equal moves, as a hand on the mouse does.
+void dragFromCentre(LargeLabel& label, QWidget* frame, QPoint by, int steps)
+{
+    const QPoint start = frame->mapToGlobal(frame->rect().center());
+    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
+    for (int i = 1; i <= steps; ++i) {
+        QTest::mouseMove(frame, frame->mapFromGlobal(start + by * i / steps));
+        settle();
+    }
+    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + by));
+    label.clock.advance(0);
+    settle();
+}
+
 class LargeBoardTest : public ::testing::Test {
 protected:
     LargeBoardTest()
@@ -126,15 +140,7 @@ TEST_F(LargeBoardTest, ADragWithManySelectedMovesEveryFrameToItsElement)
 
     EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(3)->ribbonUUID);
     ASSERT_TRUE(frame);
-    const QPoint start = frame->mapToGlobal(frame->rect().center());
-    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
-    for (int i = 1; i <= 5; ++i) {
-        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(8 * i, 6 * i)));
-        settle();
-    }
-    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 30)));
-    label.clock.advance(0);
-    settle();
+    dragFromCentre(label, frame, QPoint(40, 30), 5);
 
     // The first step is taken at the drag distance, so the elements moved the whole way less nothing.
     const QList<QPointF> after = origins(selected);
@@ -158,16 +164,8 @@ TEST_F(LargeBoardTest, ADragLeavesNoTrailOnTheShownBoard)
     const EditRibbonViews selected = label.selectedViews();
     EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(3)->ribbonUUID);
     ASSERT_TRUE(frame);
-    const QPoint start = frame->mapToGlobal(frame->rect().center());
     const QList<QPointF> before = origins(selected);
-    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
-    for (int i = 1; i <= 5; ++i) {
-        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(8 * i, 6 * i)));
-        settle();
-    }
-    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 30)));
-    label.clock.advance(0);
-    settle();
+    dragFromCentre(label, frame, QPoint(40, 30), 5);
     ASSERT_NE(origins(selected), before);
 
     LabelBoard* board = labelBoard(label);
@@ -283,15 +281,7 @@ TEST_F(LargeBoardTest, TheElementUnderThePointerGetsTheOnlyFrame)
     EXPECT_EQ(frame->handleLayer().shownHandles().size(), 8);
 
     const EditRibbonLocationModel before = view->localtionViewModel()->getLastState();
-    const QPoint start = frame->mapToGlobal(frame->rect().center());
-    QTest::mousePress(frame, Qt::LeftButton, {}, frame->rect().center());
-    for (int i = 1; i <= 4; ++i) {
-        QTest::mouseMove(frame, frame->mapFromGlobal(start + QPoint(10 * i, 0)));
-        settle();
-    }
-    QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(40, 0)));
-    label.clock.advance(0);
-    settle();
+    dragFromCentre(label, frame, QPoint(40, 0), 4);
     const double zoom = label.model->boardZoomProvider->state();
     EXPECT_NEAR(view->localtionViewModel()->getLastState().x - before.x, 40 / zoom, 1e-6);
     EXPECT_EQ(label.board->frameOf(view->ribbonUUID), frame);
