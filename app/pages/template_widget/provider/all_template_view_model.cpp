@@ -4,6 +4,8 @@
 #include "pages/template_widget/provider/template_local_data_view_model.h"
 #include "pages/template_widget/provider/template_net_data_view_model.h"
 
+#include <QSet>
+
 namespace {
 
 QList<TemplateModel> allTemplates()
@@ -14,12 +16,16 @@ QList<TemplateModel> allTemplates()
     return labels;
 }
 
+// The names without repeats, first occurrence first; a set keeps it linear for large libraries.
 QStringList namesOf(const QList<TemplateModel>& labels)
 {
     QStringList names;
+    QSet<QString> seen;
     for (const TemplateModel& label : labels) {
-        if (!names.contains(label.name))
+        if (!seen.contains(label.name)) {
+            seen.insert(label.name);
             names.append(label.name);
+        }
     }
     return names;
 }
