@@ -54,7 +54,7 @@ EditorSpreadsheetBox::EditorSpreadsheetBox(std::shared_ptr<EditAllRibbon> list, 
     m_menu = new HoverMenuBar(this);
     m_menu->setGeometry(px(60), navigatorHeight - px(10), px(150), px(80));
     for (const auto& [entry, key] : BoardExcelMenu::entries())
-        m_menu->addEntry(key, [choose, entry] {
+        m_menu->addEntry(key, [choose, entry = entry] {
             if (choose)
                 choose(entry);
         });
