@@ -13,6 +13,7 @@
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/home/widget/home_public_center_widget.h"
 #include "pages/home/widget/template_cell.h"
+#include "pages/template_widget/provider/local_template_files.h"
 #include "pages/template_widget/provider/template_local_data_view_model.h"
 #include "pages/template_widget/widget/template_card_grid.h"
 #include "pages/template_widget/widget/template_card_menus.h"
@@ -83,6 +84,10 @@ protected:
             workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
         clock.advance(1000);
         homeEditorBoardSwitchViewModelProvider().reset();
+        // The library outlives the test too: each test starts from an empty one.
+        for (const TemplateModel& label : hiveDB().templates().getAllTemplateModel())
+            EXPECT_EQ(LocalTemplateFiles::deleteLocalTemplate(hiveDB(), fileTool().templateDirPath(), label), std::nullopt);
+        templateLocalDataViewModelProvider().read()->reloadData();
     }
 
     // A stored label with its folder, template.json and a coloured preview.
