@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QWidget* bar(QWidget* parent, double width, double height)
@@ -197,8 +199,12 @@ void EditorBoard::showElements(const EditRibbonViews& views)
     m_elements = std::move(kept);
     m_byTag.clear();
     m_byTag.reserve(views.size());
-    for (const Shown& shown : std::as_const(m_elements))
+    m_drawnBoxes.clear();
+    m_drawnBoxes.reserve(views.size());
+    for (const Shown& shown : std::as_const(m_elements)) {
         m_byTag.insert(shown.element->tag(), shown.element);
+        m_drawnBoxes.insert(shown.element->tag(), drawnBox(*shown.element));
+    }
     m_views = views;
     m_order = std::move(order);
     m_canvas->labelBoard()->setElements(std::move(drawn));
@@ -221,9 +227,46 @@ void EditorBoard::showElements(const EditRibbonViews& views)
     requestSync();
 }
 
+QRectF EditorBoard::drawnBox(const RibbonBoardElement& element) const
+{
+    const auto& view = element.view();
+    RibbonLocaltionViewModel* holder = view->localtionViewModel();
+    const EditRibbonLocationModel& f = holder->state();
+    const double zoom = std::max(m_model->boardZoomProvider->state(), 1e-6);
+    return EditRibbonLocaltionWidget::frameBox(f, view->ribbonCombinedProvider->state(), holder->arcTextRect, zoom, 0)
+        .united(element.frame());
+}
+
+void EditorBoard::repaintAround(int tag)
+{
+    LabelBoard* board = m_canvas->labelBoard();
+    const auto element = m_byTag.value(tag);
+    const auto before = m_drawnBoxes.find(tag);
+    // An arc text's box follows its laid-out text, which may change as it is drawn.
+    if (!element || before == m_drawnBoxes.end()
+        || ElementFramePaint::isArcText(element->view()->ribbonCombinedProvider->state())) {
+        board->update();
+        return;
+    }
+    // The outline and handles lie within half a handle of the element, the alignment highlight
+    // within a hundredth of its size and its line.
+    const QTransform transform = board->boardTransform();
+    const auto onScreen = [&](const QRectF& box) {
+        const QRectF shown = transform.mapRect(box);
+        const int margin = int(std::ceil(m_frameContext->pointSize / 2 + std::max(shown.width(), shown.height()) / 100)) + 4;
+        return shown.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    };
+    const QRectF now = drawnBox(*element);
+    // One rectangle around all that moved before the next paint: the board paints each
+    // rectangle of what it is asked for apart, and many scattered ones cost more than their sum.
+    m_repaintPending |= onScreen(*before) | onScreen(now);
+    *before = now;
+    board->update(m_repaintPending);
+}
+
 void EditorBoard::elementMoved(int tag)
 {
-    m_canvas->labelBoard()->update();
+    repaintAround(tag);
     const QList<RibbonTag> tags = m_model->tapRibbonProvider->getTapRibbosTagModel();
     if (tags.size() == 1 && tags.first().tag == tag)
         showRulerFrame();
@@ -382,6 +425,7 @@ EditRibbonLocaltionWidget* EditorBoard::frameOf(const QString& ribbonUUID)
 
 void EditorBoard::paintSelection(QPainter& painter) const
 {
+    m_repaintPending = QRect();
     const double zoom = m_model->boardZoomProvider->state();
     const QList<int> selected = m_model->tapRibbonProvider->getTapRibbosTags();
     if (!(zoom > 0) || (selected.isEmpty() && m_alignedTags.isEmpty()))
@@ -472,9 +516,11 @@ void EditorBoard::newImage(const QString& path, const QSizeF& imageSize, bool is
 
 void EditorBoard::showGuides(QList<GuideSegments> guides, QList<int> alignedTags, bool labelSnapped)
 {
-    // The highlights of the aligned elements are drawn by the board.
-    if (alignedTags != m_alignedTags)
-        m_canvas->labelBoard()->update();
+    // The highlights of the elements that are no longer or newly aligned are drawn again.
+    for (const QList<int>* tags : {&m_alignedTags, &alignedTags})
+        for (const int tag : *tags)
+            if (m_alignedTags.contains(tag) != alignedTags.contains(tag))
+                repaintAround(tag);
     m_alignedTags = std::move(alignedTags);
     m_canvas->labelBoard()->setGuides(std::move(guides), labelSnapped);
     for (const auto& frame : std::as_const(m_frames))

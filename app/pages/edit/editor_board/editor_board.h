@@ -82,6 +82,10 @@ private:
     void placeFrames();
     void requestSync();
     void elementMoved(int tag);
+    // Where the element and its outline are drawn, in board pixels, less the handles' margin.
+    QRectF drawnBox(const RibbonBoardElement& element) const;
+    // Paints again where the element was drawn and where it is now (moved, or its highlight changed).
+    void repaintAround(int tag);
     void recordChanged(const RibbonBoardElement& element);
     void hoverAt(const QPointF& point);
     // The board area in view, in board units, widened by a frame's margin.
@@ -100,6 +104,10 @@ private:
     // One board element per view, kept with its watches while the view is in the list.
     QHash<QString, Shown> m_elements;
     QHash<int, std::shared_ptr<RibbonBoardElement>> m_byTag;
+    // Where each element was drawn last, by tag (drawnBox).
+    QHash<int, QRectF> m_drawnBoxes;
+    // Around what moved since the board's last paint, on screen.
+    mutable QRect m_repaintPending;
     EditRibbonViews m_views;
     // The board element of each view in m_views, none for the spreadsheet element.
     std::vector<const RibbonBoardElement*> m_order;

@@ -14,12 +14,6 @@ constexpr double kOutlineWidth = 3;
 constexpr double kHighlightLine = 3;
 constexpr double kHighlightFactor = 1.01;
 
-bool isArcText(const CombinedModel& summary)
-{
-    const RibbonType t = summary.ribbonType;
-    return (t == RibbonType::text || t == RibbonType::time || t == RibbonType::serial) && summary.text_textDir.value_or(0) == 2;
-}
-
 void paintLock(QPainter& painter, const QRectF& badge)
 {
     painter.fillRect(badge, QColor::fromRgba(kBoardLockColor));
@@ -41,6 +35,12 @@ void paintLock(QPainter& painter, const QRectF& badge)
 } // namespace
 
 namespace ElementFramePaint {
+
+bool isArcText(const CombinedModel& summary)
+{
+    const RibbonType t = summary.ribbonType;
+    return (t == RibbonType::text || t == RibbonType::time || t == RibbonType::serial) && summary.text_textDir.value_or(0) == 2;
+}
 
 QList<DragDot> shownHandles(const CombinedModel& summary, const EditRibbonLocationModel& frame)
 {

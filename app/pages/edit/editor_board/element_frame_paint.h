@@ -13,6 +13,8 @@ class QPainter;
 
 namespace ElementFramePaint {
 
+// A text, time or serial element set along an arc: its frame follows the laid-out text.
+bool isArcText(const CombinedModel& summary);
 // The handles shown around a selected element (none for an arc text or a locked element).
 QList<GesDragDotRules::DragDot> shownHandles(const CombinedModel& summary, const EditRibbonLocationModel& frame);
 // The square of one handle in a frame whose rectangle is `area`; `pointSize` is the square's side.

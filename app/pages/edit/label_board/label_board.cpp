@@ -14,6 +14,29 @@
 
 #include <cmath>
 
+namespace {
+
+// The elements a partial paint may touch, in layer order: those whose frame, widened by the
+// device pixel a kept picture reaches past it, meets the region. Worked out once, not for each
+// of the region's rectangles.
+QList<std::shared_ptr<const LabelBoardElement>> elementsMeeting(const QList<std::shared_ptr<const LabelBoardElement>>& elements,
+                                                                const QRegion& region, const QTransform& transform)
+{
+    QList<std::shared_ptr<const LabelBoardElement>> meeting;
+    const qsizetype count = std::min(elements.size(), LabelBoardLimits::kMaxElements);
+    for (qsizetype i = 0; i < count; ++i) {
+        const auto& element = elements[i];
+        if (!element || !LabelBoardLimits::drawable(element->frame()))
+            continue;
+        const QRect shown = transform.mapRect(LabelBoardLimits::drawnPart(element->frame())).toAlignedRect();
+        if (region.intersects(shown.adjusted(-1, -1, 1, 1)))
+            meeting.append(element);
+    }
+    return meeting;
+}
+
+} // namespace
+
 LabelBoard::LabelBoard(std::shared_ptr<EditTemplateViewModel> document, std::shared_ptr<EditorBoardZoom> zoom, Args args,
                        QWidget* parent)
     : QWidget(parent)
@@ -46,9 +69,23 @@ void LabelBoard::setGuides(QList<GuideSegments> guides, bool labelSnapped)
     // A drag sets them at every step, mostly as they were.
     if (guides == m_guides && labelSnapped == m_labelSnapped)
         return;
+    if (labelSnapped != m_labelSnapped) {
+        update();
+    } else {
+        // Only along the guides that go and come.
+        const QTransform transform = boardTransform();
+        const auto along = [&](const std::optional<QLineF>& line) {
+            if (line)
+                update(transform.mapRect(QRectF(line->p1(), line->p2()).normalized()).toAlignedRect().adjusted(-3, -3, 3, 3));
+        };
+        for (const QList<GuideSegments>* list : {&m_guides, &guides})
+            for (const GuideSegments& guide : *list) {
+                along(guide.vertical);
+                along(guide.horizontal);
+            }
+    }
     m_guides = std::move(guides);
     m_labelSnapped = labelSnapped;
-    update();
 }
 
 void LabelBoard::setSpreadsheetMarks(QList<int> tags)
@@ -137,17 +174,27 @@ QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode, bool
 void LabelBoard::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRect(event->rect());
+    const QRegion& region = event->region();
     const QTransform transform = boardTransform();
-    painter.setTransform(transform);
     const double deviceScale = transform.m11() * devicePixelRatioF();
-    LabelBoardPainter::paint(painter, scene(),
-                             m_args.isPreview ? LabelBoardPainter::Mode::Preview : LabelBoardPainter::Mode::Edit,
-                             &m_cache, deviceScale);
-    if (m_args.hooks.paintOver && !m_args.isPreview) {
-        painter.resetTransform();
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_args.hooks.paintOver(painter);
+    LabelBoardScene current = scene();
+    current.partial = !QRegion(rect()).subtracted(region).isEmpty();
+    if (current.partial)
+        current.elements = elementsMeeting(current.elements, region, transform);
+    // Each rectangle of the region is drawn under its own clip: under a clip of many rectangles
+    // the painter samples the kept pictures differently, and they would not match the pixels
+    // of a whole paint beside them.
+    for (const QRect& part : region) {
+        painter.setClipRect(part);
+        painter.setTransform(transform);
+        LabelBoardPainter::paint(painter, current,
+                                 m_args.isPreview ? LabelBoardPainter::Mode::Preview : LabelBoardPainter::Mode::Edit,
+                                 &m_cache, deviceScale);
+        if (m_args.hooks.paintOver && !m_args.isPreview) {
+            painter.resetTransform();
+            painter.setRenderHint(QPainter::Antialiasing);
+            m_args.hooks.paintOver(painter);
+        }
     }
 }
 

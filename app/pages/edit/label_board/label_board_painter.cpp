@@ -139,7 +139,12 @@ void LabelBoardPainter::paintCover(QPainter& painter, const LabelBoardScene& sce
 void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& scene, Mode mode,
                                       ElementPictureCache* cache, double deviceScale)
 {
-    const QRectF visible = painter.clipBoundingRect();
+    QRectF visible = painter.clipBoundingRect();
+    // Widened by the device pixel that an element's kept picture reaches past its frame.
+    if (visible.isValid()) {
+        const double pixel = 1 / std::max(deviceScale, 1e-6);
+        visible.adjust(-pixel, -pixel, pixel, pixel);
+    }
     const QTransform base = painter.transform();
     const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -183,7 +188,7 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
     }
     painter.setTransform(base);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    if (cache)
+    if (cache && !scene.partial)
         cache->dropUnused();
 }
 

@@ -21,6 +21,8 @@ struct LabelBoardScene {
     bool clipToPrintableArea = false;  // a preview board: cover and elements only inside it
     QList<std::shared_ptr<const LabelBoardElement>> elements;  // index 0 lowest
     double zoom = 1;
+    // Only part of the view is drawn: pictures of the elements left out are kept.
+    bool partial = false;
     // Edit mode only:
     bool showPrintableArea = true;  // off while the board is captured for saving
     bool showGrid = false;

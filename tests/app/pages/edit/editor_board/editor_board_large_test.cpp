@@ -152,35 +152,73 @@ TEST_F(LargeBoardTest, ADragWithManySelectedMovesEveryFrameToItsElement)
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags().size(), 200);
 }
 
+// The parts of a widget's paints, as the event loop asks for them.
+class PaintedParts : public QObject {
+public:
+    explicit PaintedParts(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+qint64 area(const QRegion& region)
+{
+    qint64 pixels = 0;
+    for (const QRect& part : region)
+        pixels += qint64(part.width()) * part.height();
+    return pixels;
+}
+
 // A drag paints the board again only around the moved elements: what the window shows after it
-// is what a fresh paint of the whole board shows, with no outline or handle left behind.
+// is what a fresh paint of the whole board shows, with no outline, handle or highlight left
+// behind and no element drawn apart from its neighbours.
 TEST_F(LargeBoardTest, ADragLeavesNoTrailOnTheShownBoard)
 {
-    LargeLabel label(600);
-    // Without the guides, whose highlights of many aligned elements paint the whole board.
-    label.board->commands().guides()->openAlign(false);
-    label.select(7);
-    settle();
-    const EditRibbonViews selected = label.selectedViews();
-    EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(3)->ribbonUUID);
-    ASSERT_TRUE(frame);
-    const QList<QPointF> before = origins(selected);
-    dragFromCentre(label, frame, QPoint(40, 30), 5);
-    ASSERT_NE(origins(selected), before);
+    struct Case {
+        const char* name;
+        bool guides;   // the alignment guides and the highlights of the aligned elements
+        int selected;  // spread over the board
+        bool oneSmall; // each step paints only a small part of the board
+    };
+    for (const Case& c : {Case{"one moved", false, 1, true}, Case{"seven moved", false, 7, false},
+                          Case{"one moved along the guides", true, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        LargeLabel label(600);
+        label.board->commands().guides()->openAlign(c.guides);
+        label.select(c.selected);
+        settle();
+        const EditRibbonViews selected = label.selectedViews();
+        EditRibbonLocaltionWidget* frame = label.board->frameOf(selected.at(selected.size() / 2)->ribbonUUID);
+        ASSERT_TRUE(frame);
+        const QList<QPointF> before = origins(selected);
+        LabelBoard* board = labelBoard(label);
+        PaintedParts painted(board);
+        dragFromCentre(label, frame, QPoint(40, 30), 5);
+        ASSERT_NE(origins(selected), before);
+        ASSERT_FALSE(painted.regions.isEmpty());
+        if (c.oneSmall)
+            for (const QRegion& region : std::as_const(painted.regions))
+                EXPECT_LT(area(region), qint64(board->width()) * board->height() / 10);
 
-    LabelBoard* board = labelBoard(label);
-    const QPoint at = board->mapTo(label.window.get(), QPoint());
-    const QImage shown = label.window->screen()
-                             ->grabWindow(label.window->winId(), at.x(), at.y(), board->width(), board->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    const QImage fresh = label.window->grab(QRect(at, board->size())).toImage().convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(shown.size(), fresh.size());
-    int differing = 0;
-    for (int y = 0; y < shown.height(); ++y)
-        for (int x = 0; x < shown.width(); ++x)
-            differing += shown.pixel(x, y) != fresh.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+        const QPoint at = board->mapTo(label.window.get(), QPoint());
+        const QImage shown = label.window->screen()
+                                 ->grabWindow(label.window->winId(), at.x(), at.y(), board->width(), board->height())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = label.window->grab(QRect(at, board->size())).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        int differing = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                differing += shown.pixel(x, y) != fresh.pixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
 }
 
 TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)

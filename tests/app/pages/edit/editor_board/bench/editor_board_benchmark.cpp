@@ -1,9 +1,10 @@
 // The editor driven as a user drives it, offscreen: a drag step on a selected frame, an arrow
 // key, an undo and a pan of a label with many elements, on the board inside the tab's editor with
 // its bars. Each iteration runs what the event loop does for it: the frames' upkeep and one paint
-// of the whole window, so that a figure holds the paint the user waits for, once. BM_OpenLabel opens a stored label from its card in
-// the library of the real program; the program starts once per process, so run it alone
-// (--benchmark_filter=OpenLabel).
+// of the whole window, so that a figure holds the paint the user waits for, once.
+// BM_DragStepAsShown paints only what the step itself marked for repainting, as the shown window
+// does. BM_OpenLabel opens a stored label from its card in the library of the real program; the
+// program starts once per process, so run it alone (--benchmark_filter=OpenLabel).
 #include "app/journeys/journey_app.h"
 #include "editor_board/large_label.h"
 
@@ -53,36 +54,55 @@ struct TabLabel : LargeLabel {
     }
 
     // The step's paint: the whole window marked for repainting, so that the event loop's one
-    // paint of it (the one the user waits for) covers the whole tab, not only what changed.
+    // paint of it covers the whole tab, not only what changed. The board is marked too: marking
+    // the window alone left most of the board unpainted (see the painted% counter).
     void paint()
     {
         window->update();
+        board->canvas()->labelBoard()->update();
         settle();
     }
 };
 
-// Counts the paints of a widget, so that a figure shows the paint is inside it.
+// Counts the paints of a widget and the share of it they cover, so that a figure shows the paint
+// is inside it and how much of the widget it drew.
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    explicit PaintCount(QWidget* widget)
+        : m_widget(widget)
+    {
+        widget->installEventFilter(this);
+    }
     int paints = 0;
+    double covered = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            double pixels = 0;
+            for (const QRect& part : static_cast<QPaintEvent*>(event)->region())
+                pixels += double(part.width()) * part.height();
+            covered += pixels / std::max(1.0, double(m_widget->width()) * m_widget->height());
+        }
         return false;
     }
+
+private:
+    QWidget* m_widget;
 };
 
 void report(benchmark::State& state, const LargeLabel& label, const PaintCount& count)
 {
     state.counters["frames"] = label.board->frameCount();
     state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
+    // The share of the board each step painted, in hundredths.
+    state.counters["painted%"] = benchmark::Counter(100 * count.covered, benchmark::Counter::kAvgIterations);
 }
 
-void BM_DragStep(benchmark::State& state)
+// A drag step, painted whole (`wholePaint`) or as the window paints it: only what the step marked.
+void dragSteps(benchmark::State& state, bool wholePaint)
 {
     TabLabel label(int(state.range(0)));
     label.select(int(state.range(1)));
@@ -98,10 +118,23 @@ void BM_DragStep(benchmark::State& state)
     for (auto _ : state) {
         const QPoint at = start + QPoint(20 + (++step % 2 ? 3 : 0), 0);
         QTest::mouseMove(frame, frame->mapFromGlobal(at));
-        label.paint();
+        if (wholePaint)
+            label.paint();
+        else
+            settle();
     }
     QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(20, 0)));
     report(state, label, paints);
+}
+
+void BM_DragStep(benchmark::State& state)
+{
+    dragSteps(state, true);
+}
+
+void BM_DragStepAsShown(benchmark::State& state)
+{
+    dragSteps(state, false);
 }
 
 void BM_ArrowKey(benchmark::State& state)
@@ -298,6 +331,7 @@ BENCHMARK(BM_DragStep)
     ->Args({1000, 1000})
     ->Args({5000, 50})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStepAsShown)->Args({500, 1})->Args({500, 50})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowKey)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pan)->Arg(5000)->Unit(benchmark::kMillisecond);
