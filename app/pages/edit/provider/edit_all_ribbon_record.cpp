@@ -99,10 +99,12 @@ private:
 
 QList<RibbonWrapperRef> EditAllRibbon::currentWrappers(const EditRibbonViews& views)
 {
+    // Every view of this list asks the list for the label rectangle.
+    const QRectF label = getLabelBgRect();
     QList<RibbonWrapperRef> wrappers;
     wrappers.reserve(views.size());
     for (const auto& view : views)
-        wrappers.append(view->getRibbonModelRef());
+        wrappers.append(view->getRibbonModelRef(label));
     return wrappers;
 }
 
@@ -194,6 +196,7 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
 
     later(50, [working, updates = lastOccurrences(updates), targetAll](EditAllRibbon& list) {
         const auto views = byTag(working);
+        const QRectF label = list.getLabelBgRect();
         StoredRecords stored;
         QSet<const EditRibbonBaseWidget*> restored;
         for (const auto& w : updates) {
@@ -218,14 +221,14 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
             // element would have to write its wrapper anew to tell; first see whether the layer and
             // lock it would take differ at all.
             const bool rewritten = restored.contains(view.get());
-            if (!rewritten && sameWrapper(view->getRibbonModelRef(), w))
+            if (!rewritten && sameWrapper(view->getRibbonModelRef(label), w))
                 continue;
             EditRibbonLocationModel frame = view->localtionViewModel()->getLastState();
             const EditRibbonLocationModel before = frame;
             frame.position = w->position;
             if (const auto& model = stored.model(w); model.ok() && model->has_value())
                 frame.isLock = stored.frame(w).isLock;
-            if (frame == before || (rewritten && sameWrapper(view->getRibbonModelRef(), w)))
+            if (frame == before || (rewritten && sameWrapper(view->getRibbonModelRef(label), w)))
                 continue;
             view->localtionViewModel()->setState(frame);
         }
@@ -251,11 +254,12 @@ void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored
     if (nodes.isEmpty() || nodes.front()->allModels != restored || m_ownWritingOpening.lock() == nodes.front())
         return;
     const auto views = byTag(state().views);
+    const QRectF label = getLabelBgRect();
     bool everyElement = true;
-    const auto own = [&views, &everyElement](const RibbonWrapperRef& stored) {
+    const auto own = [&views, &label, &everyElement](const RibbonWrapperRef& stored) {
         const auto view = views.value(stored->tag);
         if (view && view->baseModel.type == stored->type)
-            return view->getRibbonModelRef();
+            return view->getRibbonModelRef(label);
         everyElement = false;
         return stored;
     };
