@@ -197,16 +197,16 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
     later(50, [working, updates = lastOccurrences(updates), targetAll](EditAllRibbon& list) {
         const auto views = byTag(working);
         const QRectF label = list.getLabelBgRect();
-        StoredRecords stored;
+        StoredRecords records;
         QSet<const EditRibbonBaseWidget*> restored;
         for (const auto& w : updates) {
             const auto view = views.value(w->tag);
-            const auto& model = stored.model(w);
+            const auto& model = records.model(w);
             if (!view || view->baseModel.type != w->type || !model.ok() || !model->has_value()) {
                 llog().e(QStringLiteral("获取 tag: ") + QString::number(w->tag) + QStringLiteral(" 元素失败 获取 元素类型于model不符合"));
                 continue;
             }
-            view->updateLocation(EditRibbonLocationModelMMPT::updateToLocalData(stored.frame(w)));
+            view->updateLocation(EditRibbonLocationModelMMPT::updateToLocalData(records.frame(w)));
             view->updateContent(**model);
             view->ribbonCombinedProvider->updateRibbonModel(**model);
             restored.insert(view.get());
@@ -226,8 +226,8 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
             EditRibbonLocationModel frame = view->localtionViewModel()->getLastState();
             const EditRibbonLocationModel before = frame;
             frame.position = w->position;
-            if (const auto& model = stored.model(w); model.ok() && model->has_value())
-                frame.isLock = stored.frame(w).isLock;
+            if (const auto& model = records.model(w); model.ok() && model->has_value())
+                frame.isLock = records.frame(w).isLock;
             if (frame == before || (rewritten && sameWrapper(view->getRibbonModelRef(label), w)))
                 continue;
             view->localtionViewModel()->setState(frame);
