@@ -7,6 +7,8 @@
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 #include "pages/edit/widget/ribbon/edit_ribbon_widget_factory.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,9 +125,24 @@ EditRibbonViews EditAllRibbon::getAllRibbonWidget(const QList<int>& tags)
     const EditRibbonViews& views = state().views;
     if (tags.isEmpty())
         return views;
+    // One pass over the views, not one per tag: the first view of each asked tag.
+    QHash<int, std::shared_ptr<EditRibbonBaseWidget>> firstOf;
+    firstOf.reserve(tags.size());
+    for (int tag : tags)
+        if (tag != -1)
+            firstOf.insert(tag, nullptr);
+    qsizetype missing = firstOf.size();
+    for (auto it = views.cbegin(); it != views.cend() && missing > 0; ++it) {
+        const auto slot = firstOf.find((*it)->tag());
+        if (slot != firstOf.end() && !slot.value()) {
+            slot.value() = *it;
+            --missing;
+        }
+    }
     EditRibbonViews found;
+    found.reserve(tags.size());
     for (int tag : tags) {
-        if (auto view = getTapRibbon(tag))
+        if (const auto view = firstOf.value(tag))
             found.append(view);
     }
     return found;

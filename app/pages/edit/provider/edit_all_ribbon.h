@@ -172,6 +172,8 @@ private:
     void mirrorNext(std::shared_ptr<QList<int>> tags, std::function<void()> done);
 
     QStringList m_unreadable;
+    // The opened label's snapshot once it holds the elements' own wrappers.
+    std::weak_ptr<EditRecordNode> m_ownWritingOpening;
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;

@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -42,14 +43,68 @@ QHash<int, std::shared_ptr<EditRibbonBaseWidget>> byTag(const EditRibbonViews& v
     return map;
 }
 
+// Each stored wrapper once, at its last place: an element ends as the last wrapper applied to it
+// leaves it, so an earlier application of the same wrapper changes nothing.
+QList<RibbonWrapperRef> lastOccurrences(const QList<RibbonWrapperRef>& wrappers)
+{
+    QSet<const EditRibbonBaseModel*> seen;
+    seen.reserve(wrappers.size());
+    QList<RibbonWrapperRef> unique;
+    unique.reserve(wrappers.size());
+    for (auto it = wrappers.crbegin(); it != wrappers.crend(); ++it) {
+        if (!seen.contains(it->get())) {
+            seen.insert(it->get());
+            unique.append(*it);
+        }
+    }
+    std::reverse(unique.begin(), unique.end());
+    return unique;
+}
+
+// The records of stored wrappers, each read from its text at most once.
+class StoredRecords {
+public:
+    const ModelResult<std::optional<RibbonModel>>& model(const RibbonWrapperRef& wrapper)
+    {
+        return read(wrapper).model;
+    }
+
+    // The stored frame in millimetres; only for a wrapper whose record was read.
+    const EditRibbonLocationModel& frame(const RibbonWrapperRef& wrapper)
+    {
+        Read& r = read(wrapper);
+        if (!r.frame)
+            r.frame = ribbonTransformTool().loadLocationDataFrom(*r.model, wrapper->position, wrapper->tag);
+        return *r.frame;
+    }
+
+private:
+    struct Read {
+        ModelResult<std::optional<RibbonModel>> model;
+        std::optional<EditRibbonLocationModel> frame;
+    };
+
+    Read& read(const RibbonWrapperRef& wrapper)
+    {
+        auto it = m_reads.find(wrapper.get());
+        if (it == m_reads.end())
+            it = m_reads.emplace(wrapper.get(), Read{EditRibbonBaseModelEX::getRibbonModel(*wrapper), std::nullopt}).first;
+        return it->second;
+    }
+
+    std::unordered_map<const EditRibbonBaseModel*, Read> m_reads;
+};
+
 } // namespace
 
 QList<RibbonWrapperRef> EditAllRibbon::currentWrappers(const EditRibbonViews& views)
 {
+    // Every view of this list asks the list for the label rectangle.
+    const QRectF label = getLabelBgRect();
     QList<RibbonWrapperRef> wrappers;
     wrappers.reserve(views.size());
     for (const auto& view : views)
-        wrappers.append(view->getRibbonModelRef());
+        wrappers.append(view->getRibbonModelRef(label));
     return wrappers;
 }
 
@@ -139,19 +194,22 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
     if (bg && bgColorImgStrSetter)
         bgColorImgStrSetter(*bg);
 
-    later(50, [working, updates, targetAll](EditAllRibbon& list) {
+    later(50, [working, updates = lastOccurrences(updates), targetAll](EditAllRibbon& list) {
         const auto views = byTag(working);
+        const QRectF label = list.getLabelBgRect();
+        StoredRecords records;
+        QSet<const EditRibbonBaseWidget*> restored;
         for (const auto& w : updates) {
             const auto view = views.value(w->tag);
-            const auto model = EditRibbonBaseModelEX::getRibbonModel(*w);
+            const auto& model = records.model(w);
             if (!view || view->baseModel.type != w->type || !model.ok() || !model->has_value()) {
                 llog().e(QStringLiteral("获取 tag: ") + QString::number(w->tag) + QStringLiteral(" 元素失败 获取 元素类型于model不符合"));
                 continue;
             }
-            view->updateLocation(EditRibbonLocationModelMMPT::updateToLocalData(
-                ribbonTransformTool().loadLocationDataFrom(*model, w->position, w->tag)));
+            view->updateLocation(EditRibbonLocationModelMMPT::updateToLocalData(records.frame(w)));
             view->updateContent(**model);
             view->ribbonCombinedProvider->updateRibbonModel(**model);
+            restored.insert(view.get());
         }
         for (const auto& w : targetAll) {
             const auto view = views.value(w->tag);
@@ -159,14 +217,19 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
                 llog().e(QStringLiteral("获取 tag: ") + QString::number(w->tag) + QStringLiteral(" 元素失败"));
                 continue;
             }
-            // An element whose wrapper is the stored one already has its layer and lock.
-            if (sameWrapper(view->getRibbonModelRef(), w))
+            // An element whose wrapper is the stored one already has its layer and lock. A restored
+            // element would have to write its wrapper anew to tell; first see whether the layer and
+            // lock it would take differ at all.
+            const bool rewritten = restored.contains(view.get());
+            if (!rewritten && sameWrapper(view->getRibbonModelRef(label), w))
                 continue;
-            const auto model = EditRibbonBaseModelEX::getRibbonModel(*w);
             EditRibbonLocationModel frame = view->localtionViewModel()->getLastState();
+            const EditRibbonLocationModel before = frame;
             frame.position = w->position;
-            if (model.ok() && model->has_value())
-                frame.isLock = ribbonTransformTool().loadLocationDataFrom(*model, w->position, w->tag).isLock;
+            if (const auto& model = records.model(w); model.ok() && model->has_value())
+                frame.isLock = records.frame(w).isLock;
+            if (frame == before || (rewritten && sameWrapper(view->getRibbonModelRef(label), w)))
+                continue;
             view->localtionViewModel()->setState(frame);
         }
         EditRibbonViews sorted = list.state().views;
@@ -185,20 +248,28 @@ void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored
 {
     // The opened label's snapshot holds the file's own text, which never equals what the
     // elements write (number forms, keys left out): every undo to it would re-apply and re-read
-    // every element. Once restored, the elements hold exactly that state in their own writing.
+    // every element. Once restored, the elements hold exactly that state in their own writing,
+    // and a snapshot in their own writing, restored again, gives the same state: it is taken once.
     const auto& nodes = recordProvider->state().nodes;
-    if (nodes.isEmpty() || nodes.front()->allModels != restored)
+    if (nodes.isEmpty() || nodes.front()->allModels != restored || m_ownWritingOpening.lock() == nodes.front())
         return;
     const auto views = byTag(state().views);
-    const auto own = [&views](const RibbonWrapperRef& stored) {
+    const QRectF label = getLabelBgRect();
+    bool everyElement = true;
+    const auto own = [&views, &label, &everyElement](const RibbonWrapperRef& stored) {
         const auto view = views.value(stored->tag);
-        return view && view->baseModel.type == stored->type ? view->getRibbonModelRef() : stored;
+        if (view && view->baseModel.type == stored->type)
+            return view->getRibbonModelRef(label);
+        everyElement = false;
+        return stored;
     };
     EditRecordNode& opening = *nodes.front();
     for (RibbonWrapperRef& wrapper : opening.allModels)
         wrapper = own(wrapper);
     for (RibbonWrapperRef& wrapper : opening.selectModels)
         wrapper = own(wrapper);
+    if (everyElement)
+        m_ownWritingOpening = nodes.front();
 }
 
 bool EditAllRibbon::undoRecord()

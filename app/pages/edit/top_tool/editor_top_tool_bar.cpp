@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -243,10 +244,14 @@ void EditorTopToolBar::rebuildElementGroup()
     const std::shared_ptr<EditAllRibbon> list = model->allRibbonProvider;
     const QList<RibbonTag> selection = model->tapRibbonProvider->getTapRibbosTagModel();
     const bool any = !selection.isEmpty();
-    m_lockKey = EditorTopToolRules::lockTitleKey(selection, [list](int tag) {
-        const auto view = list->getTapRibbon(tag);
-        return view && view->localtionViewModel()->getLastState().isLock;
-    });
+    // The selected elements looked up in one pass, not one search of the list per element.
+    QSet<int> locked;
+    if (any) {
+        for (const auto& view : list->getAllRibbonWidget(selectedTags()))
+            if (view->localtionViewModel()->getLastState().isLock)
+                locked.insert(view->tag());
+    }
+    m_lockKey = EditorTopToolRules::lockTitleKey(selection, [&locked](int tag) { return locked.contains(tag); });
     const std::shared_ptr<EditRecord> record = list->recordProvider;
 
     addButton(row, Button::Copy, icon("menubar_cope"), QStringLiteral("eidtor_toolCopy"), QStringLiteral("+C)"), any,

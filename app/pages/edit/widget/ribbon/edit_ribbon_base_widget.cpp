@@ -115,8 +115,15 @@ EditRibbonBaseModel EditRibbonBaseWidget::makeWrapper()
 
 std::shared_ptr<const EditRibbonBaseModel> EditRibbonBaseWidget::getRibbonModelRef()
 {
+    if (wrapperAnchor())
+        return getRibbonModelRef(QRectF());
+    return getRibbonModelRef(locationProvider->labelBgRectGetter ? locationProvider->labelBgRectGetter() : QRectF());
+}
+
+std::shared_ptr<const EditRibbonBaseModel> EditRibbonBaseWidget::getRibbonModelRef(const QRectF& labelBgRect)
+{
     const std::optional<QRectF> anchor = wrapperAnchor();
-    const QRectF rect = anchor ? *anchor : (locationProvider->labelBgRectGetter ? locationProvider->labelBgRectGetter() : QRectF());
+    const QRectF rect = anchor ? *anchor : labelBgRect;
     if (m_wrapper && !m_dirty && rect == m_wrapperRect)
         return m_wrapper;
     m_wrapper = std::make_shared<const EditRibbonBaseModel>(makeWrapper());

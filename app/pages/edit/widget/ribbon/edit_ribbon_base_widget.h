@@ -42,6 +42,9 @@ public:
     // The element's current wrapper with its current frame in millimetres. Unchanged elements give
     // the same shared wrapper each time, so snapshots share their texts.
     std::shared_ptr<const EditRibbonBaseModel> getRibbonModelRef();
+    // The same for a caller that already holds the label rectangle the frame holder's getter
+    // gives, so that a pass over many elements asks for it once.
+    std::shared_ptr<const EditRibbonBaseModel> getRibbonModelRef(const QRectF& labelBgRect);
     EditRibbonBaseModel getRibbonModel() { return *getRibbonModelRef(); }
 
     // Called by the canvas on each build of the element: reads the document holder and marks the

@@ -195,6 +195,51 @@ TEST_F(EditAllRibbonTest, UndoingToTheOpenedLabelAgainLeavesTheUnmovedElementsAl
     EXPECT_EQ(unmoved->getRibbonModelRef(), settled);
 }
 
+TEST_F(EditAllRibbonTest, UndoAndRedoGiveBackEveryElementsPlaceLockAndLayerRoundAfterRound)
+{
+    // Two selected elements moved and locked, then one raised over the rest: undo and redo
+    // restore the selected ones from their stored records, the other one by its layer alone,
+    // also when the opened label is restored a second time.
+    Label label({wrapperText(shapeData(0, 0), 9, 0), wrapperText(shapeData(20, 0), 9, 1),
+                 wrapperText(shapeData(40, 0, 10, 5, 0, true), 9, 2)});
+    using Element = std::tuple<int, bool, double>; // layer, lock, x in millimetres
+    const auto elements = [&] {
+        QList<Element> all;
+        for (int tag : {0, 1, 2}) {
+            const EditRibbonLocationModel frame = label.list->getTapRibbon(tag)->refreshLocaltionState();
+            all.append({frame.position, frame.isLock, label.dataOf(tag)["x"].get<double>()});
+        }
+        return all;
+    };
+    const QList<Element> opened = elements();
+    label.list->updateTapRibbonUI(label.list->getAllRibbonWidget({0, 1}));
+    for (int tag : {0, 1})
+        label.list->getTapRibbon(tag)->localtionViewModel()->updateDX(8);
+    label.list->lockRibbon({0, 1});
+    clock.advance(0);
+    const QList<Element> locked = elements();
+    label.list->moveLayerTop({0});
+    clock.advance(0);
+    const QList<Element> raised = elements();
+    ASSERT_EQ(locked, (QList<Element>{{0, true, 1}, {1, true, 21}, {2, true, 40}}));
+    ASSERT_EQ(raised, (QList<Element>{{2, true, 1}, {0, true, 21}, {1, true, 40}}));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(label.list->undoRecord());
+        clock.advance(50);
+        EXPECT_EQ(elements(), locked) << round;
+        ASSERT_TRUE(label.list->undoRecord());
+        clock.advance(50);
+        EXPECT_EQ(elements(), opened) << round;
+        ASSERT_TRUE(label.list->redoRecord());
+        clock.advance(50);
+        EXPECT_EQ(elements(), locked) << round;
+        ASSERT_TRUE(label.list->redoRecord());
+        clock.advance(50);
+        EXPECT_EQ(elements(), raised) << round;
+    }
+}
+
 TEST_F(EditAllRibbonTest, UndoingAnExchangeOfElementsRestoresTheRightOnes)
 {
     Label label({wrapperText(shapeData(0, 0), 9, 0), wrapperText(shapeData(20, 0), 9, 1)});
@@ -319,6 +364,21 @@ TEST_F(EditAllRibbonTest, BadStoredElementsAreSkippedAndTheRestOpens)
         EXPECT_FALSE(list.getRibbonData().isEmpty()) << c.name;
         editTapRibbonViewModelProvider().remove(d.localUUID);
     }
+}
+
+TEST_F(EditAllRibbonTest, ViewsByTagComeInTheTagsOrderFirstOfEachTagAndUnknownTagsDropped)
+{
+    Label label({wrapperText(shapeData(0, 0), 9, 0), wrapperText(shapeData(20, 0), 9, 1), wrapperText(shapeData(40, 0), 9, 2)});
+    EditRibbonBaseModel same = newShape(5, 5);
+    same.useOrignalTag = true;
+    same.tag = 0;
+    label.list->addNewRibbon({same}, false, false);
+    const EditRibbonViews all = label.views();
+    ASSERT_EQ(all.size(), 4);
+    ASSERT_EQ(all.at(3)->tag(), 0);
+    EXPECT_EQ(label.list->getAllRibbonWidget({2, 0, 7, -1, 0, 1}), (EditRibbonViews{all.at(2), all.at(0), all.at(0), all.at(1)}));
+    EXPECT_EQ(label.list->getAllRibbonWidget({7, -1}), EditRibbonViews{});
+    EXPECT_EQ(label.list->getAllRibbonWidget({}), all);
 }
 
 TEST_F(EditAllRibbonTest, DuplicateTagsNeverCrashUndo)
