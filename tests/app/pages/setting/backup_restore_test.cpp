@@ -3,6 +3,7 @@
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
+#include "support/backup_library.h"
 #include "support/clock_wait.h"
 #include "support/fake_clock.h"
 #include "support/peak_memory.h"
@@ -13,11 +14,9 @@
 
 #include <zip.h>
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QObject>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,17 +32,6 @@
 using namespace BackupRestore;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // One entry of a hand-made archive, encrypted as common zip tools do (AE-2) unless told.
 struct RawEntry {
@@ -135,14 +123,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         data = dir.filePath(QStringLiteral("data"));
         ASSERT_TRUE(db.initDB(data).ok());
-        context.db = &db;
-        context.localRoot = data + QStringLiteral("/TemplateLocal");
-        context.backupRoot = data + QStringLiteral("/Backup");
-        context.restoreRoot = data + QStringLiteral("/tmpBackup");
-        context.password = QString::fromLatin1(kPassword);
-        context.restorePrefix = [] { return QStringLiteral("Restore"); };
-        context.reloadLocal = [] {};
-        QDir().mkpath(context.localRoot);
+        context = backupContextIn(data, db, QString::fromLatin1(kPassword));
         archive = dir.filePath(QStringLiteral("out/backup.zip"));
         QDir().mkpath(dir.filePath(QStringLiteral("out")));
     }
@@ -152,12 +133,7 @@ protected:
         TemplateModel label = makeTemplateModel(name);
         label.id = id;
         label.userId = id ? 77 : 0;
-        label.localDirectoryName = randomSHA1();
-        const QString folder = context.localRoot + QLatin1Char('/') + label.localDirectoryName;
-        writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
-        writeFile(folder + QStringLiteral("/preview.png"), pngBytes());
-        EXPECT_TRUE(db.templates().addTemplateModel(label));
-        return label;
+        return addLocalLabel(context, label);
     }
 
     BackupResult runBackup()
@@ -246,7 +222,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
         EXPECT_EQ(copy->ribbonData, original.ribbonData);
         const QString folder = context.localRoot + QLatin1Char('/') + copy->localDirectoryName;
         EXPECT_EQ(readFile(folder + QStringLiteral("/template.json")), templateModelToJson(*copy).toUtf8());
-        EXPECT_EQ(readFile(folder + QStringLiteral("/preview.png")), pngBytes());
+        EXPECT_EQ(readFile(folder + QStringLiteral("/preview.png")), labelPreview());
     }
     EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
 
@@ -278,14 +254,14 @@ TEST_F(BackupRestoreTest, AnArchiveOfTheWindowsProgramRestores)
     writeRawArchive(archive,
                     {{"\\jsonModels.txt", list},
                      {"\\" + folder + "\\template.json", templateModelToJson(label).toUtf8()},
-                     {"\\" + folder + "\\preview.png", pngBytes()}},
+                     {"\\" + folder + "\\preview.png", labelPreview()}},
                     kPassword);
     const RestoreResult restored = runRestore(archive);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::restored) << restored.error.toStdString();
     ASSERT_EQ(labels().size(), 1);
     EXPECT_EQ(labels().first().name, QStringLiteral("Restore_from windows"));
     EXPECT_EQ(readFile(context.localRoot + QLatin1Char('/') + labels().first().localDirectoryName + QStringLiteral("/preview.png")),
-              pngBytes());
+              labelPreview());
 }
 
 TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
@@ -414,7 +390,7 @@ TEST_F(BackupRestoreTest, ALabelOfManyFilesRestoresWithoutStallingTheWindow)
     writeFile(packed + QStringLiteral("/jsonModels.txt"),
               "{\"" + folder.toLatin1() + "\":" + QByteArray::fromStdString(nlohmann::json(labelText.toStdString()).dump()) + "}");
     writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/template.json"), labelText);
-    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/preview.png"), pngBytes());
+    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/preview.png"), labelPreview());
     for (int i = 0; i < kFiles; ++i) {
         QFile file(packed + QLatin1Char('/') + folder + QStringLiteral("/part%1.bin").arg(i));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
