@@ -12,8 +12,6 @@
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_make_tool.h"
-#include "pages/edit/models/model_transform_tool.h"
-#include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
@@ -24,7 +22,7 @@
 #include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
 #include "recording_print_service.h"
-#include "support/fake_clock.h"
+#include "support/editor_board_fixture.h"
 #include "widget/input/text_input_box.h"
 #include "widget/views/label_widget.h"
 
@@ -49,31 +47,12 @@ struct NewCodeKind {
     std::string read; // what a scanner reads
 };
 
-class NewCodesCups : public ::testing::Test {
+class NewCodesCups : public EditorBoardFixture {
 protected:
     NewCodesCups()
     {
         RibbonViewModels::registerAll();
-        tabs.homeSize = [] { return QSizeF(1600, 1000); };
-        tabs.showHome = [](bool) {};
-        TemplateModel d = makeTemplateModel(QStringLiteral("codes"));
-        d.width = kCodesLabelW;
-        d.height = kCodesLabelH;
-        d.rotation = 0;
-        d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({});
-        tabs.addEditorModel(d);
-        clock.advance(1000);
-        model = tabs.boards().back();
-        board = std::make_unique<EditorBoard>(model);
-        board->resize(1600, 1000);
-        board->show();
-        QCoreApplication::processEvents();
-    }
-    ~NewCodesCups() override
-    {
-        board.reset();
-        tabs.closeEditoBoard(model->templateModel().localUUID);
-        clock.advance(1000);
+        open(boardLabel(QStringLiteral("codes"), kCodesLabelW, kCodesLabelH), QSize(1600, 1000));
     }
 
     // What the add bar's button adds; the new element is selected and its panel shown.
@@ -92,18 +71,6 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
     }
-    const RibbonBoardElement* drawn(int tag) const
-    {
-        for (const auto& element : board->canvas()->labelBoard()->scene().elements)
-            if (element && element->tag() == tag)
-                return dynamic_cast<const RibbonBoardElement*>(element.get());
-        return nullptr;
-    }
-
-    FakeClock clock;
-    EditAllEditorBoardViewModel tabs;
-    std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
 };
 
 } // namespace
