@@ -6,7 +6,6 @@
 
 #include "code/code_reader.h"
 #include "l10n/localize.h"
-#include "manager/database/hive_manager.h"
 #include "cups_test_queue.h"
 #include "pages/edit/editor_board/editor_board_canvas.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
@@ -19,16 +18,13 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
 #include "pdf_page.h"
 #include "print_panel_cups.h"
-#include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
-#include "recording_print_service.h"
 #include "support/editor_board_fixture.h"
 #include "widget/input/text_input_box.h"
 #include "widget/views/label_widget.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
 
@@ -142,24 +138,20 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
     }
     clock.advance(200);
 
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
     CupsJobNamedOutput names({queue});
     const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
     QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
     ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
     const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
     ASSERT_TRUE(printed);
     EXPECT_TRUE(printed->ok()) << printed->problems.join(u';').toStdString();
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-    ASSERT_FALSE(ids.isEmpty());
-    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(ids.takeFirst());
+    ASSERT_FALSE(rig.ids.isEmpty());
+    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.takeFirst());
     ASSERT_TRUE(pdf);
     const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
     ASSERT_FALSE(fed.isNull());
@@ -198,20 +190,16 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
         << element->toolTip().toStdString();
     EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: ") + keyLookup(QStringLiteral("barcodeTips_itf")));
 
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
     const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
     QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
     ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
     const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
     ASSERT_TRUE(printed);
-    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(rig.ids.isEmpty());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("1 of 1 labels were not printed: the label could not be drawn (")
                                           + keyLookup(QStringLiteral("eidtor_ribbonBarcode"))
