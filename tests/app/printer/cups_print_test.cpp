@@ -9,9 +9,9 @@
 #include "printer/print_page_format.h"
 #include "printer/print_road.h"
 #include "printer/printer_list.h"
+#include "support/test_files.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,10 +50,7 @@ ReadBack readBack(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
+    writeFile(path, pdf);
     QProcess info;
     info.start(QStringLiteral("pdfinfo"), {path});
     info.waitForFinished(10'000);

@@ -1,5 +1,7 @@
 #include "pdf_page.h"
 
+#include "support/test_files.h"
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,10 +10,7 @@ QImage firstPdfPage(const QByteArray& pdf, const QString& keepAs, int dpi)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("job.pdf"));
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(pdf);
-    f.close();
+    writeFile(path, pdf);
     QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
                                                    QStringLiteral("-singlefile"), path, dir.filePath(QStringLiteral("p"))});
     if (!keepAs.isEmpty())

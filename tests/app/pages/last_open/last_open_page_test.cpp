@@ -13,6 +13,7 @@
 #include "widget/app_button.h"
 #include "widget/views/null_box_widget.h"
 #include "app/manager/database/temporary_program_folders.h"
+#include "support/workspace_tabs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,10 +32,7 @@ protected:
     ~LastOpenPageTest() override
     {
         page.reset();
-        auto workspace = editAllEditorBoardViewModelProvider().read();
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*editAllEditorBoardViewModelProvider().read(), clock);
         homeEditorBoardSwitchViewModelProvider().reset();
         for (const LastOpenModel& entry : hiveDB().lastOpen().getAllLastOpenModel())
             hiveDB().lastOpen().deletLastModel(entry.hiveID);

@@ -6,18 +6,14 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/setting/backup/backup_restore.h"
+#include "support/backup_library.h"
 #include "support/clock_wait.h"
 #include "support/fake_clock.h"
-#include "support/test_files.h"
-#include "tool/id/random_sha1.h"
 #include "tool/zip/zip_directory.h"
 
 #include <zip.h>
 
-#include <QBuffer>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -30,17 +26,6 @@
 using namespace BackupRestore;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
 
 // The WinZip AES extra field (0x9901) of a header's extra block: (vendor version, strength,
 // method under the encryption), or nothing.
@@ -64,27 +49,12 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const QString data = dir.filePath(QStringLiteral("data"));
         ASSERT_TRUE(db.initDB(data).ok());
-        context.db = &db;
-        context.localRoot = data + QStringLiteral("/TemplateLocal");
-        context.backupRoot = data + QStringLiteral("/Backup");
-        context.restoreRoot = data + QStringLiteral("/tmpBackup");
         // The password every build of the program uses.
-        context.password = defaultBackupContext().password;
-        context.restorePrefix = [] { return QStringLiteral("Restore"); };
-        context.reloadLocal = [] {};
-        QDir().mkpath(context.localRoot);
+        context = backupContextIn(data, db, defaultBackupContext().password);
         archive = dir.filePath(QStringLiteral("backup.zip"));
     }
 
-    void addLabel(const QString& name)
-    {
-        TemplateModel label = makeTemplateModel(name);
-        label.localDirectoryName = randomSHA1();
-        const QString folder = context.localRoot + QLatin1Char('/') + label.localDirectoryName;
-        writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
-        writeFile(folder + QStringLiteral("/preview.png"), pngBytes());
-        ASSERT_TRUE(db.templates().addTemplateModel(label));
-    }
+    void addLabel(const QString& name) { addLocalLabel(context, makeTemplateModel(name)); }
 
     RestoreResult restore(const QString& path)
     {
@@ -155,7 +125,7 @@ TEST_F(DefaultBackupContextTest, AnUnencryptedArchiveOfAnEarlierBuildStillRestor
     const QByteArray json = templateModelToJson(label).toUtf8();
     const QByteArray list = "{\"" + folder + "\":" + QByteArray::fromStdString(nlohmann::json(json.toStdString()).dump()) + "}";
     const QList<std::pair<QByteArray, QByteArray>> entries{
-        {"/jsonModels.txt", list}, {"/" + folder + "/template.json", json}, {"/" + folder + "/preview.png", pngBytes()}};
+        {"/jsonModels.txt", list}, {"/" + folder + "/template.json", json}, {"/" + folder + "/preview.png", labelPreview()}};
     int code = 0;
     zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     ASSERT_NE(zip, nullptr);

@@ -2,6 +2,7 @@
 
 #include "../../widget/kit_fixture.h"
 #include "manager/database/hive_manager.h"
+#include "support/backup_library.h"
 #include "support/clock_wait.h"
 #include "pages/edit/label_export/save_file_dialog.h"
 #include "pages/edit/models/base/template_model.h"
@@ -10,7 +11,6 @@
 #include "pages/setting/backup/backup_card.h"
 #include "pages/setting/backup/open_file_dialog.h"
 #include "tool/file/file_tool_ex.h"
-#include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/kit_text.h"
@@ -46,22 +46,9 @@ protected:
         ASSERT_TRUE(dir.isValid());
         const QString data = dir.filePath(QStringLiteral("data"));
         ASSERT_TRUE(db.initDB(data).ok());
-        context.db = &db;
-        context.localRoot = data + QStringLiteral("/TemplateLocal");
-        context.backupRoot = data + QStringLiteral("/Backup");
-        context.restoreRoot = data + QStringLiteral("/tmpBackup");
-        context.password = QStringLiteral("k");
-        context.restorePrefix = [] { return QStringLiteral("Restore"); };
+        context = backupContextIn(data, db, QStringLiteral("k"));
         context.reloadLocal = [this] { ++reloads; };
-        QDir().mkpath(context.localRoot);
-        TemplateModel label = makeTemplateModel(QStringLiteral("one"));
-        label.localDirectoryName = randomSHA1();
-        QDir().mkpath(context.localRoot + QLatin1Char('/') + label.localDirectoryName);
-        QFile file(context.localRoot + QLatin1Char('/') + label.localDirectoryName + QStringLiteral("/template.json"));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(templateModelToJson(label).toUtf8());
-        file.close();
-        ASSERT_TRUE(db.templates().addTemplateModel(label));
+        addLocalLabel(context, makeTemplateModel(QStringLiteral("one")));
 
         // The settings dialog the backup dialog opens over, then the backup dialog itself.
         service->showDialog(new QWidget);

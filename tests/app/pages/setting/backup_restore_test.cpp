@@ -3,24 +3,20 @@
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
+#include "support/backup_library.h"
 #include "support/clock_wait.h"
 #include "support/fake_clock.h"
 #include "support/peak_memory.h"
 #include "support/test_files.h"
+#include "support/zip_archives.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
-#include "tool/zip/zip_directory.h"
 
-#include <zip.h>
-
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QImage>
 #include <QObject>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtEndian>
@@ -33,59 +29,6 @@
 using namespace BackupRestore;
 
 namespace {
-
-QByteArray pngBytes()
-{
-    QImage image(8, 6, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// One entry of a hand-made archive, encrypted as common zip tools do (AE-2) unless told.
-struct RawEntry {
-    QByteArray name;
-    QByteArray content;
-    bool link = false;
-    bool encrypted = true;
-};
-
-void writeRawArchive(const QString& path, const QList<RawEntry>& entries, const char* password)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr);
-    for (const RawEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.content.constData(), zip_uint64_t(entry.content.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0) << zip_strerror(archive);
-        if (entry.link)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
-        if (entry.encrypted)
-            zip_file_set_encryption(archive, zip_uint64_t(index), ZIP_EM_AES_256, password);
-    }
-    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
-}
-
-// True when the archive's directory marks any entry as encrypted.
-bool anyEntryEncrypted(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const ZipDirectory::Directory directory = ZipDirectory::read(file);
-    EXPECT_TRUE(directory.ok()) << directory.error.toStdString();
-    return std::any_of(directory.entries.begin(), directory.entries.end(),
-                       [](const ZipDirectory::Entry& e) { return (e.flags & 1) != 0 || e.method == 99; });
-}
-
-QString sevenZip()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("7z"));
-}
 
 QString runSevenZip(const QStringList& arguments, int* exitCode)
 {
@@ -135,14 +78,7 @@ protected:
         ASSERT_TRUE(dir.isValid());
         data = dir.filePath(QStringLiteral("data"));
         ASSERT_TRUE(db.initDB(data).ok());
-        context.db = &db;
-        context.localRoot = data + QStringLiteral("/TemplateLocal");
-        context.backupRoot = data + QStringLiteral("/Backup");
-        context.restoreRoot = data + QStringLiteral("/tmpBackup");
-        context.password = QString::fromLatin1(kPassword);
-        context.restorePrefix = [] { return QStringLiteral("Restore"); };
-        context.reloadLocal = [] {};
-        QDir().mkpath(context.localRoot);
+        context = backupContextIn(data, db, QString::fromLatin1(kPassword));
         archive = dir.filePath(QStringLiteral("out/backup.zip"));
         QDir().mkpath(dir.filePath(QStringLiteral("out")));
     }
@@ -152,12 +88,7 @@ protected:
         TemplateModel label = makeTemplateModel(name);
         label.id = id;
         label.userId = id ? 77 : 0;
-        label.localDirectoryName = randomSHA1();
-        const QString folder = context.localRoot + QLatin1Char('/') + label.localDirectoryName;
-        writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
-        writeFile(folder + QStringLiteral("/preview.png"), pngBytes());
-        EXPECT_TRUE(db.templates().addTemplateModel(label));
-        return label;
+        return addLocalLabel(context, label);
     }
 
     BackupResult runBackup()
@@ -246,7 +177,7 @@ TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
         EXPECT_EQ(copy->ribbonData, original.ribbonData);
         const QString folder = context.localRoot + QLatin1Char('/') + copy->localDirectoryName;
         EXPECT_EQ(readFile(folder + QStringLiteral("/template.json")), templateModelToJson(*copy).toUtf8());
-        EXPECT_EQ(readFile(folder + QStringLiteral("/preview.png")), pngBytes());
+        EXPECT_EQ(readFile(folder + QStringLiteral("/preview.png")), labelPreview());
     }
     EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
 
@@ -278,14 +209,14 @@ TEST_F(BackupRestoreTest, AnArchiveOfTheWindowsProgramRestores)
     writeRawArchive(archive,
                     {{"\\jsonModels.txt", list},
                      {"\\" + folder + "\\template.json", templateModelToJson(label).toUtf8()},
-                     {"\\" + folder + "\\preview.png", pngBytes()}},
+                     {"\\" + folder + "\\preview.png", labelPreview()}},
                     kPassword);
     const RestoreResult restored = runRestore(archive);
     ASSERT_EQ(restored.outcome, RestoreResult::Outcome::restored) << restored.error.toStdString();
     ASSERT_EQ(labels().size(), 1);
     EXPECT_EQ(labels().first().name, QStringLiteral("Restore_from windows"));
     EXPECT_EQ(readFile(context.localRoot + QLatin1Char('/') + labels().first().localDirectoryName + QStringLiteral("/preview.png")),
-              pngBytes());
+              labelPreview());
 }
 
 TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
@@ -294,7 +225,7 @@ TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
     const QByteArray labelText = templateModelToJson(makeTemplateModel(QStringLiteral("x"))).toUtf8();
     const QByteArray labelValue = QByteArray::fromStdString(nlohmann::json(labelText.toStdString()).dump());
     const auto listOf = [&](const QByteArray& member) { return "{\"" + member + "\":" + labelValue + "}"; };
-    const QList<RawEntry> good{{"/jsonModels.txt", listOf(folder)}, {"/" + folder + "/template.json", labelText}};
+    const QList<RawZipEntry> good{{"/jsonModels.txt", listOf(folder)}, {"/" + folder + "/template.json", labelText}};
 
     struct Case {
         const char* what;
@@ -314,24 +245,24 @@ TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
          },
          {}},
         {"not a zip archive", [&](const QString& p) { writeFile(p, "just text"); }, {}},
-        {"climbing name", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"\\..\\..\\x", "x"}}, kPassword); }, {}},
-        {"absolute name", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"//etc/x", "x"}}, kPassword); }, {}},
-        {"drive letter", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"C:\\x", "x"}}, kPassword); }, {}},
-        {"link", [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"/l", "/etc", true}}, kPassword); }, {}},
+        {"climbing name", [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"\\..\\..\\x", "x"}}, kPassword); }, {}},
+        {"absolute name", [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"//etc/x", "x"}}, kPassword); }, {}},
+        {"drive letter", [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"C:\\x", "x"}}, kPassword); }, {}},
+        {"link", [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"/l", "/etc", true}}, kPassword); }, {}},
         {"duplicate names",
          [&](const QString& p) {
-             writeRawArchive(p, good + QList<RawEntry>{{"/jsonModels.txu", "{}"}}, kPassword);
+             writeRawArchive(p, good + QList<RawZipEntry>{{"/jsonModels.txu", "{}"}}, kPassword);
              QByteArray bytes = readFile(p);
              bytes.replace("jsonModels.txu", "jsonModels.txt");
              writeFile(p, bytes);
          },
          {}},
         {"second list file spelt with a backslash",
-         [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"\\jsonModels.txt", "{}"}}, kPassword); },
+         [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"\\jsonModels.txt", "{}"}}, kPassword); },
          {}},
         {"one label file spelt twice",
          [&](const QString& p) {
-             writeRawArchive(p, good + QList<RawEntry>{{"\\" + folder + "\\template.json", "{}"}}, kPassword);
+             writeRawArchive(p, good + QList<RawZipEntry>{{"\\" + folder + "\\template.json", "{}"}}, kPassword);
          },
          {}},
         {"member \"..\"", [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", listOf("..")}}, kPassword); }, {}},
@@ -353,11 +284,11 @@ TEST_F(BackupRestoreTest, HostileOrDamagedArchivesAddNothing)
          [&](const QString& p) { writeRawArchive(p, {{"/jsonModels.txt", "{\"" + folder + "\":\"[]\"}"}}, kPassword); },
          {}},
         {"zip bomb",
-         [&](const QString& p) { writeRawArchive(p, good + QList<RawEntry>{{"/big", QByteArray(4 << 20, '\0')}}, kPassword); },
+         [&](const QString& p) { writeRawArchive(p, good + QList<RawZipEntry>{{"/big", QByteArray(4 << 20, '\0')}}, kPassword); },
          [](BackupContext& c) { c.restoreLimits.maxTotalBytes = 1 << 20; }},
         {"too many entries",
          [&](const QString& p) {
-             QList<RawEntry> many = good;
+             QList<RawZipEntry> many = good;
              for (int i = 0; i < 200; ++i)
                  many.append({"/f" + QByteArray::number(i), {}, false, false});
              writeRawArchive(p, many, kPassword);
@@ -414,7 +345,7 @@ TEST_F(BackupRestoreTest, ALabelOfManyFilesRestoresWithoutStallingTheWindow)
     writeFile(packed + QStringLiteral("/jsonModels.txt"),
               "{\"" + folder.toLatin1() + "\":" + QByteArray::fromStdString(nlohmann::json(labelText.toStdString()).dump()) + "}");
     writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/template.json"), labelText);
-    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/preview.png"), pngBytes());
+    writeFile(packed + QLatin1Char('/') + folder + QStringLiteral("/preview.png"), labelPreview());
     for (int i = 0; i < kFiles; ++i) {
         QFile file(packed + QLatin1Char('/') + folder + QStringLiteral("/part%1.bin").arg(i));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

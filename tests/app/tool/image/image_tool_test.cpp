@@ -1,5 +1,7 @@
 #include "tool/image/image_tool.h"
 
+#include "support/test_images.h"
+
 #include <zlib.h>
 
 #include <QBuffer>
@@ -12,15 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "png");
-    return bytes;
-}
 
 QImage decoded(const std::optional<QByteArray>& bytes)
 {
@@ -92,13 +85,13 @@ TEST(ImageTool, CropCutsWholePixels)
 {
     QImage source(200, 100, QImage::Format_ARGB32);
     source.fill(Qt::red);
-    const QImage cut = decoded(ImageTool::cropImage(png(source), QRectF(10, 10, 100.7, 50.2)));
+    const QImage cut = decoded(ImageTool::cropImage(pngBytes(source), QRectF(10, 10, 100.7, 50.2)));
     EXPECT_EQ(cut.size(), QSize(100, 50));
     EXPECT_EQ(cut.pixelColor(50, 25), QColor(Qt::red));
 
     EXPECT_FALSE(ImageTool::cropImage(QByteArray(), QRectF(0, 0, 10, 10)));
-    EXPECT_FALSE(ImageTool::cropImage(png(source), QRectF(0, 0, 0, 10)));
-    EXPECT_FALSE(ImageTool::cropImage(png(source), QRectF(10, 0, -5, 10)));
+    EXPECT_FALSE(ImageTool::cropImage(pngBytes(source), QRectF(0, 0, 0, 10)));
+    EXPECT_FALSE(ImageTool::cropImage(pngBytes(source), QRectF(10, 0, -5, 10)));
     EXPECT_FALSE(ImageTool::cropImage(QByteArray("not a picture"), QRectF(0, 0, 10, 10)));
 }
 
@@ -108,7 +101,7 @@ TEST(ImageTool, RoundedCornersStayTransparent)
     source.fill(Qt::transparent);
     for (const std::optional<QColor>& background : {std::optional<QColor>(), std::optional<QColor>(Qt::blue)}) {
         SCOPED_TRACE(background ? "with background" : "without background");
-        const QImage cut = decoded(ImageTool::cropImage(png(source), QRectF(0, 0, 40, 40), background, 6));
+        const QImage cut = decoded(ImageTool::cropImage(pngBytes(source), QRectF(0, 0, 40, 40), background, 6));
         ASSERT_EQ(cut.size(), QSize(40, 40));
         for (const QPoint corner : {QPoint(0, 0), QPoint(39, 0), QPoint(0, 39), QPoint(39, 39)})
             EXPECT_EQ(qAlpha(cut.pixel(corner)), 0);
@@ -135,11 +128,11 @@ TEST(ImageTool, RotationDirections)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.clockwise << " " << c.angle);
-        const QImage turned = decoded(ImageTool::rotateImage(png(source), c.clockwise, c.angle));
+        const QImage turned = decoded(ImageTool::rotateImage(pngBytes(source), c.clockwise, c.angle));
         ASSERT_EQ(turned.size(), c.size);
         EXPECT_EQ(turned.pixel(0, 0) | 0xFF000000, c.top);
     }
-    EXPECT_EQ(decoded(ImageTool::rotateImage(png(QImage(100, 100, QImage::Format_RGB32)), true, 45)).width(), 142);
+    EXPECT_EQ(decoded(ImageTool::rotateImage(pngBytes(QImage(100, 100, QImage::Format_RGB32)), true, 45)).width(), 142);
     EXPECT_FALSE(ImageTool::rotateImage(QByteArray("x"), true, 90));
 }
 
@@ -152,12 +145,12 @@ TEST(ImageTool, HostileSizesFailCleanly)
     EXPECT_FALSE(ImageTool::rotateImage(huge, true, 90));
     QImage small(10, 10, QImage::Format_RGB32);
     small.fill(Qt::white);
-    EXPECT_FALSE(ImageTool::cropImage(png(small), QRectF(0, 0, 40000, 40000)));
+    EXPECT_FALSE(ImageTool::cropImage(pngBytes(small), QRectF(0, 0, 40000, 40000)));
 }
 
 TEST_F(ImageToolTest, ImageSizeFromBytesOrFile)
 {
-    const QByteArray bytes = png(QImage(30, 20, QImage::Format_RGB32));
+    const QByteArray bytes = pngBytes(QImage(30, 20, QImage::Format_RGB32));
     EXPECT_EQ(ImageTool::getImageSize(QString(), bytes).size, QSize(30, 20));
     EXPECT_EQ(ImageTool::getImageSize(writeFile("a.png", bytes)).size, QSize(30, 20));
     // Nothing given, or nothing that decodes: the zero size, not an invalid one.
@@ -177,7 +170,7 @@ TEST_F(ImageToolTest, CompressSizeScalesTheLargerSideTo300)
     } cases[] = {{{100, 50}, {300, 150}}, {{50, 100}, {150, 300}}, {{80, 80}, {300, 300}}, {{1200, 900}, {300, 225}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.source.width());
-        const std::optional<QByteArray> jpeg = ImageTool::compressImageSize(writeFile("s.png", png(noise(c.source.width(), c.source.height()))));
+        const std::optional<QByteArray> jpeg = ImageTool::compressImageSize(writeFile("s.png", pngBytes(noise(c.source.width(), c.source.height()))));
         ASSERT_TRUE(jpeg);
         EXPECT_EQ(formatOf(*jpeg), "jpeg");
         EXPECT_EQ(decoded(jpeg).size(), c.result);
@@ -187,8 +180,8 @@ TEST_F(ImageToolTest, CompressSizeScalesTheLargerSideTo300)
 
 TEST_F(ImageToolTest, CompressOnlyAboveOneAndAHalfMiB)
 {
-    const QByteArray large = png(noise(800, 800));   // about 1.8 MiB
-    const QByteArray small = png(noise(640, 640));   // about 1.2 MiB
+    const QByteArray large = pngBytes(noise(800, 800));   // about 1.8 MiB
+    const QByteArray small = pngBytes(noise(640, 640));   // about 1.2 MiB
     ASSERT_GT(large.size(), 1.5 * 1024 * 1024);
     ASSERT_LT(small.size(), 1.5 * 1024 * 1024);
 
@@ -246,7 +239,7 @@ TEST_F(ImageToolTest, OpenImageGetData)
     EXPECT_TRUE(cancelled.isCancelled);
     EXPECT_EQ(cancelled, (ImageToolData{.isCancelled = true}));
 
-    const QByteArray bytes = png(QImage(30, 20, QImage::Format_RGB32));
+    const QByteArray bytes = pngBytes(QImage(30, 20, QImage::Format_RGB32));
     const QString path = writeFile("p.png", bytes);
     const ImageToolData chosen = ImageTool::openImageGetData([&] { return std::optional(ImageTool::PickedFile{path, "p.png"}); });
     EXPECT_FALSE(chosen.isCancelled);

@@ -3,6 +3,7 @@
 
 #include "env/env.h"
 #include "support/test_files.h"
+#include "support/zip_archives.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -49,48 +49,6 @@ QByteArray randomBytes(int size)
 uint32_t crcOf(const QByteArray& bytes)
 {
     return uint32_t(crc32(0, reinterpret_cast<const Bytef*>(bytes.constData()), uInt(bytes.size())));
-}
-
-// One entry of a hand-made archive.
-struct RawEntry {
-    QByteArray name;
-    QByteArray content;
-    bool link = false;
-    zip_uint16_t encryption = ZIP_EM_NONE;
-};
-
-void writeArchive(const QString& path, const QList<RawEntry>& entries, const char* password = nullptr)
-{
-    int code = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    ASSERT_NE(archive, nullptr);
-    for (const RawEntry& entry : entries) {
-        zip_source_t* source = zip_source_buffer(archive, entry.content.constData(), zip_uint64_t(entry.content.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name.constData(), source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0) << zip_strerror(archive);
-        if (entry.link)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
-        if (entry.encryption != ZIP_EM_NONE)
-            zip_file_set_encryption(archive, zip_uint64_t(index), entry.encryption, password);
-    }
-    ASSERT_EQ(zip_close(archive), 0) << zip_strerror(archive);
-}
-
-// True when the archive's directory marks any entry as encrypted.
-bool anyEntryEncrypted(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const ZipDirectory::Directory directory = ZipDirectory::read(file);
-    EXPECT_TRUE(directory.ok()) << directory.error.toStdString();
-    return std::any_of(directory.entries.begin(), directory.entries.end(),
-                       [](const ZipDirectory::Entry& e) { return (e.flags & 1) != 0 || e.method == 99; });
-}
-
-QString sevenZip()
-{
-    return QStandardPaths::findExecutable(QStringLiteral("7z"));
 }
 
 class ZipToolTest : public ::testing::Test {
@@ -333,7 +291,7 @@ TEST_F(ZipToolTest, HostileArchivesFailAsAWhole)
     const QByteArray ok("fine");
     const struct {
         const char* name;
-        QList<RawEntry> entries;
+        QList<RawZipEntry> entries;
     } cases[] = {
         {"traversal /", {{"/ok.txt", ok}, {"../evil.txt", "x"}}},
         {"traversal \\", {{"/ok.txt", ok}, {"..\\evil.txt", "x"}}},
@@ -365,7 +323,7 @@ TEST_F(ZipToolTest, HostileArchivesFailAsAWhole)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString hostile = dir.filePath(QStringLiteral("hostile.zip"));
-        writeArchive(hostile, c.entries);
+        writeRawArchive(hostile, c.entries);
         const ZipTool::ZipResult result = ZipTool::unZipFile(target, hostile, password, limits);
         EXPECT_FALSE(result.ok());
         EXPECT_FALSE(result.error.isEmpty());
@@ -405,7 +363,7 @@ TEST_F(ZipToolTest, ContentLargerThanRecordedIsRefused)
 {
     // One deflated megabyte of zeros recorded as 100 bytes in both headers.
     const QString lying = dir.filePath(QStringLiteral("lying.zip"));
-    writeArchive(lying, {{"/big.bin", QByteArray(1 << 20, '\0')}});
+    writeRawArchive(lying, {{"/big.bin", QByteArray(1 << 20, '\0')}});
     QByteArray bytes = readFile(lying);
     const auto setSize = [&](qsizetype at) { qToLittleEndian<quint32>(100, bytes.data() + at); };
     setSize(22);                          // local header
@@ -551,7 +509,7 @@ TEST_F(ZipToolTest, AnArchiveWithASecondDirectoryIsRefusedInBoundedTime)
 {
     // AE-2 entries are read by our own reader: the sizes libzip checks must be the ones it uses.
     const QString plain = dir.filePath(QStringLiteral("one.zip"));
-    writeArchive(plain, {{"/jsonModels.txt", "{}", false, ZIP_EM_AES_256}, {"/big.bin", QByteArray(8 << 20, '\0'), false, ZIP_EM_AES_256}},
+    writeRawArchive(plain, {{"/jsonModels.txt", "{}"}, {"/big.bin", QByteArray(8 << 20, '\0')}},
                  password.toUtf8().constData());
     const QByteArray bytes = readFile(plain);
     ZipTool::UnzipLimits limits;

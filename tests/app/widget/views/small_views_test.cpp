@@ -8,11 +8,11 @@
 #include "widget/views/tile_widget.h"
 #include "widget/views/top_menu_tool_btn.h"
 #include "widget/views/type_tag_widget.h"
+#include "support/test_images.h"
 
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,12 +137,7 @@ TEST(CircularImageWidgetTest, PicksItsSourceFromThePath)
 
 TEST(CircularImageWidgetTest, WebAddressLoadsFromTheNetwork)
 {
-    QImage png(8, 8, QImage::Format_ARGB32);
-    png.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    png.save(&buffer, "PNG");
+    const QByteArray bytes = pngBytes(QSize(8, 8), Qt::red);
     httplib::Server server;
     server.Get("/avatar.png", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(bytes.toStdString(), "image/png");

@@ -4,7 +4,7 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
-#include "support/fake_clock.h"
+#include "support/editor_board_fixture.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -23,39 +23,16 @@ EditRibbonBaseModel shape(double x, double y, double w, double h)
 }
 
 // A 50 × 30 mm label with a text and a shape, opened through the workspace.
-class EditorBoardTest : public ::testing::Test {
+class EditorBoardTest : public EditorBoardFixture {
 protected:
     EditorBoardTest()
     {
-        tabs.homeSize = [] { return QSizeF(1400, 900); };
-        tabs.showHome = [](bool) {};
-        TemplateModel d = makeTemplateModel(QStringLiteral("board"));
-        d.width = 50;
-        d.height = 30;
-        d.rotation = 0;
-        d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(
-            {ribbonTransformTool().makeBaseModel(QStringLiteral(R"({"x":2,"y":2,"width":30,"height":8,"content":"Hello"})"), 1),
-             shape(5, 14, 20, 10)});
-        tabs.addEditorModel(d);
-        clock.advance(1000);
-        model = tabs.boards().back();
-        board = std::make_unique<EditorBoard>(model);
-        board->resize(1400, 900);
-        board->show();
-        QCoreApplication::processEvents();
-    }
-    ~EditorBoardTest() override
-    {
-        board.reset();
-        tabs.closeEditoBoard(model->templateModel().localUUID);
-        clock.advance(1000);
+        open(boardLabel(QStringLiteral("board"), 50, 30,
+                        {ribbonTransformTool().makeBaseModel(QStringLiteral(R"({"x":2,"y":2,"width":30,"height":8,"content":"Hello"})"), 1),
+                         shape(5, 14, 20, 10)}),
+             QSize(1400, 900));
     }
     QList<std::shared_ptr<const LabelBoardElement>> drawn() const { return board->canvas()->labelBoard()->scene().elements; }
-
-    FakeClock clock;
-    EditAllEditorBoardViewModel tabs;
-    std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
 };
 
 TEST_F(EditorBoardTest, ActsOnTheHoldersOfItsTab)

@@ -63,6 +63,14 @@ protected:
     std::shared_ptr<EditRibbonBaseWidget> shapeView() const { return views().at(1); }
     void select(const EditRibbonViews& selected) { model->allRibbonProvider->updateTapRibbonUI(selected); }
     int steps() const { return int(model->allRibbonProvider->recordProvider->state().nodes.size()); }
+    // Adds `sheet` as the label's spreadsheet element, as an import does: no undo step, and its
+    // parsed sheets beside the JSON.
+    void addSpreadsheet(const ExcelRibbonModel& sheet)
+    {
+        EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
+        wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
+        model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+    }
 
     FakeClock clock;
     EditAllEditorBoardViewModel tabs;

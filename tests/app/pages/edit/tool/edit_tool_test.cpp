@@ -1,9 +1,9 @@
 #include "pages/edit/tool/edit_tool.h"
 
 #include "support/fake_clock.h"
+#include "support/test_images.h"
 #include "widget/overlay/overlay_service.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -31,16 +31,6 @@ protected:
         file.open(QIODevice::WriteOnly);
         file.write(bytes);
         return path;
-    }
-    static QByteArray png(QColor color)
-    {
-        QImage image(6, 4, QImage::Format_ARGB32);
-        image.fill(color);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
     }
     static ImageTool::FilePicker pick(const QString& path)
     {
@@ -77,13 +67,13 @@ TEST_F(EditToolTest, FileThatIsNoPictureGivesTheToastAndNothing)
 TEST_F(EditToolTest, CopyTakesTheNextFreeNameAndLeavesTheExistingFile)
 {
     QTemporaryDir save;
-    const QByteArray old = png(Qt::red);
+    const QByteArray old = pngBytes(QSize(6, 4), Qt::red);
     QFile existing(save.filePath(QStringLiteral("logo.png")));
     existing.open(QIODevice::WriteOnly);
     existing.write(old);
     existing.close();
 
-    const QByteArray picked = png(Qt::blue);
+    const QByteArray picked = pngBytes(QSize(6, 4), Qt::blue);
     const QString path = writeFile(QStringLiteral("logo.png"), picked);
     const EditTool::SelectResult result = tool.selectImage(pick(path), save.path());
     ASSERT_TRUE(result.ok());
@@ -100,7 +90,7 @@ TEST_F(EditToolTest, CopyTakesTheNextFreeNameAndLeavesTheExistingFile)
 
 TEST_F(EditToolTest, SecondPickWhileOneIsOpenGivesNothing)
 {
-    const QString path = writeFile(QStringLiteral("a.png"), png(Qt::green));
+    const QString path = writeFile(QStringLiteral("a.png"), pngBytes(QSize(6, 4), Qt::green));
     EditTool::SelectResult inner;
     const EditTool::SelectResult outer = tool.selectImage([&]() -> std::optional<ImageTool::PickedFile> {
         // The dialog's own event loop lets a second click through.

@@ -20,6 +20,7 @@
 #include "pages/home/widget/label_tab_widget.h"
 
 #include "tool/file/file_tool.h"
+#include "support/workspace_tabs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,9 +42,7 @@ protected:
     }
     ~EditorLayerTest() override
     {
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*workspace, clock);
     }
     QString open(const QString& name)
     {

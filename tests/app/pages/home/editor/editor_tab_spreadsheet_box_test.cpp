@@ -26,6 +26,7 @@
 #include "startup/window_size_config.h"
 #include "widget/app_button.h"
 #include "widget/kit_text.h"
+#include "support/workspace_tabs.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -96,9 +97,7 @@ protected:
             popup->close();
         for (const QString& tag : service->dialogTags())
             service->dismiss(tag);
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*workspace, clock);
         homeEditorBoardSwitchViewModelProvider().reset();
     }
 

@@ -14,6 +14,7 @@
 #include "pages/template_widget/tool/template_tool.h"
 #include "tool/id/random_sha1.h"
 #include "widget/views/top_menu_tool_btn.h"
+#include "support/workspace_tabs.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +42,7 @@ protected:
     }
     ~StoredLabelTabTest() override
     {
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*workspace, clock);
         homeEditorBoardSwitchViewModelProvider().reset();
     }
 

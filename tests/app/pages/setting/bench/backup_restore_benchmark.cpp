@@ -4,13 +4,13 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/template_model.h"
 #include "pages/setting/backup/backup_restore.h"
+#include "support/backup_library.h"
 #include "support/fake_clock.h"
 #include "support/peak_memory.h"
+#include "support/test_files.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
 
-#include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QObject>
 #include <QRandomGenerator>
@@ -20,26 +20,13 @@
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(bytes);
-}
-
 // A library of `count` labels with their folders, in a fresh data folder.
 struct Library {
     explicit Library(int count)
     {
         const QString data = dir.filePath(QStringLiteral("data"));
         ok = db.initDB(data).ok();
-        context.db = &db;
-        context.localRoot = data + QStringLiteral("/TemplateLocal");
-        context.backupRoot = data + QStringLiteral("/Backup");
-        context.restoreRoot = data + QStringLiteral("/tmpBackup");
-        context.password = QStringLiteral("k");
-        context.restorePrefix = [] { return QStringLiteral("Restore"); };
-        QDir().mkpath(context.localRoot);
+        context = backupContextIn(data, db, QStringLiteral("k"));
         // Noise does not compress, as a real preview barely does.
         QByteArray preview(50 * 1024, Qt::Uninitialized);
         QRandomGenerator random(7);
@@ -51,7 +38,6 @@ struct Library {
             label.ribbonData = QString(QStringLiteral("[{\"type\":0,\"content\":\"%1\"}]")).arg(QString(4800, QLatin1Char('x')));
             label.localDirectoryName = randomSHA1();
             const QString folder = context.localRoot + QLatin1Char('/') + label.localDirectoryName;
-            QDir().mkpath(folder);
             writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
             writeFile(folder + QStringLiteral("/preview.png"), preview);
             ok = ok && db.templates().addTemplateModel(label);

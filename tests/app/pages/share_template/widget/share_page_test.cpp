@@ -10,6 +10,7 @@
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/share_template/provider/share_template_view_model.h"
 #include "support/fake_service.h"
+#include "support/workspace_tabs.h"
 #include "tool/file/file_tool.h"
 #include "widget/app_button.h"
 #include "widget/input/input_text_field.h"
@@ -42,10 +43,7 @@ protected:
     ~SharePageTest() override
     {
         page.reset();
-        auto workspace = editAllEditorBoardViewModelProvider().read();
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*editAllEditorBoardViewModelProvider().read(), clock);
         homeEditorBoardSwitchViewModelProvider().reset();
         for (const TemplateModel& entry : hiveDB().templateShares().getAllTemplateShareModel())
             hiveDB().templateShares().deleteTemplateShareModel(entry);

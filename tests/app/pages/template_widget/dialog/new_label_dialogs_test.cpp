@@ -7,6 +7,7 @@
 #include "pages/template_widget/provider/new_template_view_model.h"
 #include "widget/app_button.h"
 #include "support/fake_service.h"
+#include "support/workspace_tabs.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/circular_progress.h"
 #include "widget/views/null_box_widget.h"
@@ -57,10 +58,7 @@ protected:
         // The dialogs' catalogue requests may still be out (a second one follows a held one): a
         // test ends with every reply in, so that none is left to the network layer at exit.
         EXPECT_TRUE(QTest::qWaitFor([] { return NetService::instance().openReplies() == 0; }, 5000));
-        auto workspace = editAllEditorBoardViewModelProvider().read();
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*editAllEditorBoardViewModelProvider().read(), clock);
         homeEditorBoardSwitchViewModelProvider().reset();
     }
     NewCustomLabelDialog* customDialog()

@@ -7,6 +7,7 @@
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "support/fake_service.h"
+#include "support/workspace_tabs.h"
 #include "tool/file/file_tool.h"
 #include "tool/id/random_sha1.h"
 #include "app/manager/database/temporary_program_folders.h"
@@ -39,10 +40,7 @@ protected:
     }
     ~TemplateToolTest() override
     {
-        auto workspace = editAllEditorBoardViewModelProvider().read();
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*editAllEditorBoardViewModelProvider().read(), clock);
         homeEditorBoardSwitchViewModelProvider().reset();
         for (const LastOpenModel& entry : hiveDB().lastOpen().getAllLastOpenModel())
             hiveDB().lastOpen().deletLastModel(entry.hiveID);

@@ -29,6 +29,7 @@
 #include "widget/views/null_box_widget.h"
 #include "widget/views/search_suggestion_bar.h"
 #include "app/manager/database/temporary_program_folders.h"
+#include "support/workspace_tabs.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -79,10 +80,7 @@ protected:
         clock.advance(60'000);
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        auto workspace = editAllEditorBoardViewModelProvider().read();
-        while (!workspace->boards().isEmpty())
-            workspace->closeEditoBoard(workspace->boards().front()->templateModel().localUUID);
-        clock.advance(1000);
+        closeEveryTab(*editAllEditorBoardViewModelProvider().read(), clock);
         homeEditorBoardSwitchViewModelProvider().reset();
         // The library outlives the test too: each test starts from an empty one.
         for (const TemplateModel& label : hiveDB().templates().getAllTemplateModel())

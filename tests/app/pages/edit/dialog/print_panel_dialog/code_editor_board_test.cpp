@@ -9,11 +9,9 @@
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_make_tool.h"
-#include "pages/edit/models/model_transform_tool.h"
-#include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model_keyboard.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
-#include "support/fake_clock.h"
+#include "support/editor_board_fixture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,31 +20,12 @@
 #include <gtest/gtest.h>
 
 // An open, empty 50 × 30 mm label on its editor board.
-class CodeEditorBoardTest : public ::testing::Test {
+class CodeEditorBoardTest : public EditorBoardFixture {
 protected:
     CodeEditorBoardTest()
     {
         RibbonViewModels::registerAll();
-        tabs.homeSize = [] { return QSizeF(1400, 900); };
-        tabs.showHome = [](bool) {};
-        TemplateModel d = makeTemplateModel(QStringLiteral("codes"));
-        d.width = 50;
-        d.height = 30;
-        d.rotation = 0;
-        d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({});
-        tabs.addEditorModel(d);
-        clock.advance(1000);
-        model = tabs.boards().back();
-        board = std::make_unique<EditorBoard>(model);
-        board->resize(1400, 900);
-        board->show();
-        QCoreApplication::processEvents();
-    }
-    ~CodeEditorBoardTest() override
-    {
-        board.reset();
-        tabs.closeEditoBoard(model->templateModel().localUUID);
-        clock.advance(1000);
+        open(boardLabel(QStringLiteral("codes"), 50, 30), QSize(1400, 900));
     }
 
     LabelBoard* labelBoard() const { return board->canvas()->labelBoard(); }
@@ -57,13 +36,6 @@ protected:
         clock.advance(200);
         const QList<int> selected = model->tapRibbonProvider->getTapRibbosTags();
         return selected.size() == 1 ? selected.first() : -1;
-    }
-    const RibbonBoardElement* drawn(int tag) const
-    {
-        for (const auto& element : labelBoard()->scene().elements)
-            if (element && element->tag() == tag)
-                return dynamic_cast<const RibbonBoardElement*>(element.get());
-        return nullptr;
     }
     // The element's frame in the label's export at `ratio` pixels per board unit; kept with a
     // grab of the board on request.
@@ -88,11 +60,6 @@ protected:
             }
         return false;
     }
-
-    FakeClock clock;
-    EditAllEditorBoardViewModel tabs;
-    std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
 };
 
 TEST_F(CodeEditorBoardTest, NewCodesTurnedByTheUserScanAndCarryNoMarkUntilTheirBoxIsTooSmall)

@@ -6,14 +6,11 @@
 
 #include "code/code_reader.h"
 #include "l10n/localize.h"
-#include "manager/database/hive_manager.h"
 #include "cups_test_queue.h"
 #include "pages/edit/editor_board/editor_board_canvas.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_make_tool.h"
-#include "pages/edit/models/model_transform_tool.h"
-#include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
@@ -21,16 +18,13 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
 #include "pdf_page.h"
 #include "print_panel_cups.h"
-#include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
-#include "recording_print_service.h"
-#include "support/fake_clock.h"
+#include "support/editor_board_fixture.h"
 #include "widget/input/text_input_box.h"
 #include "widget/views/label_widget.h"
 
 #include <QCoreApplication>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTransform>
 
@@ -49,31 +43,12 @@ struct NewCodeKind {
     std::string read; // what a scanner reads
 };
 
-class NewCodesCups : public ::testing::Test {
+class NewCodesCups : public EditorBoardFixture {
 protected:
     NewCodesCups()
     {
         RibbonViewModels::registerAll();
-        tabs.homeSize = [] { return QSizeF(1600, 1000); };
-        tabs.showHome = [](bool) {};
-        TemplateModel d = makeTemplateModel(QStringLiteral("codes"));
-        d.width = kCodesLabelW;
-        d.height = kCodesLabelH;
-        d.rotation = 0;
-        d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({});
-        tabs.addEditorModel(d);
-        clock.advance(1000);
-        model = tabs.boards().back();
-        board = std::make_unique<EditorBoard>(model);
-        board->resize(1600, 1000);
-        board->show();
-        QCoreApplication::processEvents();
-    }
-    ~NewCodesCups() override
-    {
-        board.reset();
-        tabs.closeEditoBoard(model->templateModel().localUUID);
-        clock.advance(1000);
+        open(boardLabel(QStringLiteral("codes"), kCodesLabelW, kCodesLabelH), QSize(1600, 1000));
     }
 
     // What the add bar's button adds; the new element is selected and its panel shown.
@@ -92,18 +67,6 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
     }
-    const RibbonBoardElement* drawn(int tag) const
-    {
-        for (const auto& element : board->canvas()->labelBoard()->scene().elements)
-            if (element && element->tag() == tag)
-                return dynamic_cast<const RibbonBoardElement*>(element.get());
-        return nullptr;
-    }
-
-    FakeClock clock;
-    EditAllEditorBoardViewModel tabs;
-    std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
 };
 
 } // namespace
@@ -175,24 +138,20 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
     }
     clock.advance(200);
 
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
     CupsJobNamedOutput names({queue});
     const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
     QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
     ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
     const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
     ASSERT_TRUE(printed);
     EXPECT_TRUE(printed->ok()) << printed->problems.join(u';').toStdString();
     EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-    ASSERT_FALSE(ids.isEmpty());
-    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(ids.takeFirst());
+    ASSERT_FALSE(rig.ids.isEmpty());
+    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.takeFirst());
     ASSERT_TRUE(pdf);
     const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
     ASSERT_FALSE(fed.isNull());
@@ -231,20 +190,16 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
         << element->toolTip().toStdString();
     EXPECT_EQ(barcodePanel->typeLabel()->tipsMessage(), QStringLiteral("ITF25: ") + keyLookup(QStringLiteral("barcodeTips_itf")));
 
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
     const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
     QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
     ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
     const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
     ASSERT_TRUE(printed);
-    EXPECT_TRUE(ids.isEmpty());
+    EXPECT_TRUE(rig.ids.isEmpty());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts.first().startsWith(QStringLiteral("1 of 1 labels were not printed: the label could not be drawn (")
                                           + keyLookup(QStringLiteral("eidtor_ribbonBarcode"))

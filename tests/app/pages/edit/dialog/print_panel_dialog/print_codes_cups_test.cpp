@@ -9,13 +9,10 @@
 #include "pdf_page.h"
 #include "print_panel_cups.h"
 #include "print_panel_labels.h"
-#include "printer/cups_print_service.h"
 #include "printer/print_page_format.h"
-#include "recording_print_service.h"
 #include "support/fake_clock.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -47,12 +44,8 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
     CupsJobNamedOutput names({queue});
     FakeClock clock;
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
 
     // New elements' sizes, the QR at its new 10 mm; the Code 128 at 26 mm: at 20 mm it has one
     // 300-dpi dot a module, which the print renderer's picture keeps but the page does not.
@@ -72,7 +65,7 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         model.height = kLabelMm;
 
         QStringList toasts;
-        PrintTemplateDialog4 panel(model, false, std::nullopt, PrintPanelCups::deps(db, cups, service, 100, &toasts));
+        PrintTemplateDialog4 panel(model, false, std::nullopt, rig.deps(100, &toasts));
         ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
         ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
 
@@ -81,8 +74,8 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
         const PrintReport& report = *printed;
         EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
         EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-        ASSERT_FALSE(ids.isEmpty());
-        const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(ids.takeFirst());
+        ASSERT_FALSE(rig.ids.isEmpty());
+        const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.takeFirst());
         ASSERT_TRUE(pdf);
         QString keep = qEnvironmentVariable("QV_KEEP_PRINTED_PAGE");
         if (!keep.isEmpty())

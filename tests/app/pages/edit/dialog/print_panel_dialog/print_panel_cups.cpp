@@ -1,6 +1,5 @@
 #include "print_panel_cups.h"
 
-#include "printer/cups_print_service.h"
 #include "support/clock_wait.h"
 #include "support/fake_clock.h"
 
@@ -22,6 +21,13 @@ PrintPanelDeps deps(HiveManager& db, CupsPrintService& cups, PrintService& servi
     };
     d.hooks = hooks;
     return d;
+}
+
+Rig::Rig() : dbOpen(db.initDB(dir.path()).ok()), service(cups, &ids) {}
+
+PrintPanelDeps Rig::deps(int maxPrintNum, QStringList* toasts)
+{
+    return PrintPanelCups::deps(db, cups, service, maxPrintNum, toasts);
 }
 
 bool waitForPrinters(PrintTemplateDialog4& panel)

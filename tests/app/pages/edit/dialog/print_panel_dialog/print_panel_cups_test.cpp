@@ -6,12 +6,9 @@
 #include "pdf_page.h"
 #include "print_panel_cups.h"
 #include "print_panel_labels.h"
-#include "printer/cups_print_service.h"
-#include "recording_print_service.h"
 #include "support/fake_clock.h"
 
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,16 +34,12 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
         GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
     CupsJobNamedOutput names({queue});
     FakeClock clock;
-    QTemporaryDir dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
 
     QStringList toasts;
     PrintTemplateDialog4 panel(label({text(QStringLiteral("QV 0042 SHELF")), serial()}, 0), false, std::nullopt,
-                               PrintPanelCups::deps(db, cups, service, 100, &toasts));
+                               rig.deps(100, &toasts));
     ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
     const QStringList listed = panel.printers().getAllPrinter();
     ASSERT_FALSE(listed.isEmpty());
@@ -61,9 +54,9 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     EXPECT_TRUE(report.ok()) << report.problems.join(u';').toStdString();
     EXPECT_EQ(report.completed, 5);
     EXPECT_TRUE(toasts.isEmpty());
-    ASSERT_EQ(ids.size(), 5);
+    ASSERT_EQ(rig.ids.size(), 5);
     QList<int> inked;
-    for (int id : ids) {
+    for (int id : rig.ids) {
         const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
         ASSERT_TRUE(pdf) << "job " << id;
         const QImage page = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"));

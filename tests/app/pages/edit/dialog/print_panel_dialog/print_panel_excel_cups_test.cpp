@@ -9,8 +9,6 @@
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "print_panel_cups.h"
-#include "printer/cups_print_service.h"
-#include "recording_print_service.h"
 #include "serial_code_renderer.h"
 #include "support/fake_clock.h"
 
@@ -80,9 +78,9 @@ protected:
     }
 
     // The panel's dependencies, with the spreadsheet rows filled into the bound elements.
-    static PrintPanelDeps rowDeps(HiveManager& db, CupsPrintService& cups, PrintService& service)
+    static PrintPanelDeps rowDeps(PrintPanelCups::Rig& rig)
     {
-        PrintPanelDeps deps = PrintPanelCups::deps(db, cups, service, 100);
+        PrintPanelDeps deps = rig.deps(100);
         deps.fillRow = [](EditAllRibbon& list, int row) { EditAllRibbonExcel::indexExcelRow(list, row); };
         return deps;
     }
@@ -92,13 +90,9 @@ protected:
     {
         const QString queue = CupsTestQueue::queueName();
         CupsJobNamedOutput names({queue});
-        QTemporaryDir dir;
-        HiveManager db;
-        EXPECT_TRUE(db.initDB(dir.path()).ok());
-        CupsPrintService cups;
-        QList<int> ids;
-        RecordingService service(cups, &ids);
-        PrintTemplateDialog4 panel(label, false, source, rowDeps(db, cups, service));
+        PrintPanelCups::Rig rig;
+        EXPECT_TRUE(rig.dbOpen);
+        PrintTemplateDialog4 panel(label, false, source, rowDeps(rig));
         EXPECT_TRUE(PrintPanelCups::waitForPrinters(panel));
         EXPECT_TRUE(panel.printers().updateCurrentPrint(queue));
         panel.setCopies(copies);
@@ -110,7 +104,7 @@ protected:
             return {};
         EXPECT_TRUE(report->ok()) << report->problems.join(u';').toStdString();
         QStringList codes;
-        for (int id : ids) {
+        for (int id : rig.ids) {
             const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(id);
             EXPECT_TRUE(pdf) << "job " << id;
             codes << (pdf ? decodeBarcode(firstPdfPage(*pdf)) : QString());
@@ -149,13 +143,9 @@ TEST_F(PrintPanelExcelCups, ARowItsSymbologyRefusesIsReportedNotPrinted)
     source.sheetModelList[0].cells[2].rowDataList[1].value = QStringLiteral("bad\u00e9\u4e2d");
     const QString queue = CupsTestQueue::queueName();
     CupsJobNamedOutput names({queue});
-    QTemporaryDir db_dir;
-    HiveManager db;
-    ASSERT_TRUE(db.initDB(db_dir.path()).ok());
-    CupsPrintService cups;
-    QList<int> ids;
-    RecordingService service(cups, &ids);
-    PrintTemplateDialog4 panel(boundLabel(source), false, source, rowDeps(db, cups, service));
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
+    PrintTemplateDialog4 panel(boundLabel(source), false, source, rowDeps(rig));
     PrintLabelBoard& board = panel.labelBoard();
     EXPECT_FALSE(board.renderLabel(1, 1).isNull());
     EXPECT_TRUE(board.renderLabel(1, 2).isNull());

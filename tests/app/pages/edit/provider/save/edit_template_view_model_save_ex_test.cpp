@@ -1,10 +1,11 @@
 #include "pages/edit/provider/save/edit_template_view_model_save_ex.h"
 
 #include "support/fake_clock.h"
+#include "support/test_files.h"
+#include "support/test_images.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/json_reader.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -14,34 +15,6 @@
 #include <gtest/gtest.h>
 
 using namespace EditTemplateViewModelSaveEX;
-
-namespace {
-
-QByteArray png(int w, int h, QColor color = Qt::red)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-} // namespace
 
 class LabelSaveTest : public ::testing::Test {
 protected:
@@ -86,14 +59,14 @@ protected:
 TEST_F(LabelSaveTest, SavingANewLabelTwiceKeepsOneFolderAndOneRecord)
 {
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Shelf")));
-    const SaveResult first = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult first = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(first.ok()) << first.error.toStdString();
     ASSERT_EQ(localFolders().size(), 1);
     const QString folder = localFolders().first();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{40}$")).match(folder).hasMatch()) << folder.toStdString();
     EXPECT_EQ(holder->getLastState().localDirectoryName, folder);
 
-    const Json json = Json::parse(read(localFile(*first.model, "template.json")).toStdString());
+    const Json json = Json::parse(readFile(localFile(*first.model, "template.json")).toStdString());
     const std::vector<std::string> keys = {"id", "device", "userId", "name", "paperType", "paperCode", "width", "height",
         "cableLength", "cableRotation", "isCable", "isLengthFixed", "preview", "ribbonData", "rotation", "createTime",
         "updateTime", "updateTimeStamp", "version", "hasBg", "bg", "gap", "isFixed", "bgColorImgStr", "templateType",
@@ -108,7 +81,7 @@ TEST_F(LabelSaveTest, SavingANewLabelTwiceKeepsOneFolderAndOneRecord)
                     .match(QString::fromStdString(json["updateTime"].get<std::string>()))
                     .hasMatch());
 
-    const QImage preview = QImage::fromData(read(localFile(*first.model, "preview.png")));
+    const QImage preview = QImage::fromData(readFile(localFile(*first.model, "preview.png")));
     ASSERT_EQ(preview.size(), QSize(400, 240));
     EXPECT_EQ(qAlpha(preview.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(preview.pixel(399, 239)), 0);
@@ -117,12 +90,12 @@ TEST_F(LabelSaveTest, SavingANewLabelTwiceKeepsOneFolderAndOneRecord)
     TemplateModel renamed = holder->getLastState();
     renamed.name = QStringLiteral("Shelf 2");
     holder->updateModel(renamed);
-    const SaveResult second = save(holder, {QStringLiteral("[]"), png(400, 240, Qt::blue), std::nullopt});
+    const SaveResult second = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::blue), std::nullopt});
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(localFolders(), QStringList{folder});
     EXPECT_EQ(db.templates().getAllTemplateModel().size(), 1);
     EXPECT_EQ(db.templates().getTemplateModel(folder)->name, QStringLiteral("Shelf 2"));
-    EXPECT_EQ(QImage::fromData(read(localFile(*second.model, "preview.png"))).pixelColor(200, 120), QColor(Qt::blue));
+    EXPECT_EQ(QImage::fromData(readFile(localFile(*second.model, "preview.png"))).pixelColor(200, 120), QColor(Qt::blue));
     EXPECT_EQ(localReloads, 2);
 }
 
@@ -146,11 +119,11 @@ TEST_F(LabelSaveTest, SavingAHistoryEntryMakesANewLabelAndLeavesTheEntry)
     ASSERT_TRUE(db.templateHistory().addTemplateHistoryModel(entry));
     const QString historyFolder = context.historyRoot + QStringLiteral("/") + entry.localDirectoryName;
     ASSERT_TRUE(QDir().mkpath(historyFolder));
-    write(historyFolder + QStringLiteral("/logo.png"), png(10, 10));
-    write(historyFolder + QStringLiteral("/template.json"), "history");
+    writeFile(historyFolder + QStringLiteral("/logo.png"), pngBytes(QSize(10, 10), Qt::red));
+    writeFile(historyFolder + QStringLiteral("/template.json"), "history");
 
     auto holder = holderOf(entry);
-    const SaveResult result = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult result = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(result.ok());
     const TemplateModel& saved = *result.model;
     EXPECT_NE(saved.localDirectoryName, entry.localDirectoryName);
@@ -159,8 +132,8 @@ TEST_F(LabelSaveTest, SavingAHistoryEntryMakesANewLabelAndLeavesTheEntry)
     EXPECT_EQ(saved.localHistoryPrintNum, 0);
     EXPECT_FALSE(saved.localHistoryPrintDevice.has_value());
     EXPECT_TRUE(QFile::exists(localFile(saved, "logo.png")));
-    EXPECT_NE(read(localFile(saved, "template.json")), QByteArray("history"));
-    EXPECT_EQ(read(historyFolder + QStringLiteral("/template.json")), QByteArray("history"));
+    EXPECT_NE(readFile(localFile(saved, "template.json")), QByteArray("history"));
+    EXPECT_EQ(readFile(historyFolder + QStringLiteral("/template.json")), QByteArray("history"));
     EXPECT_EQ(db.templateHistory().getTemplateHistoryModel(entry.localDirectoryName)->localHistoryPrintNum, 3);
     EXPECT_TRUE(db.templates().checkHasTemplateModel(saved.localDirectoryName));
     EXPECT_EQ(holder->getLastState().localDirectoryName, saved.localDirectoryName);
@@ -171,19 +144,19 @@ TEST_F(LabelSaveTest, SavingUnderANewNameMakesANewLabelAndLeavesTheOld)
     TemplateModel old = makeTemplateModel(QStringLiteral("Old"));
     old.id = 77;
     auto holder = holderOf(old);
-    const SaveResult first = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult first = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(first.ok());
-    write(localFile(*first.model, "logo.png"), png(10, 10));
-    const QByteArray oldJson = read(localFile(*first.model, "template.json"));
+    writeFile(localFile(*first.model, "logo.png"), pngBytes(QSize(10, 10), Qt::red));
+    const QByteArray oldJson = readFile(localFile(*first.model, "template.json"));
 
-    const SaveResult copy = save(holder, {QStringLiteral("[]"), png(400, 240), QStringLiteral("New")});
+    const SaveResult copy = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), QStringLiteral("New")});
     ASSERT_TRUE(copy.ok());
     EXPECT_EQ(copy.model->id, 0);
     EXPECT_EQ(copy.model->name, QStringLiteral("New"));
     EXPECT_NE(copy.model->localUUID, first.model->localUUID);
     EXPECT_NE(copy.model->localDirectoryName, first.model->localDirectoryName);
     EXPECT_TRUE(QFile::exists(localFile(*copy.model, "logo.png")));
-    EXPECT_EQ(read(localFile(*first.model, "template.json")), oldJson);
+    EXPECT_EQ(readFile(localFile(*first.model, "template.json")), oldJson);
     EXPECT_EQ(db.templates().getTemplateModel(first.model->localDirectoryName)->name, QStringLiteral("Old"));
     EXPECT_EQ(db.templates().getAllTemplateModel().size(), 2);
     EXPECT_EQ(holder->getLastState().name, QStringLiteral("New"));
@@ -192,9 +165,9 @@ TEST_F(LabelSaveTest, SavingUnderANewNameMakesANewLabelAndLeavesTheOld)
 TEST_F(LabelSaveTest, AFailedWriteReportsTheErrorAndLeavesTheOldLabel)
 {
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Before")));
-    const SaveResult first = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult first = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(first.ok());
-    const QByteArray oldPreview = read(localFile(*first.model, "preview.png"));
+    const QByteArray oldPreview = readFile(localFile(*first.model, "preview.png"));
     // The preview's place is taken by a folder, so the preview cannot be replaced.
     ASSERT_TRUE(QFile::remove(localFile(*first.model, "preview.png")));
     ASSERT_TRUE(QDir().mkpath(localFile(*first.model, "preview.png")));
@@ -202,7 +175,7 @@ TEST_F(LabelSaveTest, AFailedWriteReportsTheErrorAndLeavesTheOldLabel)
     TemplateModel changed = holder->getLastState();
     changed.name = QStringLiteral("After");
     holder->updateModel(changed);
-    const SaveResult failed = save(holder, {QStringLiteral("[]"), png(400, 240, Qt::blue), std::nullopt});
+    const SaveResult failed = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::blue), std::nullopt});
     EXPECT_FALSE(failed.ok());
     EXPECT_FALSE(failed.error.isEmpty());
     EXPECT_EQ(db.templates().getTemplateModel(first.model->localDirectoryName)->name, QStringLiteral("Before"));
@@ -214,7 +187,7 @@ TEST_F(LabelSaveTest, ANewLabelThatCannotBeWrittenLeavesNoFolderAndNoRecord)
     ASSERT_TRUE(QDir().mkpath(context.localRoot));
     auto holder = holderOf(makeTemplateModel(QStringLiteral("New")));
     std::optional<SaveResult> result;
-    saveTemplateToDB(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt},
+    saveTemplateToDB(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt},
                      [&](const SaveResult& r) { result = r; }, context);
     // The folder exists once the save has started; block its template.json.
     const QStringList made = localFolders();
@@ -234,7 +207,7 @@ TEST_F(LabelSaveTest, TwoSavesAtOnceLeaveOneConsistentLabel)
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Twice")));
     std::vector<SaveResult> results;
     for (int i = 0; i < 2; ++i)
-        saveTemplateToDB(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt},
+        saveTemplateToDB(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt},
                          [&](const SaveResult& r) { results.push_back(r); }, context);
     clock.advance(1000);
     clock.advance(1000);
@@ -253,7 +226,7 @@ TEST_F(LabelSaveTest, APreviewUrlIsFetchedAndOnlyAPictureIsKept)
         QByteArray body;
         bool kept;
     };
-    const Case cases[] = {{200, png(20, 10), true}, {404, png(20, 10), false}, {200, QByteArray("<html/>"), false}};
+    const Case cases[] = {{200, pngBytes(QSize(20, 10), Qt::red), true}, {404, pngBytes(QSize(20, 10), Qt::red), false}, {200, QByteArray("<html/>"), false}};
     for (const Case& c : cases) {
         TemplateModel model = makeTemplateModel(QStringLiteral("Cloud"));
         model.preview = QStringLiteral("http://127.0.0.1:1/p.png");
@@ -273,10 +246,10 @@ TEST_F(LabelSaveTest, APreviewUrlIsFetchedAndOnlyAPictureIsKept)
 TEST_F(LabelSaveTest, HistoryCopyKeepsTheLabelAndItsFiles)
 {
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Label")));
-    const SaveResult local = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult local = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(local.ok());
     std::optional<SaveResult> result;
-    saveTemplateHistoyToDB(holder, png(30, 20), 4, QStringLiteral("Printer A"),
+    saveTemplateHistoyToDB(holder, pngBytes(QSize(30, 20), Qt::red), 4, QStringLiteral("Printer A"),
                            [&](const SaveResult& r) { result = r; }, context);
     ASSERT_TRUE(result && result->ok());
     const TemplateModel& entry = *result->model;
@@ -284,7 +257,7 @@ TEST_F(LabelSaveTest, HistoryCopyKeepsTheLabelAndItsFiles)
     EXPECT_EQ(entry.localHistoryPrintNum, 4);
     EXPECT_EQ(entry.localHistoryPrintDevice, QStringLiteral("Printer A"));
     const QString folder = context.historyRoot + QLatin1Char('/') + entry.localDirectoryName;
-    EXPECT_EQ(QImage::fromData(read(folder + QStringLiteral("/preview.png"))).size(), QSize(30, 20));
+    EXPECT_EQ(QImage::fromData(readFile(folder + QStringLiteral("/preview.png"))).size(), QSize(30, 20));
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/template.json")));
     EXPECT_TRUE(db.templateHistory().checkHasTemplateHistoryModel(entry.localDirectoryName));
     EXPECT_EQ(holder->getLastState().localDirectoryName, local.model->localDirectoryName);
@@ -294,14 +267,14 @@ TEST_F(LabelSaveTest, HistoryCopyKeepsTheLabelAndItsFiles)
 TEST_F(LabelSaveTest, DuplicateCopiesTheFolder)
 {
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Source")));
-    const SaveResult source = save(holder, {QStringLiteral("[]"), png(400, 240), std::nullopt});
+    const SaveResult source = save(holder, {QStringLiteral("[]"), pngBytes(QSize(400, 240), Qt::red), std::nullopt});
     ASSERT_TRUE(source.ok());
     std::optional<SaveResult> result;
     copyTemplateToDB(holder, QStringLiteral("Copy"), [&](const SaveResult& r) { result = r; }, context);
     ASSERT_TRUE(result && result->ok());
     EXPECT_EQ(result->model->name, QStringLiteral("Copy"));
-    EXPECT_EQ(read(localFile(*result->model, "preview.png")), read(localFile(*source.model, "preview.png")));
-    EXPECT_EQ(read(localFile(*result->model, "template.json")), read(localFile(*source.model, "template.json")));
+    EXPECT_EQ(readFile(localFile(*result->model, "preview.png")), readFile(localFile(*source.model, "preview.png")));
+    EXPECT_EQ(readFile(localFile(*result->model, "template.json")), readFile(localFile(*source.model, "template.json")));
     EXPECT_EQ(db.templates().getAllTemplateModel().size(), 2);
 }
 
@@ -319,14 +292,14 @@ TEST_F(LabelSaveTest, AnExplicitFolderNameNeverChangesTheDocument)
 TEST_F(LabelSaveTest, ASaveAfterTheDataFolderWasDeletedFailsAndSaysWhy)
 {
     auto holder = holderOf(makeTemplateModel(QStringLiteral("Before")));
-    ASSERT_TRUE(save(holder, {QStringLiteral("[]"), png(40, 24), std::nullopt}).ok());
+    ASSERT_TRUE(save(holder, {QStringLiteral("[]"), pngBytes(QSize(40, 24), Qt::red), std::nullopt}).ok());
 
     // Deleted under the running program: its open database files have no name left.
     ASSERT_TRUE(QDir(dir.filePath(QStringLiteral("data"))).removeRecursively());
     EXPECT_TRUE(db.storeGone());
     for (const char* name : {"After", "Another"}) {
         SCOPED_TRACE(name);
-        const SaveResult result = save(holderOf(makeTemplateModel(QString::fromLatin1(name))), {QStringLiteral("[]"), png(40, 24), std::nullopt});
+        const SaveResult result = save(holderOf(makeTemplateModel(QString::fromLatin1(name))), {QStringLiteral("[]"), pngBytes(QSize(40, 24), Qt::red), std::nullopt});
         EXPECT_FALSE(result.ok()) << "never success into deleted files";
         EXPECT_EQ(result.error, QStringLiteral("dataFolderGone"));
         EXPECT_TRUE(localFolders().isEmpty()) << "no label folder is left without its record";

@@ -1,41 +1,21 @@
 #include "pages/edit/provider/save/label_folder_files.h"
 
-#include <QBuffer>
+#include "support/test_files.h"
+#include "support/test_images.h"
+
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QByteArray png(int w, int h)
-{
-    QImage image(w, h, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-QByteArray read(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 TEST(LabelFolderFiles, FetchedPreviewIsKeptOnlyWhenItIsAPictureAnsweredWith200)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("preview.png"));
-    const QByteArray old = png(4, 4);
-    const QByteArray fresh = png(8, 8);
+    const QByteArray old = pngBytes(QSize(4, 4), Qt::red);
+    const QByteArray fresh = pngBytes(QSize(8, 8), Qt::red);
     struct Case {
         int status;
         QByteArray body;
@@ -52,7 +32,7 @@ TEST(LabelFolderFiles, FetchedPreviewIsKeptOnlyWhenItIsAPictureAnsweredWith200)
     for (const Case& c : cases) {
         ASSERT_FALSE(LabelFolderFiles::writeWhole(path, old).has_value());
         EXPECT_EQ(LabelFolderFiles::storeFetchedPreview(path, c.status, c.body), c.replaced) << c.status;
-        EXPECT_EQ(read(path), c.replaced ? fresh : old) << c.status;
+        EXPECT_EQ(readFile(path), c.replaced ? fresh : old) << c.status;
     }
 }
 
@@ -62,7 +42,7 @@ TEST(LabelFolderFiles, AFailedWriteLeavesTheOldFileAndSaysWhy)
     const QString path = dir.filePath(QStringLiteral("template.json"));
     ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "old").has_value());
     ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "new").has_value());
-    EXPECT_EQ(read(path), QByteArray("new"));
+    EXPECT_EQ(readFile(path), QByteArray("new"));
 
     // A folder where the file should be cannot be replaced.
     const QString blocked = dir.filePath(QStringLiteral("blocked"));
@@ -88,7 +68,7 @@ TEST(LabelFolderFiles, ThePreviewLosesOnlyItsCorners)
     QImage picture(400, 240, QImage::Format_ARGB32);
     picture.fill(Qt::red);
     for (const std::optional<QByteArray>& bytes :
-         {LabelFolderFiles::roundedPreview(picture, 6), LabelFolderFiles::roundedPreview(png(400, 240), 6)}) {
+         {LabelFolderFiles::roundedPreview(picture, 6), LabelFolderFiles::roundedPreview(pngBytes(QSize(400, 240), Qt::red), 6)}) {
         ASSERT_TRUE(bytes.has_value());
         const QImage preview = QImage::fromData(*bytes).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(preview.size(), QSize(400, 240));

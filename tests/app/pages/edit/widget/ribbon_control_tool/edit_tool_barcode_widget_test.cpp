@@ -163,9 +163,7 @@ TEST_F(BarcodePanelTest, ABoundElementHasNoContentFieldUntilManualInput)
 {
     ExcelRibbonModel sheet;
     sheet.fileName = QStringLiteral("data.csv");
-    EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
-    wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
-    model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+    addSpreadsheet(sheet);
     clock.advance(200);
     panel = panelOf<EditToolBarcodeWidget>(barcode);
     BarcodeRibbonModel bound = record();

@@ -164,9 +164,7 @@ TEST_F(QrPanelTest, ABoundCodeShowsNoFieldAndManualInputBringsItBackWithTheRowVa
 {
     ExcelRibbonModel sheet;
     sheet.fileName = QStringLiteral("data.csv");
-    EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
-    wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
-    model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+    addSpreadsheet(sheet);
     clock.advance(200);
     panel = panelOf<EditToolQrWidget>(qr);
     QrRibbonModel bound = record();

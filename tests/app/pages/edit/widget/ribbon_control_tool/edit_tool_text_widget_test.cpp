@@ -141,9 +141,7 @@ TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
     ExcelSheetModel tab;
     tab.name = QStringLiteral("Sheet1");
     sheet.sheetModelList = {tab};
-    EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
-    wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)}; // the parsed sheets travel beside the JSON
-    model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+    addSpreadsheet(sheet);
     select({textView()});
     TextRibbonModel bound = record();
     bound.excelFileName = sheet.fileName;
@@ -181,9 +179,7 @@ protected:
         excel.indexExcelRow = [this](EditAllRibbon&, int row) { filledRow = row; };
         ExcelRibbonModel sheet;
         sheet.fileName = QStringLiteral("data.csv");
-        EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(excelRibbonModelToJson(sheet), 13);
-        wrapper.ribbonModelx = RibbonAttachment{RibbonModel(sheet)};
-        model->allRibbonProvider->addNewRibbon({wrapper}, false, false);
+        addSpreadsheet(sheet);
         clock.advance(200);
         panel = std::make_unique<EditToolTextWidget>(text, model->allRibbonProvider, [] {}, excel);
     }

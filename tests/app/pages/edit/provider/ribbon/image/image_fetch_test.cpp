@@ -1,8 +1,8 @@
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
 
 #include "fake_service.h"
+#include "support/test_images.h"
 
-#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
@@ -13,22 +13,11 @@
 
 namespace {
 
-std::string pngBytes()
-{
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 CannedReply png(int status = 200)
 {
     CannedReply reply;
     reply.status = status;
-    reply.body = pngBytes();
+    reply.body = pngBytes(QSize(4, 3), Qt::red).toStdString();
     reply.contentType = "image/png";
     return reply;
 }

@@ -2,23 +2,11 @@
 #include "pages/edit/provider/ribbon/shape/edit_shape_ribbon_view_model.h"
 
 #include "pages/edit/models/model_make_tool.h"
+#include "support/json_keys.h"
 
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-std::vector<std::string> keysOf(const QString& jsonText)
-{
-    std::vector<std::string> keys;
-    const nlohmann::ordered_json json = nlohmann::ordered_json::parse(jsonText.toStdString());
-    for (const auto& item : json.items())
-        keys.push_back(item.key());
-    return keys;
-}
-
-} // namespace
 
 TEST(EditLineRibbonViewModel, WritesYBeforeXAndStoresThePanelRanges)
 {

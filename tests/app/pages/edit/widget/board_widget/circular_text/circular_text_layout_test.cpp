@@ -1,6 +1,7 @@
 #include "pages/edit/widget/board_widget/circular_text/circular_text_layout.h"
 
 #include "pages/edit/provider/ribbon/text/ribbon_text_layout.h"
+#include "arc_text.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +12,6 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-
-CircularTextModel model(const QString& text, double angle)
-{
-    CircularTextModel m;
-    m.text = text;
-    m.angle = angle;
-    m.style.color = Qt::black;
-    m.style.fontSize = 25;
-    m.style.family = "PingFang";
-    m.style.letterSpacing = 0;
-    return m;
-}
 
 QSizeF sizeOf(const QString& character, const RibbonTextStyle& style)
 {
@@ -37,7 +26,7 @@ TEST(CircularTextLayout, OneCharacterStandsUprightOnTheCentreLine)
 {
     for (double angle : {90.0, -90.0, 300.0}) {
         SCOPED_TRACE(angle);
-        const CircularTextModel m = model("A", angle);
+        const CircularTextModel m = arcText("A", angle);
         const QSizeF a = sizeOf("A", m.style);
         const double chord = a.width() + 6;
         EXPECT_NEAR(CircularTextLayout::getRadius(m), chord * 0.5 / std::sin(std::numbers::pi / 4), 1e-9);
@@ -64,7 +53,7 @@ TEST(CircularTextLayout, CharacterAnglesFollowTheSpan)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);
         const QString text(int(c.thetas.size()), 'W');
-        const CircularTextLayout layout(model(text, c.angle), kArea);
+        const CircularTextLayout layout(arcText(text, c.angle), kArea);
         ASSERT_EQ(layout.glyphs().size(), qsizetype(c.thetas.size()));
         for (size_t i = 0; i < c.thetas.size(); ++i)
             EXPECT_NEAR(layout.glyphs()[qsizetype(i)].angle, c.thetas[i], 1e-9) << i;
@@ -73,7 +62,7 @@ TEST(CircularTextLayout, CharacterAnglesFollowTheSpan)
 
 TEST(CircularTextLayout, RadiusAndPlacementByTheFormula)
 {
-    const CircularTextModel m = model("HELLO", 180);
+    const CircularTextModel m = arcText("HELLO", 180);
     const QSizeF h = sizeOf("H", m.style);
     const double step = 180.0 * 4 / 5 / 4 * kDegree;
     const double r = (h.width() + 6) * 0.5 / std::sin(step / 2);
@@ -86,7 +75,7 @@ TEST(CircularTextLayout, RadiusAndPlacementByTheFormula)
     EXPECT_NEAR(first.y(), centre.y() + r * std::sin(198 * kDegree), 1e-9);
 
     // A bowl: a negative radius puts the circle above the text, the first character on the left.
-    const CircularTextLayout bowl(model("HELLO", -180), kArea);
+    const CircularTextLayout bowl(arcText("HELLO", -180), kArea);
     EXPECT_NEAR(bowl.radius(), -r, 1e-9);
     EXPECT_LT(bowl.glyphs()[0].centre.x(), 200);
     EXPECT_GT(bowl.glyphs()[2].centre.y(), bowl.circleCentre().y());
@@ -94,7 +83,7 @@ TEST(CircularTextLayout, RadiusAndPlacementByTheFormula)
 
 TEST(CircularTextLayout, TextRectBoundsTheCharacterCentres)
 {
-    const CircularTextModel m = model("HELLO", 180);
+    const CircularTextModel m = arcText("HELLO", 180);
     const QSizeF h = sizeOf("H", m.style);
     const QSizeF o = sizeOf("O", m.style);
     const CircularTextLayout layout(m, kArea);
@@ -112,13 +101,13 @@ TEST(CircularTextLayout, TextRectBoundsTheCharacterCentres)
     EXPECT_NEAR(rect.top(), h.height() / 6, 1e-9);
     EXPECT_EQ(CircularTextLayout::getTextRect(kArea, m), rect);
 
-    const QRectF bowl = CircularTextLayout::getTextRect(kArea, model("HELLO", -180));
+    const QRectF bowl = CircularTextLayout::getTextRect(kArea, arcText("HELLO", -180));
     EXPECT_NEAR(bowl.bottom(), 300 - h.height() / 6, 1e-9);
 }
 
 TEST(CircularTextLayout, DecorationArcs)
 {
-    CircularTextModel m = model("HELLO", 180);
+    CircularTextModel m = arcText("HELLO", 180);
     EXPECT_TRUE(CircularTextLayout(m, kArea).decorations().isEmpty());
     m.underline = true;
     m.strikethrough = true;
@@ -141,41 +130,41 @@ TEST(CircularTextLayout, DecorationArcs)
 
 TEST(CircularTextLayout, ZeroAngleCountsAsAHundredthOfADegree)
 {
-    const CircularTextLayout flat(model("FLAT", 0), kArea);
+    const CircularTextLayout flat(arcText("FLAT", 0), kArea);
     ASSERT_FALSE(flat.isEmpty());
     EXPECT_TRUE(std::isfinite(flat.radius()));
     EXPECT_GT(flat.radius(), 1e5);
     const QRectF rect = flat.textRect();
     EXPECT_TRUE(std::isfinite(rect.width()) && std::isfinite(rect.height()));
-    EXPECT_EQ(CircularTextLayout::getRadius(model("FLAT", 0)), CircularTextLayout::getRadius(model("FLAT", 0.01)));
+    EXPECT_EQ(CircularTextLayout::getRadius(arcText("FLAT", 0)), CircularTextLayout::getRadius(arcText("FLAT", 0.01)));
 }
 
 TEST(CircularTextLayout, NothingToLayOut)
 {
-    for (const CircularTextModel& m : {model("", 180), model("TEXT", NAN), model("TEXT", INFINITY)}) {
+    for (const CircularTextModel& m : {arcText("", 180), arcText("TEXT", NAN), arcText("TEXT", INFINITY)}) {
         const CircularTextLayout layout(m, kArea);
         EXPECT_TRUE(layout.isEmpty());
         EXPECT_TRUE(layout.textRect().isNull());
         EXPECT_TRUE(layout.decorations().isEmpty());
         EXPECT_EQ(CircularTextLayout::getRadius(m), 0);
     }
-    EXPECT_FALSE(CircularTextLayout(model("TEXT", 360), kArea).isEmpty());
+    EXPECT_FALSE(CircularTextLayout(arcText("TEXT", 360), kArea).isEmpty());
 }
 
 TEST(CircularTextLayout, AnAngleBeyondAFullTurnIsLaidOutAsAFullTurn)
 {
     for (const auto& [stored, capped] : {std::pair{361.0, 360.0}, {720.0, 360.0}, {-360.5, -360.0}, {-1000.0, -360.0}}) {
-        const CircularTextLayout over(model("TEXT", stored), kArea);
-        const CircularTextLayout full(model("TEXT", capped), kArea);
+        const CircularTextLayout over(arcText("TEXT", stored), kArea);
+        const CircularTextLayout full(arcText("TEXT", capped), kArea);
         ASSERT_FALSE(over.isEmpty()) << stored;
         EXPECT_EQ(over.textRect(), full.textRect()) << stored;
-        EXPECT_DOUBLE_EQ(CircularTextLayout::getRadius(model("TEXT", stored)), CircularTextLayout::getRadius(model("TEXT", capped)));
+        EXPECT_DOUBLE_EQ(CircularTextLayout::getRadius(arcText("TEXT", stored)), CircularTextLayout::getRadius(arcText("TEXT", capped)));
     }
 }
 
 TEST(CircularTextLayout, LetterSpacingWidensTheChord)
 {
-    CircularTextModel spaced = model("AB", 120);
+    CircularTextModel spaced = arcText("AB", 120);
     spaced.style.letterSpacing = 1;
     const QSizeF a = sizeOf("A", spaced.style);
     const double step = 120.0 / 2 * kDegree;
@@ -184,7 +173,7 @@ TEST(CircularTextLayout, LetterSpacingWidensTheChord)
 
 TEST(CircularTextLayout, EmojiStayWhole)
 {
-    const CircularTextLayout layout(model(QString::fromUtf8("A\U0001F600B"), 90), kArea);
+    const CircularTextLayout layout(arcText(QString::fromUtf8("A\U0001F600B"), 90), kArea);
     ASSERT_EQ(layout.glyphs().size(), 3);
     EXPECT_EQ(layout.glyphs()[1].text, QString::fromUtf8("\U0001F600"));
 }

@@ -1,6 +1,7 @@
 #include "pages/edit/widget/board_widget/circular_text/circular_text_painter.h"
 
 #include "pages/edit/widget/board_widget/circular_text/circular_text_layout.h"
+#include "arc_text.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,18 +11,6 @@
 #include <cmath>
 
 namespace {
-
-CircularTextModel model(const QString& text, double angle)
-{
-    CircularTextModel m;
-    m.text = text;
-    m.angle = angle;
-    m.style.color = Qt::black;
-    m.style.fontSize = 25;
-    m.style.family = "PingFang";
-    m.style.letterSpacing = 0;
-    return m;
-}
 
 QRect inkBounds(const QImage& image)
 {
@@ -50,7 +39,7 @@ TEST(CircularTextPainter, PaintsInsideTheReportedBoxAndStoresIt)
     auto frame = std::make_shared<RibbonLocaltionViewModel>(EditRibbonLocationModel{});
     for (double angle : {180.0, -180.0, 90.0}) {
         SCOPED_TRACE(angle);
-        CircularTextModel m = model("ARCHED", angle);
+        CircularTextModel m = arcText("ARCHED", angle);
         const QImage image = painted(m, frame);
         const QRectF box = CircularTextPainter::getTextRect(image.size(), m);
         EXPECT_EQ(frame->arcTextRect, box);
@@ -63,7 +52,7 @@ TEST(CircularTextPainter, PaintsInsideTheReportedBoxAndStoresIt)
 
 TEST(CircularTextPainter, DecorationsAreDrawnAsArcs)
 {
-    CircularTextModel plain = model("ARC", 120);
+    CircularTextModel plain = arcText("ARC", 120);
     CircularTextModel underlined = plain;
     underlined.underline = true;
     const QRect a = inkBounds(painted(plain, nullptr));
@@ -77,7 +66,7 @@ TEST(CircularTextPainter, NothingToDrawClearsTheBounds)
 {
     auto frame = std::make_shared<RibbonLocaltionViewModel>(EditRibbonLocationModel{});
     frame->arcTextRect = QRectF(1, 1, 5, 5);
-    for (const CircularTextModel& m : {model("", 180), model("TEXT", NAN)}) {
+    for (const CircularTextModel& m : {arcText("", 180), arcText("TEXT", NAN)}) {
         const QImage image = painted(m, frame);
         EXPECT_TRUE(inkBounds(image).isNull());
         EXPECT_TRUE(frame->arcTextRect.isNull());

@@ -10,7 +10,7 @@
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/provider/ribbon/table/edit_table_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_table_ribbon_widget.h"
-#include "support/fake_clock.h"
+#include "support/editor_board_fixture.h"
 #include "widget/input/text_input_box.h"
 
 #include <QPlainTextEdit>
@@ -23,43 +23,26 @@ namespace {
 enum : int { kTable = 0, kShape = 1 };
 
 // A 60 × 40 mm label with a new table (3 rows of 2 cells) and a rectangle, at zoom 2.
-class TableCellEditorTest : public ::testing::Test {
+class TableCellEditorTest : public EditorBoardFixture {
 protected:
     TableCellEditorTest()
     {
         Localize::load(LocaleId("en"));
         RibbonViewModels::registerAll();
         keyboardOnControlProvider().read()->set(false);
-        tabs.homeSize = [] { return QSizeF(1600, 1000); };
-        tabs.showHome = [](bool) {};
-        TemplateModel d = makeTemplateModel(QStringLiteral("tables"));
-        d.width = 60;
-        d.height = 40;
-        d.rotation = 0;
         TableRibbonModel table = makeTabelModel();
         table.x = 2;
         table.y = 2;
         table.dataArray[2][0].content = QStringLiteral("old");
         auto& t = ribbonTransformTool();
-        d.ribbonData = t.getRibbonBaseModelToJson({
-            t.makeBaseModel(tableRibbonModelToJson(table), 8),
-            t.makeBaseModel(QStringLiteral(R"({"x":40,"y":25,"width":10,"height":10,"rotation":0,"shape":5,"isLock":false})"), 9),
-        });
-        tabs.addEditorModel(d);
-        clock.advance(1000);
-        model = tabs.boards().back();
-        board = std::make_unique<EditorBoard>(model);
-        board->resize(1600, 1000);
-        board->show();
-        QCoreApplication::processEvents();
+        open(boardLabel(QStringLiteral("tables"), 60, 40,
+                        {
+                            t.makeBaseModel(tableRibbonModelToJson(table), 8),
+                            t.makeBaseModel(QStringLiteral(R"({"x":40,"y":25,"width":10,"height":10,"rotation":0,"shape":5,"isLock":false})"), 9),
+                        }),
+             QSize(1600, 1000));
         EditorBoardEX::zoomTemplate(board->holders(), 2);
         clock.advance(0);
-    }
-    ~TableCellEditorTest() override
-    {
-        board.reset();
-        tabs.closeEditoBoard(model->templateModel().localUUID);
-        clock.advance(1000);
     }
 
     EditAllRibbon& list() { return *model->allRibbonProvider; }
@@ -88,11 +71,6 @@ protected:
         DoubleInputWidget* editor = frame(kTable)->doubleInput();
         return editor ? editor->box()->editor() : nullptr;
     }
-
-    FakeClock clock;
-    EditAllEditorBoardViewModel tabs;
-    std::shared_ptr<EditorBoardModel> model;
-    std::unique_ptr<EditorBoard> board;
 };
 
 } // namespace
