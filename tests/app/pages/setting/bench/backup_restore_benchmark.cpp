@@ -5,6 +5,7 @@
 #include "pages/edit/models/base/template_model.h"
 #include "pages/setting/backup/backup_restore.h"
 #include "support/backup_library.h"
+#include "support/clock_wait.h"
 #include "support/fake_clock.h"
 #include "support/peak_memory.h"
 #include "support/test_files.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <optional>
 
 namespace {
 
@@ -82,10 +85,11 @@ void restoreLibrary(benchmark::State& state)
         return state.SkipWithError("backup failed");
     resetPeak();
     for (auto _ : state) {
-        BackupRestore::RestoreResult result;
+        std::optional<BackupRestore::RestoreResult> result;
         BackupRestore::recove(library.archive, library.context, &guard, [&](const auto& r) { result = r; });
-        clock.advance(1000);
-        if (result.outcome != BackupRestore::RestoreResult::Outcome::restored)
+        // The restore runs on a worker and reports back through the event loop.
+        if (!advanceUntil(clock, 100, [&] { return result.has_value(); }, 120'000)
+            || result->outcome != BackupRestore::RestoreResult::Outcome::restored)
             return state.SkipWithError("restore failed");
         state.PauseTiming();
         // Each run restores into the library it started with.
