@@ -224,19 +224,14 @@ TEST_F(EditAllRibbonTest, UndoAndRedoGiveBackEveryElementsPlaceLockAndLayerRound
     ASSERT_EQ(locked, (QList<Element>{{0, true, 1}, {1, true, 21}, {2, true, 40}}));
     ASSERT_EQ(raised, (QList<Element>{{2, true, 1}, {0, true, 21}, {1, true, 40}}));
 
+    // Undo, undo, redo, redo, and what each step gives back.
+    const std::pair<bool, const QList<Element>*> steps[] = {{true, &locked}, {true, &opened}, {false, &locked}, {false, &raised}};
     for (int round = 0; round < 2; ++round) {
-        ASSERT_TRUE(label.list->undoRecord());
-        clock.advance(50);
-        EXPECT_EQ(elements(), locked) << round;
-        ASSERT_TRUE(label.list->undoRecord());
-        clock.advance(50);
-        EXPECT_EQ(elements(), opened) << round;
-        ASSERT_TRUE(label.list->redoRecord());
-        clock.advance(50);
-        EXPECT_EQ(elements(), locked) << round;
-        ASSERT_TRUE(label.list->redoRecord());
-        clock.advance(50);
-        EXPECT_EQ(elements(), raised) << round;
+        for (const auto& [undo, expected] : steps) {
+            ASSERT_TRUE(undo ? label.list->undoRecord() : label.list->redoRecord());
+            clock.advance(50);
+            EXPECT_EQ(elements(), *expected) << round;
+        }
     }
 }
 
