@@ -242,9 +242,14 @@ void EditorBoard::repaintAround(int tag)
     LabelBoard* board = m_canvas->labelBoard();
     const auto element = m_byTag.value(tag);
     const auto before = m_drawnBoxes.find(tag);
-    // An arc text's box follows its laid-out text, which may change as it is drawn.
-    if (!element || before == m_drawnBoxes.end()
-        || ElementFramePaint::isArcText(element->view()->ribbonCombinedProvider->state())) {
+    if (!element || before == m_drawnBoxes.end()) {
+        board->update();
+        return;
+    }
+    // An arc text's box follows its laid-out text, which may change as it is drawn. Its box is
+    // kept all the same, for the move after it stops being one.
+    if (ElementFramePaint::isArcText(element->view()->ribbonCombinedProvider->state())) {
+        *before = drawnBox(*element);
         board->update();
         return;
     }
