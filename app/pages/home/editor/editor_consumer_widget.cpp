@@ -155,6 +155,9 @@ void EditorConsumerWidget::sync()
         front = m_workspace->currentEditorBoard();
     if (front && m_boards.count(front.get()))
         m_stack->setCurrentWidget(m_boards[front.get()]);
-    // Empty, the layer lets every click through to the home page.
+    // Empty, the layer lets every click through to the home page. Holding labels it covers the
+    // home page whole: filled, it is opaque, and a paint of the board no longer paints the home
+    // page and its cards' shadows beneath it.
     setAttribute(Qt::WA_TransparentForMouseEvents, m_boards.empty());
+    setAutoFillBackground(!m_boards.empty());
 }

@@ -104,6 +104,42 @@ TEST_F(EditorLayerTest, ANewLabelsBoardIsSizedByTheHomeAreaAndShownInTheLayer)
     EXPECT_TRUE(tab(0)->active());
 }
 
+namespace {
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(EditorLayerTest, APaintOfTheBoardLeavesTheHomePageBeneathUnpainted)
+{
+    window->show();
+    QCoreApplication::processEvents();
+    open(QStringLiteral("first"));
+    QWidget* page = home->shownContentPage();
+    ASSERT_TRUE(page->isVisible());
+    PaintCount beneath(page);
+    layer->currentBoard()->canvas()->labelBoard()->repaint();
+    layer->repaint();
+    EXPECT_EQ(beneath.paints, 0);
+    // With its last label closed the layer lets the home page show through again.
+    closeEveryTab(*workspace, clock);
+    settle();
+    home->repaint();
+    EXPECT_GT(beneath.paints, 0);
+}
+
 TEST_F(EditorLayerTest, TabsSwitchTheBoardAndKeepEachBoard)
 {
     const QString a = open(QStringLiteral("first"));
