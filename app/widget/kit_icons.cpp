@@ -130,6 +130,7 @@ struct AssetStore {
     QHash<QString, QString> files;      // asset name → file ("" when there is none)
     QHash<QString, QByteArray> svgs;    // file → SVG text
     QHash<QString, QImage> images;      // drawn pictures by file, pixel size and colour
+    QHash<QString, QSizeF> sizes;       // asset name → its own size, read once: icons ask at every paint
     QStringList missing;
 };
 
@@ -327,11 +328,10 @@ QStringList missingAssets()
     return s.missing;
 }
 
-QSizeF assetSize(const QString& name)
+namespace {
+
+QSizeF readAssetSize(const QString& name, const QString& file)
 {
-    const QString file = assetFile(name);
-    if (file.isEmpty())
-        return {};
     if (isSvg(file))
         return QSvgRenderer(svgText(file)).defaultSize();
     const QImageReader reader(file);
@@ -340,6 +340,25 @@ QSizeF assetSize(const QString& name)
     static const QRegularExpression scale(QStringLiteral("@([0-9]+)x\\."));
     if (const auto m = scale.match(name); m.hasMatch() && m.captured(1).toInt() > 0)
         size /= m.captured(1).toInt();
+    return size;
+}
+
+} // namespace
+
+QSizeF assetSize(const QString& name)
+{
+    const QString file = assetFile(name);
+    if (file.isEmpty())
+        return {};
+    AssetStore& s = store();
+    {
+        const QMutexLocker lock(&s.mutex);
+        if (const auto it = s.sizes.constFind(name); it != s.sizes.constEnd())
+            return *it;
+    }
+    const QSizeF size = readAssetSize(name, file);
+    const QMutexLocker lock(&s.mutex);
+    s.sizes.insert(name, size);
     return size;
 }
 
