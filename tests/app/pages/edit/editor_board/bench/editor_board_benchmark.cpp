@@ -3,13 +3,16 @@
 // its bars. Each iteration runs what the event loop does for it: the frames' upkeep and one paint
 // of the whole window, so that a figure holds the paint the user waits for, once.
 // BM_DragStepAsShown paints only what the step itself marked for repainting, as the shown window
-// does. BM_OpenLabel opens a stored label from its card in the library of the real program; the
-// program starts once per process, so run it alone (--benchmark_filter=OpenLabel).
+// does. BM_OpenLabel opens a stored label from its card in the library of the real program, and
+// the *InTheProgram steps run on that label in the program's window; the program starts once per
+// process, so run each of them alone (--benchmark_filter=OpenLabel).
 #include "app/journeys/journey_app.h"
 #include "editor_board/large_label.h"
 
 #include "common/tool/freed_memory.h"
 
+#include "pages/edit/dialog/save_prompt_dialog.h"
+#include "widget/app_button.h"
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/label_board/label_board.h"
@@ -24,6 +27,7 @@
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/template_widget/widget/template_card_grid.h"
 #include "support/test_files.h"
+#include "widget/overlay/overlay_service.h"
 #include "widget/tab/contained_tab_bar_view.h"
 
 #include <QApplication>
@@ -93,9 +97,9 @@ private:
     QWidget* m_widget;
 };
 
-void report(benchmark::State& state, const LargeLabel& label, const PaintCount& count)
+void report(benchmark::State& state, const EditorBoard* board, const PaintCount& count)
 {
-    state.counters["frames"] = label.board->frameCount();
+    state.counters["frames"] = board->frameCount();
     state.counters["paints"] = benchmark::Counter(count.paints, benchmark::Counter::kAvgIterations);
     // The share of the board each step painted, in hundredths.
     state.counters["painted%"] = benchmark::Counter(100 * count.covered, benchmark::Counter::kAvgIterations);
@@ -124,7 +128,7 @@ void dragSteps(benchmark::State& state, bool wholePaint)
             settle();
     }
     QTest::mouseRelease(frame, Qt::LeftButton, {}, frame->mapFromGlobal(start + QPoint(20, 0)));
-    report(state, label, paints);
+    report(state, label.board, paints);
 }
 
 void BM_DragStep(benchmark::State& state)
@@ -153,7 +157,7 @@ void BM_ArrowKey(benchmark::State& state)
         label.paint();
         state.ResumeTiming();
     }
-    report(state, label, paints);
+    report(state, label.board, paints);
 }
 
 void BM_Undo(benchmark::State& state)
@@ -178,7 +182,7 @@ void BM_Undo(benchmark::State& state)
         label.paint();
         state.ResumeTiming();
     }
-    report(state, label, paints);
+    report(state, label.board, paints);
 }
 
 // Alt+wheel on the canvas, zoomed in so that the label scrolls and part of it is in view.
@@ -200,7 +204,7 @@ void BM_Pan(benchmark::State& state)
         QApplication::sendEvent(canvas, &wheel);
         label.paint();
     }
-    report(state, label, paints);
+    report(state, label.board, paints);
 }
 
 // The real program with one stored label of `count` elements in its library folder.
@@ -279,48 +283,142 @@ protected:
     }
 };
 
-// From the click on the label's card in the library to its board painted in the window.
-void BM_OpenLabel(benchmark::State& state)
+// The program started with its stored label, once per process.
+StoredLabelApp* startedApp(benchmark::State& state)
 {
     if (!storedApp)
         storedApp = std::make_unique<StoredLabelApp>();
-    StoredLabelApp& stored = *storedApp;
-    if (!stored.app->started()) {
+    if (!storedApp->app->started()) {
         state.SkipWithError("the program did not start");
-        return;
+        return nullptr;
     }
-    QImage picture(stored.app->window().size(), QImage::Format_ARGB32_Premultiplied);
+    return storedApp.get();
+}
+
+// A click on the stored label's card; the label's board once it is painted in the window.
+EditorBoard* openFromCard(StoredLabelApp& stored, TemplateCell* card)
+{
+    BoardPaints paints;
+    stored.click(card);
+    EditorConsumerWidget* editors = stored.editors();
+    for (int wait = 0; wait < 200 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
+                                        && paints.paints > 0); ++wait) {
+        stored.app->advance(50);
+        editors = stored.editors();
+    }
+    EditorBoard* board = editors ? editors->currentBoard() : nullptr;
+    const bool opened = board && board->model()->allRibbonProvider->getLastState().size() == StoredLabelApp::kCount;
+    return opened ? board : nullptr;
+}
+
+// From the click on the label's card in the library to its board painted in the window.
+void BM_OpenLabel(benchmark::State& state)
+{
+    StoredLabelApp* stored = startedApp(state);
+    if (!stored)
+        return;
+    QImage picture(stored->app->window().size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         state.PauseTiming();
-        TemplateCell* card = stored.libraryCard();
+        TemplateCell* card = stored->libraryCard();
         if (!card) {
             state.ResumeTiming();
             state.SkipWithError("no card of the stored label");
             break;
         }
-        BoardPaints paints;
         state.ResumeTiming();
-        stored.click(card);
-        EditorConsumerWidget* editors = stored.editors();
-        for (int wait = 0; wait < 200 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
-                                            && paints.paints > 0); ++wait) {
-            stored.app->advance(50);
-            editors = stored.editors();
-        }
-        stored.app->window().render(&picture);
+        const bool opened = openFromCard(*stored, card);
+        stored->app->window().render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
         state.PauseTiming();
-        const bool opened = editors && editors->currentBoard()
-                            && editors->currentBoard()->model()->allRibbonProvider->getLastState().size() == StoredLabelApp::kCount;
-        if (editors)
+        if (EditorConsumerWidget* editors = stored->editors())
             editors->closeCurrentLabel();
-        stored.app->advance(1000);
+        stored->app->advance(1000);
         state.ResumeTiming();
         if (!opened) {
             state.SkipWithError("the label's board did not open with its elements");
             break;
         }
     }
+}
+
+// The stored label opened from its card in the program's window with all its elements selected,
+// as a user has it: the home page lies under the editor, and the window paints what a step
+// marked, as it does when shown. Run alone, like BM_OpenLabel.
+EditorBoard* openAllSelected(benchmark::State& state, StoredLabelApp*& stored)
+{
+    stored = startedApp(state);
+    TemplateCell* card = stored ? stored->libraryCard() : nullptr;
+    EditorBoard* board = card ? openFromCard(*stored, card) : nullptr;
+    if (!board) {
+        if (stored)
+            state.SkipWithError("the label's board did not open with its elements");
+        return nullptr;
+    }
+    QTest::keyClick(board->commands().listener(), Qt::Key_A, Qt::ControlModifier);
+    stored->app->advance(300);
+    if (board->model()->tapRibbonProvider->getTapRibbosTags().size() != StoredLabelApp::kCount) {
+        state.SkipWithError("Ctrl+A did not select every element");
+        return nullptr;
+    }
+    return board;
+}
+
+void closeLabel(StoredLabelApp& stored)
+{
+    if (EditorConsumerWidget* editors = stored.editors())
+        editors->closeCurrentLabel();
+    stored.app->advance(1000);
+    // The moved label's save prompt: "Not saved".
+    OverlayService* overlay = overlayService();
+    QWidget* content = overlay && !overlay->dialogTags().isEmpty() ? overlay->dialogContent(overlay->dialogTags().last()) : nullptr;
+    if (auto* prompt = qobject_cast<SavePromptDialog*>(content))
+        stored.click(prompt->noSaveButton());
+    stored.app->advance(1000);
+}
+
+void BM_ArrowKeyInTheProgram(benchmark::State& state)
+{
+    StoredLabelApp* stored = nullptr;
+    EditorBoard* board = openAllSelected(state, stored);
+    if (!board)
+        return;
+    QWidget* keys = board->commands().listener();
+    PaintCount paints(board->canvas()->labelBoard());
+    int step = 0;
+    for (auto _ : state) {
+        QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
+        JourneyApp::settle();
+        state.PauseTiming();
+        stored->app->advance(200); // the step's record
+        state.ResumeTiming();
+    }
+    report(state, board, paints);
+    closeLabel(*stored);
+}
+
+void BM_UndoInTheProgram(benchmark::State& state)
+{
+    StoredLabelApp* stored = nullptr;
+    EditorBoard* board = openAllSelected(state, stored);
+    if (!board)
+        return;
+    QWidget* keys = board->commands().listener();
+    PaintCount paints(board->canvas()->labelBoard());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(keys, Qt::Key_Right);
+        stored->app->advance(200);
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        stored->app->advance(50); // the undo applies the stored frames after 50 ms
+        state.PauseTiming();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        stored->app->advance(300);
+        state.ResumeTiming();
+    }
+    report(state, board, paints);
+    closeLabel(*stored);
 }
 
 } // namespace
@@ -336,6 +434,8 @@ BENCHMARK(BM_ArrowKey)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->U
 BENCHMARK(BM_Undo)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pan)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArrowKeyInTheProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UndoInTheProgram)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
