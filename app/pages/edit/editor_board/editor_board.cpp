@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -188,7 +189,13 @@ void EditorBoard::showElements(const EditRibbonViews& views)
             const RibbonBoardElement* drawnElement = shown.element.get();
             shown.watches->push_back(view->localtionViewModel()->watch(
                 [this, drawnElement](const EditRibbonLocationModel&) { elementMoved(drawnElement->tag()); }));
-            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement] { recordChanged(*drawnElement); }));
+            // The element's drawing watches the record first, having been made first: its
+            // revision tells whether the picture changed or only the place.
+            auto revision = std::make_shared<quint64>(drawnElement->contentRevision());
+            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement, revision] {
+                const quint64 now = drawnElement->contentRevision();
+                recordChanged(*drawnElement, std::exchange(*revision, now) != now);
+            }));
         }
         view->build(m_holders->document.get());
         drawn.append(shown.element);
@@ -277,9 +284,14 @@ void EditorBoard::elementMoved(int tag)
         showRulerFrame();
 }
 
-void EditorBoard::recordChanged(const RibbonBoardElement& element)
+void EditorBoard::recordChanged(const RibbonBoardElement& element, bool drawingChanged)
 {
-    m_canvas->labelBoard()->update();
+    // A record that only moved is painted where its frame was and is; its frame's own move does
+    // the same, but the record may come without one.
+    if (drawingChanged)
+        m_canvas->labelBoard()->update();
+    else
+        repaintAround(element.tag());
     // A changed binding of a selected element changes the spreadsheet marks at once.
     const int tag = element.tag();
     const bool marked = m_marks.contains(tag);
@@ -494,8 +506,15 @@ void EditorBoard::showRulerFrame()
 
 void EditorBoard::showSelection()
 {
-    // The board draws the selection's outlines and handles.
-    m_canvas->labelBoard()->update();
+    // The board draws the selection's outlines and handles: again around the elements whose
+    // selection came or went.
+    const QList<int> tags = m_model->tapRibbonProvider->getTapRibbosTags();
+    QSet<int> selected(tags.begin(), tags.end());
+    for (const QSet<int>* set : {&m_shownSelection, &selected})
+        for (const int tag : *set)
+            if (m_shownSelection.contains(tag) != selected.contains(tag))
+                repaintAround(tag);
+    m_shownSelection = std::move(selected);
     showRulerFrame();
     showMarks();
     requestSync();

@@ -10,6 +10,7 @@
 #include "pages/edit/provider/editor_board_model.h"
 
 #include <QHash>
+#include <QSet>
 #include <QPointer>
 #include <QWidget>
 
@@ -86,7 +87,7 @@ private:
     QRectF drawnBox(const RibbonBoardElement& element) const;
     // Paints again where the element was drawn and where it is now (moved, or its highlight changed).
     void repaintAround(int tag);
-    void recordChanged(const RibbonBoardElement& element);
+    void recordChanged(const RibbonBoardElement& element, bool drawingChanged);
     void hoverAt(const QPointF& point);
     // The board area in view, in board units, widened by a frame's margin.
     QRectF viewedArea() const;
@@ -106,6 +107,8 @@ private:
     QHash<int, std::shared_ptr<RibbonBoardElement>> m_byTag;
     // Where each element was drawn last, by tag (drawnBox).
     QHash<int, QRectF> m_drawnBoxes;
+    // The selected elements as the board last drew them.
+    QSet<int> m_shownSelection;
     // Around what moved since the board's last paint, on screen.
     mutable QRect m_repaintPending;
     EditRibbonViews m_views;

@@ -9,6 +9,7 @@
 #include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/element_frame_paint.h"
+#include "pages/edit/models/ribbon/shape_ribbon_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include <QContextMenuEvent>
@@ -175,6 +176,25 @@ qint64 area(const QRegion& region)
     return pixels;
 }
 
+// How many pixels of the board the window shows apart from a fresh paint of the whole board.
+int pixelsShownApartFromAFreshPaint(LargeLabel& label)
+{
+    LabelBoard* board = label.board->canvas()->labelBoard();
+    const QPoint at = board->mapTo(label.window.get(), QPoint());
+    const QImage shown = label.window->screen()
+                             ->grabWindow(label.window->winId(), at.x(), at.y(), board->width(), board->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = label.window->grab(QRect(at, board->size())).toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return shown.width() * shown.height();
+    int differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            differing += shown.pixel(x, y) != fresh.pixel(x, y);
+    return differing;
+}
+
 // A drag paints the board again only around the moved elements: what the window shows after it
 // is what a fresh paint of the whole board shows, with no outline, handle or highlight left
 // behind and no element drawn apart from its neighbours.
@@ -206,19 +226,52 @@ TEST_F(LargeBoardTest, ADragLeavesNoTrailOnTheShownBoard)
             for (const QRegion& region : std::as_const(painted.regions))
                 EXPECT_LT(area(region), qint64(board->width()) * board->height() / 10);
 
-        const QPoint at = board->mapTo(label.window.get(), QPoint());
-        const QImage shown = label.window->screen()
-                                 ->grabWindow(label.window->winId(), at.x(), at.y(), board->width(), board->height())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QImage fresh = label.window->grab(QRect(at, board->size())).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown.size(), fresh.size());
-        int differing = 0;
-        for (int y = 0; y < shown.height(); ++y)
-            for (int x = 0; x < shown.width(); ++x)
-                differing += shown.pixel(x, y) != fresh.pixel(x, y);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(pixelsShownApartFromAFreshPaint(label), 0);
     }
+}
+
+// An undo that puts moved elements back draws no element's picture again, paints the board only
+// around them and leaves it as a fresh paint shows it; a changed record is drawn anew.
+TEST_F(LargeBoardTest, AnUndoThatPutsElementsBackKeepsTheirPicturesAndLeavesNoTrail)
+{
+    LargeLabel label(600);
+    label.select(1);
+    settle();
+    const EditRibbonViews selected = label.selectedViews();
+    const QList<QPointF> before = origins(selected);
+    QWidget* keys = label.board->commands().listener();
+    // Two steps, and the undo of the second: the records the elements hold now say where the
+    // first step left them.
+    for (int step = 0; step < 2; ++step) {
+        QTest::keyClick(keys, Qt::Key_Right);
+        label.clock.advance(200);
+    }
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    label.clock.advance(100);
+    label.list().updateTapRibbonUI(selected);
+    settle();
+    ASSERT_NE(origins(selected), before);
+
+    LabelBoard* board = labelBoard(label);
+    const int drawn = board->pictureCache().drawCount();
+    PaintedParts painted(board);
+    QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+    label.clock.advance(100);
+    settle();
+    EXPECT_EQ(origins(selected), before);
+    EXPECT_EQ(board->pictureCache().drawCount(), drawn);
+    ASSERT_FALSE(painted.regions.isEmpty());
+    for (const QRegion& region : std::as_const(painted.regions))
+        EXPECT_LT(area(region), qint64(board->width()) * board->height() / 10);
+    EXPECT_EQ(pixelsShownApartFromAFreshPaint(label), 0);
+
+    const auto& view = selected.front();
+    RibbonModel filled = view->ribbonViewModel->getLastState();
+    std::get<ShapeRibbonModel>(filled).isFilled = !std::get<ShapeRibbonModel>(filled).isFilled;
+    view->updateContent(filled);
+    settle();
+    EXPECT_EQ(board->pictureCache().drawCount(), drawn + 1);
+    EXPECT_EQ(pixelsShownApartFromAFreshPaint(label), 0);
 }
 
 TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)

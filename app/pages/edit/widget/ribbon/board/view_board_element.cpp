@@ -3,11 +3,39 @@
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
 
 #include <cmath>
+#include <variant>
+
+namespace {
+
+// The record as the element's picture draws it: where the element stands on the label is the
+// board's business, not the picture's.
+RibbonModel unplaced(RibbonModel record)
+{
+    std::visit(
+        [](auto& r) {
+            if constexpr (requires { r.x, r.y; }) {
+                r.x = 0;
+                r.y = 0;
+            }
+        },
+        record);
+    return record;
+}
+
+} // namespace
 
 ViewBoardElement::ViewBoardElement(std::shared_ptr<EditRibbonBaseWidget> view)
     : m_view(std::move(view))
+    , m_drawnRecord(unplaced(m_view->ribbonViewModel->getLastState()))
 {
-    m_modelWatch = m_view->ribbonViewModel->watchModel([this] { touch(); });
+    // A record that only moved (an undo that puts elements back) keeps the picture.
+    m_modelWatch = m_view->ribbonViewModel->watchModel([this] {
+        RibbonModel now = unplaced(m_view->ribbonViewModel->getLastState());
+        if (now == m_drawnRecord)
+            return;
+        m_drawnRecord = std::move(now);
+        touch();
+    });
 }
 
 int ViewBoardElement::tag() const

@@ -1,8 +1,9 @@
 #pragma once
 // The part of an element's board drawing that every kind shares: the tag, frame and rotation
 // come from the element view's frame holder, and the revision moves on each change of the
-// element's record. Each kind adds its renderer.
+// element's record other than its place. Each kind adds its renderer.
 #include "pages/edit/label_board/label_board_element.h"
+#include "pages/edit/models/ribbon/ribbon_model.h"
 #include "shared/state/subscription.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ protected:
 
 private:
     quint64 m_revision = 1;
+    // The record the revision stands for, less the element's place.
+    RibbonModel m_drawnRecord;
     mutable quint64 m_paintedRevision = 0;
     state::Subscription m_modelWatch;
 };
