@@ -173,10 +173,13 @@ void LabelBoardPainter::paintElements(QPainter& painter, const LabelBoardScene& 
         placed.translate(-unturned.width() / 2, -unturned.height() / 2);
         const QImage* kept = cache ? &cache->picture(*element, deviceScale) : nullptr;
         if (kept && !kept->isNull()) {
-            // Kept at the device scale already: a copy, not a resampling. Only the transform
-            // changes, so the painter's state is not saved for each of thousands of elements.
+            // Kept at the device scale already: a copy, not a resampling. The picture is whole
+            // device pixels, up to one more than the frame, and is copied at its own size: fitted
+            // into the frame it would shrink by that pixel and lose a column or row of its
+            // strokes. Only the transform changes, so the painter's state is not saved for each
+            // of thousands of elements.
             painter.setTransform(placed);
-            painter.drawImage(QRectF(QPointF(0, 0), unturned), *kept);
+            painter.drawImage(QRectF(QPointF(0, 0), QSizeF(kept->size()) / deviceScale), *kept);
         } else {
             painter.save();
             painter.setTransform(placed);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -272,6 +273,44 @@ TEST_F(LargeBoardTest, AnUndoThatPutsElementsBackKeepsTheirPicturesAndLeavesNoTr
     settle();
     EXPECT_EQ(board->pictureCache().drawCount(), drawn + 1);
     EXPECT_EQ(pixelsShownApartFromAFreshPaint(label), 0);
+}
+
+// Each element's kept picture is whole device pixels, a little larger than its frame: copied at
+// its own size, no element loses the right or bottom stroke of its outline, wherever the steps
+// leave it.
+TEST_F(LargeBoardTest, MovedElementsKeepEveryEdgeOfTheirOutline)
+{
+    LargeLabel label(600);
+    LabelBoard* board = labelBoard(label);
+    const QTransform transform = board->boardTransform();
+    const auto dark = [](const QImage& picture, int x, int y) {
+        return picture.rect().contains(x, y) && qGray(picture.pixel(x, y)) < 128;
+    };
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(step);
+        label.select(600);
+        QTest::keyClick(label.board->commands().listener(), Qt::Key_Right);
+        label.clock.advance(200);
+        label.list().clearSelection();
+        settle();
+        const QImage picture = board->grab().toImage();
+        int missing = 0;
+        for (const auto& view : label.list().getLastState()) {
+            const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
+            const QRectF shown = transform.mapRect(QRectF(f.x, f.y, f.width, f.height));
+            const int y = qRound(shown.center().y());
+            const int x = qRound(shown.center().x());
+            bool left = false;
+            bool right = false;
+            for (int dx = -2; dx <= 2; ++dx) {
+                left = left || dark(picture, int(std::floor(shown.left())) + dx, y);
+                right = right || dark(picture, int(std::floor(shown.right())) + dx, y);
+            }
+            const bool inside = !dark(picture, x, y);
+            missing += !(left && right && inside);
+        }
+        EXPECT_EQ(missing, 0);
+    }
 }
 
 TEST_F(LargeBoardTest, AnArrowKeyAndItsUndoPlaceEverySelectedFrame)
