@@ -37,6 +37,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+
 namespace {
 
 // Runs the event loop's share of one step: posted upkeep, then the paint.
@@ -377,7 +379,9 @@ void closeLabel(StoredLabelApp& stored)
     stored.app->advance(1000);
 }
 
-void BM_ArrowKeyInTheProgram(benchmark::State& state)
+// Runs `step` once an iteration on the label opened all selected in the program's window; `keys`
+// takes the board's keys.
+void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelApp&, QWidget* keys)>& step)
 {
     StoredLabelApp* stored = nullptr;
     EditorBoard* board = openAllSelected(state, stored);
@@ -385,40 +389,38 @@ void BM_ArrowKeyInTheProgram(benchmark::State& state)
         return;
     QWidget* keys = board->commands().listener();
     PaintCount paints(board->canvas()->labelBoard());
-    int step = 0;
-    for (auto _ : state) {
-        QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
-        JourneyApp::settle();
-        state.PauseTiming();
-        stored->app->advance(200); // the step's record
-        state.ResumeTiming();
-    }
+    for (auto _ : state)
+        step(*stored, keys);
     report(state, board, paints);
     closeLabel(*stored);
 }
 
+void BM_ArrowKeyInTheProgram(benchmark::State& state)
+{
+    int step = 0;
+    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+        QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
+        JourneyApp::settle();
+        state.PauseTiming();
+        stored.app->advance(200); // the step's record
+        state.ResumeTiming();
+    });
+}
+
 void BM_UndoInTheProgram(benchmark::State& state)
 {
-    StoredLabelApp* stored = nullptr;
-    EditorBoard* board = openAllSelected(state, stored);
-    if (!board)
-        return;
-    QWidget* keys = board->commands().listener();
-    PaintCount paints(board->canvas()->labelBoard());
-    for (auto _ : state) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
-        stored->app->advance(200);
+        stored.app->advance(200);
         state.ResumeTiming();
         QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
-        stored->app->advance(50); // the undo applies the stored frames after 50 ms
+        stored.app->advance(50); // the undo applies the stored frames after 50 ms
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
-        stored->app->advance(300);
+        stored.app->advance(300);
         state.ResumeTiming();
-    }
-    report(state, board, paints);
-    closeLabel(*stored);
+    });
 }
 
 } // namespace
