@@ -13,7 +13,7 @@ RibbonModel unplaced(RibbonModel record)
 {
     std::visit(
         [](auto& r) {
-            if constexpr (requires { r.x, r.y; }) {
+            if constexpr (requires { r.x; r.y; }) {
                 r.x = 0;
                 r.y = 0;
             }
