@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -189,13 +188,7 @@ void EditorBoard::showElements(const EditRibbonViews& views)
             const RibbonBoardElement* drawnElement = shown.element.get();
             shown.watches->push_back(view->localtionViewModel()->watch(
                 [this, drawnElement](const EditRibbonLocationModel&) { elementMoved(drawnElement->tag()); }));
-            // The element's drawing watches the record first, having been made first: its
-            // revision tells whether the picture changed or only the place.
-            auto revision = std::make_shared<quint64>(drawnElement->contentRevision());
-            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement, revision] {
-                const quint64 now = drawnElement->contentRevision();
-                recordChanged(*drawnElement, std::exchange(*revision, now) != now);
-            }));
+            shown.watches->push_back(view->ribbonViewModel->watchModel([this, drawnElement] { recordChanged(*drawnElement); }));
         }
         view->build(m_holders->document.get());
         drawn.append(shown.element);
@@ -284,14 +277,10 @@ void EditorBoard::elementMoved(int tag)
         showRulerFrame();
 }
 
-void EditorBoard::recordChanged(const RibbonBoardElement& element, bool drawingChanged)
+void EditorBoard::recordChanged(const RibbonBoardElement& element)
 {
-    // A record that only moved is painted where its frame was and is; its frame's own move does
-    // the same, but the record may come without one.
-    if (drawingChanged)
-        m_canvas->labelBoard()->update();
-    else
-        repaintAround(element.tag());
+    // What a record draws stays inside the element's frame, and a frame it changes is a move.
+    repaintAround(element.tag());
     // A changed binding of a selected element changes the spreadsheet marks at once.
     const int tag = element.tag();
     const bool marked = m_marks.contains(tag);

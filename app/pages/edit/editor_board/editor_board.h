@@ -87,7 +87,7 @@ private:
     QRectF drawnBox(const RibbonBoardElement& element) const;
     // Paints again where the element was drawn and where it is now (moved, or its highlight changed).
     void repaintAround(int tag);
-    void recordChanged(const RibbonBoardElement& element, bool drawingChanged);
+    void recordChanged(const RibbonBoardElement& element);
     void hoverAt(const QPointF& point);
     // The board area in view, in board units, widened by a frame's margin.
     QRectF viewedArea() const;
