@@ -89,8 +89,10 @@ void ExcelFileViewModel::loadNextPage(std::function<void(bool)> done)
     m_paging.setState({.loading = true, .hasNextPage = true, .error = std::nullopt});
     const int page = m_pageNo;
     const quint64 generation = m_generation;
-    auto finish = [this, page, generation, done](QList<CloudExcelItem> entries, std::optional<QString> error) {
-        if (generation != m_generation) {
+    // The chooser that holds this list may close before the page comes.
+    std::weak_ptr<bool> alive = m_alive;
+    auto finish = [this, alive, page, generation, done](QList<CloudExcelItem> entries, std::optional<QString> error) {
+        if (alive.expired() || generation != m_generation) {
             if (done)
                 done(false);
             return;

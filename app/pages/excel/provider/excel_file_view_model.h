@@ -12,6 +12,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class HiveManager;
@@ -75,4 +76,5 @@ private:
     std::shared_ptr<UserInfoViewModel> m_user;
     state::Subscription m_userWatch;
     Timer m_reload;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -209,4 +209,21 @@ TEST_F(ExcelFiles, AFullPageAsksForTheNextAndAStalePageIsDropped)
     EXPECT_FALSE(files.paging().state().loading);
 }
 
+TEST_F(ExcelFiles, APageThatComesAfterTheChooserClosedTouchesNothing)
+{
+    token = QStringLiteral("tok");
+    CannedReply held = CannedReply::envelope(200, cloudRows(2, 1));
+    held.mode = CannedReply::Mode::hold;
+    service.reply("/api/templateVip/getExcelList", held);
+    auto files = std::make_shared<ExcelFileViewModel>(db, net, [this] { return token; });
+    std::optional<bool> ok;
+    files->updateSelectTypeModel([&](bool r) { ok = r; });
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() == 1u; }));
+
+    files.reset();  // the chooser, its only holder, has closed
+    service.releaseHeld();
+    ASSERT_TRUE(waitFor([&] { return ok.has_value(); }));
+    EXPECT_FALSE(*ok);
+}
+
 } // namespace
