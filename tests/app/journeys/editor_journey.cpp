@@ -1,6 +1,7 @@
 #include "app/journeys/editor_journey.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/template_widget/tool/template_tool.h"
 
@@ -10,6 +11,24 @@
 EditorJourney::EditorJourney(JourneyApp& app)
     : m_app(app)
 {
+}
+
+EditRibbonBaseModel EditorJourney::rectangle(double x, double y, double width, double height)
+{
+    return ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":0,"shape":5,"isLock":false})")
+            .arg(x).arg(y).arg(width).arg(height),
+        9);
+}
+
+TemplateModel EditorJourney::labelWith(const QList<EditRibbonBaseModel>& elements, double width, double height)
+{
+    TemplateModel d = makeTemplateModel(QStringLiteral("journey"));
+    d.width = width;
+    d.height = height;
+    d.rotation = 0;
+    d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(elements);
+    return d;
 }
 
 bool EditorJourney::open(const TemplateModel& label)
@@ -38,6 +57,27 @@ QRectF EditorJourney::box(int tag) const
         return {};
     const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
     return QRectF(f.x, f.y, f.width, f.height);
+}
+
+QList<int> EditorJourney::tags() const
+{
+    QList<int> all;
+    for (const auto& view : board()->model()->allRibbonProvider->getLastState())
+        all.append(view->tag());
+    return all;
+}
+
+std::map<int, QRectF> EditorJourney::boxes() const
+{
+    std::map<int, QRectF> all;
+    for (const int tag : tags())
+        all[tag] = box(tag);
+    return all;
+}
+
+QList<int> EditorJourney::selected() const
+{
+    return board()->model()->tapRibbonProvider->getTapRibbosTags();
 }
 
 QPoint EditorJourney::onWindow(const QPointF& boardPoint) const

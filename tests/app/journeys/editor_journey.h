@@ -3,10 +3,14 @@
 // and the keys go to the window, which hands them to the widget under the pointer or with the
 // keyboard, so that handles, frames and dialogs get what they would get on screen.
 #include "app/journeys/journey_app.h"
+#include "pages/edit/models/base/edit_ribbon_base_model.h"
 #include "pages/edit/models/base/template_model.h"
 
+#include <QList>
 #include <QPoint>
 #include <QRectF>
+
+#include <map>
 
 class EditorBoard;
 class QWidget;
@@ -15,6 +19,11 @@ class EditorJourney {
 public:
     explicit EditorJourney(JourneyApp& app);
 
+    // An upright, unlocked rectangle shape; millimetres.
+    static EditRibbonBaseModel rectangle(double x, double y, double width, double height);
+    // An upright label of `width` × `height` mm holding `elements`.
+    static TemplateModel labelWith(const QList<EditRibbonBaseModel>& elements, double width = 50, double height = 30);
+
     // Opens the label as the library's cards do and waits for its board; false when none came.
     bool open(const TemplateModel& label);
     EditorBoard* board() const;
@@ -22,6 +31,10 @@ public:
 
     // An element's box in canvas units, by its tag.
     QRectF box(int tag) const;
+    // The tags of the open label's elements in layer order, every one's box, and the selection.
+    QList<int> tags() const;
+    std::map<int, QRectF> boxes() const;
+    QList<int> selected() const;
     // A point of the board (canvas units) or of a widget, in the window's pixels.
     QPoint onWindow(const QPointF& boardPoint) const;
     QPoint onWindow(const QWidget* widget, const QPoint& local) const;

@@ -42,6 +42,9 @@ BoardPoint::BoardPoint(DragDot dot, std::function<void(DragDot, const QPointF&)>
 {
     setCursor(cursorOf(dot));
     setAttribute(Qt::WA_NoSystemBackground);
+    // The pointer moving on over a handle is passed on to the frame, which follows it: a handle
+    // reaches over its neighbours, and the one the pointer comes onto is to get the press.
+    setMouseTracking(true);
 }
 
 void BoardPoint::paintEvent(QPaintEvent*)
@@ -64,8 +67,10 @@ void BoardPoint::mousePressEvent(QMouseEvent* event)
 
 void BoardPoint::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_pressed)
+    if (!m_pressed) {
+        event->ignore();
         return;
+    }
     const QPointF global = event->globalPosition();
     if (!m_dragging) {
         if (QLineF(global, m_pressGlobal).length() < QApplication::startDragDistance())

@@ -174,13 +174,15 @@ void EditRibbonLocaltionWidget::place()
     m_displayedRect = frameBox(frame, m_view->ribbonCombinedProvider->state(), holder->arcTextRect, z, m_context->pointSize);
     const QRectF onScreen = m_context->board->boardTransform().mapRect(m_displayedRect);
     const QRect geometry(qRound(onScreen.left()), qRound(onScreen.top()), qRound(onScreen.width()), qRound(onScreen.height()));
-    const HandleKey key{geometry.size(), isSelected(), frame.rotation, frame.isLock, frame.isFreeDarg};
+    const bool selected = isSelected();
+    const bool alone = selected && m_view->tapRibbonProvider->getTapRibbosTagModel().size() == 1;
+    const HandleKey key{geometry.size(), selected, alone, frame.rotation, frame.isLock, frame.isFreeDarg};
     const bool moveOnly = !m_editor && m_handleKey == key;
     setGeometry(geometry);
     if (moveOnly)
         return;
     m_handleKey = key;
-    m_handles->layout(QRectF(rect()), elementRect(), key.selected);
+    m_handles->layout(QRectF(rect()), elementRect(), key.selected, key.alone);
     if (m_editor) {
         const QRectF element = elementRect();
         m_editor->setGeometry(m_editorCell ? QRectF(element.topLeft() + m_editorCell->topLeft() * z, m_editorCell->size() * z).toRect()

@@ -75,6 +75,7 @@ private:
     struct HandleKey {
         QSize size;
         bool selected = false;
+        bool alone = false; // the only selected element
         double rotation = 0;
         bool locked = false;
         bool freeResize = false;

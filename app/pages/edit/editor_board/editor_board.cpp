@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -382,19 +383,26 @@ void EditorBoard::syncFrames()
 void EditorBoard::hoverAt(const QPointF& point)
 {
     // The topmost element under the pointer gets the live frame, so that the press reaches it.
-    // A selected element also takes the pointer in its frame's margin, where its handles lie. On
-    // a dense label an unselected neighbour's margin covers this element's middle: an element
-    // the pointer is on wins over one whose margin it is in.
+    // A selected element also takes the pointer in its frame's margin, where its handles lie,
+    // but not on another selected element: there a press moves the selection, however the
+    // handles of a dense selection overlap. On a dense label an unselected neighbour's margin
+    // covers this element's middle: an element the pointer is on wins over one whose margin it
+    // is in.
     const double margin = m_frameContext->pointSize / (2 * std::max(m_model->boardZoomProvider->state(), 1e-6));
     const auto widened = [margin](const RibbonBoardElement& element) {
         return element.frame().adjusted(-margin, -margin, margin, margin);
     };
+    const auto selected = [this](const RibbonBoardElement& element) {
+        return m_model->tapRibbonProvider->getTapRibbon(element.tag()).has_value();
+    };
+    const bool onSelected = std::any_of(m_order.cbegin(), m_order.cend(), [&](const RibbonBoardElement* element) {
+        return element && element->frame().contains(point) && selected(*element);
+    });
     QString under;
     for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
         const RibbonBoardElement* element = m_order.at(size_t(i));
         if (element && (element->frame().contains(point)
-                        || (widened(*element).contains(point)
-                            && m_model->tapRibbonProvider->getTapRibbon(element->tag()).has_value())))
+                        || (!onSelected && widened(*element).contains(point) && selected(*element))))
             under = m_views.at(i)->ribbonUUID;
     }
     for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {

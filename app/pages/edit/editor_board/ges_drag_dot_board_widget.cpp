@@ -11,14 +11,18 @@ using GesDragDotRules::DragDot;
 namespace {
 
 // The part of a handle's square (in its own pixels) that takes the pointer: all of it but where
-// it covers the element, where only its dot does. A press elsewhere on the element moves it.
-QRegion hitArea(const QRectF& square, const QRectF& element)
+// it covers the element, where only its dot does when `dotInside`. A press elsewhere on the
+// element moves it.
+QRegion hitArea(const QRectF& square, const QRectF& element, bool dotInside)
 {
     const QRectF local(QPointF(), square.size());
     const QRect inside = element.translated(-square.topLeft()).toRect();
+    const QRegion outside = QRegion(local.toRect()).subtracted(QRegion(inside));
+    if (!dotInside)
+        return outside;
     // A pixel more than the drawn dot, for its smoothed edge.
     const QRect dot = ElementFramePaint::handleDot(local).toAlignedRect().adjusted(-1, -1, 1, 1);
-    return QRegion(local.toRect()).subtracted(QRegion(inside)).united(QRegion(dot, QRegion::Ellipse));
+    return outside.united(QRegion(dot, QRegion::Ellipse));
 }
 
 } // namespace
@@ -62,7 +66,7 @@ QList<DragDot> GesDragDotBoardWidget::shownHandles() const
     return shown;
 }
 
-void GesDragDotBoardWidget::layout(const QRectF& area, const QRectF& element, bool visible)
+void GesDragDotBoardWidget::layout(const QRectF& area, const QRectF& element, bool visible, bool alone)
 {
     const QList<DragDot> dots =
         visible ? ElementFramePaint::shownHandles(m_view->ribbonCombinedProvider->state(), m_view->localtionViewModel()->getLastState())
@@ -79,7 +83,7 @@ void GesDragDotBoardWidget::layout(const QRectF& area, const QRectF& element, bo
         }
         const QRect square = ElementFramePaint::handleSquare(point->dot(), area, m_context->pointSize).toRect();
         point->setGeometry(square);
-        point->setMask(hitArea(QRectF(square), element));
+        point->setMask(hitArea(QRectF(square), element, alone));
         point->show();
     }
     // Stacked in the order of the table: a handle added later lies above.

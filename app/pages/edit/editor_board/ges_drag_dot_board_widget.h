@@ -18,8 +18,10 @@ public:
 
     // Shows the handles of the element's current state around `area` (the frame's rectangle in its
     // own pixels) or hides them all when `visible` is false. `element` is the element's box in the
-    // same pixels: inside it only the dots take the pointer, so that a small element still moves.
-    void layout(const QRectF& area, const QRectF& element, bool visible);
+    // same pixels: inside it only the dots take the pointer, so that a small element still moves,
+    // and only while the element is selected `alone`: a press on any element of a larger selection
+    // moves the selection, however small the element and however its dots cover it.
+    void layout(const QRectF& area, const QRectF& element, bool visible, bool alone);
     // The outline and lock badge; `element` is the element's rectangle in frame pixels.
     void paint(QPainter& painter, const QRectF& area, const QRectF& element) const;
 
