@@ -80,6 +80,13 @@ void KeyboardListener::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
 }
 
+void KeyboardListener::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_callbacks.onShown)
+        m_callbacks.onShown();
+}
+
 void KeyboardListener::outerLayer(const QKeyEvent& event)
 {
     const bool press = event.type() == QEvent::KeyPress;

@@ -16,6 +16,8 @@ struct KeyboardCallbacks {
     std::function<void(bool held)> onControl;
     std::function<void(bool zoomIn)> onControlWheel;
     std::function<void(bool up)> onAltWheel;
+    // The board came on screen: its tab was chosen or the editor came back in front.
+    std::function<void()> onShown;
 };
 
 class KeyboardListener : public QWidget {
@@ -32,6 +34,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

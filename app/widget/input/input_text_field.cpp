@@ -2,6 +2,7 @@
 
 #include "common/log/console.h"
 #include "manager/screen/screen_manage.h"
+#include "widget/input/plain_text_box.h"
 #include "widget/kit_text.h"
 
 #include <QEvent>
@@ -22,7 +23,7 @@ InputTextField::InputTextField(QColor borderColor, TextController* controller, s
     const int h = qRound(m_args.height > 0 ? m_args.height : uiRatio(30));
     setFixedSize(w + m_outer.left() + m_outer.right(), h + m_outer.top() + m_outer.bottom());
 
-    m_field = new QPlainTextEdit(this);
+    m_field = new PlainTextBox(this);
     m_field->setFrameShape(QFrame::NoFrame);
     m_field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

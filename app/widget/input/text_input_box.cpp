@@ -2,6 +2,7 @@
 
 #include "widget/input/press_watcher.h"
 #include "common/color/app_colors.h"
+#include "widget/input/plain_text_box.h"
 #include "widget/kit_text.h"
 
 #include <QApplication>
@@ -15,10 +16,10 @@ namespace {
 
 
 // The editor paints the placeholder under its text while the text is empty.
-class BoxEditor : public QPlainTextEdit {
+class BoxEditor : public PlainTextBox {
 public:
     BoxEditor(TextInputBoxArgs* args, QWidget* parent)
-        : QPlainTextEdit(parent)
+        : PlainTextBox(parent)
         , m_args(args)
     {
     }
@@ -35,7 +36,7 @@ protected:
             const QRect r = viewport()->rect();
             p.drawText(r, Qt::AlignLeft | Qt::AlignTop, p.fontMetrics().elidedText(kitText(m_args->placeholder), Qt::ElideRight, r.width()));
         }
-        QPlainTextEdit::paintEvent(e);
+        PlainTextBox::paintEvent(e);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace {
 OverlayService* g_service = nullptr;
@@ -26,10 +27,14 @@ OverlayService::OverlayService(QWidget* window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    // Keys reach widgets from the window itself, its shortcuts and the focus; one filter over the
+    // application sees all of them before any of those acts.
+    qApp->installEventFilter(this);
 }
 
 OverlayService::~OverlayService()
 {
+    qApp->removeEventFilter(this);
     if (g_service == this)
         g_service = nullptr;
 }
@@ -44,7 +49,8 @@ QString OverlayService::showDialog(QWidget* content, DialogOptions options)
     const QString tag = options.tag.isEmpty() ? uniqueTag() : options.tag;
     auto* layer = new OverlayLayer(m_window, content, QColor::fromRgba(kDialogMask), true);
     layer->placeCentred();
-    m_dialogs.push_back({tag, layer, std::move(options.onDismiss), QApplication::focusWidget()});
+    QWidget* owner = options.owner ? options.owner.data() : (m_defaultOwner ? m_defaultOwner() : nullptr);
+    addDialog(tag, layer, std::move(options.onDismiss), owner);
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     if (options.backDismiss)
@@ -61,7 +67,7 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     const QString tag = uniqueTag();
     auto* layer = new OverlayLayer(m_window, content, Qt::transparent, true);
     layer->placeAttached(options.target, options.alignment, options.offset);
-    m_dialogs.push_back({tag, layer, std::move(options.onDismiss), QApplication::focusWidget()});
+    addDialog(tag, layer, std::move(options.onDismiss), options.target);
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     layer->onBack = [this, layer] { closeLayer(layer); };
@@ -69,6 +75,14 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     restack();
     layer->setFocus(Qt::OtherFocusReason);
     return tag;
+}
+
+void OverlayService::addDialog(const QString& tag, OverlayLayer* layer, std::function<void()> onDismiss, QWidget* owner)
+{
+    m_dialogs.push_back({tag, layer, std::move(onDismiss), QApplication::focusWidget(), owner});
+    if (owner) {
+        connect(owner, &QObject::destroyed, layer, [this, layer] { closeLayer(layer, AfterClose::Silent); });
+    }
 }
 
 void OverlayService::showToast(QWidget* content, Qt::Alignment alignment)
@@ -88,6 +102,7 @@ void OverlayService::showLoading(QWidget* content, QColor maskColor)
         m_loading->setContent(content);
         return;
     }
+    m_loadingFocusBefore = QApplication::focusWidget();
     m_loading = new OverlayLayer(m_window, content, maskColor, true);
     m_loading->placeCentred();
     m_loading->show();
@@ -100,8 +115,10 @@ void OverlayService::dismiss(const std::optional<QString>& tag)
     const bool noTag = !tag.has_value();
     if (m_loading && (noTag || (m_dialogs.empty() && m_toasts.empty()))) {
         OverlayLayer* loading = std::exchange(m_loading, nullptr);
+        QPointer<QWidget> before = m_loadingFocusBefore;
         loading->hide();
         loading->deleteLater();
+        giveFocusBack(before);
         return;
     }
     if (!m_toasts.empty() && (noTag || *tag == QLatin1String(kToastTag))) {
@@ -136,30 +153,58 @@ bool OverlayService::closeDialogOf(QWidget* widget)
     return false;
 }
 
-void OverlayService::closeLayer(OverlayLayer* layer)
+void OverlayService::closeDialogsOwnedBy(QWidget* root)
+{
+    // One at a time, newest first: each close may take others with it.
+    for (;;) {
+        const auto owned = std::find_if(m_dialogs.rbegin(), m_dialogs.rend(), [root](const DialogEntry& d) {
+            return d.owner && (d.owner == root || root->isAncestorOf(d.owner));
+        });
+        if (owned == m_dialogs.rend())
+            return;
+        closeDialogAt(size_t(std::distance(owned, m_dialogs.rend()) - 1));
+    }
+}
+
+void OverlayService::closeLayer(OverlayLayer* layer, AfterClose after)
 {
     for (size_t i = 0; i < m_dialogs.size(); ++i) {
         if (m_dialogs[i].layer == layer) {
-            closeDialogAt(i);
+            closeDialogAt(i, after);
             return;
         }
     }
 }
 
-void OverlayService::closeDialogAt(size_t index)
+void OverlayService::closeDialogAt(size_t index, AfterClose after)
 {
     DialogEntry entry = m_dialogs[index];
     m_dialogs.erase(m_dialogs.begin() + long(index));
+    // What was opened from inside this dialog (its drop-down lists, their lists) goes with it.
+    closeDialogsOwnedBy(entry.layer);
     entry.layer->hide();
     entry.layer->deleteLater();
-    // Focus goes back to the dialog below, if any, else to where it was before this dialog (the
-    // editor's shortcuts would otherwise reach nothing until the next click).
-    if (!m_dialogs.empty())
-        m_dialogs.back().layer->setFocus(Qt::OtherFocusReason);
-    else if (entry.focusBefore && entry.focusBefore->isVisible())
-        entry.focusBefore->setFocus(Qt::OtherFocusReason);
+    if (after == AfterClose::Silent)
+        return;
+    giveFocusBack(entry.focusBefore);
     if (entry.onDismiss)
         entry.onDismiss();
+}
+
+void OverlayService::giveFocusBack(QWidget* before)
+{
+    // The keyboard goes back where it was when the dialog opened, if that is still shown and not
+    // behind another dialog; else to the dialog below, else to the window's keyboard home (the
+    // editor's shortcuts would otherwise reach nothing until the next click).
+    QWidget* below = topBlockingLayer();
+    if (before && (!before->isVisible() || (below && below != before && !below->isAncestorOf(before))))
+        before = nullptr;
+    if (before)
+        before->setFocus(Qt::OtherFocusReason);
+    else if (below)
+        below->setFocus(Qt::OtherFocusReason);
+    else if (m_keyboardHome)
+        m_keyboardHome();
 }
 
 void OverlayService::restack()
@@ -189,6 +234,15 @@ QWidget* OverlayService::dialogContent(const QString& tag) const
     return nullptr;
 }
 
+QWidget* OverlayService::dialogOwner(const QString& tag) const
+{
+    for (const auto& d : m_dialogs) {
+        if (d.tag == tag)
+            return d.owner;
+    }
+    return nullptr;
+}
+
 QWidget* OverlayService::loadingContent() const
 {
     return m_loading ? m_loading->content() : nullptr;
@@ -202,8 +256,44 @@ std::vector<QWidget*> OverlayService::toastContents() const
     return out;
 }
 
+QWidget* OverlayService::topBlockingLayer() const
+{
+    if (m_loading)
+        return m_loading;
+    return m_dialogs.empty() ? nullptr : m_dialogs.back().layer;
+}
+
+bool OverlayService::keepsKeyBehindOverlay(QObject* watched, QEvent* event) const
+{
+    QWidget* top = topBlockingLayer();
+    if (!top || !watched->isWidgetType() || !m_window)
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != m_window->window())
+        return false;  // a menu or window of its own
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Taken as a plain key: no shortcut of the window acts while a dialog is up, and the key
+        // goes on to the focus as a key press.
+        event->accept();
+        return true;
+    }
+    if (top == widget || top->isAncestorOf(widget))
+        return false;
+    // Behind the dialog: the board, the tab strip and the home page get nothing.
+    event->accept();
+    return true;
+}
+
 bool OverlayService::eventFilter(QObject* watched, QEvent* event)
 {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return keepsKeyBehindOverlay(watched, event);
+    default:
+        break;
+    }
     if (watched == m_window && event->type() == QEvent::Resize) {
         for (auto& d : m_dialogs)
             d.layer->relayout();

@@ -1,7 +1,8 @@
 #pragma once
 // The overlays over the main window: a stack of modal dialogs addressed by tags (attached
 // drop-down lists among them), a queue of toasts that close by themselves, and at most one
-// loading overlay; dismiss() closes one of them by fixed rules.
+// loading overlay; dismiss() closes one of them by fixed rules. While a dialog or the loading
+// overlay is open, the keys of the window go to it alone.
 #include <QColor>
 #include <QObject>
 #include <QPointF>
@@ -23,6 +24,9 @@ struct DialogOptions {
     bool backDismiss = true;  // Escape closes it
     std::function<void()> onDismiss;  // after it closed, however it was closed
     int animationMs = 200;
+    // The widget the dialog serves: the dialog closes when that widget closes or goes. None: the
+    // service's default owner at the time it opens (the label tab in front, if any).
+    QPointer<QWidget> owner;
 };
 
 struct AttachOptions {
@@ -34,6 +38,8 @@ struct AttachOptions {
     bool clickMaskDismiss = true;
     std::function<void()> onDismiss;
 };
+// An attached view belongs to its target: it closes with the target and with the dialog that
+// holds the target.
 
 class OverlayService : public QObject {
     Q_OBJECT
@@ -57,11 +63,22 @@ public:
 
     // Closes the dialog that holds `widget`, whatever else is open; false when none does.
     bool closeDialogOf(QWidget* widget);
+    // Closes, newest first, every dialog whose owner is `root` or lies inside it.
+    void closeDialogsOwnedBy(QWidget* root);
+    // Who owns a dialog opened without an owner of its own; null: nobody.
+    void setDefaultOwner(std::function<QWidget*()> owner) { m_defaultOwner = std::move(owner); }
+    // Where the keyboard goes when the last overlay closes and the place it came from is gone.
+    void setKeyboardHome(std::function<void()> home) { m_keyboardHome = std::move(home); }
+
+    // A dialog or the loading overlay is open: the window's keys and clicks go to it alone.
+    bool blocksInput() const { return m_loading != nullptr || !m_dialogs.empty(); }
 
     QStringList dialogTags() const;  // oldest first
     int toastCount() const { return int(m_toasts.size()); }
     bool loadingOpen() const { return m_loading != nullptr; }
     QWidget* dialogContent(const QString& tag) const;
+    // The widget the dialog serves; null when it serves none or that widget has gone.
+    QWidget* dialogOwner(const QString& tag) const;
     QWidget* loadingContent() const;
     std::vector<QWidget*> toastContents() const;
 
@@ -75,9 +92,17 @@ private:
         std::function<void()> onDismiss;
         // Where the keyboard was when the dialog opened; it goes back there.
         QPointer<QWidget> focusBefore;
+        QPointer<QWidget> owner;
     };
-    void closeDialogAt(size_t index);
-    void closeLayer(OverlayLayer* layer);
+    enum class AfterClose { Notify, Silent };
+    void addDialog(const QString& tag, OverlayLayer* layer, std::function<void()> onDismiss, QWidget* owner);
+    // A dialog whose owner has gone closes silently: its callbacks may reach into the owner.
+    void closeDialogAt(size_t index, AfterClose after = AfterClose::Notify);
+    void closeLayer(OverlayLayer* layer, AfterClose after = AfterClose::Notify);
+    // Keeps the keys of the window from everything behind the topmost dialog or loading overlay.
+    bool keepsKeyBehindOverlay(QObject* watched, QEvent* event) const;
+    void giveFocusBack(QWidget* before);
+    QWidget* topBlockingLayer() const;
     void restack();
     QString uniqueTag();
 
@@ -86,6 +111,9 @@ private:
     std::vector<OverlayLayer*> m_toasts;
     OverlayLayer* m_loading = nullptr;
     quint64 m_nextTag = 1;
+    QPointer<QWidget> m_loadingFocusBefore;
+    std::function<QWidget*()> m_defaultOwner;
+    std::function<void()> m_keyboardHome;
 };
 
 // The service over the main window, installed by the root view; nullptr before that.

@@ -2,6 +2,10 @@
 
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "widget/input/text_entry.h"
+#include "widget/overlay/overlay_service.h"
+
+#include <QApplication>
 
 namespace Keys = EditAllEditorBoardViewModelKeyboard;
 
@@ -11,10 +15,14 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
     auto focus = keyboardInEditorBoardFocusProvider().read();
     m_listener = keyboardListener(board.canvas(), focus->state(), callbacks(), &board);
     // A focus request (the editor shown again, in-place editing ended) brings the keys back.
+    // A dialog keeps the keyboard while it is open; it hands it back when it closes.
     m_focusWatch = focus->watch([this](const std::shared_ptr<const FocusNode>& node) {
-        if (node && node->focusRequested && active() && m_listener->isVisible())
+        const OverlayService* overlay = overlayService();
+        if (node && node->focusRequested && active() && m_listener->isVisible() && !(overlay && overlay->blocksInput()))
             m_listener->setFocus(Qt::OtherFocusReason);
     });
+    QObject::connect(qApp, &QApplication::focusChanged, &m_focusGuard,
+                     [this](QWidget*, QWidget* now) { followFocus(now); });
 
     const auto list = board.model()->allRibbonProvider;
     m_guides = editAlignLineViewModelProvider().read(board.model()->templateModel().localUUID);
@@ -41,6 +49,39 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
     hooks.moveLayerBottom = layer(&EditAllRibbon::moveLayerBottom);
     hooks.moveLayerUp = layer(&EditAllRibbon::moveLayerUp);
     hooks.moveLayerDown = layer(&EditAllRibbon::moveLayerDown);
+}
+
+void EditorBoardCommands::followFocus(QWidget* now)
+{
+    if (!now || !m_board.isAncestorOf(now))
+        return;
+    if (isTextEntry(now)) {
+        m_lastTextBox = now;
+        return;
+    }
+    m_lastTextBox.clear();
+    // Only text boxes keep the keyboard from the board: a click on a panel's list, button,
+    // slider or empty space (a scroll area takes the focus on any click) leaves it with the board,
+    // so that its shortcuts act on the next key.
+    if (now != m_listener && !m_listener->isAncestorOf(now))
+        m_listener->setFocus(Qt::OtherFocusReason);
+}
+
+void EditorBoardCommands::takeKeyboard()
+{
+    const OverlayService* overlay = overlayService();
+    if (!m_listener->isVisible() || (overlay && overlay->blocksInput()))
+        return;
+    if (editAllEditorBoardViewModelProvider().read()->currentEditorBoard() != m_board.model())
+        return;
+    if (m_lastTextBox && m_lastTextBox->isVisible() && m_lastTextBox->isEnabled()) {
+        m_lastTextBox->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    keyboardInEditorBoardFocusProvider().read()->requestFocus();
+    // Already the board's, the request changes nothing: the board takes the keys itself.
+    if (!m_listener->hasFocus() && !m_listener->isAncestorOf(QApplication::focusWidget()))
+        m_listener->setFocus(Qt::OtherFocusReason);
 }
 
 bool EditorBoardCommands::active() const
@@ -102,6 +143,7 @@ KeyboardCallbacks EditorBoardCommands::callbacks()
             zoom(zoomIn);
     };
     // Alt+wheel is the canvas's own.
+    c.onShown = [this] { takeKeyboard(); };
     return c;
 }
 

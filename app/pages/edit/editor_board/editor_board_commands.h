@@ -6,6 +6,9 @@
 #include "pages/edit/provider/align/edit_align_line_view_model.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model_keyboard.h"
 
+#include <QObject>
+#include <QPointer>
+
 #include <functional>
 #include <memory>
 
@@ -18,6 +21,9 @@ public:
 
     KeyboardListener* listener() const { return m_listener; }
     const std::shared_ptr<EditAlignLineViewModel>& guides() const { return m_guides; }
+    // Gives the keyboard back to this board as the user left it: to the text box that had it, or
+    // to the board. Nothing while it is off screen or a dialog is open.
+    void takeKeyboard();
 
     // Services of the saving, printing and new-label code until they exist; unset, the keys
     // do nothing.
@@ -31,10 +37,15 @@ private:
     bool active() const;
     void zoom(bool zoomIn);
     void showGuides(const AlignLineList& lines);
+    void followFocus(QWidget* now);
 
     EditorBoard& m_board;
     KeyboardListener* m_listener = nullptr;
     std::shared_ptr<EditAlignLineViewModel> m_guides;
     state::Subscription m_guideWatch;
     state::Subscription m_focusWatch;
+    // The text box of this board that last had the keyboard; cleared when the board took it.
+    QPointer<QWidget> m_lastTextBox;
+    // Ends the focus watch with these commands, before the board's widgets go.
+    QObject m_focusGuard;
 };

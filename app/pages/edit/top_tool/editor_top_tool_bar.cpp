@@ -18,6 +18,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -167,9 +168,13 @@ QWidget* EditorTopToolBar::labelGroup()
     addButton(row, Button::LabelSettings, icon("menubar_setting"), QStringLiteral("eidtor_toolLabeSet"), {}, true,
               [this] {
                   const EditorBoardServices& services = m_actions->services();
+                  // The dialog answers later; the bar may have gone with its tab by then.
+                  QPointer<EditorTopToolBar> self = this;
                   if (services.labelSettings)
-                      services.labelSettings(m_board.model()->getLastState(),
-                                             [this](const TemplateModel& edited) { applyLabelSettings(edited); });
+                      services.labelSettings(m_board.model()->getLastState(), [self](const TemplateModel& edited) {
+                          if (self)
+                              self->applyLabelSettings(edited);
+                      });
               });
     return group;
 }

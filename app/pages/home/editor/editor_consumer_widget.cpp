@@ -2,8 +2,10 @@
 
 #include "common/clock/timer.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_commands.h"
 #include "pages/home/editor/editor_tab.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
+#include "widget/overlay/overlay_service.h"
 
 #include <QEvent>
 #include <QShortcut>
@@ -18,12 +20,42 @@ EditorConsumerWidget::EditorConsumerWidget(std::shared_ptr<EditAllEditorBoardVie
     setObjectName(QStringLiteral("editorConsumerWidget"));
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
-    // A shortcut of a hidden widget does not fire, so off stage it is inert as well.
+    // Only while the keyboard is in an open label (a dialog over it keeps it elsewhere); a
+    // shortcut of a hidden widget does not fire, so off stage it is inert as well.
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    close->setContext(Qt::WindowShortcut);
+    close->setContext(Qt::WidgetWithChildrenShortcut);
     connect(close, &QShortcut::activated, this, &EditorConsumerWidget::closeCurrentLabel);
     m_watch = m_workspace->watch([this](const QString&) { sync(); });
     sync();
+    if (OverlayService* overlay = overlayService()) {
+        // A dialog opened over a label is that label's: it closes with its tab.
+        QPointer<EditorConsumerWidget> self = this;
+        overlay->setDefaultOwner([self]() -> QWidget* { return self ? self->frontTab() : nullptr; });
+        overlay->setKeyboardHome([self] {
+            if (EditorBoard* board = self ? self->frontBoard() : nullptr)
+                board->commands().takeKeyboard();
+        });
+    }
+}
+
+EditorConsumerWidget::~EditorConsumerWidget()
+{
+    if (OverlayService* overlay = overlayService()) {
+        overlay->setDefaultOwner({});
+        overlay->setKeyboardHome({});
+    }
+}
+
+QWidget* EditorConsumerWidget::frontTab() const
+{
+    if (homeEditorBoardSwitchViewModelProvider().read()->state())
+        return nullptr;
+    return m_stack->currentWidget();
+}
+
+EditorBoard* EditorConsumerWidget::frontBoard() const
+{
+    return frontTab() ? currentBoard() : nullptr;
 }
 
 EditorBoard* EditorConsumerWidget::currentBoard() const
@@ -145,6 +177,9 @@ void EditorConsumerWidget::sync()
             ++it;
             continue;
         }
+        // Nothing opened for the label outlives its tab.
+        if (OverlayService* overlay = overlayService())
+            overlay->closeDialogsOwnedBy(it->second);
         m_stack->removeWidget(it->second);
         it->second->deleteLater();
         it = m_boards.erase(it);

@@ -1,7 +1,7 @@
 #pragma once
 // The editor layer of the home shell: one editor board per open label, kept while its tab is
 // open, with the current label's board in front. Ctrl+W closes that label while the editor
-// is in front, and closing the window asks first for every tab with unsaved changes.
+// holds the keyboard, and closing the window asks first for every tab with unsaved changes.
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "shared/state/subscription.h"
 
@@ -20,6 +20,7 @@ class EditorConsumerWidget : public QWidget {
     Q_OBJECT
 public:
     explicit EditorConsumerWidget(std::shared_ptr<EditAllEditorBoardViewModel> workspace, QWidget* parent = nullptr);
+    ~EditorConsumerWidget() override;
 
     EditorBoard* currentBoard() const;
     int boardCount() const { return int(m_boards.size()); }
@@ -33,6 +34,9 @@ protected:
 
 private:
     void sync();
+    // The current label's tab and board while the editor is in front; null on the home page.
+    QWidget* frontTab() const;
+    EditorBoard* frontBoard() const;
     // Ends in-place editing on the board; true when an edit was open.
     static bool finishEditing(EditorBoardModel& board);
     // Asks the next unsaved tab; once none is left the window closes for good.

@@ -1,0 +1,294 @@
+// The keys on an open label, through the real window: a dialog over the label keeps every key of
+// the window, the tab strip and the board from acting behind it; a dialog opened for a label
+// closes with its tab; and the keyboard comes back to the board after the home page, a tab
+// switch, a drop-down list and a dialog, so that the editor's shortcuts work on the first press.
+#include "app/journeys/editor_journey.h"
+
+#include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/edit_all_editor_board_view_model.h"
+#include "pages/edit/top_tool/editor_board_actions.h"
+#include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "pages/edit/top_tool/hover_menu_bar.h"
+#include "pages/home/editor/editor_consumer_widget.h"
+#include "pages/home/home.h"
+#include "pages/home/widget/home_top_label_list_widget.h"
+#include "pages/home/widget/label_tab_widget.h"
+#include "pages/template_widget/dialog/new_custom_label_dialog.h"
+#include "widget/app_button.h"
+#include "widget/arrow_list_button.h"
+#include "widget/dialog/public_dialog_widget.h"
+#include "widget/drop_down_list.h"
+#include "widget/overlay/overlay_service.h"
+#include "widget/views/top_menu_tool_btn.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+EditRibbonBaseModel element(const QString& json, RibbonType type)
+{
+    return ribbonTransformTool().makeBaseModel(json, int(type));
+}
+
+EditRibbonBaseModel shape(double x, double y)
+{
+    return element(QStringLiteral(R"({"x":%1,"y":%2,"width":8,"height":6,"rotation":0,"shape":5,"isLock":false})").arg(x).arg(y),
+                   RibbonType::shape);
+}
+
+EditRibbonBaseModel barcode()
+{
+    return element(
+        QStringLiteral(R"({"x":4,"y":14,"width":30,"height":10,"content":"1234567890","encondingType":1,"fontSize":2.4,"style":2})"),
+        RibbonType::barcode);
+}
+
+TemplateModel labelWith(const QString& name, const QList<EditRibbonBaseModel>& elements)
+{
+    TemplateModel d = makeTemplateModel(name);
+    d.width = 50;
+    d.height = 30;
+    d.rotation = 0;
+    d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(elements);
+    return d;
+}
+
+class KeysJourney : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+    }
+    void TearDown() override
+    {
+        overlay()->dismiss();
+        while (!overlay()->dialogTags().isEmpty())
+            overlay()->dismiss();
+        closeEveryTab();
+    }
+
+    static OverlayService* overlay() { return overlayService(); }
+    EditAllEditorBoardViewModel& workspace() { return *editAllEditorBoardViewModelProvider().read(); }
+    int tabCount() { return app.window().findChild<EditorConsumerWidget*>()->boardCount(); }
+    EditAllRibbon& list() { return *editor.board()->model()->allRibbonProvider; }
+    QList<int> selected() { return editor.board()->model()->tapRibbonProvider->getTapRibbosTags(); }
+    EditorTopToolBar* bar() { return editor.board()->findChild<EditorTopToolBar*>(); }
+    // A shortcut as the user presses it: down and up, through the window.
+    void shortcut(Qt::Key key)
+    {
+        editor.pressCtrl(key);
+        editor.releaseCtrl(key);
+        app.advance(300);
+    }
+    void closeEveryTab()
+    {
+        for (const auto& board : workspace().boards())
+            workspace().closeEditoBoard(board->templateModel().localUUID, std::nullopt, true);
+        app.advance(1000);
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+struct LabelDialog {
+    const char* name;
+    // Opens the dialog as the user does, from the label's top tool bar.
+    std::function<void(KeysJourney&, EditorTopToolBar&)> open;
+};
+
+void PrintTo(const LabelDialog& dialog, std::ostream* out)
+{
+    *out << dialog.name;
+}
+
+class DialogOverLabel : public KeysJourney, public ::testing::WithParamInterface<LabelDialog> {};
+
+const LabelDialog kLabelDialogs[] = {
+    {"LabelSettings",
+     [](KeysJourney& t, EditorTopToolBar& bar) { t.editor.click(bar.button(EditorTopToolBar::Button::LabelSettings)); }},
+    {"PrintPanel", [](KeysJourney& t, EditorTopToolBar& bar) { t.editor.click(bar.button(EditorTopToolBar::Button::Print)); }},
+    {"SaveAs",
+     [](KeysJourney& t, EditorTopToolBar& bar) {
+         bar.saveAsMenu()->menu()->actions().front()->trigger();
+         t.app.advance(300);
+     }},
+};
+
+} // namespace
+
+TEST_P(DialogOverLabel, KeepsTheKeysOfTheWindowAndTheBoardFromActingBehindIt)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("first"), {shape(5, 5), shape(25, 12)})));
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("second"), {shape(5, 5), shape(25, 12)})));
+    shortcut(Qt::Key_A);
+    ASSERT_EQ(selected().size(), 2);
+    const QString shown = workspace().state();
+
+    GetParam().open(*this, *bar());
+    ASSERT_EQ(overlay()->dialogTags().size(), 1);
+    const QString tag = overlay()->dialogTags().front();
+
+    // The window's close, the board's undo, select-all and delete, the new-label and print
+    // shortcuts, and typed letters: nothing acts on the label or the tabs behind the dialog.
+    for (const Qt::Key key : {Qt::Key_W, Qt::Key_Z, Qt::Key_N, Qt::Key_P, Qt::Key_T, Qt::Key_Delete})
+        shortcut(key);
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Right);
+    app.advance(300);
+    EXPECT_EQ(tabCount(), 2);
+    EXPECT_EQ(workspace().state(), shown);
+    EXPECT_EQ(list().getLastState().size(), 2);
+    EXPECT_EQ(overlay()->dialogTags(), QStringList{tag});
+
+    // Escape closes it where it may be closed so; else its own close button does.
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Escape);
+    app.advance(300);
+    if (!overlay()->dialogTags().isEmpty()) {
+        auto* frame = overlay()->dialogContent(tag)->findChild<PublicDialogWidget*>();
+        QWidget* close = frame ? static_cast<QWidget*>(frame->closeButton())
+                               : overlay()->dialogContent(tag)->findChild<QWidget*>(QStringLiteral("cancelButton"));
+        if (!close) {
+            // The save-as dialog's Cancel.
+            for (auto* button : overlay()->dialogContent(tag)->findChildren<QWidget*>())
+                if (button->objectName().isEmpty() && button->metaObject()->className() == QByteArray("AppButton"))
+                    close = button;
+        }
+        ASSERT_TRUE(close);
+        editor.click(close);
+    }
+    ASSERT_TRUE(overlay()->dialogTags().isEmpty());
+
+    // The keyboard is the board's again: the first Ctrl+W closes the label.
+    shortcut(Qt::Key_W);
+    EXPECT_EQ(tabCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOverLabel, ::testing::ValuesIn(kLabelDialogs),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(KeysJourney, ADialogOpenedForALabelClosesWithItsTabAndItsAnswerReachesNothing)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("settings"), {shape(5, 5)})));
+    editor.click(bar()->button(EditorTopToolBar::Button::LabelSettings));
+    QPointer<NewCustomLabelDialog> settings = app.window().findChild<NewCustomLabelDialog*>();
+    ASSERT_TRUE(settings);
+    QPointer<QWidget> confirm = settings->findChild<QWidget*>(QStringLiteral("confirmButton"));
+    ASSERT_TRUE(confirm);
+
+    // The tab goes while its dialog is open (a close from elsewhere than the keys).
+    workspace().closeEditoBoard(workspace().state(), std::nullopt, true);
+    app.advance(1000);
+    ASSERT_EQ(tabCount(), 0);
+    EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+    EXPECT_FALSE(settings && settings->isVisible());
+    // Were it still there, its Save would apply the settings to the gone tab's tool bar.
+    if (confirm && confirm->isVisible())
+        editor.click(confirm);
+    app.advance(1000);
+    EXPECT_TRUE(app.home()->isVisible());
+}
+
+TEST_F(KeysJourney, ADropDownListClosesWithTheDialogThatHoldsItsButton)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("print"), {shape(5, 5)})));
+    editor.click(bar()->button(EditorTopToolBar::Button::Print));
+    ASSERT_EQ(overlay()->dialogTags().size(), 1);
+    QWidget* panel = overlay()->dialogContent(overlay()->dialogTags().front());
+    ArrowListButton* choice = nullptr;
+    for (ArrowListButton* button : panel->findChildren<ArrowListButton*>())
+        if (button->isVisible())
+            choice = button;
+    ASSERT_TRUE(choice) << "the print panel shows no drop-down list";
+    editor.click(choice);
+    ASSERT_EQ(overlay()->dialogTags().size(), 2);
+
+    // The panel closes under its open list (as a finished print closes it).
+    overlay()->dismiss(QString::fromLatin1(EditorBoardActions::kPrintTag));
+    app.advance(300);
+    EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+    EXPECT_FALSE(app.window().findChild<DropDownList*>());
+    // Nothing invisible is left over the window: the first Ctrl+W reaches the label.
+    shortcut(Qt::Key_W);
+    EXPECT_EQ(tabCount(), 0);
+}
+
+TEST_F(KeysJourney, TheFirstShortcutAfterTheHomePageOrATabSwitchReachesTheLabel)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("one"), {shape(5, 5), shape(25, 12)})));
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("two"), {shape(5, 5), shape(25, 12)})));
+    auto* strip = app.window().findChild<HomeTopLabelListWidget*>();
+    ASSERT_TRUE(strip);
+    ASSERT_EQ(strip->tabs().size(), 2u);
+    const auto clickTab = [&](int index) {
+        LabelTabWidget* tab = strip->tabs().at(size_t(index));
+        editor.click(editor.onWindow(tab, QPoint(tab->width() / 3, tab->height() / 2)));
+    };
+    const auto goHome = [&] { editor.click(editor.onWindow(strip, strip->logoBox().center())); };
+
+    const struct {
+        const char* road;
+        std::function<void()> walk;
+        int tab;  // the tab in front at its end
+    } roads[] = {
+        {"home and back to the same tab", [&] { goHome(); clickTab(1); }, 1},
+        {"home and to the other tab", [&] { goHome(); clickTab(0); }, 0},
+        {"from tab to tab", [&] { clickTab(1); }, 1},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.walk();
+        ASSERT_TRUE(app.window().findChild<EditorConsumerWidget*>()->isVisible());
+        ASSERT_EQ(editor.board()->model()->templateModel().name, QString::fromLatin1(road.tab == 0 ? "one" : "two"));
+        // Select-all, then delete, then undo: each key acts the first time.
+        list().clearSelection();
+        app.advance(300);
+        shortcut(Qt::Key_A);
+        EXPECT_EQ(selected().size(), 2);
+        shortcut(Qt::Key_Delete);
+        EXPECT_EQ(list().getLastState().size(), 0);
+        shortcut(Qt::Key_Z);
+        EXPECT_EQ(list().getLastState().size(), 2);
+    }
+}
+
+TEST_F(KeysJourney, AfterAChoiceFromAPanelsDropDownListTheFirstUndoTakesItBack)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("codes"), {barcode()})));
+
+    const int tag = list().getLastState().front()->tag();
+    editor.click(editor.centre(tag));
+    ASSERT_EQ(selected(), QList<int>{tag});
+    const auto encoding = [&] {
+        const RibbonModel model = list().getTapRibbon(tag)->ribbonViewModel->getLastState();
+        const auto* code = std::get_if<BarcodeRibbonModel>(&model);
+        return code ? code->encondingType : -1;
+    };
+    ASSERT_EQ(encoding(), 1);
+
+    // The panel's code type list, which shows the code's type.
+    ArrowListButton* types = nullptr;
+    for (ArrowListButton* button : editor.board()->findChildren<ArrowListButton*>())
+        if (button->isVisible() && button->displayText().contains(QStringLiteral("128")))
+            types = button;
+    ASSERT_TRUE(types);
+    editor.click(types);
+    auto* rows = app.window().findChild<DropDownList*>();
+    ASSERT_TRUE(rows);
+    editor.click(rows->rowWidget(1));
+    ASSERT_TRUE(overlay()->dialogTags().isEmpty());
+    ASSERT_NE(encoding(), 1);
+
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(encoding(), 1);
+    // And the next ones: Ctrl+A and Ctrl+Delete take the code away.
+    shortcut(Qt::Key_A);
+    shortcut(Qt::Key_Delete);
+    EXPECT_TRUE(list().getLastState().isEmpty());
+}
