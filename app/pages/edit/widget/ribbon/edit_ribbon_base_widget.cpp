@@ -166,8 +166,14 @@ void EditRibbonBaseWidget::updateLocation(const EditRibbonLocationModel& frame)
     EditRibbonLocationModel safe = frame;
     sanitize(safe);
     const EditRibbonLocationModel f = EditRibbonLocationModelRect::updateWithLabelFrameAndRotate(safe, locationLabelBgRect);
-    locationProvider->updateRect(QRectF(QPointF(f.x, f.y), QPointF(f.x + f.width, f.y + f.height)));
-    locationProvider->updateRotation(f.rotation, false);
+    // Box and turn in one change: a text's frame binding refits on every change of the box, and
+    // in between it would fit a box turned the new way by the old turn.
+    locationProvider->update([&f](const EditRibbonLocationModel& now) {
+        EditRibbonLocationModel next =
+            EditRibbonLocationModelRect::copyWithRect(now, QRectF(QPointF(f.x, f.y), QPointF(f.x + f.width, f.y + f.height)));
+        next.rotation = f.rotation;
+        return next;
+    });
 }
 
 void EditRibbonBaseWidget::onDoubloTap(bool editing)

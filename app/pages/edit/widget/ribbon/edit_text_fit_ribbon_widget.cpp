@@ -13,10 +13,17 @@ void EditTextFitRibbonWidget<Holder>::updateContent(const RibbonModel& model)
     if (!acceptsRecord(model))
         return;
     EditRibbonBaseWidget::updateContent(model);
-    if (Holder* holder = textViewModel())
+    Holder* holder = textViewModel();
+    if (holder)
         holder->assignLocationProvider(locationProvider);
-    // Undo and redo wait the panel's delay for an arc text's bounds.
-    refit(50);
+    // The restored frame is turned as the board draws it. Horizontal text is fitted as its frame
+    // binding fits it, along the text's own width; the panels' refit measures at the drawn width,
+    // the text's height when the element lies on its side, and would wrap the text anew.
+    if (holder && holder->lastState().textDir == 0)
+        fitToText();
+    else
+        // Undo and redo wait the panel's delay for an arc text's bounds.
+        refit(50);
 }
 
 template <class Holder>

@@ -15,7 +15,8 @@ public:
     Holder* textViewModel() const { return dynamic_cast<Holder*>(ribbonViewModel.get()); }
 
     // After restoring the record, the view model takes the frame holder (without listening to
-    // it) and the frame is fitted to the restored text.
+    // it) and the frame is fitted to the restored text, along the text's own sides however the
+    // element is turned.
     void updateContent(const RibbonModel& model) override;
 
     // Binds the view model to the frame and fits the frame to the text at once, for a board that
