@@ -67,7 +67,15 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     const QString tag = uniqueTag();
     auto* layer = new OverlayLayer(m_window, content, Qt::transparent, true);
     layer->placeAttached(options.target, options.alignment, options.offset);
-    addDialog(tag, layer, std::move(options.onDismiss), options.target);
+    // It belongs where its target is: to the dialog that holds the target, else as a dialog does.
+    QWidget* owner = nullptr;
+    for (QWidget* w = options.target; w && !owner; w = w->parentWidget()) {
+        if (qobject_cast<OverlayLayer*>(w))
+            owner = w;
+    }
+    if (!owner && m_defaultOwner)
+        owner = m_defaultOwner();
+    addDialog(tag, layer, std::move(options.onDismiss), owner);
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     layer->onBack = [this, layer] { closeLayer(layer); };
@@ -79,10 +87,10 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
 
 void OverlayService::addDialog(const QString& tag, OverlayLayer* layer, std::function<void()> onDismiss, QWidget* owner)
 {
-    m_dialogs.push_back({tag, layer, std::move(onDismiss), QApplication::focusWidget(), owner});
-    if (owner) {
-        connect(owner, &QObject::destroyed, layer, [this, layer] { closeLayer(layer, AfterClose::Silent); });
-    }
+    DialogEntry entry{tag, layer, std::move(onDismiss), QApplication::focusWidget(), owner, {}};
+    if (owner)
+        entry.ownerGone = connect(owner, &QObject::destroyed, this, [this, layer] { closeLayer(layer, AfterClose::Silent); });
+    m_dialogs.push_back(std::move(entry));
 }
 
 void OverlayService::showToast(QWidget* content, Qt::Alignment alignment)
@@ -180,6 +188,7 @@ void OverlayService::closeDialogAt(size_t index, AfterClose after)
 {
     DialogEntry entry = m_dialogs[index];
     m_dialogs.erase(m_dialogs.begin() + long(index));
+    disconnect(entry.ownerGone);
     // What was opened from inside this dialog (its drop-down lists, their lists) goes with it.
     closeDialogsOwnedBy(entry.layer);
     entry.layer->hide();

@@ -38,8 +38,8 @@ struct AttachOptions {
     bool clickMaskDismiss = true;
     std::function<void()> onDismiss;
 };
-// An attached view belongs to its target: it closes with the target and with the dialog that
-// holds the target.
+// An attached view closes with the dialog that holds its target; outside a dialog it belongs to
+// the default owner as a dialog does.
 
 class OverlayService : public QObject {
     Q_OBJECT
@@ -93,6 +93,7 @@ private:
         // Where the keyboard was when the dialog opened; it goes back there.
         QPointer<QWidget> focusBefore;
         QPointer<QWidget> owner;
+        QMetaObject::Connection ownerGone;
     };
     enum class AfterClose { Notify, Silent };
     void addDialog(const QString& tag, OverlayLayer* layer, std::function<void()> onDismiss, QWidget* owner);

@@ -69,10 +69,9 @@ void EditorBoardCommands::followFocus(QWidget* now)
 
 void EditorBoardCommands::takeKeyboard()
 {
+    // Shown, the board is the front tab's with the editor in front.
     const OverlayService* overlay = overlayService();
     if (!m_listener->isVisible() || (overlay && overlay->blocksInput()))
-        return;
-    if (editAllEditorBoardViewModelProvider().read()->currentEditorBoard() != m_board.model())
         return;
     if (m_lastTextBox && m_lastTextBox->isVisible() && m_lastTextBox->isEnabled()) {
         m_lastTextBox->setFocus(Qt::OtherFocusReason);

@@ -81,6 +81,13 @@ protected:
         return qobject_cast<SavePromptDialog*>(service->dialogContent(QString::fromLatin1(SavePromptDialog::kTag)));
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    // The first-run printer chooser the home page opens holds every key while it is open.
+    void closeStartUpDialogs()
+    {
+        while (!service->dialogTags().isEmpty())
+            service->dismiss();
+        settle();
+    }
     LabelTabWidget* tab(int i) { return home->tabStrip()->tabs().at(i); }
 
     std::shared_ptr<EditAllEditorBoardViewModel> workspace = std::make_shared<EditAllEditorBoardViewModel>();
@@ -201,6 +208,7 @@ TEST_F(EditorLayerTest, CtrlWClosesTheCurrentLabelOnlyWithTheEditorInFront)
     layer->closeCurrentLabel();
     EXPECT_EQ(workspace->boards().size(), 1);
     homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
+    closeStartUpDialogs();
     QTest::keyClick(layer->currentBoard(), Qt::Key_W, Qt::ControlModifier);
     settle();
     EXPECT_EQ(workspace->boards().size(), 0);
@@ -248,6 +256,7 @@ TEST_F(EditorLayerTest, APictureAddedFromAFileIsOfferedForCroppingAndTheCutBecom
 TEST_F(EditorLayerTest, CtrlWWhileTypingInPlaceFinishesTheEditThenAsks)
 {
     openWithText(QStringLiteral("typing"));
+    closeStartUpDialogs();
     EditorBoard* board = layer->currentBoard();
     ASSERT_TRUE(board);
     const auto view = board->model()->allRibbonProvider->getLastState().front();
