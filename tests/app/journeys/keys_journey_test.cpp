@@ -20,10 +20,12 @@
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/overlay/overlay_service.h"
+#include "widget/views/search_suggestion_bar.h"
 #include "widget/views/top_menu_tool_btn.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 
@@ -197,26 +199,54 @@ TEST_F(KeysJourney, ADialogOpenedForALabelClosesWithItsTabAndItsAnswerReachesNot
 
 TEST_F(KeysJourney, ADropDownListClosesWithTheDialogThatHoldsItsButton)
 {
-    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("print"), {shape(5, 5)})));
-    editor.click(bar()->button(EditorTopToolBar::Button::Print));
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("settings"), {shape(5, 5)})));
+    editor.click(bar()->button(EditorTopToolBar::Button::LabelSettings));
     ASSERT_EQ(overlay()->dialogTags().size(), 1);
-    QWidget* panel = overlay()->dialogContent(overlay()->dialogTags().front());
-    ArrowListButton* choice = nullptr;
-    for (ArrowListButton* button : panel->findChildren<ArrowListButton*>())
-        if (button->isVisible())
-            choice = button;
-    ASSERT_TRUE(choice) << "the print panel shows no drop-down list";
-    editor.click(choice);
+    const QString settings = overlay()->dialogTags().front();
+    // The printer model's list.
+    ArrowListButton* models = nullptr;
+    for (ArrowListButton* button : overlay()->dialogContent(settings)->findChildren<ArrowListButton*>())
+        if (button->isVisible() && !models)
+            models = button;
+    ASSERT_TRUE(models) << "the label settings show no drop-down list";
+    editor.click(models);
     ASSERT_EQ(overlay()->dialogTags().size(), 2);
 
-    // The panel closes under its open list (as a finished print closes it).
-    overlay()->dismiss(QString::fromLatin1(EditorBoardActions::kPrintTag));
+    // The dialog closes under its open list, as a finished print closes its panel.
+    overlay()->dismiss(settings);
     app.advance(300);
     EXPECT_TRUE(overlay()->dialogTags().isEmpty());
     EXPECT_FALSE(app.window().findChild<DropDownList*>());
     // Nothing invisible is left over the window: the first Ctrl+W reaches the label.
     shortcut(Qt::Key_W);
     EXPECT_EQ(tabCount(), 0);
+}
+
+// The bundled printer models list no paper kinds: the paper row has nothing to offer, and a click
+// on it leaves the label's paper as it was.
+TEST_F(KeysJourney, APaperRowWithNothingToOfferKeepsTheLabelsPaper)
+{
+    TemplateModel gap = labelWith(QStringLiteral("gap"), {shape(5, 5)});
+    gap.device = QStringLiteral("L1");
+    gap.paperType = 1;
+    ASSERT_TRUE(editor.open(gap));
+    editor.click(bar()->button(EditorTopToolBar::Button::LabelSettings));
+    auto* settings = app.window().findChild<NewCustomLabelDialog*>();
+    ASSERT_TRUE(settings);
+    QWidget* paper = nullptr;
+    for (auto* shown : settings->findChildren<QWidget*>()) {
+        const auto* list = qobject_cast<ArrowListButton*>(shown);
+        const auto* label = qobject_cast<QLabel*>(shown);
+        if (shown->isVisible() && ((list && list->displayText().contains(QStringLiteral("Gap Paper")))
+                                   || (label && label->text() == QStringLiteral("Gap Paper"))))
+            paper = shown;
+    }
+    ASSERT_TRUE(paper) << "the paper row does not show the label's paper";
+    editor.click(paper);
+    EXPECT_TRUE(overlay()->dialogTags().size() == 1);
+    EXPECT_EQ(settings->working().paperType, 1);
+    editor.click(settings->findChild<QWidget*>(QStringLiteral("confirmButton")));
+    EXPECT_EQ(editor.board()->model()->getLastState().paperType, 1);
 }
 
 TEST_F(KeysJourney, TheFirstShortcutAfterTheHomePageOrATabSwitchReachesTheLabel)
@@ -231,6 +261,17 @@ TEST_F(KeysJourney, TheFirstShortcutAfterTheHomePageOrATabSwitchReachesTheLabel)
         editor.click(editor.onWindow(tab, QPoint(tab->width() / 3, tab->height() / 2)));
     };
     const auto goHome = [&] { editor.click(editor.onWindow(strip, strip->logoBox().center())); };
+    // The library's search box, which keeps the keyboard it took on the home page: the home page
+    // stays shown beneath the editor.
+    const auto searchLibrary = [&] {
+        SearchSuggestionBar* search = nullptr;
+        for (auto* bar : app.home()->findChildren<SearchSuggestionBar*>())
+            if (bar->isVisible())
+                search = bar;
+        ASSERT_TRUE(search);
+        editor.click(search->field());
+        ASSERT_TRUE(search->field()->hasFocus());
+    };
 
     const struct {
         const char* road;
@@ -238,6 +279,7 @@ TEST_F(KeysJourney, TheFirstShortcutAfterTheHomePageOrATabSwitchReachesTheLabel)
         int tab;  // the tab in front at its end
     } roads[] = {
         {"home and back to the same tab", [&] { goHome(); clickTab(1); }, 1},
+        {"home, a search there, and back", [&] { goHome(); searchLibrary(); clickTab(1); }, 1},
         {"home and to the other tab", [&] { goHome(); clickTab(0); }, 0},
         {"from tab to tab", [&] { clickTab(1); }, 1},
     };

@@ -288,7 +288,8 @@ void NewCustomLabelDialog::rebuildForm()
     const QList<PrintPaper> kinds = PrintPaperEx::offered(model ? std::optional(model->paperType) : std::nullopt);
     const std::optional<PrintPaper> current = PrintPaperEx::fromValue(doc.paperType);
     const QString currentName = current ? PrintPaperEx::nameKey(*current) : QString();
-    if (fixed || kinds.size() == 1) {
+    // A model whose codes name no known kind offers nothing to choose: the row shows the kind.
+    if (fixed || kinds.size() <= 1) {
         paper->addWidget(new QLabel(keyLookup(currentName), m_form), 1);
     } else {
         std::vector<ArrowListModel> rows;
@@ -297,7 +298,12 @@ void NewCustomLabelDialog::rebuildForm()
         ArrowListButtonArgs args;
         args.listWidth = uiRatio(250);
         paper->addWidget(bttonArrowListWidget(
-            rows, [this, kinds](int index, const QString&) { setPaperType(qint64(kinds.value(index))); }, currentName,
+            rows,
+            [this, kinds](int index, const QString&) {
+                if (index >= 0 && index < kinds.size())
+                    setPaperType(qint64(kinds.at(index)));
+            },
+            currentName,
             uiRatio(250), args, m_form));
         paper->addStretch();
     }
