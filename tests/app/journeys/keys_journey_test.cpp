@@ -33,31 +33,23 @@
 
 namespace {
 
-EditRibbonBaseModel element(const QString& json, RibbonType type)
-{
-    return ribbonTransformTool().makeBaseModel(json, int(type));
-}
-
 EditRibbonBaseModel shape(double x, double y)
 {
-    return element(QStringLiteral(R"({"x":%1,"y":%2,"width":8,"height":6,"rotation":0,"shape":5,"isLock":false})").arg(x).arg(y),
-                   RibbonType::shape);
+    return EditorJourney::rectangle(x, y, 8, 6);
 }
 
 EditRibbonBaseModel barcode()
 {
-    return element(
+    return ribbonTransformTool().makeBaseModel(
         QStringLiteral(R"({"x":4,"y":14,"width":30,"height":10,"content":"1234567890","encondingType":1,"fontSize":2.4,"style":2})"),
-        RibbonType::barcode);
+        int(RibbonType::barcode));
 }
 
+// A 50 × 30 mm label; the tabs tell labels apart by their names.
 TemplateModel labelWith(const QString& name, const QList<EditRibbonBaseModel>& elements)
 {
-    TemplateModel d = makeTemplateModel(name);
-    d.width = 50;
-    d.height = 30;
-    d.rotation = 0;
-    d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(elements);
+    TemplateModel d = EditorJourney::labelWith(elements);
+    d.name = name;
     return d;
 }
 
@@ -80,7 +72,6 @@ public:
     EditAllEditorBoardViewModel& workspace() { return *editAllEditorBoardViewModelProvider().read(); }
     int tabCount() { return app.window().findChild<EditorConsumerWidget*>()->boardCount(); }
     EditAllRibbon& list() { return *editor.board()->model()->allRibbonProvider; }
-    QList<int> selected() { return editor.board()->model()->tapRibbonProvider->getTapRibbosTags(); }
     EditorTopToolBar* bar() { return editor.board()->findChild<EditorTopToolBar*>(); }
     // A shortcut as the user presses it: down and up, through the window.
     void shortcut(Qt::Key key)
@@ -131,7 +122,7 @@ TEST_P(DialogOverLabel, KeepsTheKeysOfTheWindowAndTheBoardFromActingBehindIt)
     ASSERT_TRUE(editor.open(labelWith(QStringLiteral("first"), {shape(5, 5), shape(25, 12)})));
     ASSERT_TRUE(editor.open(labelWith(QStringLiteral("second"), {shape(5, 5), shape(25, 12)})));
     shortcut(Qt::Key_A);
-    ASSERT_EQ(selected().size(), 2);
+    ASSERT_EQ(editor.selected().size(), 2);
     const QString shown = workspace().state();
 
     GetParam().open(*this, *bar());
@@ -292,7 +283,7 @@ TEST_F(KeysJourney, TheFirstShortcutAfterTheHomePageOrATabSwitchReachesTheLabel)
         list().clearSelection();
         app.advance(300);
         shortcut(Qt::Key_A);
-        EXPECT_EQ(selected().size(), 2);
+        EXPECT_EQ(editor.selected().size(), 2);
         shortcut(Qt::Key_Delete);
         EXPECT_EQ(list().getLastState().size(), 0);
         shortcut(Qt::Key_Z);
@@ -306,7 +297,7 @@ TEST_F(KeysJourney, AfterAChoiceFromAPanelsDropDownListTheFirstUndoTakesItBack)
 
     const int tag = list().getLastState().front()->tag();
     editor.click(editor.centre(tag));
-    ASSERT_EQ(selected(), QList<int>{tag});
+    ASSERT_EQ(editor.selected(), QList<int>{tag});
     const auto encoding = [&] {
         const RibbonModel model = list().getTapRibbon(tag)->ribbonViewModel->getLastState();
         const auto* code = std::get_if<BarcodeRibbonModel>(&model);
