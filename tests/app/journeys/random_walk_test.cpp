@@ -12,8 +12,9 @@
 // again, with QV_WALK_CHILD set). When one ends badly (a failed check, a crash, a sanitizer's
 // report, a hang: two minutes without a word) this prints the seed, the numbered steps it
 // played, each with what it drew, and what the process wrote last. A seed plays the same steps
-// every time (the walk waits for the service's replies and the worker jobs after each step), so
-// a failing one goes into random_walk_seeds.txt and is played on every run after.
+// every time, in the plain and the sanitizer build alike (the walk waits for the service's
+// replies and the worker jobs after each step), so a failing one goes into
+// random_walk_seeds.txt and is played on every run after.
 //
 // Environment:
 //   QV_WALK_SEEDS       how many fresh seeds to play besides the corpus (default 3)
@@ -65,10 +66,10 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
+#include <QDrag>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
@@ -76,6 +77,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QThreadPool>
+#include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 
@@ -180,9 +182,11 @@ std::vector<Walk> allWalks()
 
 // ---------------------------------------------------------------------------------------------
 // What the walk keeps out of its way: every window of its own the program opens (the file
-// choosers, the date picker) is cancelled as a user would, as is a menu that runs in a loop of its
-// own (a tool button's); no address reaches a browser. A menu that only pops up (the element's,
-// the save-as entries) stays for the next steps' keys and clicks.
+// choosers, the date picker) is cancelled as a user would, and no address reaches a browser. A
+// loop of its own that the toolkit runs for a menu, a dialog or a drag waits for input that no
+// step can send (the steps come from this thread, which the loop holds): it is ended as Escape
+// would end it. A menu that only pops up (the element's, the save-as entries) stays for
+// the next steps' keys and clicks.
 
 class OutsideWindows : public QObject {
 public:
@@ -195,6 +199,9 @@ public:
             m_notes << QStringLiteral("address %1 not opened").arg(address);
             return true;
         });
+        // Real time: inside such a loop the fake clock stands still.
+        m_loopGuard.callOnTimeout([this] { endModalLoop(); });
+        m_loopGuard.start(50);
     }
     ~OutsideWindows() override
     {
@@ -206,28 +213,41 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto* dialog = qobject_cast<QDialog*>(watched); dialog && dialog->isWindow()) {
-            m_notes << QStringLiteral("%1 cancelled").arg(QString::fromLatin1(dialog->metaObject()->className()));
-            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
-        } else if (auto* menu = qobject_cast<QMenu*>(watched)) {
-            // The walk itself runs no event loop: one that runs when this comes is the menu's.
-            QMetaObject::invokeMethod(
-                menu,
-                [this, menu] {
-                    if (menu->isVisible() && QThread::currentThread()->loopLevel() > 0) {
-                        m_notes << QStringLiteral("a menu run in its own loop closed");
-                        menu->close();
-                    }
-                },
-                Qt::QueuedConnection);
+        if (event->type() == QEvent::Show) {
+            auto* dialog = qobject_cast<QDialog*>(watched);
+            if (dialog && dialog->isWindow()) {
+                m_notes << QStringLiteral("%1 cancelled").arg(QString::fromLatin1(dialog->metaObject()->className()));
+                QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+            }
         }
         return false;
     }
 
 private:
+    // The walk itself runs no event loop: one that runs now is the toolkit's.
+    void endModalLoop()
+    {
+        if (QThread::currentThread()->loopLevel() == 0)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            m_notes << QStringLiteral("%1 run in a loop of its own closed").arg(QString::fromLatin1(popup->metaObject()->className()));
+            popup->close();
+        } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            m_notes << QStringLiteral("%1 run in a loop of its own cancelled").arg(QString::fromLatin1(dialog->metaObject()->className()));
+            dialog->reject();
+        } else {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (!top->findChildren<QDrag*>().isEmpty()) {
+                    m_notes << QStringLiteral("a drag cancelled");
+                    QDrag::cancel();
+                    return;
+                }
+            }
+        }
+    }
+
     QStringList m_notes;
+    QTimer m_loopGuard;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -683,23 +703,27 @@ protected:
                                            return QString();
                                        }};
                        }});
-        // A point of the mask: in the window, outside every dialog's content.
-        all.push_back({3, [this] {
-                           QPoint at;
-                           for (int tries = 0; tries < 40; ++tries) {
-                               at = QPoint(below(window().width()), below(window().height()));
-                               bool onContent = false;
-                               for (const QString& tag : overlay().dialogTags())
-                                   if (QWidget* content = overlay().dialogContent(tag))
-                                       onContent = onContent || lands(at, content);
-                               if (!onContent)
-                                   break;
-                           }
-                           return Step{QStringLiteral("mask click at %1").arg(pointText(at)), [this, at] {
-                                           editor().click(at);
-                                           return QString();
-                                       }};
-                       }});
+        // A point of the mask: one of a grid over the window, outside every dialog's content.
+        QList<QPoint> mask;
+        for (int x = 1; x < 16; x += 2) {
+            for (int y = 1; y < 12; y += 2) {
+                const QPoint at(window().width() * x / 16, window().height() * y / 12);
+                bool onContent = false;
+                for (const QString& tag : overlay().dialogTags())
+                    if (QWidget* content = overlay().dialogContent(tag))
+                        onContent = onContent || lands(at, content);
+                if (!onContent)
+                    mask << at;
+            }
+        }
+        if (!mask.isEmpty())
+            all.push_back({3, [this, mask] {
+                               const QPoint at = oneOf(mask);
+                               return Step{QStringLiteral("mask click at %1").arg(pointText(at)), [this, at] {
+                                               editor().click(at);
+                                               return QString();
+                                           }};
+                           }});
         // The new-label road on: the custom size, then its confirmation.
         if (auto* panel = dialog->findChild<SystemLabel*>(); panel && reachable(panel->customCard()))
             all.push_back({6, [this, panel] { return clickStep(QStringLiteral("new label: custom size"), panel->customCard()); }});
@@ -815,7 +839,10 @@ protected:
                            const auto point = boardPoint(board, labelBoard, inView);
                            const QString what = point.first;
                            const QPoint from = point.second;
-                           QPoint by(within(-120, 120), within(-90, 90));
+                           // One draw a statement: the order of a call's arguments differs between compilers.
+                           const int dx = within(-120, 120);
+                           const int dy = within(-90, 90);
+                           QPoint by(dx, dy);
                            // The pointer stays in the window.
                            const QPoint to(std::clamp(from.x() + by.x(), 1, window().width() - 2),
                                            std::clamp(from.y() + by.y(), 1, window().height() - 2));
@@ -891,7 +918,9 @@ protected:
             if (lands(at, board.canvas()))
                 return {QStringLiteral("%1 of element %2").arg(corner ? QStringLiteral("corner") : QStringLiteral("centre")).arg(index), at};
         }
-        const QPoint local(within(inView.left(), inView.right()), within(inView.top(), inView.bottom()));
+        const int x = within(inView.left(), inView.right());
+        const int y = within(inView.top(), inView.bottom());
+        const QPoint local(x, y);
         return {QStringLiteral("free point"), editor().onWindow(labelBoard, local)};
     }
 
