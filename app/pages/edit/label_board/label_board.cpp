@@ -90,7 +90,9 @@ void LabelBoard::setGuides(QList<GuideSegments> guides, bool labelSnapped)
 
 void LabelBoard::setSpreadsheetMarks(QList<int> tags)
 {
-    if (m_spreadsheetMarks == tags)
+    // Two empty lists are equal without a compare: the toolkit's compare hands memcmp the null
+    // storage of an empty list, which is undefined.
+    if ((m_spreadsheetMarks.isEmpty() && tags.isEmpty()) || m_spreadsheetMarks == tags)
         return;
     m_spreadsheetMarks = std::move(tags);
     update();
