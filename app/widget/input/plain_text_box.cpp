@@ -9,9 +9,6 @@ bool PlainTextBox::canInsertFromMimeData(const QMimeData* source) const
 
 void PlainTextBox::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || !source->hasText())
-        return;
-    const QString text = source->text();
-    if (!text.isEmpty())
-        insertPlainText(text);
+    if (canInsertFromMimeData(source))
+        insertPlainText(source->text());
 }

@@ -8,7 +8,6 @@
 #include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
-#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
@@ -31,24 +30,6 @@ using GesDragDotRules::DragDot;
 // A drag may end up to the guides' snapping distance away from where the pointer says.
 constexpr double kSnap = 4.5;
 
-EditRibbonBaseModel shape(double x, double y, double w, double h)
-{
-    return ribbonTransformTool().makeBaseModel(
-        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":0,"shape":5,"isLock":false})")
-            .arg(x).arg(y).arg(w).arg(h),
-        9);
-}
-
-TemplateModel labelWith(const QList<EditRibbonBaseModel>& elements)
-{
-    TemplateModel d = makeTemplateModel(QStringLiteral("journey"));
-    d.width = 50;
-    d.height = 30;
-    d.rotation = 0;
-    d.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(elements);
-    return d;
-}
-
 class EditorInputJourney : public ::testing::Test {
 protected:
     void SetUp() override
@@ -58,21 +39,6 @@ protected:
     }
 
     EditAllRibbon& list() { return *editor.board()->model()->allRibbonProvider; }
-    QList<int> selected() { return editor.board()->model()->tapRibbonProvider->getTapRibbosTags(); }
-    QList<int> tags()
-    {
-        QList<int> all;
-        for (const auto& view : list().getLastState())
-            all.append(view->tag());
-        return all;
-    }
-    std::map<int, QRectF> boxes()
-    {
-        std::map<int, QRectF> all;
-        for (int tag : tags())
-            all[tag] = editor.box(tag);
-        return all;
-    }
     // Every element of `moved` went by the pointer's `by` (screen pixels), and kept its size.
     void expectMoved(const std::map<int, QRectF>& before, const QList<int>& moved, const QPoint& by)
     {
@@ -116,12 +82,12 @@ protected:
 
 TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelectionAndADragMovesIt)
 {
-    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6), shape(21, 9, 7, 5), shape(36, 17, 9, 7)})));
-    const QList<int> all = tags();
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6), EditorJourney::rectangle(21, 9, 7, 5), EditorJourney::rectangle(36, 17, 9, 7)})));
+    const QList<int> all = editor.tags();
     ASSERT_EQ(all.size(), 3);
     editor.pressCtrl(Qt::Key_A);
     editor.releaseCtrl(Qt::Key_A);
-    ASSERT_EQ(selected().size(), 3);
+    ASSERT_EQ(editor.selected().size(), 3);
 
     // Saving a label that has its place in the library asks nothing: it shows the loading mask.
     const std::vector<std::pair<Qt::Key, bool>> shortcuts{
@@ -129,7 +95,7 @@ TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelecti
     for (const auto& [key, asks] : shortcuts) {
         SCOPED_TRACE(testing::Message() << "Ctrl+" << QKeySequence(key).toString().toStdString());
         // A change first, so that closing the tab asks.
-        auto before = boxes();
+        auto before = editor.boxes();
         editor.drag(editor.centre(all.at(0)), QPoint(24, 16));
         expectMoved(before, all, QPoint(24, 16));
 
@@ -143,23 +109,23 @@ TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelecti
         if (asks) {
             // The closed dialog gave the keyboard back to the label: Ctrl+Z takes the drag back
             // and Ctrl+Y makes it again.
-            const auto dragged = boxes();
+            const auto dragged = editor.boxes();
             editor.pressCtrl(Qt::Key_Z);
             editor.releaseCtrl(Qt::Key_Z);
             app.advance(300);
-            EXPECT_TRUE(boxes() == before) << "Ctrl+Z did not reach the label";
+            EXPECT_TRUE(editor.boxes() == before) << "Ctrl+Z did not reach the label";
             editor.pressCtrl(Qt::Key_Y);
             editor.releaseCtrl(Qt::Key_Y);
             app.advance(300);
-            EXPECT_TRUE(boxes() == dragged) << "Ctrl+Y did not reach the label";
+            EXPECT_TRUE(editor.boxes() == dragged) << "Ctrl+Y did not reach the label";
         }
         // Saving draws the label without a selection, and an undo may leave none: select all again.
         editor.pressCtrl(Qt::Key_A);
         editor.releaseCtrl(Qt::Key_A);
 
         editor.click(editor.centre(all.at(1)));
-        EXPECT_EQ(selected().size(), 3);
-        before = boxes();
+        EXPECT_EQ(editor.selected().size(), 3);
+        before = editor.boxes();
         editor.drag(editor.centre(all.at(2)), QPoint(-24, -16));
         expectMoved(before, all, QPoint(-24, -16));
     }
@@ -168,21 +134,21 @@ TEST_F(EditorInputJourney, AfterAShortcutsDialogIsCancelledAClickKeepsTheSelecti
 TEST_F(EditorInputJourney, SmallAndLargeElementsMoveUnderThePointerAndTheirHandlesStillResize)
 {
     // 2 × 1.2 mm, and 20 × 10 mm.
-    ASSERT_TRUE(editor.open(labelWith({shape(8, 7, 2, 1.2), shape(22, 14, 20, 10)})));
-    const QList<int> all = tags();
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(8, 7, 2, 1.2), EditorJourney::rectangle(22, 14, 20, 10)})));
+    const QList<int> all = editor.tags();
     ASSERT_EQ(all.size(), 2);
     for (const int tag : all) {
         SCOPED_TRACE(testing::Message() << "element " << tag);
         editor.click(editor.centre(tag));
-        ASSERT_EQ(selected(), QList<int>{tag});
-        auto before = boxes();
+        ASSERT_EQ(editor.selected(), QList<int>{tag});
+        auto before = editor.boxes();
         editor.drag(editor.centre(tag), QPoint(30, 18));
         expectMoved(before, {tag}, QPoint(30, 18));
         if (tag == all.back()) {
             // Beside the right handle's dot but inside the element: a move, not a stretch.
             const QRectF box = editor.box(tag);
             const QPoint inside = editor.onWindow(QPointF(box.right(), box.center().y())) + QPoint(-8, -10);
-            before = boxes();
+            before = editor.boxes();
             editor.drag(inside, QPoint(-20, 12));
             expectMoved(before, {tag}, QPoint(-20, 12));
         }
@@ -203,16 +169,16 @@ TEST_F(EditorInputJourney, FiftySmallSelectedElementsMoveTogether)
 {
     QList<EditRibbonBaseModel> elements;
     for (int i = 0; i < 50; ++i)
-        elements.append(shape(3 + (i % 10) * 4.5, 4 + (i / 10) * 5, 2, 1.2));
-    ASSERT_TRUE(editor.open(labelWith(elements)));
-    const QList<int> all = tags();
+        elements.append(EditorJourney::rectangle(3 + (i % 10) * 4.5, 4 + (i / 10) * 5, 2, 1.2));
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith(elements)));
+    const QList<int> all = editor.tags();
     ASSERT_EQ(all.size(), 50);
     editor.pressCtrl(Qt::Key_A);
     editor.releaseCtrl(Qt::Key_A);
-    ASSERT_EQ(selected().size(), 50);
-    const auto before = boxes();
+    ASSERT_EQ(editor.selected().size(), 50);
+    const auto before = editor.boxes();
     editor.drag(editor.centre(all.at(23)), QPoint(20, 14));
-    EXPECT_EQ(selected().size(), 50);
+    EXPECT_EQ(editor.selected().size(), 50);
     expectMoved(before, all, QPoint(20, 14));
 }
 
@@ -228,7 +194,7 @@ TEST_P(ZoomJourney, ATabOpensAtTheZoomItsFitButtonGives)
     ASSERT_TRUE(app.started());
     ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
     EditorJourney editor(app);
-    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 10, 6)})));
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 10, 6)})));
     const double opened = editor.zoom();
     const double base = editor.board()->model()->boardZoomProvider->baseZoom;
 
@@ -256,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, ZoomJourney, ::testing::Values(QSize(1280,
 
 TEST_F(EditorInputJourney, TheFirstUndoAfterTheLabelSettingsUndoesTheLastChange)
 {
-    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6)})));
-    const int tag = tags().front();
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    const int tag = editor.tags().front();
     const auto inLabel = [&] {
         return editor.box(tag).topLeft() - editor.board()->model()->templateViewModelProvider->getLabelBgRect().topLeft();
     };
@@ -307,11 +273,11 @@ TEST_F(EditorInputJourney, ALabelOlderThanVersionFourTellsOfItsFontSizesOnce)
             shown += d->isVisible();
         return shown;
     };
-    ASSERT_TRUE(editor.open(labelWith({shape(5, 5, 8, 6)})));
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
     app.settle();
     EXPECT_EQ(alerts(), 0);
 
-    TemplateModel old = labelWith({shape(5, 5, 8, 6)});
+    TemplateModel old = EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)});
     old.version = 3;
     ASSERT_TRUE(editor.open(old));
     app.settle();

@@ -855,28 +855,27 @@ protected:
                        }});
         // A double click starts typing into a text in place; a right click on a selected element
         // opens its menu, whose entries the keys then choose.
-        all.push_back({3, [this, &board, labelBoard, inView] {
-                           const auto point = boardPoint(board, labelBoard, inView);
-                           const QString what = point.first;
-                           const QPoint at = point.second;
-                           return Step{QStringLiteral("double click on the board at %1 (%2)").arg(pointText(at), what), [this, at] {
-                                           QTest::mouseMove(handle(), at);
-                                           QTest::mouseDClick(handle(), Qt::LeftButton, {}, at);
-                                           app().advance(300);
-                                           return QString();
-                                       }};
-                       }});
-        all.push_back({2, [this, &board, labelBoard, inView] {
-                           const auto point = boardPoint(board, labelBoard, inView);
-                           const QString what = point.first;
-                           const QPoint at = point.second;
-                           return Step{QStringLiteral("right click on the board at %1 (%2)").arg(pointText(at), what), [this, at] {
-                                           QTest::mouseMove(handle(), at);
-                                           QTest::mouseClick(handle(), Qt::RightButton, {}, at);
-                                           app().advance(300);
-                                           return QString();
-                                       }};
-                       }});
+        const struct {
+            int weight;
+            const char* name;
+            void (*press)(QWindow*, const QPoint&);
+        } presses[] = {
+            {3, "double click", [](QWindow* w, const QPoint& at) { QTest::mouseDClick(w, Qt::LeftButton, {}, at); }},
+            {2, "right click", [](QWindow* w, const QPoint& at) { QTest::mouseClick(w, Qt::RightButton, {}, at); }},
+        };
+        for (const auto& press : presses) {
+            all.push_back({press.weight, [this, &board, labelBoard, inView, name = press.name, play = press.press] {
+                               const auto point = boardPoint(board, labelBoard, inView);
+                               const QPoint at = point.second;
+                               return Step{QStringLiteral("%1 on the board at %2 (%3)").arg(QLatin1String(name), pointText(at), point.first),
+                                           [this, at, play] {
+                                               QTest::mouseMove(handle(), at);
+                                               play(handle(), at);
+                                               app().advance(300);
+                                               return QString();
+                                           }};
+                           }});
+        }
         // The wheel with Ctrl zooms, with Alt moves the label up and down.
         all.push_back({2, [this, &board, labelBoard, inView] {
                            const QPoint at = boardPoint(board, labelBoard, inView).second;
