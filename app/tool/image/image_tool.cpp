@@ -49,7 +49,7 @@ FileBytes readBounded(const QString& path)
 
 } // namespace
 
-QImage decodeImage(const QByteArray& bytes, bool applyOrientation)
+QImage decodeImage(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return {};
@@ -58,7 +58,7 @@ QImage decodeImage(const QByteArray& bytes, bool applyOrientation)
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    reader.setAutoTransform(applyOrientation);
+    reader.setAutoTransform(true);
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > kMaxPixels) {
         consoleLine(QStringLiteral("Picture too large: %1 x %2").arg(size.width()).arg(size.height()));
@@ -225,7 +225,7 @@ CompressResult compressImage(const ImageToolData& data)
         return result;
 
     llogT().d(QStringLiteral("开始  压缩"), QStringLiteral("压缩"));
-    const QImage image = decodeImage(file.bytes, true);
+    const QImage image = decodeImage(file.bytes);
     const std::optional<QByteArray> compressed =
         image.isNull() ? std::nullopt : encodeCompressed(image, {"webp", "jpeg"}, kCompressQuality);
     llogT().d(QStringLiteral("结束  压缩"), QStringLiteral("压缩"));
@@ -244,7 +244,7 @@ CompressResult compressImage(const ImageToolData& data)
 std::optional<QByteArray> compressImageSize(const QString& path)
 {
     const FileBytes file = readBounded(path);
-    const QImage image = file.error.isEmpty() ? decodeImage(file.bytes, true) : QImage();
+    const QImage image = file.error.isEmpty() ? decodeImage(file.bytes) : QImage();
     if (image.isNull()) {
         consoleLine(QStringLiteral("Failed to decode image"));
         return std::nullopt;

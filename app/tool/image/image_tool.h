@@ -24,9 +24,10 @@ inline constexpr qint64 kMaxFileBytes = 256LL << 20;
 inline constexpr double kCompressAboveMiB = 1.5;
 inline constexpr int kCompressQuality = 60;
 
-// Decodes the first frame, applying the orientation tag when asked; null when the bytes are
-// no picture or too large.
-QImage decodeImage(const QByteArray& bytes, bool applyOrientation = false);
+// Decodes the first frame as it is shown: turned and mirrored as its orientation tag says
+// (a phone photo stored on its side comes upright), so that its size, its drawing and a cut
+// of it all see one picture. Null when the bytes are no picture or too large.
+QImage decodeImage(const QByteArray& bytes);
 
 // Renders a view at a pixel ratio; a null picture when it cannot.
 using ViewCapture = std::function<QImage(double pixelRatio)>;
@@ -46,7 +47,7 @@ struct ImageSizeResult {
     QString error;  // set when the file cannot be read
     bool ok() const { return error.isEmpty(); }
 };
-// The pixel size of `data` when given, else of the file at `path`.
+// The pixel size, as shown, of `data` when given, else of the file at `path`.
 ImageSizeResult getImageSize(const QString& path, const std::optional<QByteArray>& data = {});
 
 struct PickedFile {

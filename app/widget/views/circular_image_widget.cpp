@@ -35,7 +35,7 @@ CircularImageWidget::CircularImageWidget(QString path, CircularImageArgs args, Q
     } else if (m_args.isFileImage) {
         m_source = Source::File;
         // A picture the user chose: decoded from its bytes, read only from a regular file.
-        const QImage image = ImageTool::decodeImage(FileToolEX::readRegularFile(m_path, ImageTool::kMaxFileBytes).bytes, true);
+        const QImage image = ImageTool::decodeImage(FileToolEX::readRegularFile(m_path, ImageTool::kMaxFileBytes).bytes);
         m_picture = QPixmap::fromImage(image);
         m_failed = m_picture.isNull();
     } else {

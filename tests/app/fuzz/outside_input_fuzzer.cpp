@@ -1,5 +1,5 @@
 // Fuzz target of the files and messages the program takes from outside and reads itself. The
-// first byte picks the road: a picture (decoded with and without its orientation, measured, cut
+// first byte picks the road: a picture (decoded as shown, its orientation obeyed, measured, cut
 // out, turned, and drawn as the elements draw it: stretched, kept in aspect, mirrored, ends kept),
 // a downloaded font (registered from its bytes and used for text), the argument message a second
 // start hands over, or the label list of a restored backup (its member names checked as folder
@@ -36,9 +36,7 @@ constexpr qint64 kPreparedPixels = 2'000'000;
 
 void picture(const QByteArray& bytes)
 {
-    const QImage oriented = ImageTool::decodeImage(bytes, true);
     const QImage image = ImageTool::decodeImage(bytes);
-    require(image.isNull() == oriented.isNull());
     const ImageTool::ImageSizeResult measured = ImageTool::getImageSize(QString(), bytes);
     require(measured.ok() && measured.size == (image.isNull() ? QSize(0, 0) : image.size()));
     if (image.isNull() || qint64(image.width()) * image.height() > kPreparedPixels)
@@ -59,12 +57,12 @@ void picture(const QByteArray& bytes)
 
     QImage canvas(48, 32, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&canvas);
-    const ElementPictures::Picture ready{ElementPictures::State::ready, oriented};
+    const ElementPictures::Picture ready{ElementPictures::State::ready, image};
     using Fit = PictureBoardElement::Fit;
     for (const Fit fit : {Fit::stretch, Fit::contain, Fit::stretchMiddle})
         for (int turns = 0; turns < 2; ++turns)
             PictureBoardElement::paint(painter, ready, {QString(), fit, turns == 1, false}, turns, QSizeF(48, 32));
-    PictureBoardElement::minimumLength(oriented.size(), QSizeF(48, 32));
+    PictureBoardElement::minimumLength(image.size(), QSizeF(48, 32));
 }
 
 void font(const QByteArray& bytes)

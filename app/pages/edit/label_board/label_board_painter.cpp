@@ -32,7 +32,7 @@ QImage localPicture(const QString& path)
         return *kept;
     QImage image;
     if (const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes); file.ok())
-        image = ImageTool::decodeImage(file.bytes, true);
+        image = ImageTool::decodeImage(file.bytes);
     cache.insert(path, new QImage(image));
     return image;
 }

@@ -68,7 +68,7 @@ ElementPictures::Picture ElementPictures::local(const QString& path)
     // Decoded outside the lock: another thread may decode the same file meanwhile, harmlessly.
     QImage image;
     if (const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes); file.ok())
-        image = ImageTool::decodeImage(file.bytes, true);
+        image = ImageTool::decodeImage(file.bytes);
     if (image.isNull())
         llog().e(QStringLiteral("加载图片失败    ") + path);
     QMutexLocker lock(&m_mutex);
