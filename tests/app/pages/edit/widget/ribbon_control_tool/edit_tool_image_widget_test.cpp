@@ -5,6 +5,9 @@
 #include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 #include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 
+#include "support/test_files.h"
+#include "support/test_images.h"
+
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -140,13 +143,25 @@ TEST_F(ImagePanelTest, RestoreRatioFollowsThePictureAndKeepsTheSmallestSide)
     auto panel = makePanel();
     struct Case {
         double width;
-        QSize picture;
+        QSize picture; // as shown
+        int orientation; // of a JPEG whose pixels are stored turned; 0: a PNG
         QSizeF expected;
     };
-    const Case cases[] = {{100, {400, 200}, {100, 50}}, {10, {1000, 100}, {320, 32}}};
+    // A phone photo stored 240 × 400 that shows 400 × 240: a label saved with the frame squeezed to
+    // the stored proportions gets the shown ones back.
+    const Case cases[] = {{100, {400, 200}, 0, {100, 50}}, {10, {1000, 100}, 0, {320, 32}}, {100, {400, 240}, 6, {100, 60}},
+                          {100, {400, 240}, 8, {100, 60}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        const QString src = writePicture(QDir(labelFolder()).filePath(QStringLiteral("r%1.png").arg(c.width)), c.picture);
+        SCOPED_TRACE(testing::Message() << c.width << " orientation " << c.orientation);
+        QString src = QDir(labelFolder()).filePath(QStringLiteral("r%1-%2.png").arg(c.width).arg(c.orientation));
+        if (c.orientation) {
+            QImage shown(c.picture, QImage::Format_RGB32);
+            shown.fill(Qt::darkCyan);
+            src.replace(QStringLiteral(".png"), QStringLiteral(".jpg"));
+            writeFile(src, orientedJpegBytes(shown, c.orientation));
+        } else {
+            writePicture(src, c.picture);
+        }
         image->imageViewModel()->updateImgSrc(src);
         setFrameSize({c.width, 77});
         const int before = steps();
