@@ -164,7 +164,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
         if (catalog().find(key)->isFormat())
             formats.append(key);
     }
-    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "editor_elementsNotShown", "printCopiesNotPrinted",
+    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "damagedRecordsKept", "editor_elementsNotShown", "printCopiesNotPrinted",
                                     "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
                                     "tips_labelTooLarge", "versionDeffrence"}));
 }
