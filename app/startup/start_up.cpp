@@ -34,6 +34,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
@@ -168,6 +169,12 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
         const QString folder = QDir::toNativeSeparators(recoveredLabelFolder(fileTool().templateDirPath()));
         const Localize* texts = Localize::current();
         showToastLocalize(texts ? texts->recoveredLabelFolders(folder) : QStringLiteral("recoveredLabelFolders"));
+    }
+    // Said once: the opening left the data files holding only what could be read.
+    if (!hiveDB().damagedFilesKept().isEmpty()) {
+        const QString folder = QDir::toNativeSeparators(QFileInfo(hiveDB().damagedFilesKept().front()).absolutePath());
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->damagedRecordsKept(folder) : QStringLiteral("damagedRecordsKept"));
     }
     return StartUp::started;
 }

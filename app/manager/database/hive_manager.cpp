@@ -52,6 +52,8 @@ hive::Status HiveManager::openBox()
             return box.error();
         }
         *field = box.value();
+        if (!box.value()->damagedFileKeptAs().isEmpty())
+            m_damagedFilesKept << box.value()->damagedFileKeptAs();
     }
     return hive::Done{};
 }

@@ -15,6 +15,7 @@
 #include "manager/database/hive_user_model_ex.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -28,7 +29,8 @@ public:
     HiveManager& operator=(const HiveManager&) = delete;
 
     // Opens the boxes one after the other and seeds the settings; the first box that cannot be
-    // opened ends it with its error (a box with undecodable content is set aside and opens empty).
+    // opened ends it with its error (a box with damaged or undecodable frames keeps a copy of its
+    // file and opens with the frames that can be read).
     hive::Status initDB(const QString& dataFolder);
     bool isOpen() const { return m_keyValueBox != nullptr; }
     // True once the database files were deleted under the running program (the data folder
@@ -49,6 +51,8 @@ public:
     HiveLastOpenLabelEx lastOpenLabels() const { return HiveLastOpenLabelEx(*m_lastOpenLabelBox); }
 
     hive::HiveDatabase* database() const { return m_db.get(); }
+    // The copies of data files whose records could not all be read, kept when initDB opened them.
+    const QStringList& damagedFilesKept() const { return m_damagedFilesKept; }
 
     static inline const QString kTemplateSizeHistory = QStringLiteral("kTemplateSizeHistory");
 
@@ -68,6 +72,7 @@ private:
     hive::Box* m_excelModelBox = nullptr;
     hive::Box* m_materiaDataModelBox = nullptr;
     hive::Box* m_resourceModelBox = nullptr;
+    QStringList m_damagedFilesKept;
 };
 
 // The process-wide manager, set up during start-up.

@@ -57,16 +57,28 @@ Status Box::openFiles(DamagePolicy policy)
     Result<QByteArray> bytes = boxfile::readAll(m_data, kMaxDataFileSize);
     if (!bytes)
         return bytes.error();
-    Result<qint64> end = scan(bytes.value());
-    if (!end) {
-        if (policy == DamagePolicy::Fail)
-            return end.error();
-        return setAsideDamaged(end.error());
-    }
-    m_writePos = end.value();
-    if (end.value() < bytes.value().size())
-        return boxfile::truncate(m_data, end.value());
-    return Done{};
+    // The frames take the offsets they have once only they are left in the file.
+    qint64 position = 0;
+    Result<ScanOutcome> scanned = decodeFrames(
+        bytes.value().constData(), bytes.value().size(), m_registry,
+        [this, &position](Frame&& f, qint64) {
+            const quint32 length = f.length;
+            applyFrame(std::move(f.key), std::move(f.value), length, position);
+            position += length;
+        },
+        policy == DamagePolicy::Fail ? UnreadableFrames::Fail : UnreadableFrames::Skip);
+    if (!scanned)
+        return scanned.error();
+    m_writePos = position;
+    // The frames used do not overlap: they fill the file exactly when nothing was left out.
+    if (position == bytes.value().size())
+        return Done{};
+    llog().e(QStringLiteral("Box %1: %2 of %3 bytes could not be read (%4 frames that could not be decoded)")
+                 .arg(m_name)
+                 .arg(bytes.value().size() - position)
+                 .arg(bytes.value().size())
+                 .arg(scanned.value().unreadable));
+    return keepReadableFrames(bytes.value(), scanned.value().used);
 }
 
 Status Box::lock()
@@ -104,30 +116,51 @@ Status Box::openDataFile()
     return Done{};
 }
 
-Result<qint64> Box::scan(const QByteArray& bytes)
+// Keeps a copy of the whole file under a name of its own, then leaves in the data file only the
+// frames that were read, so that nothing is cut away that was not first kept.
+Status Box::keepReadableFrames(const QByteArray& bytes, const std::vector<std::pair<qint64, quint32>>& used)
 {
-    return decodeFrames(bytes.constData(), bytes.size(), m_registry, [this](Frame&& f, qint64 offset) {
-        applyFrame(std::move(f.key), std::move(f.value), f.length, offset);
-    });
-}
-
-Status Box::setAsideDamaged(const HiveError& error)
-{
-    m_entries.clear();
-    m_obsolete = 0;
-    m_data.close();
     const QString stamp = QDateTime::fromMSecsSinceEpoch(appClock().nowMs()).toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString kept = dataFilePath() + QStringLiteral(".damaged-") + stamp;
     for (int n = 1; boxfile::exists(kept); ++n)
         kept = dataFilePath() + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    if (Status s = boxfile::rename(dataFilePath(), kept); !s)
+    const auto writeFile = [](const QString& target, const QByteArray& content) -> Status {
+        Result<FileHandle> out = boxfile::open(target, O_WRONLY | O_CREAT | O_TRUNC);
+        if (!out)
+            return out.error();
+        if (Status s = boxfile::writeAt(out.value(), content.constData(), content.size(), 0); !s)
+            return s;
+        return boxfile::sync(out.value());
+    };
+    // The copy is whole on disk before the data file changes; a copy cut short is removed.
+    const QString partial = kept + QStringLiteral(".part");
+    if (Status s = writeFile(partial, bytes); !s) {
+        boxfile::remove(partial);
+        return s;
+    }
+    if (Status s = boxfile::rename(partial, kept); !s)
         return s;
     m_damagedFile = kept;
-    llog().e(QStringLiteral("Box %1 could not be read (%2); its data file was kept as %3 and the box opens empty")
-                 .arg(m_name, error.message, kept));
+
+    QByteArray readable;
+    readable.reserve(m_writePos);
+    for (const auto& [offset, length] : used)
+        readable.append(bytes.constData() + offset, length);
+    // Through the compaction file: a stop half-way leaves the old data file, which the next
+    // opening repairs again.
+    const QString target = path(QStringLiteral(".hivec"));
+    if (Status s = writeFile(target, readable); !s) {
+        boxfile::remove(target);
+        return s;
+    }
+    m_data.close();
+    if (Status s = boxfile::rename(target, dataFilePath()); !s) {
+        boxfile::remove(target);
+        return s;
+    }
     if (Status s = openDataFile(); !s)
         return s;
-    m_writePos = 0;
+    llog().e(QStringLiteral("Box %1 kept a copy of its damaged data file as %2").arg(m_name, kept));
     return boxfile::syncFolder(m_folder);
 }
 

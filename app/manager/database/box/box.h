@@ -22,7 +22,7 @@ class TypeRegistry;
 // What opening does with a data file holding a frame that checks but cannot be decoded.
 enum class DamagePolicy {
     Fail,     // the open fails with the error
-    SetAside, // the file is renamed with a time stamp and the box opens empty
+    SetAside, // the frame is left out like a damaged one and the box opens with the others
 };
 
 class Box {
@@ -66,7 +66,8 @@ public:
     int obsoleteFrames() const { return m_obsolete; }
     qint64 writePosition() const { return m_writePos; }
     QString dataFilePath() const { return path(QStringLiteral(".hive")); }
-    // The name the damaged data file was kept under, when opening set one aside.
+    // Where opening kept a copy of the whole data file before it dropped what could not be
+    // read (damaged bytes, a torn end, frames that could not be decoded); empty when nothing was.
     const QString& damagedFileKeptAs() const { return m_damagedFile; }
 
     // The compaction rule, after a batch.
@@ -85,8 +86,7 @@ private:
     Status lock();
     Status settleDataFile();
     Status openDataFile();
-    Result<qint64> scan(const QByteArray& bytes);
-    Status setAsideDamaged(const HiveError& error);
+    Status keepReadableFrames(const QByteArray& bytes, const std::vector<std::pair<qint64, quint32>>& used);
     Status writeFrames(const std::vector<std::pair<HiveKey, const HiveValue*>>& frames);
     Status copyLiveFrames(const QString& target, std::vector<std::pair<Entry*, qint64>>& moved);
     void applyFrame(HiveKey key, std::optional<HiveValue> value, quint32 length, qint64 offset);

@@ -7,6 +7,8 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace hive {
 
 quint32 encodeFrame(ByteWriter& w, const HiveKey& key, const HiveValue* value, const TypeRegistry& registry)
@@ -72,19 +74,55 @@ std::vector<qsizetype> frameStarts(const char* data, qsizetype size)
     return starts;
 }
 
+// Whether the bytes at `offset` can start a frame: a length that fits, and a key that fits its
+// space. Cheap; the checksum decides.
+bool plausibleFrameAt(const char* data, qsizetype size, qsizetype offset)
+{
+    const qsizetype remaining = size - offset;
+    if (remaining < 9)
+        return false;
+    const quint32 length = qFromLittleEndian<quint32>(data + offset);
+    if (length < 9 || qsizetype(length) > remaining)
+        return false;
+    const qsizetype space = qsizetype(length) - 8;
+    switch (quint8(data[offset + 4])) {
+    case 0:
+        return space >= 5;
+    case 1:
+        return space >= 2 && 2 + qsizetype(quint8(data[offset + 5])) <= space;
+    default:
+        return false;
+    }
+}
+
+// The first offset from `from` on that holds a frame whose length, key and checksum check.
+// `budget` bounds the bytes checksummed while looking, so that bytes made to look like many long
+// frames cannot keep the opening busy; nothing when none is found within it.
+std::optional<qsizetype> nextFrameStart(const char* data, qsizetype size, qsizetype from, qint64& budget)
+{
+    for (qsizetype offset = from; offset < size && budget > 0; ++offset) {
+        if (!plausibleFrameAt(data, size, offset))
+            continue;
+        const quint32 length = qFromLittleEndian<quint32>(data + offset);
+        budget -= length;
+        if (crc32(data + offset, length - 4) == qFromLittleEndian<quint32>(data + offset + length - 4))
+            return offset;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-Result<qint64> decodeFrames(const char* data, qsizetype size, const TypeRegistry& registry, const FrameSink& apply)
+Result<ScanOutcome> decodeFrames(const char* data, qsizetype size, const TypeRegistry& registry, const FrameSink& apply,
+                                 UnreadableFrames unreadable)
 {
+    // Where the frames start when nothing is damaged, decoded ahead (on several threads for a
+    // large file); the scan below walks them and decodes only what lies off that chain.
     const std::vector<qsizetype> starts = frameStarts(data, size);
     std::vector<std::optional<Result<std::optional<Frame>>>> decoded(starts.size());
     const auto decodeRange = [&](std::pair<size_t, size_t> range) {
-        for (size_t i = range.first; i < range.second; ++i) {
+        for (size_t i = range.first; i < range.second; ++i)
             decoded[i] = decodeFrame(data, size, starts[i], registry);
-            // Nothing after a frame that does not check is ever used.
-            if (!*decoded[i] || !decoded[i]->value())
-                return;
-        }
     };
     if (size < kParallelFrom) {
         decodeRange({0, starts.size()});
@@ -99,20 +137,43 @@ Result<qint64> decodeFrames(const char* data, qsizetype size, const TypeRegistry
         }
         QtConcurrent::blockingMap(pieces, decodeRange);
     }
+    const auto frameAt = [&](qsizetype offset) -> Result<std::optional<Frame>> {
+        const auto it = std::lower_bound(starts.begin(), starts.end(), offset);
+        if (it != starts.end() && *it == offset)
+            return std::move(*decoded[size_t(it - starts.begin())]);
+        return decodeFrame(data, size, offset, registry);
+    };
 
-    // Find where a reading frame after frame would stop before handing out anything.
-    size_t usable = 0;
-    for (; usable < starts.size() && decoded[usable]; ++usable) {
-        const Result<std::optional<Frame>>& frame = *decoded[usable];
-        if (!frame)
-            return frame.error();
-        if (!frame.value())
+    // Nothing is handed out before the whole file is judged: a refused frame hands out none.
+    ScanOutcome outcome;
+    std::vector<Frame> frames;
+    qint64 searchBudget = std::max<qint64>(qint64(64) << 20, 2 * qint64(size));
+    qsizetype offset = 0;
+    while (offset < size) {
+        Result<std::optional<Frame>> frame = frameAt(offset);
+        if (frame && frame.value()) {
+            const quint32 length = frame.value()->length;
+            outcome.used.emplace_back(offset, length);
+            frames.push_back(std::move(*frame.value()));
+            offset += length;
+            continue;
+        }
+        if (!frame) {
+            if (unreadable == UnreadableFrames::Fail)
+                return frame.error();
+            // Its checksum holds, so its length does: the next frame follows it.
+            ++outcome.unreadable;
+            offset += qFromLittleEndian<quint32>(data + offset);
+            continue;
+        }
+        const std::optional<qsizetype> next = nextFrameStart(data, size, offset + 1, searchBudget);
+        if (!next)
             break;
+        offset = *next;
     }
-    const qint64 end = usable == 0 ? 0 : starts[usable - 1] + decoded[usable - 1]->value()->length;
-    for (size_t i = 0; i < usable; ++i)
-        apply(std::move(*decoded[i]->value()), starts[i]);
-    return end;
+    for (size_t i = 0; i < frames.size(); ++i)
+        apply(std::move(frames[i]), outcome.used[i].first);
+    return outcome;
 }
 
 } // namespace hive

@@ -7,6 +7,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace hive {
 
@@ -28,12 +30,24 @@ quint32 encodeFrame(ByteWriter& writer, const HiveKey& key, const HiveValue* val
 Result<std::optional<Frame>> decodeFrame(const char* data, qsizetype size, qsizetype offset,
                                          const TypeRegistry& registry);
 
-// Hands the frames of a whole data file to `apply` in file order, with their offsets, up to
-// the first place that holds no whole frame with a correct checksum, and gives where that is;
-// an error, and no frame at all, when a frame before it cannot be decoded. The same outcome as
-// reading frame after frame; large files are decoded on several threads, so every record
-// adapter's reading must be safe to run concurrently.
+// What a scan used of a data file: the frames handed out, in file order, as offset and length,
+// and how many frames with a correct checksum could not be decoded and were left out.
+struct ScanOutcome {
+    std::vector<std::pair<qint64, quint32>> used;
+    int unreadable = 0;
+};
+
+// What a scan does with a frame that has a correct checksum and cannot be decoded.
+enum class UnreadableFrames { Fail, Skip };
+
+// Hands the frames of a whole data file to `apply` in file order, with their offsets. Where the
+// bytes hold no whole frame with a correct checksum, the scan looks further on for the next
+// place that holds one (its length, key and checksum all check) and goes on from there, so that
+// a damaged frame costs only itself. With `Fail`, a frame that cannot be decoded is an error,
+// and no frame at all is handed out. Large files are decoded on several threads, so every
+// record adapter's reading must be safe to run concurrently.
 using FrameSink = std::function<void(Frame&& frame, qint64 offset)>;
-Result<qint64> decodeFrames(const char* data, qsizetype size, const TypeRegistry& registry, const FrameSink& apply);
+Result<ScanOutcome> decodeFrames(const char* data, qsizetype size, const TypeRegistry& registry, const FrameSink& apply,
+                                 UnreadableFrames unreadable = UnreadableFrames::Fail);
 
 } // namespace hive

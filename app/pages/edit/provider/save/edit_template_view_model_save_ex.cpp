@@ -10,6 +10,10 @@
 #include "tool/id/random_sha1.h"
 
 #include <QDir>
+#include <QFile>
+
+#include <utility>
+#include <vector>
 
 namespace EditTemplateViewModelSaveEX {
 
@@ -25,28 +29,66 @@ void stamp(TemplateModel& model, qint64 now)
     model.localTemplateID.reset();
 }
 
-// One save in progress: its values, the folder it made (removed again when the save fails)
-// and the end of its queue turn.
+// The message key for a label store whose files were taken from under the program: the whole
+// data folder deleted, or the database file replaced or removed with its folder still there.
+QString storeGoneKey(const HiveManager& db)
+{
+    return QDir(db.database()->folder()).exists() ? QStringLiteral("libraryNotWritten") : QStringLiteral("dataFolderGone");
+}
+
+// One save in progress: its values, the folder it made (removed again when the save fails), the
+// files it replaced in a folder that was there before (put back when it fails) and the end of
+// its queue turn.
 struct Run {
     LabelSaveContext context;
     SaveDone done;
     std::function<void()> finished;
     QString folder;
     bool madeFolder = false;
+    std::vector<std::pair<QString, std::optional<QByteArray>>> replaced;
 
     void fail(const QString& error)
     {
         llog().e(QStringLiteral("Label save failed: ") + error);
         if (madeFolder)
             QDir(folder).removeRecursively();
+        else
+            putBack();
         // A full disk is said in the user's language; the log keeps the whole reason.
         end({std::nullopt, error.contains(QLatin1String("The disk is full")) ? QStringLiteral("diskFull") : error});
     }
-    // A refused record: the message key for a data folder deleted under the program, which
+    // A refused record: the message key for database files taken from under the program, which
     // the user can act on, or the plain reason.
     void failStore(const QString& reason)
     {
-        fail(context.db && context.db->storeGone() ? QStringLiteral("dataFolderGone") : reason);
+        fail(context.db && context.db->storeGone() ? storeGoneKey(*context.db) : reason);
+    }
+    // Keeps what a file of a folder that was there before holds, for a failure of the save.
+    void remember(const QString& path)
+    {
+        if (madeFolder)
+            return;
+        QFile old(path);
+        replaced.emplace_back(path, old.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(old.readAll()) : std::nullopt);
+    }
+    std::optional<QString> write(const QString& path, const QByteArray& bytes)
+    {
+        remember(path);
+        return LabelFolderFiles::writeWhole(path, bytes);
+    }
+    void putBack()
+    {
+        for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
+            const auto& [path, bytes] = *it;
+            std::optional<QString> error;
+            if (bytes)
+                error = LabelFolderFiles::writeWhole(path, *bytes);
+            else if (QFile::exists(path) && !QFile::remove(path))
+                error = QStringLiteral("Cannot delete ") + path;
+            if (error)
+                llog().e(QStringLiteral("A file of the failed save could not be put back: ") + *error);
+        }
+        replaced.clear();
     }
     void end(const SaveResult& result)
     {
@@ -89,6 +131,9 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
     const LabelSaveContext& context = run->context;
     if (!ready(context))
         return run->fail(QStringLiteral("The label store is not open"));
+    // Nothing is written that the record could not follow.
+    if (context.db->storeGone())
+        return run->fail(storeGoneKey(*context.db));
 
     const TemplateModel source = holder->getLastState();
     const QString oldName = source.localDirectoryName;
@@ -132,19 +177,19 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
                                                 oldPreview = source.preview] {
-        if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
-                                                                        jsonBytes(saved)))
+        if (std::optional<QString> error = run->write(run->folder + QStringLiteral("/template.json"), jsonBytes(saved)))
             return run->fail(*error);
         const QString previewPath = run->folder + QStringLiteral("/preview.png");
         if (request.picture || request.imageData) {
             const double radius = run->context.cornerRadius;
             if (std::optional<QByteArray> preview = request.picture ? LabelFolderFiles::roundedPreview(*request.picture, radius)
                                                                     : LabelFolderFiles::roundedPreview(*request.imageData, radius)) {
-                if (std::optional<QString> error = LabelFolderFiles::writeWhole(previewPath, *preview))
+                if (std::optional<QString> error = run->write(previewPath, *preview))
                     return run->fail(*error);
             }
         } else if (oldPreview.startsWith(QStringLiteral("http")) && run->context.fetchPreview) {
             run->context.fetchPreview(oldPreview, [run, holder, saved, recordExists, previewPath](int status, QByteArray body) {
+                run->remember(previewPath);
                 if (LabelFolderFiles::storeFetchedPreview(previewPath, status, body))
                     llog().d(QStringLiteral("图片下载完成！"));
                 finishLocalSave(run, holder, saved, recordExists);

@@ -179,39 +179,42 @@ QByteArray undecodableFrame(qsizetype length)
 
 } // namespace
 
-TEST_F(BoxCrashTest, LargeFileStopsWhereReadingFrameByFrameStops)
+TEST_F(BoxCrashTest, LargeFileLosesOnlyItsDamagedFramesAndKeepsACopy)
 {
     constexpr int kFrames = 3000;
+    constexpr int kKeys = 500;
     struct Case {
         const char* name;
         int flippedFrame;     // a byte of this frame's body is changed (-1: none)
         int undecodableFrame; // replaced by a checksum-correct frame that cannot be read (-1: none)
-        int expectedEntries;  // -1: the open fails as corrupt
+        DamagePolicy policy;
+        bool fails;           // the open fails as corrupt and the file stays as it was
     };
     const Case cases[] = {
-        {"whole", -1, -1, 500},
-        {"flipped late", 2500, -1, 500},
-        {"flipped early", 300, -1, 300},
-        {"undecodable", -1, 2000, -1},
-        {"undecodable after a flipped frame", 700, 2000, 500},
-        {"undecodable in the first frame", -1, 0, -1},
+        {"whole", -1, -1, DamagePolicy::Fail, false},
+        {"flipped late", 2500, -1, DamagePolicy::Fail, false},
+        {"flipped early", 300, -1, DamagePolicy::Fail, false},
+        {"flipped first", 0, -1, DamagePolicy::Fail, false},
+        {"undecodable", -1, 2000, DamagePolicy::Fail, true},
+        {"undecodable after a flipped frame", 700, 2000, DamagePolicy::Fail, true},
+        {"undecodable in the first frame", -1, 0, DamagePolicy::Fail, true},
+        {"undecodable, set aside", -1, 2000, DamagePolicy::SetAside, false},
+        {"undecodable after a flipped frame, set aside", 700, 2000, DamagePolicy::SetAside, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString name = QStringLiteral("large%1").arg(&c - cases);
-        LargeFile f = largeFile(kFrames, 500);
+        LargeFile f = largeFile(kFrames, kKeys);
         ASSERT_GT(f.bytes.size(), 2 << 20);
-        if (c.undecodableFrame >= 0) {
-            const int i = c.undecodableFrame;
-            const qsizetype length = (i + 1 < kFrames ? f.starts[i + 1] : f.bytes.size()) - f.starts[i];
-            f.bytes.replace(f.starts[i], length, undecodableFrame(length));
-        }
+        const auto lengthOf = [&](int i) { return (i + 1 < kFrames ? f.starts[i + 1] : f.bytes.size()) - f.starts[i]; };
+        if (c.undecodableFrame >= 0)
+            f.bytes.replace(f.starts[c.undecodableFrame], lengthOf(c.undecodableFrame), undecodableFrame(lengthOf(c.undecodableFrame)));
         if (c.flippedFrame >= 0)
             f.bytes[f.starts[c.flippedFrame] + 20] = char(f.bytes[f.starts[c.flippedFrame] + 20] ^ 0x40);
         writeFile(name + QStringLiteral(".hive"), f.bytes);
 
-        auto opened = Box::open(dir.path(), name, registry);
-        if (c.expectedEntries < 0) {
+        auto opened = Box::open(dir.path(), name, registry, c.policy);
+        if (c.fails) {
             ASSERT_FALSE(opened.ok());
             EXPECT_EQ(opened.error().kind, HiveError::Kind::Corrupt);
             EXPECT_EQ(readFile(name + QStringLiteral(".hive")), f.bytes);
@@ -219,18 +222,41 @@ TEST_F(BoxCrashTest, LargeFileStopsWhereReadingFrameByFrameStops)
         }
         ASSERT_TRUE(opened.ok()) << opened.error().message.toStdString();
         Box& box = *opened.value();
-        const int kept = c.flippedFrame >= 0 ? c.flippedFrame : kFrames;
-        EXPECT_EQ(box.count(), c.expectedEntries);
-        EXPECT_EQ(box.obsoleteFrames(), kept - c.expectedEntries);
-        EXPECT_EQ(box.writePosition(), kept < kFrames ? f.starts[kept] : f.bytes.size());
-        EXPECT_EQ(readFile(name + QStringLiteral(".hive")).size(), box.writePosition());
-        // The last frame of each key in file order holds its value.
-        for (int k = 0; k < c.expectedEntries; ++k) {
-            const int last = k + ((kept - 1 - k) / 500) * 500;
+        QByteArray kept;
+        int keptFrames = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            if (i == c.flippedFrame || i == c.undecodableFrame)
+                continue;
+            kept += f.bytes.mid(f.starts[i], lengthOf(i));
+            ++keptFrames;
+        }
+        EXPECT_EQ(box.count(), kKeys);
+        EXPECT_EQ(box.obsoleteFrames(), keptFrames - kKeys);
+        EXPECT_EQ(box.writePosition(), kept.size());
+        EXPECT_EQ(readFile(name + QStringLiteral(".hive")), kept);
+        if (keptFrames < kFrames) {
+            ASSERT_FALSE(box.damagedFileKeptAs().isEmpty());
+            QFile copy(box.damagedFileKeptAs());
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), f.bytes);
+        } else {
+            EXPECT_TRUE(box.damagedFileKeptAs().isEmpty());
+        }
+        // The last frame of each key in file order that was kept holds its value.
+        for (int k = 0; k < kKeys; ++k) {
+            int last = k + ((kFrames - 1 - k) / kKeys) * kKeys;
+            while (last == c.flippedFrame || last == c.undecodableFrame)
+                last -= kKeys;
             const HiveValue* value = box.find(QStringLiteral("k%1").arg(k));
             ASSERT_NE(value, nullptr);
             ASSERT_NE(value->get<QStringList>(), nullptr);
             EXPECT_EQ(value->get<QStringList>()->front(), QString::number(last)) << "key k" << k;
         }
+        // Reopened, the repaired file is whole: nothing more is cut and no second copy is made.
+        opened.value().reset();
+        auto again = Box::open(dir.path(), name, registry, c.policy);
+        ASSERT_TRUE(again.ok());
+        EXPECT_EQ(again.value()->count(), kKeys);
+        EXPECT_TRUE(again.value()->damagedFileKeptAs().isEmpty());
     }
 }

@@ -2,7 +2,9 @@
 
 #include "manager/database/box/crc32.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace hive;
 
@@ -192,13 +194,88 @@ TEST_F(BoxTest, UndecodableFrameFailsOrIsSetAside)
     EXPECT_EQ(failed.error().kind, HiveError::Kind::Corrupt);
     EXPECT_EQ(readFile("test.hive"), bytes + bad);
 
+    // Set aside, the record is left out, the others stay, and the whole file is kept first.
     auto box = open(QStringLiteral("test"), DamagePolicy::SetAside);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->count(), 0);
-    EXPECT_EQ(readFile("test.hive").size(), 0);
+    EXPECT_EQ(box->keys(), std::vector<HiveKey>{"a"});
+    EXPECT_EQ(readFile("test.hive"), bytes);
     ASSERT_FALSE(box->damagedFileKeptAs().isEmpty());
     QFile kept(box->damagedFileKeptAs());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), bytes + bad);
     ASSERT_TRUE(box->put("b", HiveValue(2)).ok());
+    const HiveValue two(2);
+    EXPECT_EQ(readFile("test.hive"), bytes + frame("b", &two));
+}
+
+TEST_F(BoxTest, ADamagedFrameCostsOnlyItselfAndTheWholeFileIsKeptFirst)
+{
+    constexpr int kFrames = 20;
+    std::vector<QByteArray> frames;
+    QByteArray whole;
+    for (int i = 0; i < kFrames; ++i) {
+        const HiveValue value(QStringLiteral("value %1").arg(i));
+        frames.push_back(frame(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')), &value));
+        whole += frames.back();
+    }
+    struct Case {
+        const char* name;
+        int frame;
+        int at;   // the byte of that frame changed; -1: its last byte
+        bool cut; // the file ends half-way through that frame instead
+    };
+    const Case cases[] = {
+        {"value of the first frame", 0, 10, false},
+        {"length of the first frame", 0, 0, false},
+        {"value of a middle frame", 10, 10, false},
+        {"length of a middle frame, too long", 10, 1, false},
+        {"length of a middle frame, too short", 10, 0, false},
+        {"key of a middle frame", 10, 4, false},
+        {"checksum of a middle frame", 10, -1, false},
+        {"value of the last frame", kFrames - 1, 10, false},
+        {"last frame torn", kFrames - 1, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        QByteArray damaged;
+        QByteArray readable;
+        std::vector<HiveKey> keys;
+        for (int i = 0; i < kFrames; ++i) {
+            if (i != c.frame) {
+                damaged += frames[i];
+                readable += frames[i];
+                keys.push_back(QStringLiteral("k%1").arg(i, 2, 10, QLatin1Char('0')));
+                continue;
+            }
+            QByteArray bad = frames[i];
+            if (c.cut) {
+                bad.truncate(bad.size() / 2);
+            } else {
+                const int at = c.at < 0 ? int(bad.size()) - 1 : c.at;
+                bad[at] = char(bad[at] ^ 0x40);
+            }
+            damaged += bad;
+        }
+        writeFile("test.hive", damaged);
+        auto box = open();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->keys(), keys);
+        EXPECT_EQ(box->get(keys.back()), HiveValue(QStringLiteral("value %1").arg(c.frame == kFrames - 1 ? kFrames - 2 : kFrames - 1)));
+        EXPECT_EQ(readFile("test.hive"), readable);
+        ASSERT_FALSE(box->damagedFileKeptAs().isEmpty());
+        EXPECT_TRUE(QFileInfo(box->damagedFileKeptAs()).fileName().startsWith(QStringLiteral("test.hive.damaged-")));
+        QFile kept(box->damagedFileKeptAs());
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), damaged);
+        // The next append follows the frames kept.
+        const HiveValue next(QStringLiteral("next"));
+        ASSERT_TRUE(box->put("z", next).ok());
+        EXPECT_EQ(readFile("test.hive"), readable + frame("z", &next));
+        box.reset();
+        box = open();
+        EXPECT_EQ(box->count(), kFrames);
+        EXPECT_TRUE(box->damagedFileKeptAs().isEmpty());
+    }
 }

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace EditTemplateViewModelSaveEX;
 
 class LabelSaveTest : public ::testing::Test {
@@ -311,4 +313,46 @@ TEST_F(LabelSaveTest, ASaveAfterTheDataFolderWasDeletedFailsAndSaysWhy)
     ASSERT_TRUE(reopened.initDB(dir.filePath(QStringLiteral("data"))).ok());
     EXPECT_TRUE(reopened.templates().getAllTemplateModel().isEmpty());
     EXPECT_FALSE(reopened.storeGone());
+}
+
+TEST_F(LabelSaveTest, ASaveTheLibraryRefusesLeavesTheLabelFolderAsItWas)
+{
+    auto holder = holderOf(makeTemplateModel(QStringLiteral("Kept as it was")));
+    const SaveResult first = save(holder, {QStringLiteral("[]"), pngBytes(QSize(40, 24), Qt::red), std::nullopt});
+    ASSERT_TRUE(first.ok());
+    const QString folder = context.localRoot + QLatin1Char('/') + first.model->localDirectoryName;
+    const auto files = [&] {
+        std::map<QString, QByteArray> all;
+        for (const QString& name : QDir(folder).entryList(QDir::Files))
+            all[name] = readFile(folder + QLatin1Char('/') + name);
+        return all;
+    };
+    const std::map<QString, QByteArray> before = files();
+    ASSERT_EQ(before.size(), 2u);
+    const QString database = dir.filePath(QStringLiteral("data/Database/templatebox.hive"));
+    const auto replaceDatabaseFile = [&] {
+        writeFile(database + QStringLiteral(".new"), readFile(database));
+        ASSERT_TRUE(QFile::remove(database));
+        ASSERT_TRUE(QFile::rename(database + QStringLiteral(".new"), database));
+    };
+    const struct {
+        const char* name;
+        bool beforeTheSave; // else while the save waits to write its files
+    } cases[] = {{"replaced while it runs", false}, {"replaced before the save", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The open store keeps the file it opened: once replaced, it stays refused.
+        if (c.beforeTheSave && !db.storeGone())
+            replaceDatabaseFile();
+        std::optional<SaveResult> result;
+        saveTemplateToDB(holder, {QStringLiteral("[]"), pngBytes(QSize(40, 24), Qt::blue), std::nullopt},
+                         [&](const SaveResult& r) { result = r; }, context);
+        if (!c.beforeTheSave)
+            replaceDatabaseFile();
+        clock.advance(1000);
+        ASSERT_TRUE(result.has_value());
+        EXPECT_FALSE(result->ok());
+        EXPECT_EQ(result->error, QStringLiteral("libraryNotWritten"));
+        EXPECT_EQ(files(), before);
+    }
 }
