@@ -51,8 +51,28 @@ QString writeList(const HiveTemplateModelEx::BackupMap& labels, const QString& p
     return error;
 }
 
-QString copyLabelFolders(const HiveTemplateModelEx::BackupMap& labels, const BackupContext& context)
+// Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
+// has run; dropped when `guard` goes first.
+template <class Work, class Then>
+void onWorker(QObject* guard, Work work, Then then)
 {
+    using Result = std::invoke_result_t<Work>;
+    auto* watcher = new QFutureWatcher<Result>(guard);
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, watcher, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        if constexpr (std::is_void_v<Result>)
+            then();
+        else
+            then(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// The archive's content in the Backup folder: the list file, then every label's folder.
+QString writeWorkingCopy(const HiveTemplateModelEx::BackupMap& labels, const BackupContext& context)
+{
+    if (QString error = writeList(labels, context.backupRoot + QLatin1Char('/') + kListFile); !error.isEmpty())
+        return error;
     for (const auto& [folder, json] : labels) {
         const QString source = context.localRoot + QLatin1Char('/') + folder;
         // A label whose folder has gone is still listed; the restore reports it as not restored.
@@ -222,23 +242,6 @@ Unpacked unpackArchive(const QString& archivePath, const BackupContext& context)
     return unpacked;
 }
 
-// Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
-// has run; dropped when `guard` goes first.
-template <class Work, class Then>
-void onWorker(QObject* guard, Work work, Then then)
-{
-    using Result = std::invoke_result_t<Work>;
-    auto* watcher = new QFutureWatcher<Result>(guard);
-    QObject::connect(watcher, &QFutureWatcher<Result>::finished, watcher, [watcher, then = std::move(then)] {
-        watcher->deleteLater();
-        if constexpr (std::is_void_v<Result>)
-            then();
-        else
-            then(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
-}
-
 // The records, made on the UI thread: the clock's time and the prefix of the current language.
 QList<Planned> plan(const Unpacked& unpacked, const BackupContext& context)
 {
@@ -293,27 +296,33 @@ void backup(const QString& archivePath, const BackupContext& context, QObject* g
             consoleLine(QStringLiteral("Error writing to file: ") + error);
         done({error});
     };
-    // The Backup folder is emptied first and keeps the archive's content afterwards.
-    FileToolEX::deleteDirectory(context.backupRoot);
-    runAfter(guard, 1000, [=] {
-        FileToolEX::createDirectory(context.backupRoot);
-        runAfter(guard, 1000, [=] {
-            const HiveTemplateModelEx::BackupMap labels = context.db->templates().convertModelToJsonString();
-            QString error = writeList(labels, context.backupRoot + QLatin1Char('/') + kListFile);
-            if (error.isEmpty())
-                error = copyLabelFolders(labels, context);
+    // Emptying, filling and packing the Backup folder grow with the library: they run on
+    // workers, and only the label list is read here. The folder keeps the archive's content
+    // afterwards.
+    const auto pack = [=] {
+        onWorker(guard, [=] { return ZipTool::zipFiles(archivePath, context.backupRoot, context.password); },
+                 [=](const ZipTool::ZipResult& zipped) {
+            if (!zipped.ok())
+                return finish(zipped.error);
+            runAfter(guard, 2000, [=] {
+                llog().d(QStringLiteral("压缩 结束"));
+                finish({});
+            });
+        });
+    };
+    const auto fill = [=] {
+        const HiveTemplateModelEx::BackupMap labels = context.db->templates().convertModelToJsonString();
+        onWorker(guard, [=] { return writeWorkingCopy(labels, context); }, [=](const QString& error) {
             llog().d(QStringLiteral("复制模板到备份目录 结束"));
             if (!error.isEmpty())
                 return finish(error);
-            runAfter(guard, 1000, [=] {
-                const ZipTool::ZipResult zipped = ZipTool::zipFiles(archivePath, context.backupRoot, context.password);
-                if (!zipped.ok())
-                    return finish(zipped.error);
-                runAfter(guard, 2000, [=] {
-                    llog().d(QStringLiteral("压缩 结束"));
-                    finish({});
-                });
-            });
+            runAfter(guard, 1000, pack);
+        });
+    };
+    onWorker(guard, [root = context.backupRoot] { FileToolEX::deleteDirectory(root); }, [=] {
+        runAfter(guard, 1000, [=] {
+            FileToolEX::createDirectory(context.backupRoot);
+            runAfter(guard, 1000, fill);
         });
     });
 }
