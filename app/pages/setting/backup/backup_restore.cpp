@@ -8,6 +8,7 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/json_reader.h"
 #include "pages/edit/models/base/json_writer.h"
+#include "pages/setting/backup/restore_journal.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
 
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -31,21 +31,13 @@ const QString kListFile = QStringLiteral("jsonModels.txt");
 const QString kPreviewFile = QStringLiteral("preview.png");
 const QString kLabelFile = QStringLiteral("template.json");
 
-QString writeText(const QString& path, const QByteArray& text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + FileToolEX::writeErrorText(file);
-    return {};
-}
-
 // The list file: one member per label, in the store's order, each value the label's JSON text.
 QString writeList(const HiveTemplateModelEx::BackupMap& labels, const QString& path)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     for (const auto& [folder, json] : labels)
         list[folder.toStdString()] = json.toStdString();
-    const QString error = writeText(path, QByteArray::fromStdString(list.dump()));
+    const QString error = FileToolEX::writeWholeFile(path, QByteArray::fromStdString(list.dump()));
     if (error.isEmpty())
         consoleLine(QStringLiteral("JSON data written to ") + path);
     return error;
@@ -159,22 +151,38 @@ QString stageOne(const Planned& label, const BackupContext& context)
     if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
         error = *copyError;
     if (error.isEmpty())
-        error = writeText(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
+        error = FileToolEX::writeWholeFile(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
     if (!error.isEmpty())
         FileToolEX::deleteDirectory(target);
     return error;
 }
 
-// The slow part after the unpacking, off the UI thread: every label's files into the library,
-// then the unpacked archive removed. One error per label, empty for a label in place.
-QStringList stageAll(const QList<Planned>& labels, const BackupContext& context)
-{
+// What the staging hands back: one error per label, empty for a label in place, or why no
+// label was staged.
+struct Staged {
+    QString error;
     QStringList errors;
-    errors.reserve(labels.size());
+};
+
+// The slow part after the unpacking, off the UI thread: every label's files into the library,
+// then the unpacked archive removed. The journal names the new folders before the first is
+// made, so a restore cut off on the way can be taken back.
+Staged stageAll(const QList<Planned>& labels, const BackupContext& context)
+{
+    Staged staged;
+    QStringList folders;
     for (const Planned& label : labels)
-        errors.append(stageOne(label, context));
+        folders.append(label.record.localDirectoryName);
+    staged.error = RestoreJournal::write(context, folders);
+    if (staged.error.isEmpty()) {
+        staged.errors.reserve(labels.size());
+        for (const Planned& label : labels)
+            staged.errors.append(stageOne(label, context));
+    } else {
+        RestoreJournal::remove(context);
+    }
     FileToolEX::deleteDirectory(context.restoreRoot);
-    return errors;
+    return staged;
 }
 
 RestoreResult failed(const QString& error)
@@ -232,13 +240,18 @@ Unpacked readList(const QString& path)
 // archive can join this one), the bounded unpacking and the decoded list. No records, no logs.
 Unpacked unpackArchive(const QString& archivePath, const BackupContext& context)
 {
+    // From here on, a start after the program was ended finds the restore unfinished.
+    if (QString error = RestoreJournal::write(context, {}); !error.isEmpty())
+        return Unpacked{error};
     FileToolEX::deleteDirectory(context.restoreRoot);
     FileToolEX::createDirectory(context.restoreRoot);
     const ZipTool::ZipResult result = ZipTool::unZipFile(context.restoreRoot, archivePath, context.password,
                                                          context.restoreLimits);
     Unpacked unpacked = result.ok() ? readList(context.restoreRoot + QLatin1Char('/') + kListFile) : Unpacked{result.error};
-    if (!unpacked.error.isEmpty())
+    if (!unpacked.error.isEmpty()) {
         FileToolEX::deleteDirectory(context.restoreRoot);
+        RestoreJournal::remove(context);
+    }
     return unpacked;
 }
 
@@ -346,14 +359,16 @@ void recove(const QString& archivePath, const BackupContext& context, QObject* g
         llog().d(QStringLiteral("json : %1 bytes, %2 labels").arg(unpacked.listBytes).arg(unpacked.labels.size()));
         const QList<Planned> labels = plan(unpacked, context);
         onWorker(guard, [labels, context] { return stageAll(labels, context); },
-                 [guard, labels, context, finish](const QStringList& errors) {
+                 [guard, labels, context, done, finish](const Staged& staged) {
+            if (!staged.error.isEmpty())
+                return done(failed(staged.error));
             QStringList refused;
-            const RestoreResult result = addRecords(labels, errors, context, &refused);
-            if (refused.isEmpty())
-                return finish(result);
-            onWorker(guard, [refused] {
+            const RestoreResult result = addRecords(labels, staged.errors, context, &refused);
+            // Every record is in: the restore is no longer one to take back.
+            onWorker(guard, [refused, context] {
                 for (const QString& folder : refused)
                     FileToolEX::deleteDirectory(folder);
+                RestoreJournal::remove(context);
             }, [finish, result] { finish(result); });
         });
     });
