@@ -18,6 +18,8 @@
 #include "pages/home/provider/package_version.h"
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
+#include "pages/setting/backup/backup_context.h"
+#include "pages/setting/backup/restore_journal.h"
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/tool/template_tool.h"
 #include "pages/share_template/widget/share_template_with_dialog.h"
@@ -113,13 +115,17 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     new WindowSizeKeeper(view, windowSizeConfig());
     // Nothing may read or write local data before every box is open; a box held by another
     // process leaves the program nothing safe to run on.
+    // A restore the program did not live to finish goes before its folders could pass for the
+    // user's own.
+    bool restoreTakenBack = false;
     const std::optional<OrphanLabelFolders> opened = openLocalStore(hiveDB(), fileTool().appDataSaveDirectoryPath(), fileTool().templateDirPath(),
                                        [view](const QString& reason) {
                                            consoleLine(QStringLiteral("The local database cannot be opened: ") + reason);
                                            // A console line alone reaches nobody who started the program from the desktop.
                                            if (startUpNotice())
                                                startUpNotice()(view, storageFailureText(reason));
-                                       });
+                                       },
+                                       [&restoreTakenBack] { restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext()); });
     if (!opened)
         return StartUp::failed;
     NetService::init(API::baseUrl(), API::defHeaders(version));
@@ -176,5 +182,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
         const Localize* texts = Localize::current();
         showToastLocalize(texts ? texts->damagedRecordsKept(folder) : QStringLiteral("damagedRecordsKept"));
     }
+    if (restoreTakenBack)
+        showToastLocalize(QStringLiteral("recover_interrupted"));
     return StartUp::started;
 }

@@ -86,7 +86,8 @@ OrphanLabelFolders settleOrphanLabelFolders(HiveManager& db, const QString& loca
 }
 
 std::optional<OrphanLabelFolders> openLocalStore(HiveManager& db, const QString& dataFolder, const QString& templateRoot,
-                                                 const std::function<void(const QString& reason)>& failed)
+                                                 const std::function<void(const QString& reason)>& failed,
+                                                 const std::function<void()>& beforeSettling)
 {
     if (const hive::Status opened = db.initDB(dataFolder); !opened) {
         llog().e(QStringLiteral("The local database cannot be opened: %1").arg(opened.error().message));
@@ -94,6 +95,8 @@ std::optional<OrphanLabelFolders> openLocalStore(HiveManager& db, const QString&
             failed(opened.error().message);
         return std::nullopt;
     }
+    if (beforeSettling)
+        beforeSettling();
     // A save or restore ended by force may have left label folders without their records.
     return settleOrphanLabelFolders(db, templateRoot);
 }

@@ -25,7 +25,9 @@ QString recoveredLabelFolder(const QString& localRoot);
 OrphanLabelFolders settleOrphanLabelFolders(HiveManager& db, const QString& localRoot);
 
 // Opens the database under `dataFolder` (every box, before anything reads local data) and
-// settles the label folders under `templateRoot`. Nothing when the folder cannot be used (read
-// only, the disk full, a database file too large); `failed` then hears the reason.
+// settles the label folders under `templateRoot`; `beforeSettling` runs in between, for work
+// cut off in an earlier run that knows its own folders. Nothing when the folder cannot be used
+// (read only, the disk full, a database file too large); `failed` then hears the reason.
 std::optional<OrphanLabelFolders> openLocalStore(HiveManager& db, const QString& dataFolder, const QString& templateRoot,
-                                                 const std::function<void(const QString& reason)>& failed);
+                                                 const std::function<void(const QString& reason)>& failed,
+                                                 const std::function<void()>& beforeSettling = {});

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -191,6 +192,14 @@ std::optional<QString> copyDirectory(const QString& source, const QString& targe
 QString writeErrorText(const QFileDevice& file)
 {
     return file.error() == QFileDevice::ResourceError ? QStringLiteral("The disk is full") : file.errorString();
+}
+
+QString writeWholeFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + writeErrorText(file);
+    return {};
 }
 
 QString fileMD5(const QString& file)

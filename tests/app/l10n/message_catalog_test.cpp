@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas497KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas498KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 497u);
+    ASSERT_EQ(keys.size(), 498u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 497);
+    EXPECT_EQ(english.keys().size(), 498);
     const struct {
         const char* key;
         const char* text;
@@ -300,6 +300,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"previewFirstData", "Show only the preview of the first data entry"},
     {"printRange", "Print Range"},
     {"recove", "Restore"},
+    {"recover_interrupted", "The last restore was interrupted. The templates it had added were removed again; restore the backup file once more."},
     {"recover_loding", "Parsing File..."},
     {"reset", "Reset"},
     {"ribbonMenuLayer", "Layer"},

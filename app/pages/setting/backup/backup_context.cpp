@@ -13,6 +13,7 @@ BackupContext defaultBackupContext()
     context.localRoot = fileTool().templateDirPath();
     context.backupRoot = fileTool().backupDirPath();
     context.restoreRoot = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/tmpBackup");
+    context.restoreJournal = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/restoreJournal.json");
     context.password = passwordBackup();
     context.restorePrefix = [] { return keyLookup(QStringLiteral("recove")); };
     // The library shows the restored labels at once.

@@ -8,6 +8,7 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/json_reader.h"
 #include "pages/edit/models/base/json_writer.h"
+#include "pages/setting/backup/restore_journal.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
 
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <memory>
@@ -31,28 +31,40 @@ const QString kListFile = QStringLiteral("jsonModels.txt");
 const QString kPreviewFile = QStringLiteral("preview.png");
 const QString kLabelFile = QStringLiteral("template.json");
 
-QString writeText(const QString& path, const QByteArray& text)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + FileToolEX::writeErrorText(file);
-    return {};
-}
-
 // The list file: one member per label, in the store's order, each value the label's JSON text.
 QString writeList(const HiveTemplateModelEx::BackupMap& labels, const QString& path)
 {
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     for (const auto& [folder, json] : labels)
         list[folder.toStdString()] = json.toStdString();
-    const QString error = writeText(path, QByteArray::fromStdString(list.dump()));
+    const QString error = FileToolEX::writeWholeFile(path, QByteArray::fromStdString(list.dump()));
     if (error.isEmpty())
         consoleLine(QStringLiteral("JSON data written to ") + path);
     return error;
 }
 
-QString copyLabelFolders(const HiveTemplateModelEx::BackupMap& labels, const BackupContext& context)
+// Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
+// has run; dropped when `guard` goes first.
+template <class Work, class Then>
+void onWorker(QObject* guard, Work work, Then then)
 {
+    using Result = std::invoke_result_t<Work>;
+    auto* watcher = new QFutureWatcher<Result>(guard);
+    QObject::connect(watcher, &QFutureWatcher<Result>::finished, watcher, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        if constexpr (std::is_void_v<Result>)
+            then();
+        else
+            then(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(std::move(work)));
+}
+
+// The archive's content in the Backup folder: the list file, then every label's folder.
+QString writeWorkingCopy(const HiveTemplateModelEx::BackupMap& labels, const BackupContext& context)
+{
+    if (QString error = writeList(labels, context.backupRoot + QLatin1Char('/') + kListFile); !error.isEmpty())
+        return error;
     for (const auto& [folder, json] : labels) {
         const QString source = context.localRoot + QLatin1Char('/') + folder;
         // A label whose folder has gone is still listed; the restore reports it as not restored.
@@ -139,22 +151,38 @@ QString stageOne(const Planned& label, const BackupContext& context)
     if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
         error = *copyError;
     if (error.isEmpty())
-        error = writeText(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
+        error = FileToolEX::writeWholeFile(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
     if (!error.isEmpty())
         FileToolEX::deleteDirectory(target);
     return error;
 }
 
-// The slow part after the unpacking, off the UI thread: every label's files into the library,
-// then the unpacked archive removed. One error per label, empty for a label in place.
-QStringList stageAll(const QList<Planned>& labels, const BackupContext& context)
-{
+// What the staging hands back: one error per label, empty for a label in place, or why no
+// label was staged.
+struct Staged {
+    QString error;
     QStringList errors;
-    errors.reserve(labels.size());
+};
+
+// The slow part after the unpacking, off the UI thread: every label's files into the library,
+// then the unpacked archive removed. The journal names the new folders before the first is
+// made, so a restore cut off on the way can be taken back.
+Staged stageAll(const QList<Planned>& labels, const BackupContext& context)
+{
+    Staged staged;
+    QStringList folders;
     for (const Planned& label : labels)
-        errors.append(stageOne(label, context));
+        folders.append(label.record.localDirectoryName);
+    staged.error = RestoreJournal::write(context, folders);
+    if (staged.error.isEmpty()) {
+        staged.errors.reserve(labels.size());
+        for (const Planned& label : labels)
+            staged.errors.append(stageOne(label, context));
+    } else {
+        RestoreJournal::remove(context);
+    }
     FileToolEX::deleteDirectory(context.restoreRoot);
-    return errors;
+    return staged;
 }
 
 RestoreResult failed(const QString& error)
@@ -212,31 +240,19 @@ Unpacked readList(const QString& path)
 // archive can join this one), the bounded unpacking and the decoded list. No records, no logs.
 Unpacked unpackArchive(const QString& archivePath, const BackupContext& context)
 {
+    // From here on, a start after the program was ended finds the restore unfinished.
+    if (QString error = RestoreJournal::write(context, {}); !error.isEmpty())
+        return Unpacked{error};
     FileToolEX::deleteDirectory(context.restoreRoot);
     FileToolEX::createDirectory(context.restoreRoot);
     const ZipTool::ZipResult result = ZipTool::unZipFile(context.restoreRoot, archivePath, context.password,
                                                          context.restoreLimits);
     Unpacked unpacked = result.ok() ? readList(context.restoreRoot + QLatin1Char('/') + kListFile) : Unpacked{result.error};
-    if (!unpacked.error.isEmpty())
+    if (!unpacked.error.isEmpty()) {
         FileToolEX::deleteDirectory(context.restoreRoot);
+        RestoreJournal::remove(context);
+    }
     return unpacked;
-}
-
-// Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
-// has run; dropped when `guard` goes first.
-template <class Work, class Then>
-void onWorker(QObject* guard, Work work, Then then)
-{
-    using Result = std::invoke_result_t<Work>;
-    auto* watcher = new QFutureWatcher<Result>(guard);
-    QObject::connect(watcher, &QFutureWatcher<Result>::finished, watcher, [watcher, then = std::move(then)] {
-        watcher->deleteLater();
-        if constexpr (std::is_void_v<Result>)
-            then();
-        else
-            then(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
 }
 
 // The records, made on the UI thread: the clock's time and the prefix of the current language.
@@ -293,27 +309,33 @@ void backup(const QString& archivePath, const BackupContext& context, QObject* g
             consoleLine(QStringLiteral("Error writing to file: ") + error);
         done({error});
     };
-    // The Backup folder is emptied first and keeps the archive's content afterwards.
-    FileToolEX::deleteDirectory(context.backupRoot);
-    runAfter(guard, 1000, [=] {
-        FileToolEX::createDirectory(context.backupRoot);
-        runAfter(guard, 1000, [=] {
-            const HiveTemplateModelEx::BackupMap labels = context.db->templates().convertModelToJsonString();
-            QString error = writeList(labels, context.backupRoot + QLatin1Char('/') + kListFile);
-            if (error.isEmpty())
-                error = copyLabelFolders(labels, context);
+    // Emptying, filling and packing the Backup folder grow with the library: they run on
+    // workers, and only the label list is read here. The folder keeps the archive's content
+    // afterwards.
+    const auto pack = [=] {
+        onWorker(guard, [=] { return ZipTool::zipFiles(archivePath, context.backupRoot, context.password); },
+                 [=](const ZipTool::ZipResult& zipped) {
+            if (!zipped.ok())
+                return finish(zipped.error);
+            runAfter(guard, 2000, [=] {
+                llog().d(QStringLiteral("压缩 结束"));
+                finish({});
+            });
+        });
+    };
+    const auto fill = [=] {
+        const HiveTemplateModelEx::BackupMap labels = context.db->templates().convertModelToJsonString();
+        onWorker(guard, [=] { return writeWorkingCopy(labels, context); }, [=](const QString& error) {
             llog().d(QStringLiteral("复制模板到备份目录 结束"));
             if (!error.isEmpty())
                 return finish(error);
-            runAfter(guard, 1000, [=] {
-                const ZipTool::ZipResult zipped = ZipTool::zipFiles(archivePath, context.backupRoot, context.password);
-                if (!zipped.ok())
-                    return finish(zipped.error);
-                runAfter(guard, 2000, [=] {
-                    llog().d(QStringLiteral("压缩 结束"));
-                    finish({});
-                });
-            });
+            runAfter(guard, 1000, pack);
+        });
+    };
+    onWorker(guard, [root = context.backupRoot] { FileToolEX::deleteDirectory(root); }, [=] {
+        runAfter(guard, 1000, [=] {
+            FileToolEX::createDirectory(context.backupRoot);
+            runAfter(guard, 1000, fill);
         });
     });
 }
@@ -337,14 +359,16 @@ void recove(const QString& archivePath, const BackupContext& context, QObject* g
         llog().d(QStringLiteral("json : %1 bytes, %2 labels").arg(unpacked.listBytes).arg(unpacked.labels.size()));
         const QList<Planned> labels = plan(unpacked, context);
         onWorker(guard, [labels, context] { return stageAll(labels, context); },
-                 [guard, labels, context, finish](const QStringList& errors) {
+                 [guard, labels, context, done, finish](const Staged& staged) {
+            if (!staged.error.isEmpty())
+                return done(failed(staged.error));
             QStringList refused;
-            const RestoreResult result = addRecords(labels, errors, context, &refused);
-            if (refused.isEmpty())
-                return finish(result);
-            onWorker(guard, [refused] {
+            const RestoreResult result = addRecords(labels, staged.errors, context, &refused);
+            // Every record is in: the restore is no longer one to take back.
+            onWorker(guard, [refused, context] {
                 for (const QString& folder : refused)
                     FileToolEX::deleteDirectory(folder);
+                RestoreJournal::remove(context);
             }, [finish, result] { finish(result); });
         });
     });

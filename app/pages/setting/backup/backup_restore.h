@@ -2,9 +2,9 @@
 // Backup of the whole local label library into one archive, password-protected when the build
 // has a backup password and plain otherwise, and restore of either kind as new labels. The
 // archive holds `jsonModels.txt` (folder name → the label's JSON text) and one folder per label
-// with that label's files. Backup runs on the UI thread; restore unpacks, decodes, checks and
-// copies on workers and only adds the records on the UI thread. Both keep their fixed pauses on
-// the app clock.
+// with that label's files. Both run their file work on workers and touch the label store only on
+// the UI thread: backup reads the list there, restore adds the records there. Both keep their
+// fixed pauses on the app clock.
 #include "pages/setting/backup/backup_context.h"
 #include "tool/id/random_sha1.h"
 
@@ -32,8 +32,9 @@ struct RestoreResult {
     QString error;            // why a failed restore added nothing
 };
 
-// Writes the archive to `archivePath`; `done` hears the outcome. A failed backup leaves what
-// was at the path untouched. Dropped silently when `guard` goes first.
+// Writes the archive to `archivePath`; `done` hears the outcome on the UI thread, after the
+// event loop has run. A failed backup leaves what was at the path untouched. Dropped silently
+// when `guard` goes first.
 void backup(const QString& archivePath, const BackupContext& context, QObject* guard,
             std::function<void(const BackupResult&)> done);
 

@@ -81,7 +81,7 @@ TEST_F(DefaultBackupContextTest, TheBuildsArchiveIsAe1EncryptedAndRestores)
     addLabel(QStringLiteral("two"));
     std::optional<BackupResult> written;
     backup(archive, context, &guard, [&](const BackupResult& r) { written = r; });
-    clock.advance(5000);
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return written.has_value(); }, 60000));
     ASSERT_TRUE(written && written->ok()) << (written ? written->error.toStdString() : "no answer");
 
     QFile file(archive);

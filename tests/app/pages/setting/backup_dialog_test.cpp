@@ -84,8 +84,8 @@ TEST_F(BackupDialogTest, BackupThenRestoreEndsInTheReloadedLibrary)
     saveDialog->answer = archive();
     QTest::mouseClick(dialog->backupCard(), Qt::LeftButton);
     EXPECT_TRUE(service->loadingOpen());
-    clock.advance(5000);
-    EXPECT_FALSE(service->loadingOpen());
+    // The files and the archive are written on workers while the loading overlay covers the window.
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return !service->loadingOpen(); }, 30000));
     ASSERT_EQ(service->dialogTags().size(), 3);
     const QWidget* notice = service->dialogContent(service->dialogTags().last());
     const QList<QLabel*> texts = notice->findChildren<QLabel*>();
@@ -130,8 +130,7 @@ TEST_F(BackupDialogTest, AFailedBackupSaysSo)
 {
     saveDialog->answer = dir.filePath(QStringLiteral("no/such/folder/backup.zip"));
     QTest::mouseClick(dialog->backupCard(), Qt::LeftButton);
-    clock.advance(5000);
-    EXPECT_FALSE(service->loadingOpen());
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return !service->loadingOpen(); }, 30000));
     EXPECT_EQ(service->toastCount(), 1);
     EXPECT_EQ(service->dialogTags().size(), 2);  // no success notice
 }
@@ -222,7 +221,7 @@ TEST_F(BackupDialogTest, WithoutABackupPasswordTheCardSaysTheArchiveIsPlain)
     // And it backs up: the archive restores.
     saveDialog->answer = archive();
     QTest::mouseClick(plain->backupCard(), Qt::LeftButton);
-    clock.advance(5000);
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return !service->loadingOpen(); }, 30000));
     EXPECT_EQ(service->toastCount(), 0);
     ASSERT_TRUE(QFile::exists(archive()));
 }

@@ -11,6 +11,8 @@
 #include "support/zip_archives.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
+#include "tool/zip/zip_directory.h"
+#include "tool/zip/zip_tool.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <iostream>
 #include <optional>
 
 using namespace BackupRestore;
@@ -91,12 +94,12 @@ protected:
         return addLocalLabel(context, label);
     }
 
-    BackupResult runBackup()
+    // The files and the archive are written on workers: the answer comes through the event loop.
+    BackupResult runBackup(int timeoutMs = 60000)
     {
         std::optional<BackupResult> result;
         backup(archive, context, &guard, [&](const BackupResult& r) { result = r; });
-        clock.advance(5000);
-        EXPECT_TRUE(result.has_value());
+        EXPECT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, timeoutMs));
         return result.value_or(BackupResult{QStringLiteral("no answer")});
     }
 
@@ -373,6 +376,40 @@ TEST_F(BackupRestoreTest, ALabelOfManyFilesRestoresWithoutStallingTheWindow)
     EXPECT_FALSE(QFileInfo::exists(context.restoreRoot));
 }
 
+TEST_F(BackupRestoreTest, ALargeLibraryBacksUpWithoutStallingTheWindow)
+{
+    // A library as large as the users' who saw the window stand still, and one label of many
+    // files: the folder copies and the archive grow with either.
+    constexpr int kLabels = 2016;
+    constexpr int kFiles = 3000;
+    for (int i = 0; i < kLabels; ++i)
+        addLabel(QStringLiteral("label %1").arg(i), i + 1);
+    const TemplateModel many = addLabel(QStringLiteral("many files"));
+    const QString manyFolder = context.localRoot + QLatin1Char('/') + many.localDirectoryName;
+    for (int i = 0; i < kFiles; ++i)
+        writeFile(manyFolder + QStringLiteral("/part%1.bin").arg(i), QByteArray::number(i));
+
+    StallProbe probe;
+    const BackupResult result = runBackup(300'000);
+    const qint64 stall = probe.longestMs();
+    std::cout << "longest stall of the window during the backup: " << stall << " ms" << std::endl;
+    EXPECT_LT(stall, 200) << "the window stood still";
+    ASSERT_TRUE(result.ok()) << result.error.toStdString();
+
+    // Everything went into the archive: the list, and every file of every label folder.
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ZipDirectory::Directory directory = ZipDirectory::read(file);
+    ASSERT_TRUE(directory.ok()) << directory.error.toStdString();
+    QSet<QByteArray> names;
+    for (const ZipDirectory::Entry& entry : directory.entries)
+        names.insert(entry.name);
+    EXPECT_EQ(names.size(), 1 + 2 * kLabels + kFiles + 2);
+    EXPECT_TRUE(names.contains("/jsonModels.txt"));
+    EXPECT_TRUE(names.contains("/" + many.localDirectoryName.toLatin1() + "/part2999.bin"));
+    EXPECT_TRUE(names.contains("/" + labels().first().localDirectoryName.toLatin1() + "/preview.png"));
+}
+
 TEST_F(BackupRestoreTest, AFailedBackupLeavesAnEarlierArchiveUntouched)
 {
     addLabel(QStringLiteral("one"));
@@ -402,12 +439,14 @@ TEST_F(BackupRestoreTest, AFailedBackupLeavesAnEarlierArchiveUntouched)
     // The archive's own write fails half-way, as on a full disk.
     std::optional<BackupResult> result;
     backup(archive, context, &guard, [&](const BackupResult& r) { result = r; });
-    clock.advance(2000);  // the working copy is made
+    // The working copy is made a second before the archive is packed.
+    const TemplateModel one = labels().first();
+    const QString copied = context.backupRoot + QLatin1Char('/') + one.localDirectoryName + QStringLiteral("/preview.png");
+    ASSERT_TRUE(advanceUntil(clock, 100, [&] { return readFile(copied) == labelPreview(); }, 60000));
     {
         const FileSizeBound bound(1024);
-        clock.advance(3000);
+        ASSERT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, 60000));
     }
-    ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->ok());
     EXPECT_EQ(readFile(archive), QByteArray("old"));
 }

@@ -64,10 +64,10 @@ void backupLibrary(benchmark::State& state)
         return state.SkipWithError("library");
     resetPeak();
     for (auto _ : state) {
-        bool ok = false;
+        std::optional<bool> ok;
         BackupRestore::backup(library.archive, library.context, &guard, [&](const auto& r) { ok = r.ok(); });
-        clock.advance(5000);
-        if (!ok)
+        // The files and the archive are written on workers and report back through the event loop.
+        if (!advanceUntil(clock, 1000, [&] { return ok.has_value(); }, 120'000) || !*ok)
             return state.SkipWithError("backup failed");
     }
     state.counters["peak_MiB"] = peakMiB();
@@ -78,10 +78,9 @@ void restoreLibrary(benchmark::State& state)
     FakeClock clock;
     QObject guard;
     Library library(int(state.range(0)));
-    bool ok = false;
+    std::optional<bool> ok;
     BackupRestore::backup(library.archive, library.context, &guard, [&](const auto& r) { ok = r.ok(); });
-    clock.advance(5000);
-    if (!ok)
+    if (!advanceUntil(clock, 1000, [&] { return ok.has_value(); }, 120'000) || !*ok)
         return state.SkipWithError("backup failed");
     resetPeak();
     for (auto _ : state) {
