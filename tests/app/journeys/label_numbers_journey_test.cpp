@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -166,6 +167,11 @@ std::vector<Json> savedElements(const TemplateModel& label)
     for (const Json& wrapper : list)
         elements.push_back(JsonText::parse(QString::fromStdString(wrapper["data"].get<std::string>()), "data"));
     return elements;
+}
+
+void PrintTo(const Kind& kind, std::ostream* out)
+{
+    *out << kind.name;
 }
 
 class LabelNumbersJourney : public testing::TestWithParam<Kind> {};
