@@ -2,8 +2,20 @@
 
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "widget/views/top_menu_tool_btn.h"
 #include "pages/home/editor/editor_consumer_widget.h"
+#include "pages/home/home.h"
+#include "pages/home/provider/home_editor_board_switch_view_model.h"
+#include "pages/home/widget/home_menu_row.h"
+#include "pages/home/widget/home_top_label_list_widget.h"
+#include "pages/home/widget/left_menu_widget.h"
+#include "pages/home/widget/template_cell.h"
 #include "pages/template_widget/tool/template_tool.h"
+#include "pages/template_widget/widget/home_template_widget.h"
+#include "pages/template_widget/widget/template_card_grid.h"
+#include "support/clock_wait.h"
+#include "widget/tab/contained_tab_bar_view.h"
 
 #include <QTest>
 #include <QWindow>
@@ -37,6 +49,41 @@ bool EditorJourney::open(const TemplateModel& label)
     TemplateTool::openTemplate(false, label, false, [&opened](bool done) { opened = done; });
     m_app.advance(1000);
     return opened && board() && board()->model()->templateModel().localUUID == label.localUUID;
+}
+
+bool EditorJourney::openFromLibrary(int card)
+{
+    Home* home = m_app.home();
+    if (!homeEditorBoardSwitchViewModelProvider().read()->state())
+        click(onWindow(home->tabStrip(), home->tabStrip()->logoBox().center()));
+    for (HomeMenuRow* row : home->menu()->rows())
+        if (row->type() == HomeMenuType::myTemplate)
+            click(row);
+    auto* library = qobject_cast<HomeTemplateWidget*>(home->contentPage(HomeMenuType::myTemplate));
+    if (!library)
+        return false;
+    // The local tab: the first of the three titles, which share the bar.
+    QWidget* titles = library->tabView()->tabBar();
+    click(onWindow(titles, QPoint(titles->width() / 6, titles->height() / 2)));
+    QList<QWidget*> cards;
+    const bool listed = advanceUntil(m_app.clock(), 100, [&] {
+        cards.clear();
+        for (QWidget* c : library->grid(0)->cards())
+            if (qobject_cast<TemplateCell*>(c) && c->isVisible())
+                cards << c;
+        return cards.size() > card;
+    }, 10000);
+    if (!listed)
+        return false;
+    click(cards.at(card));
+    m_app.advance(1000);
+    return board() != nullptr;
+}
+
+void EditorJourney::save()
+{
+    auto* bar = board()->findChild<EditorTopToolBar*>();
+    click(bar->button(EditorTopToolBar::Button::Save));
 }
 
 EditorBoard* EditorJourney::board() const

@@ -26,6 +26,12 @@ public:
 
     // Opens the label as the library's cards do and waits for its board; false when none came.
     bool open(const TemplateModel& label);
+    // Opens the stored label of the library's `card`-th card as a user does: the logo (when a
+    // tab is in front), My Templates in the menu, its local tab, the card; false when no card was
+    // listed or no board came.
+    bool openFromLibrary(int card = 0);
+    // Saves the label in front with the editor's Save button.
+    void save();
     EditorBoard* board() const;
     double zoom() const;
 

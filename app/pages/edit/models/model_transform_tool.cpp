@@ -3,6 +3,7 @@
 #include "common/log/console.h"
 #include "common/log/llog.h"
 #include "env/env.h"
+#include "pages/edit/models/ribbon/ribbon_bounds.h"
 
 namespace {
 
@@ -150,7 +151,8 @@ ModelResult<std::optional<RibbonModel>> getRibbonModel(const EditRibbonBaseModel
         return std::optional<RibbonModel>();
     }
     return JsonText::catching([&]() -> std::optional<RibbonModel> {
-        return withRibbonUUID(*decode(kind, wrapper.data), wrapper.ribbonUUID);
+        // Every element a label brings passes here: bounded once, for every view, print and save.
+        return withRibbonUUID(RibbonBounds::bounded(*decode(kind, wrapper.data)), wrapper.ribbonUUID);
     });
 }
 

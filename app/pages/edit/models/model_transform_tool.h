@@ -32,8 +32,9 @@ RibbonTransformTool& ribbonTransformTool();
 
 namespace EditRibbonBaseModelEX {
 
-// The typed record of the wrapper's data with the wrapper's ribbonUUID; nothing for a kind value
-// that no element kind carries; the element reader's error when it rejects the data.
+// The typed record of the wrapper's data, its numbers bounded (RibbonBounds), with the wrapper's
+// ribbonUUID; nothing for a kind value that no element kind carries; the element reader's error
+// when it rejects the data.
 ModelResult<std::optional<RibbonModel>> getRibbonModel(const EditRibbonBaseModel& wrapper);
 // The element's frame in canvas dots; the zero frame when the wrapper decodes to nothing.
 EditRibbonLocationModel getLocationModel(const EditRibbonBaseModel& wrapper);

@@ -59,9 +59,9 @@ namespace TemplateModelBounds {
 
 double side(double mm)
 {
-    if (std::isnan(mm))
+    if (!(mm > 0))
         return kMinSideMm;
-    return std::clamp(mm, kMinSideMm, kMaxSideMm);
+    return std::clamp(mm, kMinDrawnSideMm, kMaxSideMm);
 }
 
 double gap(double mm)

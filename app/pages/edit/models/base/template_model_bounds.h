@@ -4,13 +4,16 @@
 
 namespace TemplateModelBounds {
 
-// Sides a label may have, in millimetres, wherever it comes from (a dialog, a file, the
-// database, the service, a share, a backup): what the label dialogs accept, so that every label
-// opened can be seen, drawn and printed, and 1e308 or NaN cannot ask for a picture of terabytes.
+// Sides, in millimetres, the label dialogs accept: every label made here lies within them.
 inline constexpr double kMinSideMm = 10;
 inline constexpr double kMaxSideMm = 1000;
+// The narrowest side a label may have wherever it comes from (a file, the database, the service,
+// a share, a backup): one printer dot. Narrower labels than the dialogs make are kept as they
+// are; 1e308 or NaN cannot ask for a picture of terabytes.
+inline constexpr double kMinDrawnSideMm = 0.1;
 
-// Within kMinSideMm to kMaxSideMm (infinities to the nearer end); NaN is kMinSideMm.
+// A side that is a size, within kMinDrawnSideMm to kMaxSideMm (+inf is kMaxSideMm); one that is
+// none (zero, negative or NaN) is kMinSideMm.
 double side(double mm);
 // A gap between labels: within 0 to kMaxSideMm; NaN is 0.
 double gap(double mm);

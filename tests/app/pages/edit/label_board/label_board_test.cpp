@@ -164,10 +164,13 @@ TEST(HostileLabelSizes, AreBoundedWhenReadAndTheBoardPaintsAndCapturesThem)
         QSizeF mm;
     } cases[] = {
         {"1e308 wide", *templateModelFromJson(labelJson("1e308", "30")), {TemplateModelBounds::kMaxSideMm, 30}},
-        // No label is smaller or larger than the label dialogs make, so every one can be seen.
+        // A side that is no size becomes the smallest the dialogs make.
         {"negative", *templateModelFromJson(labelJson("-4", "30")), {10, 30}},
         {"-1 mm high", *templateModelFromJson(labelJson("50", "-1")), {50, 10}},
         {"5000 mm long", *templateModelFromJson(labelJson("5000", "30")), {1000, 30}},
+        // Narrower than the dialogs make, as cable tags are: kept; below a dot, one dot.
+        {"5 mm wide", *templateModelFromJson(labelJson("5", "12")), {5, 12}},
+        {"1e-300 wide", *templateModelFromJson(labelJson("1e-300", "30")), {TemplateModelBounds::kMinDrawnSideMm, 30}},
         // A stored record can hold NaN, which JSON cannot; every reader bounds it the same way.
         {"NaN", TemplateModelBounds::bounded(label(std::nan(""), std::nan(""))),
          {TemplateModelBounds::kMinSideMm, TemplateModelBounds::kMinSideMm}},

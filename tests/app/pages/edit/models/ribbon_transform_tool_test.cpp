@@ -3,8 +3,11 @@
 #include "pages/edit/models/base/template_model.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/models/ribbon/ribbon_bounds.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 TEST(RibbonTransformToolTest, ElementListText)
 {
@@ -147,4 +150,51 @@ TEST(RibbonTransformToolTest, StoredLabelWithEveryKindReadsAndWritesBackTheSameJ
     written.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(saved);
     EXPECT_EQ(written.ribbonData, label->ribbonData);
     EXPECT_EQ(templateModelToJson(written), stored);
+}
+
+namespace {
+
+// Where `value` holds a number with a fraction part (a real field), as JSON pointers.
+void realFields(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& found)
+{
+    if (value.is_number_float())
+        found.push_back(at);
+    else if (value.is_object())
+        for (const auto& [key, item] : value.items())
+            realFields(item, at / key, found);
+    else if (value.is_array())
+        for (size_t i = 0; i < value.size(); ++i)
+            realFields(value[i], at / i, found);
+}
+
+} // namespace
+
+TEST(RibbonTransformToolTest, EveryRealFieldOfEveryKindIsBoundedWhenDecodedAndTheRestKept)
+{
+    // Each real number an element of each kind carries, at either end of the doubles: it reads as
+    // a number a board can lay out, and every other field reads as stored.
+    for (const ElementFixture& fixture : elementFixtures()) {
+        const Json made = Json::parse(fixture.makerJson);
+        std::vector<Json::json_pointer> fields;
+        realFields(made, Json::json_pointer(), fields);
+        for (const Json::json_pointer& field : fields) {
+            for (const double extreme : {1e308, -1e308, 4.9e-324}) {
+                SCOPED_TRACE(std::string(fixture.name) + " " + field.to_string() + " " + std::to_string(extreme));
+                Json stored = made;
+                stored[field] = extreme;
+                EditRibbonBaseModel wrapper = ribbonTransformTool().makeBaseModel(JsonText::encode(stored), fixture.type);
+                const auto model = EditRibbonBaseModelEX::getRibbonModel(wrapper);
+                ASSERT_TRUE(model.ok()) << model.error().message.toStdString();
+                Json read = Json::parse(ribbonModelToJsonText(**model).toStdString());
+                const double value = read[field].get<double>();
+                EXPECT_TRUE(std::isfinite(value) && std::abs(value) <= RibbonBounds::kPositionMm.max) << value;
+                // A number inside its range is kept exactly.
+                if (std::abs(extreme) < 1)
+                    EXPECT_EQ(value, extreme);
+                read[field] = made[field];
+                stored[field] = made[field];
+                EXPECT_EQ(read, stored);
+            }
+        }
+    }
 }
