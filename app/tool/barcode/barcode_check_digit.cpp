@@ -30,4 +30,20 @@ int gtin(QStringView digits)
     return gs1(digits, digits.size() % 2 == 1);
 }
 
+int upcE(QStringView sixDigits)
+{
+    // The last digit tells where the zeros that UPC-E leaves out stood.
+    const QString d = sixDigits.toString();
+    QString upcA;
+    switch (d[5].unicode()) {
+    case u'0':
+    case u'1':
+    case u'2': upcA = d.left(2) + d[5] + QStringLiteral("0000") + d.mid(2, 3); break;
+    case u'3': upcA = d.left(3) + QStringLiteral("00000") + d.mid(3, 2); break;
+    case u'4': upcA = d.left(4) + QStringLiteral("00000") + d[4]; break;
+    default: upcA = d.left(5) + QStringLiteral("0000") + d[5]; break;
+    }
+    return gtin(QStringLiteral("0") + upcA);
+}
+
 } // namespace BarcodeCheckDigit

@@ -12,5 +12,8 @@ bool allDigits(QStringView text);
 int gs1(QStringView digits, bool threeOnEven);
 // The check digit of a GTIN-style code (ITF-16): weight 3 on the digit next to the check digit.
 int gtin(QStringView digits);
+// The check digit of a UPC-E code of number system 0 and six digits: that of the UPC-A number
+// they stand for.
+int upcE(QStringView sixDigits);
 
 } // namespace BarcodeCheckDigit

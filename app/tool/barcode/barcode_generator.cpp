@@ -125,15 +125,19 @@ BarcodeModules BarcodeGenerator::encode(const QString& content) const
 {
     const Encodable input = encodableText(m_symbology, content);
     if (!input.error.isEmpty())
-        return {{}, input.error};
+        return {.error = input.error};
     try {
         const ZXing::BitMatrix matrix = ZXing::MultiFormatWriter(formatOf(m_symbology)).setMargin(0).encode(input.text, 0, 1);
         BarcodeModules result;
+        result.text = QString::fromStdWString(input.text);
+        // The writer adds UPC-E's check digit itself.
+        if (m_symbology == BarcodeEncodingType::upce && result.text.size() == 7)
+            result.text += QString::number(BarcodeCheckDigit::upcE(QStringView(result.text).sliced(1)));
         result.modules.reserve(matrix.width());
         for (int x = 0; x < matrix.width(); ++x)
             result.modules.push_back(matrix.get(x, 0));
         return result;
     } catch (const std::exception& error) {
-        return {{}, QString::fromUtf8(error.what())};
+        return {.error = QString::fromUtf8(error.what())};
     }
 }

@@ -9,6 +9,7 @@
 // The modules of a drawn barcode, left to right (true = bar), without quiet zones.
 struct BarcodeModules {
     std::vector<bool> modules;
+    QString text;   // the characters the bars hold, check digits and padding included
     QString error;  // why the generator refused the content
     bool ok() const { return error.isEmpty(); }
 };

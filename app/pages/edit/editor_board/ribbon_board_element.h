@@ -29,6 +29,8 @@ public:
     QString contentError() const { return m_content->contentError(); }
     // The hover text over the element; empty when there is none.
     QString toolTip() const { return m_content->toolTip(); }
+    // A print's printer dots per board unit: its codes are judged and drawn for them.
+    void setPrintDotsPerUnit(double dots) { m_content->setPrintDotsPerUnit(dots); }
 
 private:
     std::shared_ptr<EditRibbonBaseWidget> m_view;

@@ -75,6 +75,10 @@ TEST(BarcodeGenerator, CompletedContentDecodesBack)
         const BarcodeModules bars = BarcodeTool::getBarcode(c.symbology).encode(fitted);
         ASSERT_TRUE(bars.ok()) << bars.error.toStdString();
         EXPECT_EQ(drawAndRead(c.symbology, bars), c.decoded);
+        // The characters the bars hold, for the line under them: what a scanner reads, with
+        // Codabar's start and stop characters.
+        if (c.symbology != BarcodeEncodingType::codeBar)
+            EXPECT_EQ(bars.text.toStdString(), c.decoded);
     }
 }
 

@@ -128,6 +128,10 @@ bool PrintLabelBoard::hasSerial() const
 void PrintLabelBoard::setDotsPerInch(double dpi)
 {
     m_printRatio = std::isfinite(dpi) && dpi > 0 ? dpi / kBoardDpi : 1;
+    // A code too small for the board's dots may still fit the finer dots of this printer.
+    for (const auto& element : m_drawn)
+        element->setPrintDotsPerUnit(m_printRatio);
+    m_board->update();
 }
 
 QImage PrintLabelBoard::renderPlain()

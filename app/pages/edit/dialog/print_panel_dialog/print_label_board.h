@@ -40,7 +40,8 @@ public:
     // The label with its background as the preview shows it.
     QImage preview(double pixelRatio) const;
 
-    // Pictures are made at the printer's resolution: one pixel per dot.
+    // Pictures are made at the printer's resolution, one pixel per dot, and codes must fit its
+    // dots (never coarser than the board's).
     void setDotsPerInch(double dpi) override;
     // A null picture when an element cannot draw its content (a code its symbology refuses, or
     // too small a box for one dot per module): the road reports that label instead of printing
@@ -62,7 +63,7 @@ private:
     EditorBoardZoomKey m_zoomKey;
     std::shared_ptr<EditorBoardZoom> m_zoom;
     std::unique_ptr<LabelBoard> m_board;
-    QList<std::shared_ptr<const RibbonBoardElement>> m_drawn;
+    QList<std::shared_ptr<RibbonBoardElement>> m_drawn;
     double m_printRatio = 1;  // picture pixels per board dot
     QString m_refusal;
 };

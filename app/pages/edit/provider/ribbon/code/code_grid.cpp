@@ -28,13 +28,6 @@ int quietOf(BarcodeEncodingType symbology)
     return symbology == BarcodeEncodingType::itf25 ? 10 : 6;
 }
 
-// Code 93 tells its characters apart by bar widths of one to four modules, measured edge to
-// edge: at one dot a module (0.125 mm at 8 dots a millimetre) the printed widths stray too far.
-int minimumDotsOf(BarcodeEncodingType symbology)
-{
-    return symbology == BarcodeEncodingType::code93 ? 2 : 1;
-}
-
 // The Data Matrix finder edges and the Aztec bull's-eye are not found reliably at one dot a
 // module (0.125 mm at 8 dots a millimetre): those symbols need two.
 int minimumDotsOf(QrcodeEncodingType symbology)
@@ -205,7 +198,6 @@ std::shared_ptr<const Symbol> linear(BarcodeEncodingType symbology, const QStrin
         symbol.linear = true;
         symbol.name = RibbonEnum::text(symbology);
         symbol.quiet = quietOf(symbology);
-        symbol.minimumDots = minimumDotsOf(symbology);
         BarcodeModules bars = BarcodeGenerator(symbology).encode(data);
         if (!bars.ok()) {
             symbol.error = bars.error;
@@ -215,6 +207,7 @@ std::shared_ptr<const Symbol> linear(BarcodeEncodingType symbology, const QStrin
             symbol.columns = int(bars.modules.size());
             symbol.rows = 1;
             symbol.modules = std::move(bars.modules);
+            symbol.text = std::move(bars.text);
         }
         return symbol;
     });
@@ -264,13 +257,15 @@ QString boxError(const QSizeF& box)
     return {};
 }
 
-QString fitError(const Symbol& symbol, const QSizeF& box)
+QString fitError(const Symbol& symbol, const QSizeF& box, double dotsPerUnit)
 {
     if (QString error = boxError(box); !error.isEmpty())
         return error;
     if (!symbol.ok())
         return symbol.error;
-    const QSizeF dots(std::floor(box.width()), std::floor(box.height()));
+    // Never coarser than the board's own dots.
+    const double scale = std::isfinite(dotsPerUnit) && dotsPerUnit > 1 ? dotsPerUnit : 1;
+    const QSizeF dots(std::floor(box.width() * scale), std::floor(box.height() * scale));
     if (moduleDots(symbol, dots) >= symbol.minimumDots)
         return {};
     const int needW = (symbol.columns + 2 * symbol.quiet) * symbol.minimumDots;

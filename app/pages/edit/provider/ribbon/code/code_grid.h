@@ -3,8 +3,8 @@
 // that fits the box with the code's quiet zones), the symbol centred in the box. A label printer
 // prints at 8 or 12 dots per millimetre; bars stretched to fractional widths become irregular
 // runs of 1 and 2 dots that scanners misread. Whether a code fits is judged at board dots (one
-// dot per board unit, 8 per millimetre), the coarsest printer resolution: a code that fits there
-// fits every finer one.
+// dot per board unit, 8 per millimetre), the coarsest printer resolution, unless a print asks
+// for its printer's finer dots: a code that fits the board fits every printer.
 #include "pages/edit/models/ribbon_enum.h"
 
 #include <QRectF>
@@ -29,6 +29,7 @@ struct Symbol {
     int minimumDots = 1;        // the fewest dots a module that still scans
     bool linear = false;
     QString name;               // for messages
+    QString text;               // a barcode's characters as its bars hold them
     QString error;              // why the generator refused the content
     bool ok() const { return error.isEmpty(); }
     bool at(int x, int y) const { return modules[size_t(y) * size_t(columns) + size_t(x)]; }
@@ -42,9 +43,10 @@ std::shared_ptr<const Symbol> matrix(QrcodeEncodingType symbology, const QString
 // Whole dots per module for `symbol` in a box of `dots` device dots across and down; 0 when not
 // even one fits.
 int moduleDots(const Symbol& symbol, const QSizeF& dots);
-// Why `symbol` cannot be drawn in `box` (board units); empty when it can. Boxes that are empty,
-// not finite or beyond the drawing limits are refused too.
-QString fitError(const Symbol& symbol, const QSizeF& box);
+// Why `symbol` cannot be drawn in `box` (board units) on a printer of `dotsPerUnit` dots per
+// board unit; empty when it can. Boxes that are empty, not finite or beyond the drawing limits
+// are refused too.
+QString fitError(const Symbol& symbol, const QSizeF& box, double dotsPerUnit = 1);
 // Why a code's box (board units) cannot be drawn at all, before anything is encoded.
 QString boxError(const QSizeF& box);
 // The smallest box, grown from `box`, that holds `symbol` at its fewest dots a module: wider

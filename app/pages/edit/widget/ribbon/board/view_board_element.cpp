@@ -68,3 +68,12 @@ QSizeF ViewBoardElement::unturnedSize() const
     const QSizeF size = frame().size();
     return quarterTurns(rotation()) % 2 ? size.transposed() : size;
 }
+
+void ViewBoardElement::setPrintDotsPerUnit(double dots)
+{
+    const double kept = std::isfinite(dots) && dots > 1 ? dots : 1;
+    if (kept == m_printDotsPerUnit)
+        return;
+    m_printDotsPerUnit = kept;
+    touch();
+}

@@ -25,6 +25,10 @@ public:
     bool isContentInvalid() const { return !contentError().isEmpty(); }
     // The hover text over the element; empty when there is none.
     virtual QString toolTip() const { return {}; }
+    // Printer dots per board unit the element is judged and drawn for: 1 (the board's own dots)
+    // unless a print on a finer printer sets it.
+    void setPrintDotsPerUnit(double dots);
+    double printDotsPerUnit() const { return m_printDotsPerUnit; }
 
     // 0, 1, 2 or 3 for 0, 90, 180 and 270 degrees; any other rotation is drawn unturned.
 
@@ -43,6 +47,7 @@ protected:
 
 private:
     quint64 m_revision = 1;
+    double m_printDotsPerUnit = 1;
     // The record the revision stands for, less the element's place.
     RibbonModel m_drawnRecord;
     mutable quint64 m_paintedRevision = 0;

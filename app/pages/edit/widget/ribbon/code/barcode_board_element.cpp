@@ -14,7 +14,7 @@ BarcodeBoardElement::BarcodeBoardElement(std::shared_ptr<EditBarcodeRibbonWidget
 BarcodeRenderer::Input BarcodeBoardElement::input() const
 {
     const BarcodeRibbonModel model = m_viewModel->lastState();
-    return {m_viewModel->symbology(), model.content, model.fontSize, model.style};
+    return {m_viewModel->symbology(), model.content, model.fontSize, model.style, printDotsPerUnit()};
 }
 
 void BarcodeBoardElement::paintContent(QPainter& painter, const QSizeF& size) const

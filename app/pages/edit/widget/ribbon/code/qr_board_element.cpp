@@ -15,7 +15,7 @@ QrBoardElement::QrBoardElement(std::shared_ptr<EditQrRibbonWidget> view)
 
 QrRenderer::Input QrBoardElement::input(const QSizeF& size) const
 {
-    QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}};
+    QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}, printDotsPerUnit()};
     if (in.symbology == QrcodeEncodingType::pdf417 && !in.content.isEmpty()) {
         // Made once; later changes of content or size make it again through the PDF417 refit.
         if (!m_viewModel->pdf417Png())

@@ -21,7 +21,7 @@ Placed place(const QrRenderer::Input& input, const QSizeF& box)
     if (input.symbology == QrcodeEncodingType::pdf417 && !input.pdf417Error.isEmpty())
         return {{}, input.pdf417Error};
     auto symbol = CodeGrid::matrix(input.symbology, input.content);
-    QString error = CodeGrid::fitError(*symbol, box);
+    QString error = CodeGrid::fitError(*symbol, box, input.dotsPerUnit);
     return {std::move(symbol), std::move(error)};
 }
 

@@ -17,6 +17,8 @@ public:
         // PDF417 only: why the element's view model could not make its picture (beyond the size
         // rule's rows, or refused by the generator).
         QString pdf417Error;
+        // Printer dots per board unit the code must fit at: 1 on the board, finer for a print.
+        double dotsPerUnit = 1;
     };
 
     // Why the content cannot be drawn in `box`; empty when it can.

@@ -1,7 +1,8 @@
 // Every code kind as a user makes it on the editor board: the add bar's new barcode or 2-D code, its
 // content typed into the panel and its kind chosen there, at the size the element then has.
 // The label is printed through the real CUPS scheduler to the test set-up's cups-pdf queue and
-// every code is read back from the page with a scanner's decoder.
+// every code is read back from the page by a decoder other than the library that draws it (zbar,
+// dmtxread for Data Matrix) where one exists, and by that library for PDF417 and Aztec.
 #include "pages/edit/editor_board/editor_board.h"
 
 #include "code/code_reader.h"
@@ -11,6 +12,7 @@
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_make_tool.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
@@ -42,6 +44,16 @@ struct NewCodeKind {
     QString typed;    // typed into the panel's content field; empty keeps the new code's
     std::string read; // what a scanner reads
 };
+
+// zbar reads the barcodes and QR, dmtxread Data Matrix; the drawing library the rest.
+std::string readFromPage(const QImage& code, const NewCodeKind& kind)
+{
+    if (!kind.twoD || kind.row == 0)
+        return CodeReader::readWithZbar(code);
+    if (kind.row == 2)
+        return CodeReader::readWithDmtx(code);
+    return CodeReader::read(code, false);
+}
 
 class NewCodesCups : public EditorBoardFixture {
 protected:
@@ -81,7 +93,7 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
         {false, 0, {}, "1234567890"},
         {false, 1, {}, "1234567890"},
         {false, 2, {}, "1234567890"},
-        {false, 3, {}, "1234567890"},
+        {false, 3, {}, "A1234567890A"},  // with the start and stop characters the code adds
         {false, 4, {}, "12345670"},
         {false, 5, QStringLiteral("590123412345"), "5901234123457"},
         {false, 6, QStringLiteral("03600029145"), "036000291452"},
@@ -96,6 +108,7 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
     struct MadeCode {
         int tag;
         std::string read;
+        NewCodeKind kind;
     };
     QList<MadeCode> made;
     int cell = 0;
@@ -133,7 +146,7 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
                            + QPointF((cell % 2) * 60 + 2, (cell / 2) * 20 + 2) * kBoardDotsPerMm;
         view->localtionViewModel()->updateLeft(at.x());
         view->localtionViewModel()->updateTop(at.y());
-        made.append({view->tag(), std::to_string(cell) + ": " + k.read});
+        made.append({view->tag(), std::to_string(cell) + ": " + k.read, k});
         ++cell;
     }
     clock.advance(200);
@@ -165,7 +178,7 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
         const QRectF frame = drawn(m.tag)->frame().translated(-origin);
         const QRectF mm(frame.topLeft() / kBoardDotsPerMm - QPointF(1, 1), frame.size() / kBoardDotsPerMm + QSizeF(2, 2));
         const QImage code = page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toAlignedRect());
-        EXPECT_EQ(std::to_string(&m - made.data()) + ": " + CodeReader::read(code, false), m.read);
+        EXPECT_EQ(std::to_string(&m - made.data()) + ": " + readFromPage(code, m.kind), m.read);
     }
 }
 
@@ -206,4 +219,72 @@ TEST_F(NewCodesCups, ARefusedCodeSaysWhyAndThePrintNamesIt)
                                           + QStringLiteral(" ITF25 \u201C12345678901234567\u201D: ")))
         << toasts.first().toStdString();
     EXPECT_TRUE(toasts.first().contains(QStringLiteral("ITF-16 takes up to 15 digits"))) << toasts.first().toStdString();
+}
+
+// The board marks a code its 203 dots cannot hold, but a print is judged at its queue's dots: the
+// test queue's 300 dpi hold these, so the label prints and each code reads back from the page.
+TEST_F(NewCodesCups, ACodeMarkedForTheBoardPrintsWholeOnAFinerQueue)
+{
+    const QString queue = CupsTestQueue::queueName();
+    if (!CupsTestQueue::queueExists(queue))
+        GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
+    struct Small {
+        BarcodeEncodingType type;
+        QSizeF mm;
+    };
+    // 90 modules with their quiet zones need 102 dots: 96 at 203 dpi, 141 at 300. Code 39 needs
+    // 167: 160 and 236.
+    const Small codes[] = {{BarcodeEncodingType::code128, {12, 6}}, {BarcodeEncodingType::code39, {20, 10}}};
+    QList<int> tags;
+    for (const Small& c : codes) {
+        SCOPED_TRACE(RibbonEnum::text(c.type).toStdString());
+        BarcodeRibbonModel code = makeBarcodeModel();
+        code.encondingType = RibbonEnum::value(c.type);
+        code.width = c.mm.width();
+        code.height = c.mm.height();
+        model->allRibbonProvider->addNewRibbon(
+            {ribbonTransformTool().makeBaseModel(barcodeRibbonModelToJson(code), int(RibbonType::barcode))});
+        clock.advance(200);
+        QCoreApplication::processEvents();
+        const QList<int> selected = model->tapRibbonProvider->getTapRibbosTags();
+        ASSERT_EQ(selected.size(), 1);
+        const auto view = model->allRibbonProvider->getTapRibbon(selected.first());
+        const QPointF at = board->canvas()->labelBoard()->scene().labelRect.topLeft() + QPointF(5, 5 + 30 * tags.size()) * kBoardDotsPerMm;
+        view->localtionViewModel()->updateLeft(at.x());
+        view->localtionViewModel()->updateTop(at.y());
+        clock.advance(200);
+        const RibbonBoardElement* element = drawn(view->tag());
+        ASSERT_NE(element, nullptr);
+        EXPECT_TRUE(element->contentError().contains(QStringLiteral("needs"))) << element->contentError().toStdString();
+        tags.append(view->tag());
+    }
+
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
+    CupsJobNamedOutput names({queue});
+    const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
+    QStringList toasts;
+    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
+    ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
+    ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
+    const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
+    ASSERT_TRUE(printed);
+    EXPECT_TRUE(printed->ok()) << printed->problems.join(u';').toStdString();
+    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
+    ASSERT_EQ(rig.ids.size(), 1);
+    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.first());
+    ASSERT_TRUE(pdf);
+    const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
+    ASSERT_FALSE(fed.isNull());
+    const std::optional<int> turn = PrintPageFormat::turnDegrees(label.rotation);
+    ASSERT_TRUE(turn);
+    const QImage page = fed.transformed(QTransform().rotate(-*turn));
+    const double pixelsPerMm = page.width() / kCodesLabelW;
+    const QPointF origin = board->canvas()->labelBoard()->scene().labelRect.topLeft();
+    for (const int tag : tags) {
+        const QRectF frame = drawn(tag)->frame().translated(-origin);
+        const QRectF mm(frame.topLeft() / kBoardDotsPerMm - QPointF(1, 1), frame.size() / kBoardDotsPerMm + QSizeF(2, 2));
+        const QImage code = page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toAlignedRect());
+        EXPECT_EQ(CodeReader::readWithZbar(code), "1234567890") << "element " << tag;
+    }
 }

@@ -1,9 +1,17 @@
 #include "code/code_reader.h"
 
+// Before the drawing library, whose error macros bear the names of zbar's error classes.
+#include <zbar.h>
+
 #define ZX_USE_UTF8 1
 #include <ZXing/ReadBarcode.h>
 
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <set>
 
 namespace CodeReader {
 
@@ -34,6 +42,49 @@ std::string read(const QImage& picture, bool codabarGuards)
     const ZXing::Result result
         = ZXing::ReadBarcode(viewOf(grey), ZXing::DecodeHints().setTryHarder(true).setReturnCodabarStartEnd(codabarGuards));
     return result.isValid() ? result.text() : std::string("<unreadable>");
+}
+
+std::string readWithZbar(const QImage& picture)
+{
+    using namespace zbar;
+    const QImage grey = onWhite(picture);
+    // zbar takes rows without padding.
+    QByteArray packed;
+    packed.reserve(qsizetype(grey.width()) * grey.height());
+    for (int y = 0; y < grey.height(); ++y)
+        packed.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
+    const std::unique_ptr<zbar_image_scanner_t, void (*)(zbar_image_scanner_t*)> scanner(zbar_image_scanner_create(),
+                                                                                         zbar_image_scanner_destroy);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    const std::unique_ptr<zbar_image_t, void (*)(zbar_image_t*)> image(zbar_image_create(), zbar_image_destroy);
+    zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
+    zbar_image_set_size(image.get(), unsigned(grey.width()), unsigned(grey.height()));
+    zbar_image_set_data(image.get(), packed.constData(), unsigned(packed.size()), nullptr);
+    if (zbar_scan_image(scanner.get(), image.get()) <= 0)
+        return "<unreadable>";
+    std::set<std::string> seen;
+    std::string text;
+    for (const zbar_symbol_t* symbol = zbar_image_first_symbol(image.get()); symbol; symbol = zbar_symbol_next(symbol)) {
+        const std::string data(zbar_symbol_get_data(symbol), zbar_symbol_get_data_length(symbol));
+        if (seen.insert(data).second)
+            text += (text.empty() ? "" : " | ") + data;
+    }
+    return text;
+}
+
+std::string readWithDmtx(const QImage& picture)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("code.png"));
+    if (!onWhite(picture).save(path))
+        return "<unreadable>";
+    QProcess dmtxread;
+    // The first symbol only, given up after 20 s.
+    dmtxread.start(QStringLiteral("dmtxread"), {QStringLiteral("-N1"), QStringLiteral("-m20000"), path});
+    if (!dmtxread.waitForFinished(30'000) || dmtxread.exitCode() != 0)
+        return "<unreadable>";
+    const QByteArray text = dmtxread.readAllStandardOutput();
+    return text.isEmpty() ? "<unreadable>" : text.toStdString();
 }
 
 } // namespace CodeReader

@@ -1,5 +1,7 @@
 #pragma once
-// Reads a code picture back the way a scanner would: laid on white with a quiet zone.
+// Reads a code picture back the way a scanner would: laid on white with a quiet zone. Besides the
+// library that draws the codes, two decoders of their own: zbar for barcodes and QR codes,
+// dmtxread for Data Matrix.
 #include <QImage>
 
 #include <string>
@@ -9,5 +11,10 @@ namespace CodeReader {
 // The decoded text, or "<unreadable>". Codabar's start and stop characters are part of the
 // text unless `codabarGuards` is false (a scanner's default).
 std::string read(const QImage& picture, bool codabarGuards = true);
+// What zbar reads: the text of each code it finds, distinct ones joined by " | "; "<unreadable>"
+// when it finds none.
+std::string readWithZbar(const QImage& picture);
+// What dmtxread reads from a Data Matrix picture, or "<unreadable>".
+std::string readWithDmtx(const QImage& picture);
 
 } // namespace CodeReader
