@@ -208,7 +208,7 @@ void NetService::put(const QString& path, NetReply done)
 void NetService::watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
                        NetReply done, bool quiet)
 {
-    new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes}, cancel);
+    new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes, kDeadlineMs}, cancel);
     connect(reply, &QNetworkReply::finished, this, [this, reply, verb, path, quiet, done = std::move(done)] {
         reply->deleteLater();
         finish(reply, verb, path, done, quiet);

@@ -43,7 +43,10 @@ struct GetOptions {
 
 class NetService : public QObject {
 public:
+    // Each phase of a request (connect, send, receive) ends after this long without a byte.
     static constexpr qint64 kTimeoutMs = 15'000;
+    // A request ends this long after it began, however its bytes trickle.
+    static constexpr qint64 kDeadlineMs = 2 * 60'000;
     // Replies larger than this are refused.
     static constexpr qint64 kMaxReplyBytes = 64 * 1024 * 1024;
     // Requests that fail for want of a network within this span of each other are one failure

@@ -1,5 +1,6 @@
 #include "net_fixture.h"
 
+#include "drip_reply.h"
 #include "manager/net/cancel_token.h"
 
 #include <QTcpServer>
@@ -236,6 +237,42 @@ TEST_F(NetFixture, ReceiveTimeoutAfterFifteenSecondsOnTheClock)
     EXPECT_EQ(*result, QString());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode6")});
     service.releaseHeld();
+}
+
+TEST_F(NetFixture, AReplyThatDripsEndsTwoMinutesAfterItsRequest)
+{
+    // A byte a second keeps the idle limit from ever striking.
+    const qint64 twoMinutes = 2 * 60'000;
+    struct Case {
+        const char* name;
+        std::function<void(NetService&, const QString&, NetReply)> start;
+    };
+    const Case cases[] = {
+        {"get2", [](NetService& n, const QString& path, NetReply d) { n.get2(path, d); }},
+        {"post2", [](NetService& n, const QString& path, NetReply d) { n.post2(path, {}, d); }},
+        {"put", [](NetService& n, const QString& path, NetReply d) { n.put(path, d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/api/drip/") + c.name;
+        CannedReply drip = CannedReply::envelope(200, "\"" + std::string(300, 'x') + "\"");
+        drip.mode = CannedReply::Mode::drip;
+        // A type the server does not compress: compressed, the bytes would wait for the end.
+        drip.contentType = "application/json; charset=utf-8";
+        service.reply(path, drip);
+        toasts.clear();
+        std::optional<QString> result;
+        c.start(net, QString::fromStdString(path), [&](const QString& text) { result = text; });
+        ASSERT_TRUE(waitFor([&] { return net.requestsAwaitingReply() == 1; }));
+
+        const std::optional<qint64> endedAt =
+            dripUntil(service, path, clock, 1000, twoMinutes + 10'000, [&] { return result.has_value(); });
+        ASSERT_TRUE(endedAt) << "still open after " << (twoMinutes + 10'000) / 1000 << " s";
+        EXPECT_EQ(*endedAt, twoMinutes);
+        EXPECT_EQ(*result, QString());
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode6")});
+        EXPECT_EQ(net.openReplies(), 0);
+    }
 }
 
 TEST_F(NetFixture, ConnectionRefusedShowsTheNetworkErrorMessage)
