@@ -31,6 +31,8 @@ struct RecordedRequest {
 struct CannedReply {
     // drip: the headers at once, then one byte of the body per FakeService::drip(), chunked.
     // flood: floodBytes bytes, with their length announced or chunked.
+    // Both need a type the server does not compress ("application/json; charset=utf-8"): a
+    // compressed body leaves the server only at its end.
     enum class Mode { answer, hold, drop, drip, flood };
     int status = 200;
     std::string body;

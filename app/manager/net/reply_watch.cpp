@@ -27,18 +27,26 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, Limits limits, CancelToken* cancel)
 {
     enter(Phase::connect);
     if (m_limits.totalTimeoutMs > 0)
-        m_total.startOnce(m_limits.totalTimeoutMs, [this] { abortWith(ReplyAbort::totalTimeout); });
+        m_total.startOnce(m_limits.totalTimeoutMs, [this] { abort(ReplyAbort::totalTimeout); });
     connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
         if (sent > 0 && m_phase != Phase::receive)
             enter(Phase::send);
     });
     connect(reply, &QNetworkReply::requestSent, this, [this] { enter(Phase::receive); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enter(Phase::receive); });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+        // A reply that announces more than the cap is refused before its body comes.
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (m_limits.maxBytes > 0 && length.isValid() && length.toLongLong() > m_limits.maxBytes) {
+            abort(ReplyAbort::tooLarge);
+            return;
+        }
+        enter(Phase::receive);
+    });
     // Progress reports come at most every so often; every arrival of bytes restarts the limit.
     connect(reply, &QNetworkReply::readyRead, this, [this] { enter(Phase::receive); });
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
         if (m_limits.maxBytes > 0 && received > m_limits.maxBytes) {
-            abortWith(ReplyAbort::tooLarge);
+            abort(ReplyAbort::tooLarge);
             return;
         }
         enter(Phase::receive);
@@ -50,9 +58,9 @@ ReplyWatch::ReplyWatch(QNetworkReply* reply, Limits limits, CancelToken* cancel)
     if (cancel) {
         if (cancel->isCancelled())
             // After the caller has connected to the reply's finished signal.
-            QMetaObject::invokeMethod(this, [this] { abortWith(ReplyAbort::cancel); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { abort(ReplyAbort::cancel); }, Qt::QueuedConnection);
         else
-            connect(cancel, &CancelToken::cancelled, this, [this] { abortWith(ReplyAbort::cancel); });
+            connect(cancel, &CancelToken::cancelled, this, [this] { abort(ReplyAbort::cancel); });
     }
 }
 
@@ -81,10 +89,10 @@ void ReplyWatch::enter(Phase phase)
         m_idle.cancel();
         return;
     }
-    m_idle.startOnce(limit, [this, kind] { abortWith(kind); });
+    m_idle.startOnce(limit, [this, kind] { abort(kind); });
 }
 
-void ReplyWatch::abortWith(ReplyAbort kind)
+void ReplyWatch::abort(ReplyAbort kind)
 {
     if (m_abort != ReplyAbort::none || m_reply->isFinished())
         return;

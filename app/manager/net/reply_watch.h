@@ -33,13 +33,14 @@ public:
     ReplyWatch(QNetworkReply* reply, Limits limits, CancelToken* cancel = nullptr);
 
     ReplyAbort abortKind() const { return m_abort; }
+    // Stops the reply for `kind` unless it has ended already.
+    void abort(ReplyAbort kind);
     // The request has gone out and the reply is awaited.
     bool awaitingReply() const { return m_phase == Phase::receive; }
 
 private:
     enum class Phase { connect, send, receive };
     void enter(Phase phase);
-    void abortWith(ReplyAbort kind);
 
     QNetworkReply* m_reply;
     Limits m_limits;

@@ -10,11 +10,13 @@
 #include <optional>
 #include <string>
 
-// Lets the reply of `path` send one byte, waits until it has gone out, lets the client take it
-// and moves the clock on by `stepMs`; again until `ended` holds or `untilMs` have passed. The
-// time on the clock, from the first byte, at which `ended` held; nullopt when it never did.
+// Lets the reply of `path` send one byte, waits until it has gone out (and, given `received`,
+// the bytes the client counts, until the client has it) and moves the clock on by `stepMs`;
+// again until `ended` holds or `untilMs` have passed. The time on the clock, from the first
+// byte, at which `ended` held; nullopt when it never did.
 inline std::optional<qint64> dripUntil(FakeService& service, const std::string& path, FakeClock& clock, qint64 stepMs,
-                                       qint64 untilMs, const std::function<bool()>& ended)
+                                       qint64 untilMs, const std::function<bool()>& ended,
+                                       const std::function<qint64()>& received = {})
 {
     qint64 at = 0;
     for (; at < untilMs; at += stepMs) {
@@ -24,6 +26,8 @@ inline std::optional<qint64> dripUntil(FakeService& service, const std::string& 
         service.drip(path);
         // A body that has all gone out sends nothing more; the client then ends by itself.
         if (!QTest::qWaitFor([&] { return service.drippedBytes(path) == sent || ended(); }, 10000))
+            return std::nullopt;
+        if (received && !QTest::qWaitFor([&] { return received() == qint64(sent) || ended(); }, 10000))
             return std::nullopt;
         QCoreApplication::processEvents();
         clock.advance(stepMs);

@@ -1,6 +1,7 @@
 #include "drip_reply.h"
 #include "fake_clock.h"
 #include "fake_service.h"
+#include "manager/net/download_job.h"
 #include "manager/net/gunzip.h"
 #include "manager/net/net_download.h"
 #include "support/test_files.h"
@@ -149,8 +150,9 @@ TEST_F(NetDownload, ImageIsSavedUnderItsSafeName)
 
 TEST_F(NetDownload, ADripOnlyEndsADownloadThatShowsNoProgress)
 {
-    // A byte a second keeps the idle limits from striking. The picture shows no progress, so it
-    // ends two minutes after it began; the font shows its progress and goes on to its end.
+    // A byte a second, and neither download has an idle limit: the spreadsheet shows no
+    // progress, so it ends two minutes after it began; the font shows its progress and goes on
+    // to its end.
     const qint64 twoMinutes = 2 * 60'000;
     std::string letters;
     for (unsigned i = 0, x = 7; i < 300; ++i, x = x * 1103515245u + 12345u)
@@ -168,11 +170,13 @@ TEST_F(NetDownload, ADripOnlyEndsADownloadThatShowsNoProgress)
         bool endsAtTheDeadline;
     };
     const Case cases[] = {
-        {"/pictures/drip.png",
+        {"/files/drip.xlsx",
          [this](Outcome& out) {
-             net_download::downImage(dir.path(), url("/pictures/drip.png"), [&out](const net_download::DownloadedFile& f) {
-                 out = {true, f.error};
-             });
+             // As the spreadsheet download of the service starts it.
+             DownloadJob::Options options;
+             options.acceptAny2xx = true;
+             DownloadJob::start(QUrl(url("/files/drip.xlsx")), in(QStringLiteral("drip.xlsx")), std::move(options),
+                                [&out](const DownloadOutcome& o) { out = {true, o.error}; });
          },
          true},
         {"/fonts/drip.ttf.gz",
@@ -201,7 +205,7 @@ TEST_F(NetDownload, ADripOnlyEndsADownloadThatShowsNoProgress)
         if (c.endsAtTheDeadline) {
             EXPECT_EQ(*endedAt, twoMinutes);
             EXPECT_TRUE(outcome.error.contains(QStringLiteral("totalTimeout"))) << outcome.error.toStdString();
-            EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("drip.png"))));
+            EXPECT_FALSE(QFile::exists(in(QStringLiteral("drip.xlsx"))));
         } else {
             EXPECT_GT(*endedAt, twoMinutes);
             EXPECT_EQ(outcome.error, QString());
