@@ -174,7 +174,7 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     if (opened->recovered > 0) {
         const QString folder = QDir::toNativeSeparators(recoveredLabelFolder(fileTool().templateDirPath()));
         const Localize* texts = Localize::current();
-        showToastLocalize(texts ? texts->recoveredLabelFolders(folder) : QStringLiteral("recoveredLabelFolders"));
+        showToastLocalize(texts ? texts->recoveredLabelFolders(folder) : QStringLiteral("recoveredLabelFolders"), ToastKind::notice);
     }
     // Said once: the opening left the data files holding only what could be read.
     if (!hiveDB().damagedFilesKept().isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 std::string RecordedRequest::header(const std::string& exactName) const
@@ -48,6 +49,10 @@ FakeService::FakeService()
 
 FakeService::~FakeService()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
     releaseHeld();
     m_server->stop();
     if (m_thread.joinable())
@@ -101,6 +106,28 @@ void FakeService::releaseHeld()
     m_released.notify_all();
 }
 
+void FakeService::drip(const std::string& path)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_dripsAllowed[path];
+    }
+    m_released.notify_all();
+}
+
+size_t FakeService::drippedBytes(const std::string& path) const
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_dripped.find(path);
+    return it == m_dripped.end() ? 0 : it->second;
+}
+
+size_t FakeService::floodedBytes() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_flooded;
+}
+
 void FakeService::handle(const void* requestPtr, void* responsePtr)
 {
     const auto& request = *static_cast<const httplib::Request*>(requestPtr);
@@ -150,6 +177,52 @@ void FakeService::handle(const void* requestPtr, void* responsePtr)
         // Headers promise a body that never comes: the connection closes under the client.
         response.set_content_provider(
             1000, reply.contentType, [](size_t, size_t, httplib::DataSink&) { return false; });
+        return;
+    }
+    if (reply.mode == CannedReply::Mode::drip) {
+        response.set_chunked_content_provider(reply.contentType, [this, body = reply.body, path = record.path](
+                                                                     size_t offset, httplib::DataSink& sink) {
+            if (offset >= body.size()) {
+                sink.done();
+                return true;
+            }
+            {
+                std::unique_lock lock(m_mutex);
+                m_released.wait(lock, [this, &path] { return m_stopping || m_dripsAllowed[path] > 0; });
+                if (m_stopping)
+                    return false;
+                --m_dripsAllowed[path];
+            }
+            if (!sink.write(body.data() + offset, 1))
+                return false;
+            std::lock_guard lock(m_mutex);
+            ++m_dripped[path];
+            return true;
+        });
+        return;
+    }
+    if (reply.mode == CannedReply::Mode::flood) {
+        const size_t total = reply.floodBytes;
+        const auto send = [this, total, filler = std::string(64 * 1024, ' ')](size_t offset, httplib::DataSink& sink) {
+            const size_t n = std::min(total - offset, filler.size());
+            if (!sink.write(filler.data(), n))
+                return false;
+            std::lock_guard lock(m_mutex);
+            m_flooded += n;
+            return true;
+        };
+        if (reply.announceLength) {
+            response.set_content_provider(total, reply.contentType,
+                                          [send](size_t offset, size_t, httplib::DataSink& sink) { return send(offset, sink); });
+        } else {
+            response.set_chunked_content_provider(reply.contentType, [send, total](size_t offset, httplib::DataSink& sink) {
+                if (offset >= total) {
+                    sink.done();
+                    return true;
+                }
+                return send(offset, sink);
+            });
+        }
         return;
     }
     response.set_content(reply.body, reply.contentType);

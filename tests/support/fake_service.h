@@ -1,7 +1,7 @@
 #pragma once
 // A fake of the service for tests: an HTTP server on 127.0.0.1 on its own thread that records
 // every request and answers per path with canned replies (JSON, any status, non-JSON, held
-// until released, or a dropped connection).
+// until released, a dropped connection, a body dripped a byte at a time, or a flood of bytes).
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -29,11 +29,17 @@ struct RecordedRequest {
 };
 
 struct CannedReply {
-    enum class Mode { answer, hold, drop };
+    // drip: the headers at once, then one byte of the body per FakeService::drip(), chunked.
+    // flood: floodBytes bytes, with their length announced or chunked.
+    // Both need a type the server does not compress ("application/json; charset=utf-8"): a
+    // compressed body leaves the server only at its end.
+    enum class Mode { answer, hold, drop, drip, flood };
     int status = 200;
     std::string body;
     std::string contentType = "application/json";
     Mode mode = Mode::answer;
+    size_t floodBytes = 0;
+    bool announceLength = true;
 
     // An envelope {"ret":..,"msg":"ok","data":..} with `data` given as JSON text.
     static CannedReply envelope(int ret, const std::string& dataJson = "null");
@@ -55,6 +61,11 @@ public:
     RecordedRequest last() const;
     // Lets held replies go (answered with their status and body).
     void releaseHeld();
+    // Lets the dripping reply of `path` send its next byte.
+    void drip(const std::string& path);
+    // The bytes that the dripping replies of `path` and all floods wrote to their connections.
+    size_t drippedBytes(const std::string& path) const;
+    size_t floodedBytes() const;
     // Like a strict service: a request to `path` without `header` set to `value` gets the
     // expiry envelope (ret 4002) in place of its reply. An empty value lifts the check.
     void requireHeader(const std::string& path, const std::string& header, const std::string& value);
@@ -68,6 +79,10 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_released;
     bool m_releaseHeld = false;
+    bool m_stopping = false;
+    std::map<std::string, size_t> m_dripsAllowed;
+    std::map<std::string, size_t> m_dripped;
+    size_t m_flooded = 0;
     std::map<std::string, CannedReply> m_replies;
     std::map<std::string, std::pair<std::string, std::string>> m_required;
     std::vector<RecordedRequest> m_requests;

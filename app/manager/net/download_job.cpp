@@ -20,6 +20,8 @@ DownloadJob::DownloadJob(const QString& targetPath, Options options, std::functi
     m_manager.setTransferTimeout(0);
     if (m_options.limits.maxBytes <= 0)
         m_options.limits.maxBytes = kMaxDownloadBytes;
+    if (!m_options.progress && m_options.limits.totalTimeoutMs <= 0)
+        m_options.limits.totalTimeoutMs = kDeadlineMs;
 }
 
 void DownloadJob::run(const QUrl& url)

@@ -32,6 +32,9 @@ public:
                       std::function<void(const DownloadOutcome&)> done);
 
     static constexpr qint64 kMaxDownloadBytes = 512LL * 1024 * 1024;
+    // A download that shows no progress ends this long after it began; one that shows its
+    // progress keeps only its idle limits, as the user sees it move.
+    static constexpr qint64 kDeadlineMs = 2 * 60'000;
 
 private:
     DownloadJob(const QString& targetPath, Options options, std::function<void(const DownloadOutcome&)> done);

@@ -134,6 +134,16 @@ int NetService::openReplies() const
     return count;
 }
 
+qint64 NetService::bytesHeld() const
+{
+    qint64 held = 0;
+    for (const QNetworkReply* reply : m_manager.findChildren<QNetworkReply*>())
+        held += reply->bytesAvailable();
+    for (const auto& [reply, body] : m_bodies)
+        held += body.size();
+    return held;
+}
+
 QNetworkRequest NetService::request(const QUrl& url, bool jsonBody) const
 {
     QNetworkRequest request(url);
@@ -208,14 +218,33 @@ void NetService::put(const QString& path, NetReply done)
 void NetService::watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
                        NetReply done, bool quiet)
 {
-    new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes}, cancel);
+    auto* w = new ReplyWatch(reply, {kTimeoutMs, sendTimeoutMs, kTimeoutMs, kMaxReplyBytes, kDeadlineMs}, cancel);
+    // The body is taken as it comes and the transfer kept a little ahead of it, so a reply past
+    // the cap is stopped there and never piles up in the toolkit's buffers meanwhile.
+    reply->setReadBufferSize(kReadAheadBytes);
+    m_bodies[reply];
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, w] {
+        const auto it = m_bodies.find(reply);
+        if (it == m_bodies.end())
+            return;
+        it->second.append(reply->readAll());
+        if (it->second.size() > kMaxReplyBytes) {
+            m_bodies.erase(it);
+            w->abort(ReplyAbort::tooLarge);
+        }
+    });
     connect(reply, &QNetworkReply::finished, this, [this, reply, verb, path, quiet, done = std::move(done)] {
         reply->deleteLater();
-        finish(reply, verb, path, done, quiet);
+        QByteArray body;
+        if (const auto it = m_bodies.find(reply); it != m_bodies.end()) {
+            body = std::move(it->second);
+            m_bodies.erase(it);
+        }
+        finish(reply, std::move(body), verb, path, done, quiet);
     });
 }
 
-void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done, bool quiet)
+void NetService::finish(QNetworkReply* reply, QByteArray body, Verb verb, const QString& path, const NetReply& done, bool quiet)
 {
     const auto* w = reply->findChild<ReplyWatch*>();
     const ReplyAbort aborted = w ? w->abortKind() : ReplyAbort::none;
@@ -256,7 +285,7 @@ void NetService::finish(QNetworkReply* reply, Verb verb, const QString& path, co
     // The service answers again: the next outage is news.
     m_lastNetworkFailureMs.reset();
 
-    const QByteArray body = reply->readAll();
+    body.append(reply->readAll());
     Json parsed;
     qint64 ret = 0;
     QString problem;

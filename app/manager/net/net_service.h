@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 
 class CancelToken;
@@ -43,9 +44,14 @@ struct GetOptions {
 
 class NetService : public QObject {
 public:
+    // Each phase of a request (connect, send, receive) ends after this long without a byte.
     static constexpr qint64 kTimeoutMs = 15'000;
+    // A request ends this long after it began, however its bytes trickle.
+    static constexpr qint64 kDeadlineMs = 2 * 60'000;
     // Replies larger than this are refused.
     static constexpr qint64 kMaxReplyBytes = 64 * 1024 * 1024;
+    // How far the transfer of a reply may run ahead of the client's reading of it.
+    static constexpr qint64 kReadAheadBytes = 1024 * 1024;
     // Requests that fail for want of a network within this span of each other are one failure
     // to the user: one message, not one per request.
     static constexpr qint64 kNetworkToastQuietMs = 5'000;
@@ -82,13 +88,15 @@ public:
     int requestsAwaitingReply() const;
     // Requests whose reply has not been handed to its caller yet.
     int openReplies() const;
+    // The bytes of replies that the client holds: received and not handed on or let go yet.
+    qint64 bytesHeld() const;
 
 private:
     enum class Verb { get, post, put };
     QNetworkRequest request(const QUrl& url, bool jsonBody) const;
     void watch(QNetworkReply* reply, Verb verb, const QString& path, qint64 sendTimeoutMs, CancelToken* cancel,
                NetReply done, bool quiet = false);
-    void finish(QNetworkReply* reply, Verb verb, const QString& path, const NetReply& done, bool quiet);
+    void finish(QNetworkReply* reply, QByteArray body, Verb verb, const QString& path, const NetReply& done, bool quiet);
     void failed(Verb verb, const QString& path, const QString& toast, const QString& log, bool quiet);
     // No service reached (connection refused, no host, a time-out): the catalogue's network
     // message, once per outage.
@@ -100,6 +108,8 @@ private:
     ReplayStream<int> m_retCodes{0};
     ToastSink m_toast;
     std::optional<qint64> m_lastNetworkFailureMs;
+    // The body of each open reply as read so far; a refused one is let go at once.
+    std::unordered_map<const QNetworkReply*, QByteArray> m_bodies;
     QNetworkAccessManager m_manager;
 };
 

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -82,7 +83,7 @@ OverlayService* service()
 
 } // namespace
 
-void showToastLocalize(const QString& text, Qt::Alignment alignment)
+void showToastLocalize(const QString& text, Qt::Alignment alignment, ToastKind kind)
 {
     OverlayService* s = service();
     if (!s)
@@ -93,23 +94,31 @@ void showToastLocalize(const QString& text, Qt::Alignment alignment)
     layout->setContentsMargins(pad, 0, pad, 0);
     QLabel* label = whiteText(text, uiRatio(14), box);
     layout->addWidget(label);
-    const QSize window = s->window() ? s->window()->size() : QSize();
-    const auto fit = [box, label, pad, window] {
+    // Sized for the window as it is when the toast appears and whenever it resizes: a toast made
+    // before the window has its size would be squeezed otherwise.
+    auto window = std::make_shared<QSize>();
+    const auto fit = [box, label, pad, text, window] {
         const int margin = qRound(uiRatio(20));
         const int least = qRound(uiRatio(60));
-        // 200 wide, wider for a word that needs it, never wider than the window.
-        const int room = window.isEmpty() ? qRound(uiRatio(200)) : std::max(1, window.width() - 2 * margin);
-        const int width = std::min(room, std::max(qRound(uiRatio(200)), longestWord(label) + 2 * pad));
-        label->setText(breakable(label->text(), label->font(), width - 2 * pad));
+        const int boxWidth = qRound(uiRatio(200));
+        const QString shown = kitText(text);
+        label->setText(shown);
+        // 200 wide, wider for a word that needs it up to the window's width; never narrower.
+        const int widest = window->isEmpty() ? boxWidth : std::max(boxWidth, window->width() - 2 * margin);
+        const int width = std::clamp(longestWord(label) + 2 * pad, boxWidth, widest);
+        label->setText(breakable(shown, label->font(), width - 2 * pad));
         // 60 high, higher when a long message needs more lines, so none of it is cut.
         int height = std::max(least, label->heightForWidth(width - 2 * pad) + 2 * pad);
-        if (!window.isEmpty())
-            height = std::min(height, std::max(least, window.height() - 2 * margin));
+        if (!window->isEmpty())
+            height = std::min(height, std::max(least, window->height() - 2 * margin));
         box->setFixedSize(width, height);
     };
     fit();
     onLanguageChanged(label, fit);
-    s->showToast(box, alignment);
+    s->showToast(box, {alignment, kind, [window, fit](QSize size) {
+                           *window = size;
+                           fit();
+                       }});
 }
 
 void showLodingLocalize(const QString& msg)

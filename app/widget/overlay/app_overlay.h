@@ -1,15 +1,22 @@
 #pragma once
 // The application's toasts, loading overlay and dialog close, over the main window's overlay
 // service. Texts are message keys; a text that is no key shows unchanged.
+#include "widget/overlay/toast_kind.h"
+
 #include <QString>
 
 #include <optional>
 
 class QWidget;
 
-// A dark box of 200 × 60 with the white text, wider and higher as the text needs but within the
-// window; closes by itself after 2.5 s.
-void showToastLocalize(const QString& text, Qt::Alignment alignment = Qt::AlignCenter);
+// A dark box of 200 × 60 with the white text, wider (up to the window less its margins) and
+// higher as the text needs, never narrower; closes by itself 2.5 s after it appeared. A notice
+// waits its turn (see ToastKind).
+void showToastLocalize(const QString& text, Qt::Alignment alignment = Qt::AlignCenter, ToastKind kind = ToastKind::plain);
+inline void showToastLocalize(const QString& text, ToastKind kind)
+{
+    showToastLocalize(text, Qt::AlignCenter, kind);
+}
 // Blocks the window behind a dark mask with a spinner and, when given, a message.
 void showLodingLocalize(const QString& msg = {});
 // Closes the loading overlay when it is showing; a toast or dialog opened meanwhile stays.

@@ -51,6 +51,8 @@ void OverlayLayer::relayout()
         setGeometry(parentWidget()->rect());
     if (!m_content)
         return;
+    if (m_fit)
+        m_fit(size());
     const QSize size = m_content->size().isEmpty() ? m_content->sizeHint() : m_content->size();
     QPoint pos((width() - size.width()) / 2, (height() - size.height()) / 2);
     if (m_placement == Placement::Aligned) {

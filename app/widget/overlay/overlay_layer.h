@@ -18,6 +18,8 @@ public:
     void placeAligned(Qt::Alignment alignment);
     void placeAttached(QWidget* target, Qt::Alignment alignment, QPointF offset);
     void setContent(QWidget* content);
+    // Sizes the content for the window before each placing.
+    void setFit(std::function<void(QSize window)> fit) { m_fit = std::move(fit); }
     QWidget* content() const { return m_content; }
     // Takes the focus, onto the content's first control when it has one.
     void takeFocus();
@@ -40,4 +42,5 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QPointer<QWidget> m_target;
     QPointF m_offset;
+    std::function<void(QSize window)> m_fit;
 };

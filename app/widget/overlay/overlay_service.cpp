@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 
+#include <algorithm>
+
 namespace {
 OverlayService* g_service = nullptr;
 constexpr QRgb kDialogMask = 0x75000000;  // black at 46 %
@@ -93,15 +95,48 @@ void OverlayService::addDialog(const QString& tag, OverlayLayer* layer, std::fun
     m_dialogs.push_back(std::move(entry));
 }
 
-void OverlayService::showToast(QWidget* content, Qt::Alignment alignment)
+void OverlayService::showToast(QWidget* content, ToastOptions options)
 {
     auto* layer = new OverlayLayer(m_window, content, Qt::transparent, false);
-    layer->placeAligned(alignment);
-    m_toasts.push_back(layer);
-    layer->show();
-    restack();
-    // Each toast asks for the oldest to close, so they close in order of appearance.
-    runAfter(this, kToastLifeMs, [this] { dismiss(QString::fromLatin1(kToastTag)); });
+    layer->hide();
+    layer->setFit(std::move(options.fit));
+    layer->placeAligned(options.alignment);
+    m_waitingToasts.push_back({layer, options.kind});
+    showWaitingToasts();
+}
+
+void OverlayService::showWaitingToasts()
+{
+    const auto noticeOnScreen = [this] {
+        return std::any_of(m_toasts.begin(), m_toasts.end(), [](const ToastEntry& t) { return t.kind == ToastKind::notice; });
+    };
+    while (!m_waitingToasts.empty()) {
+        const ToastEntry next = m_waitingToasts.front();
+        if (next.kind == ToastKind::notice ? !m_toasts.empty() : noticeOnScreen())
+            return;
+        m_waitingToasts.pop_front();
+        m_toasts.push_back(next);
+        next.layer->relayout();
+        next.layer->show();
+        restack();
+        // Each toast closes itself: a toast closed early by hand takes no other with it.
+        QPointer<OverlayLayer> shown = next.layer;
+        runAfter(this, kToastLifeMs, [this, shown] {
+            if (shown)
+                closeToast(shown);
+        });
+    }
+}
+
+void OverlayService::closeToast(OverlayLayer* layer)
+{
+    const auto it = std::find_if(m_toasts.begin(), m_toasts.end(), [layer](const ToastEntry& t) { return t.layer == layer; });
+    if (it == m_toasts.end())
+        return;
+    m_toasts.erase(it);
+    layer->hide();
+    layer->deleteLater();
+    showWaitingToasts();
 }
 
 void OverlayService::showLoading(QWidget* content, QColor maskColor)
@@ -130,10 +165,7 @@ void OverlayService::dismiss(const std::optional<QString>& tag)
         return;
     }
     if (!m_toasts.empty() && (noTag || *tag == QLatin1String(kToastTag))) {
-        OverlayLayer* toast = noTag ? m_toasts.back() : m_toasts.front();
-        m_toasts.erase(std::find(m_toasts.begin(), m_toasts.end(), toast));
-        toast->hide();
-        toast->deleteLater();
+        closeToast(noTag ? m_toasts.back().layer : m_toasts.front().layer);
         return;
     }
     if (m_dialogs.empty())
@@ -222,8 +254,8 @@ void OverlayService::restack()
         d.layer->raise();
     if (m_loading)
         m_loading->raise();
-    for (auto* t : m_toasts)
-        t->raise();
+    for (const ToastEntry& t : m_toasts)
+        t.layer->raise();
 }
 
 QStringList OverlayService::dialogTags() const
@@ -260,8 +292,8 @@ QWidget* OverlayService::loadingContent() const
 std::vector<QWidget*> OverlayService::toastContents() const
 {
     std::vector<QWidget*> out;
-    for (auto* t : m_toasts)
-        out.push_back(t->content());
+    for (const ToastEntry& t : m_toasts)
+        out.push_back(t.layer->content());
     return out;
 }
 
@@ -306,8 +338,8 @@ bool OverlayService::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window && event->type() == QEvent::Resize) {
         for (auto& d : m_dialogs)
             d.layer->relayout();
-        for (auto* t : m_toasts)
-            t->relayout();
+        for (const ToastEntry& t : m_toasts)
+            t.layer->relayout();
         if (m_loading)
             m_loading->relayout();
     }

@@ -1,14 +1,18 @@
 #pragma once
 // The overlays over the main window: a stack of modal dialogs addressed by tags (attached
-// drop-down lists among them), a queue of toasts that close by themselves, and at most one
-// loading overlay; dismiss() closes one of them by fixed rules. While a dialog or the loading
-// overlay is open, the keys of the window go to it alone.
+// drop-down lists among them), a queue of toasts that close by themselves (notices waiting their
+// turn), and at most one loading overlay; dismiss() closes one of them by fixed rules. While a
+// dialog or the loading overlay is open, the keys of the window go to it alone.
+#include "widget/overlay/toast_kind.h"
+
 #include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QSize>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -41,6 +45,13 @@ struct AttachOptions {
 // An attached view closes with the dialog that holds its target; outside a dialog it belongs to
 // the default owner as a dialog does.
 
+struct ToastOptions {
+    Qt::Alignment alignment = Qt::AlignCenter;
+    ToastKind kind = ToastKind::plain;
+    // Sizes the content for the window, when the toast appears and whenever the window resizes.
+    std::function<void(QSize window)> fit;
+};
+
 class OverlayService : public QObject {
     Q_OBJECT
 public:
@@ -54,7 +65,9 @@ public:
     // Each takes over `content` and returns the dialog's tag.
     QString showDialog(QWidget* content, DialogOptions options = {});
     QString showAttached(QWidget* content, AttachOptions options);
-    void showToast(QWidget* content, Qt::Alignment alignment = Qt::AlignCenter);
+    // Shows the toast now, or when its turn comes (a notice, or a toast after a notice); it closes
+    // by itself kToastLifeMs after it appeared.
+    void showToast(QWidget* content, ToastOptions options = {});
     // A second call while one is open replaces its content.
     void showLoading(QWidget* content, QColor maskColor);
 
@@ -74,6 +87,7 @@ public:
     bool blocksInput() const { return m_loading != nullptr || !m_dialogs.empty(); }
 
     QStringList dialogTags() const;  // oldest first
+    // Toasts on screen; those waiting their turn are not counted.
     int toastCount() const { return int(m_toasts.size()); }
     bool loadingOpen() const { return m_loading != nullptr; }
     QWidget* dialogContent(const QString& tag) const;
@@ -104,12 +118,20 @@ private:
     bool keepsKeyBehindOverlay(QObject* watched, QEvent* event) const;
     void giveFocusBack(QWidget* before);
     QWidget* topBlockingLayer() const;
+    struct ToastEntry {
+        OverlayLayer* layer;
+        ToastKind kind;
+    };
+    // Shows the waiting toasts whose turn it is, oldest first.
+    void showWaitingToasts();
+    void closeToast(OverlayLayer* layer);
     void restack();
     QString uniqueTag();
 
     QPointer<QWidget> m_window;
     std::vector<DialogEntry> m_dialogs;
-    std::vector<OverlayLayer*> m_toasts;
+    std::vector<ToastEntry> m_toasts;     // on screen, oldest first
+    std::deque<ToastEntry> m_waitingToasts;
     OverlayLayer* m_loading = nullptr;
     quint64 m_nextTag = 1;
     QPointer<QWidget> m_loadingFocusBefore;

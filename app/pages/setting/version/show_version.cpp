@@ -20,7 +20,7 @@ void showVersion(bool useIgnoreList, bool isAutoCheck, VersionCheckViewModel* ch
         // Without an answer nothing is known about newer versions: the user who asked hears so.
         if (!reached) {
             if (!isAutoCheck)
-                showToastLocalize(QStringLiteral("versionCheckFailed"));
+                showToastLocalize(QStringLiteral("versionCheckFailed"), ToastKind::notice);
             return;
         }
         if (!answer.showDialog)

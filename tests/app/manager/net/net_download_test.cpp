@@ -1,4 +1,7 @@
+#include "drip_reply.h"
+#include "fake_clock.h"
 #include "fake_service.h"
+#include "manager/net/download_job.h"
 #include "manager/net/gunzip.h"
 #include "manager/net/net_download.h"
 #include "support/test_files.h"
@@ -54,6 +57,7 @@ protected:
         return run;
     }
 
+    FakeClock clock;
     FakeService service;
     QTemporaryDir dir;
 };
@@ -142,6 +146,72 @@ TEST_F(NetDownload, ImageIsSavedUnderItsSafeName)
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("none.png"))));
+}
+
+TEST_F(NetDownload, ADripOnlyEndsADownloadThatShowsNoProgress)
+{
+    // A byte a second, and neither download has an idle limit: the spreadsheet shows no
+    // progress, so it ends two minutes after it began; the font shows its progress and goes on
+    // to its end.
+    const qint64 twoMinutes = 2 * 60'000;
+    std::string letters;
+    for (unsigned i = 0, x = 7; i < 300; ++i, x = x * 1103515245u + 12345u)
+        letters += char('a' + (x >> 16) % 26);
+    const std::string font = gzipped(letters);
+    ASSERT_GT(font.size() * 1000, size_t(twoMinutes + 10'000));
+
+    struct Outcome {
+        bool ended = false;
+        QString error;
+    };
+    struct Case {
+        const char* path;
+        std::function<void(Outcome&)> start;
+        bool endsAtTheDeadline;
+    };
+    const Case cases[] = {
+        {"/files/drip.xlsx",
+         [this](Outcome& out) {
+             // As the spreadsheet download of the service starts it.
+             DownloadJob::Options options;
+             options.acceptAny2xx = true;
+             DownloadJob::start(QUrl(url("/files/drip.xlsx")), in(QStringLiteral("drip.xlsx")), std::move(options),
+                                [&out](const DownloadOutcome& o) { out = {true, o.error}; });
+         },
+         true},
+        {"/fonts/drip.ttf.gz",
+         [this](Outcome& out) {
+             net_download::downloadTTF(
+                 url("/fonts/drip.ttf.gz"), in(QStringLiteral("drip.ttf.gz")), in(QStringLiteral("drip.ttf")),
+                 [&out](const QString& error) { out = {true, error}; }, [&out] { out = {true, {}}; }, [](qint64, qint64) {});
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        CannedReply drip;
+        drip.body = font;
+        drip.contentType = "application/octet-stream";
+        drip.mode = CannedReply::Mode::drip;
+        service.reply(c.path, drip);
+        Outcome outcome;
+        const size_t before = service.requestCount();
+        c.start(outcome);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return service.requestCount() == before + 1; }, 10000));
+
+        const std::optional<qint64> endedAt =
+            dripUntil(service, c.path, clock, 1000, qint64(font.size()) * 1000 + 10'000, [&] { return outcome.ended; });
+        ASSERT_TRUE(endedAt);
+        if (c.endsAtTheDeadline) {
+            EXPECT_EQ(*endedAt, twoMinutes);
+            EXPECT_TRUE(outcome.error.contains(QStringLiteral("totalTimeout"))) << outcome.error.toStdString();
+            EXPECT_FALSE(QFile::exists(in(QStringLiteral("drip.xlsx"))));
+        } else {
+            EXPECT_GT(*endedAt, twoMinutes);
+            EXPECT_EQ(outcome.error, QString());
+            EXPECT_EQ(readFile(in(QStringLiteral("drip.ttf"))), QByteArray::fromStdString(letters));
+        }
+    }
 }
 
 TEST(NetDownloadNames, SafeFileNameTable)

@@ -1,9 +1,13 @@
 #include "net_fixture.h"
 
+#include "drip_reply.h"
 #include "manager/net/cancel_token.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+
+#include <algorithm>
+#include <iostream>
 
 namespace {
 
@@ -236,6 +240,102 @@ TEST_F(NetFixture, ReceiveTimeoutAfterFifteenSecondsOnTheClock)
     EXPECT_EQ(*result, QString());
     EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode6")});
     service.releaseHeld();
+}
+
+TEST_F(NetFixture, AReplyThatDripsEndsTwoMinutesAfterItsRequest)
+{
+    // A byte a second keeps the idle limit from ever striking.
+    const qint64 twoMinutes = 2 * 60'000;
+    struct Case {
+        const char* name;
+        std::function<void(NetService&, const QString&, NetReply)> start;
+    };
+    const Case cases[] = {
+        {"get2", [](NetService& n, const QString& path, NetReply d) { n.get2(path, d); }},
+        {"post2", [](NetService& n, const QString& path, NetReply d) { n.post2(path, {}, d); }},
+        {"put", [](NetService& n, const QString& path, NetReply d) { n.put(path, d); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string("/api/drip/") + c.name;
+        CannedReply drip = CannedReply::envelope(200, "\"" + std::string(300, 'x') + "\"");
+        drip.mode = CannedReply::Mode::drip;
+        // A type the server does not compress: compressed, the bytes would wait for the end.
+        drip.contentType = "application/json; charset=utf-8";
+        service.reply(path, drip);
+        toasts.clear();
+        std::optional<QString> result;
+        c.start(net, QString::fromStdString(path), [&](const QString& text) { result = text; });
+        ASSERT_TRUE(waitFor([&] { return net.requestsAwaitingReply() == 1; }));
+
+        const std::optional<qint64> endedAt =
+            dripUntil(service, path, clock, 1000, twoMinutes + 10'000, [&] { return result.has_value(); },
+                      [&] { return net.bytesHeld(); });
+        ASSERT_TRUE(endedAt) << "still open after " << (twoMinutes + 10'000) / 1000 << " s";
+        EXPECT_EQ(*endedAt, twoMinutes);
+        EXPECT_EQ(*result, QString());
+        EXPECT_EQ(toasts, QStringList{QStringLiteral("NetworkCode6")});
+        EXPECT_EQ(net.openReplies(), 0);
+    }
+}
+
+TEST_F(NetFixture, RefusedLargeRepliesLeaveNothingHeld)
+{
+    // Three requests of the start-up answered with 300 MiB each, past the cap of the client. A
+    // reply that announces its length is refused before its body; one that does not is read up
+    // to the cap and no further. The server's count shows what the client let in.
+    constexpr size_t kReplyBytes = 300u << 20;
+    constexpr int kRequests = 3;
+    // Socket buffers of the loopback connection on both sides.
+    constexpr qint64 kInFlight = 16 << 20;
+    struct Case {
+        const char* name;
+        bool announceLength;
+        qint64 mostHeld;  // at any moment, over all three
+        qint64 mostSent;
+    };
+    const Case cases[] = {
+        {"length announced", true, 0, kRequests * kInFlight},
+        {"chunked", false, kRequests * (NetService::kMaxReplyBytes + NetService::kReadAheadBytes),
+         kRequests * (NetService::kMaxReplyBytes + kInFlight)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        const size_t floodedBefore = service.floodedBytes();
+        std::vector<std::optional<QString>> results(kRequests);
+        int answered = 0;
+        qint64 heldAtLastRefusal = -1;
+        qint64 peak = 0;
+        for (int i = 0; i < kRequests; ++i) {
+            const std::string path = std::string("/api/large/") + (c.announceLength ? "sized/" : "chunked/") + std::to_string(i);
+            CannedReply flood;
+            flood.mode = CannedReply::Mode::flood;
+            flood.floodBytes = kReplyBytes;
+            flood.announceLength = c.announceLength;
+            flood.contentType = "application/json; charset=utf-8";
+            service.reply(path, flood);
+            net.get2(QString::fromStdString(path), [&, i](const QString& text) {
+                results[i] = text;
+                if (++answered == kRequests)
+                    heldAtLastRefusal = net.bytesHeld();
+            });
+        }
+        ASSERT_TRUE(waitFor([&] {
+            peak = std::max(peak, net.bytesHeld());
+            return answered == kRequests;
+        }));
+        const qint64 sent = qint64(service.floodedBytes() - floodedBefore);
+        std::cout << c.name << ": held at most " << (peak >> 20) << " MiB, at the last refusal " << heldAtLastRefusal
+                  << " bytes; the server sent " << (sent >> 20) << " MiB\n";
+        for (const std::optional<QString>& result : results)
+            EXPECT_EQ(*result, QString());
+        EXPECT_EQ(heldAtLastRefusal, 0);
+        EXPECT_LE(peak, c.mostHeld);
+        EXPECT_LE(sent, c.mostSent);
+        EXPECT_EQ(net.openReplies(), 0);
+        EXPECT_EQ(toasts, QStringList(kRequests, QStringLiteral("net error unknown")));
+    }
 }
 
 TEST_F(NetFixture, ConnectionRefusedShowsTheNetworkErrorMessage)

@@ -4,7 +4,10 @@
 #include "widget/circular_progress.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,35 @@ TEST_F(AppOverlayTest, DismissWithLoadingAndDialogClosesTheLoadingThenTheDialog)
     EXPECT_EQ(service->dialogTags().size(), 1);
     dismissDialog();
     EXPECT_TRUE(service->dialogTags().isEmpty());
+}
+
+TEST(AppOverlayBeforeTheWindowHasItsSize, AToastIsSizedForTheWindowItAppearsIn)
+{
+    // As at start-up: the overlay lies over a view that its host window lays out only when shown.
+    FakeClock clock;
+    QWidget host;
+    auto* view = new QWidget(&host);
+    (new QVBoxLayout(&host))->addWidget(view);
+    host.resize(1000, 700);
+    auto* service = new OverlayService(view);
+    setOverlayService(service);
+    const QString text = QStringLiteral("Label folders that could not be read were moved to "
+                                        "/home/someone/.local/share/the-program/Recovered");
+    showToastLocalize(text, ToastKind::notice);
+    host.show();
+    QCoreApplication::processEvents();
+
+    ASSERT_EQ(service->toastCount(), 1);
+    QWidget* box = service->toastContents().front();
+    const auto* label = box->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(view->rect().contains(box->geometry()));
+    EXPECT_GE(box->width(), 200);
+    const QFontMetricsF metrics(label->font());
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        EXPECT_LE(metrics.horizontalAdvance(word), label->width()) << word.toStdString();
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    setOverlayService(nullptr);
 }
 
 TEST(AppOverlayWithoutWindowTest, CallsBeforeTheWindowExistsDoNothing)

@@ -57,6 +57,67 @@ TEST_F(OverlayServiceTest, ToastsCloseTwoAndAHalfSecondsAfterAppearingOldestFirs
     EXPECT_EQ(service->toastCount(), 0);
 }
 
+TEST_F(OverlayServiceTest, ANoticeWaitsForTheToastsBeforeItAndTheToastsAfterItWaitForIt)
+{
+    enum Op { Plain, Notice, DismissNewest };
+    struct Step {
+        qint64 atMs;
+        Op op;
+        const char* name;
+    };
+    struct Check {
+        qint64 atMs;
+        std::vector<QString> onScreen;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        std::vector<Check> checks;
+    };
+    const Case cases[] = {
+        {"plain toasts overlap",
+         {{0, Plain, "p1"}, {1000, Plain, "p2"}},
+         {{1000, {"p1", "p2"}}, {2500, {"p2"}}, {3500, {}}}},
+        {"a notice after a toast waits until it has gone",
+         {{0, Plain, "p"}, {1000, Notice, "n"}},
+         {{1000, {"p"}}, {2500, {"n"}}, {4999, {"n"}}, {5000, {}}}},
+        {"a toast after a notice waits until it has gone",
+         {{0, Notice, "n"}, {1000, Plain, "p1"}, {1500, Plain, "p2"}},
+         {{1500, {"n"}}, {2500, {"p1", "p2"}}, {5000, {}}}},
+        {"two notices follow each other",
+         {{0, Notice, "n1"}, {0, Notice, "n2"}, {100, Plain, "p"}},
+         {{100, {"n1"}}, {2500, {"n2"}}, {5000, {"p"}}, {7500, {}}}},
+        {"a toast closed by hand takes none with it",
+         {{0, Plain, "p"}, {0, Notice, "n"}, {1000, DismissNewest, ""}},
+         {{1000, {"n"}}, {2500, {"n"}}, {3499, {"n"}}, {3500, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        qint64 now = 0;
+        size_t step = 0;
+        const auto runTo = [&](qint64 at) {
+            for (; step < c.steps.size() && c.steps[step].atMs <= at; ++step) {
+                clock.advance(c.steps[step].atMs - now);
+                now = c.steps[step].atMs;
+                const QString name = QString::fromLatin1(c.steps[step].name);
+                switch (c.steps[step].op) {
+                case Plain: service->showToast(box(name)); break;
+                case Notice: service->showToast(box(name), {.kind = ToastKind::notice}); break;
+                case DismissNewest: service->dismiss(); break;
+                }
+            }
+            clock.advance(at - now);
+            now = at;
+        };
+        for (const Check& check : c.checks) {
+            runTo(check.atMs);
+            EXPECT_EQ(toastNames(), check.onScreen) << "at " << check.atMs << " ms";
+        }
+        clock.advance(10'000);
+        ASSERT_EQ(service->toastCount(), 0);
+    }
+}
+
 TEST_F(OverlayServiceTest, ToastsNeitherDimNorBlockTheWindow)
 {
     auto* behind = new QPushButton(QStringLiteral("behind"), window.get());
