@@ -180,9 +180,9 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     if (!hiveDB().damagedFilesKept().isEmpty()) {
         const QString folder = QDir::toNativeSeparators(QFileInfo(hiveDB().damagedFilesKept().front()).absolutePath());
         const Localize* texts = Localize::current();
-        showToastLocalize(texts ? texts->damagedRecordsKept(folder) : QStringLiteral("damagedRecordsKept"));
+        showToastLocalize(texts ? texts->damagedRecordsKept(folder) : QStringLiteral("damagedRecordsKept"), ToastKind::notice);
     }
     if (restoreTakenBack)
-        showToastLocalize(QStringLiteral("recover_interrupted"));
+        showToastLocalize(QStringLiteral("recover_interrupted"), ToastKind::notice);
     return StartUp::started;
 }
