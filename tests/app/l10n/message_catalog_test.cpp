@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas495KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas496KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 495u);
+    ASSERT_EQ(keys.size(), 496u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -51,7 +51,7 @@ TEST(MessageCatalogTest, KeyListHas495KeysInCodeUnitOrder)
         if (entry.valueCount)
             formats.insert(entry.key, entry.valueCount);
     }
-    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"editor_elementsNotShown", 1},
+    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
                                            {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
                                            {"versionDeffrence", 2}}));
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 495);
+    EXPECT_EQ(english.keys().size(), 496);
     const struct {
         const char* key;
         const char* text;
@@ -284,6 +284,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"mainImage", "Main image"},
     {"manualInput", "Manual input"},
     {"max2000Rows", "Only the first 2000 rows of data are displayed"},
+    {"maxColumnsCut", "This file has a sheet with more than {0} columns. Only the first {0} columns are imported."},
     {"maxOpen5Template", "You Can Only Add Up to 5 Templates"},
     {"merge", "Merge"},
     {"mergeTableCell", "Merge Cells"},
