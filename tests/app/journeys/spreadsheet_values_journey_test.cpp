@@ -5,9 +5,11 @@
 #include "app/journeys/editor_journey.h"
 #include "app/journeys/spreadsheet_journey.h"
 #include "support/peak_memory.h"
+#include "qstring_printer.h"
 #include "xlsx_fixture.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
 #include "pages/edit/provider/excel/excel_read_limits.h"
@@ -23,8 +25,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QMap>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -51,7 +55,7 @@ struct Shown {
 struct OfficeFile {
     const char* name;
     std::vector<Shown> cells;
-    const char* qrColumn = nullptr;  // bound as a QR code, the others as texts
+    const char* qrColumn = nullptr;  // bound as a QR code (a column without empty cells), the others as texts
 };
 
 void PrintTo(const OfficeFile& file, std::ostream* out)
@@ -69,16 +73,17 @@ std::vector<Shown> itemsAsShown()
 }
 
 const OfficeFile kFiles[] = {
-    {"items-libreoffice.csv", itemsAsShown(), "Flag"},
-    // "CSV UTF-8" as office programs write it: a byte order mark and CRLF line ends.
-    {"items-utf8-bom-crlf.csv", itemsAsShown(), "Flag"},
+    {"items-libreoffice.csv", itemsAsShown()},
+    // "CSV UTF-8" as office programs write it: a byte order mark and CRLF line ends, the last
+    // column's values (Flag) without a carriage return.
+    {"items-utf8-bom-crlf.csv", itemsAsShown()},
     {"extra-libreoffice.csv", {{"ZeroPadNum", 1, "0012345678905"}, {"Tiny", 1, "0.0000001"}, {"BigNum", 1, "1.23456789012346E+018"}},
      "ZeroPadNum"},
     // A number cell whose format is thirteen zeros shows the code with its leading zeros.
     {"extra-libreoffice.xlsx", {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}}, "ZeroPadNum"},
     {"extra-gnumeric.xlsx", {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}}, "ZeroPadNum"},
-    {"items-libreoffice.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}, "Code"},
-    {"items-gnumeric.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}, "Code"},
+    {"items-libreoffice.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}},
+    {"items-gnumeric.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}},
 };
 
 class SpreadsheetValuesJourney : public ::testing::Test {
@@ -114,7 +119,7 @@ protected:
             const RibbonModel model = view->ribbonViewModel->getLastState();
             const std::optional<QString> content = std::visit(
                 [&](const auto& r) -> std::optional<QString> {
-                    if constexpr (requires { r.excelColumCoordinate; r.content; })
+                    if constexpr (requires { r.excelFileName; r.excelColumCoordinate; r.content; })
                         if (!r.excelFileName.isEmpty() && r.excelColumCoordinate == letters)
                             return r.content;
                     return std::nullopt;
@@ -230,7 +235,8 @@ TEST_P(WideSheetJourney, BringsItsFirstColumnsSaysSoAndBuildsTheBindingStepQuick
     // The dialog names the limit.
     ASSERT_NE(import->columnsCutNotice(), nullptr);
     EXPECT_TRUE(import->columnsCutNotice()->isVisibleTo(&app.window()));
-    EXPECT_TRUE(import->columnsCutNotice()->text().contains(QLatin1String("1,024"))) << import->columnsCutNotice()->text().toStdString();
+    EXPECT_TRUE(import->columnsCutNotice()->text().contains(QString::number(ExcelReadLimits::kMaxColumns)))
+        << import->columnsCutNotice()->text().toStdString();
 
     resetPeak();
     QElapsedTimer uiThread;
@@ -259,6 +265,10 @@ TEST_P(WideSheetJourney, BringsItsFirstColumnsSaysSoAndBuildsTheBindingStepQuick
     JourneyApp::settle();
     EXPECT_EQ(rowTicks(), 2 * ExcelBindLists::kAddRowsPage);
     EXPECT_EQ(lists.addCount(), 1);
+    // Cancelled, the step leaves nothing behind on the label.
+    bind->tapCancel();
+    app.advance(500);
+    EXPECT_EQ(SpreadsheetJourney::shown<ExcelBindDataWidget>(app.window()), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, WideSheetJourney,

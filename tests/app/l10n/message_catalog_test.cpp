@@ -284,7 +284,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"mainImage", "Main image"},
     {"manualInput", "Manual input"},
     {"max2000Rows", "Only the first 2000 rows of data are displayed"},
-    {"maxColumnsCut", "This file has a sheet with more than {0} columns. Only the first {0} columns are imported."},
+    {"maxColumnsCut", "This file has a sheet with more columns than can be imported. Only the first {0} columns are imported."},
     {"maxOpen5Template", "You Can Only Add Up to 5 Templates"},
     {"merge", "Merge"},
     {"mergeTableCell", "Merge Cells"},

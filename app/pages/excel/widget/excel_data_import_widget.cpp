@@ -135,7 +135,7 @@ void ExcelDataImportWidget::rebuildMain()
     if (!model.err && model.columnsCut) {
         const int limit = int(ExcelReadLimits::kMaxColumns);
         const Localize* texts = Localize::current();
-        m_columnsCutNotice = label(texts ? texts->maxColumnsCut(limit) : QStringLiteral("Only the first %1 columns of a sheet are imported").arg(limit),
+        m_columnsCutNotice = label(texts ? texts->maxColumnsCut(limit) : QStringLiteral("Only the first %1 columns are imported.").arg(limit),
                                    0xFFFA541C, 14);
         m_columnsCutNotice->setWordWrap(true);
         box->addWidget(m_columnsCutNotice);
