@@ -284,7 +284,6 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"mainImage", "Main image"},
     {"manualInput", "Manual input"},
     {"max2000Rows", "Only the first 2000 rows of data are displayed"},
-    {"maxColumnsCut", "This file has a sheet with more columns than can be imported. Only the first {0} columns are imported."},
     {"maxOpen5Template", "You Can Only Add Up to 5 Templates"},
     {"merge", "Merge"},
     {"mergeTableCell", "Merge Cells"},
@@ -384,6 +383,7 @@ TEST(MessageCatalogTest, EnglishFormatMessages)
     } cases[] = {
         {"Printed", {7}, "Printed: 7"},
         {"addTemplateLimit", {5}, "You Can Only Add Up to 5 Templates"},
+        {"maxColumnsCut", {1024}, "This file has a sheet with more columns than can be imported. Only the first 1024 columns are imported."},
         {"printHistoryPage", {11, 20, 57}, "11 - 20(57)"},
         {"recoveredLabelFolders", {"/data/Recovered"}, "Label folders that could not be read were moved to /data/Recovered."},
         {"versionDeffrence", {"2.0.1", "1.2.0"},
