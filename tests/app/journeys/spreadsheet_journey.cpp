@@ -47,8 +47,9 @@ void list(JourneyApp& app, const QString& name)
     ASSERT_TRUE(hiveDB().excel().addExcelItem(item));
 }
 
-void importAndBind(JourneyApp& app, const QString& file, bool codeColumn)
+void openImport(JourneyApp& app, const QString& file, ExcelDataImportWidget*& import)
 {
+    import = nullptr;
     QWidget& window = app.window();
     auto* bar = shown<NewRibbonToolWidget>(window);
     ASSERT_NE(bar, nullptr);
@@ -68,22 +69,38 @@ void importAndBind(JourneyApp& app, const QString& file, bool codeColumn)
     app.advance(200);  // the double-tap window
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown<ExcelFilePick>(window) == nullptr; }, 10000));
     app.advance(ExcelImportFlow::kImportAfterChoiceMs);
-    auto* import = shown<ExcelDataImportWidget>(window);
-    ASSERT_NE(import, nullptr);
+    auto* opened = shown<ExcelDataImportWidget>(window);
+    ASSERT_NE(opened, nullptr);
     app.advance(ExcelImportDataViewModel::kReadDelayMs);
     // The file is read on a worker; until its rows are chosen the OK is grey and drops a tap
     // (the button itself stays enabled, so its look is what tells).
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             JourneyApp::settle();
-            return import->okButton() && import->okButton()->args().isEnable && import->okButton()->isVisibleTo(&window);
+            return opened->okButton() && opened->okButton()->args().isEnable && opened->okButton()->isVisibleTo(&window);
         },
         10000));
-    click(import->okButton());
-    ExcelBindDataWidget* bind = nullptr;
+    import = opened;
+}
+
+void confirmImport(JourneyApp& app, ExcelDataImportWidget& import, ExcelBindDataWidget*& bind)
+{
+    bind = nullptr;
+    QWidget& window = app.window();
+    click(import.okButton());
+    ExcelBindDataWidget* found = nullptr;
     ASSERT_TRUE(advanceUntil(
-        app.clock(), ExcelImportFlow::kBindAfterImportMs, [&] { return (bind = shown<ExcelBindDataWidget>(window)) != nullptr; },
+        app.clock(), ExcelImportFlow::kBindAfterImportMs, [&] { return (found = shown<ExcelBindDataWidget>(window)) != nullptr; },
         10000));
+    bind = found;
+}
+
+void importAndBind(JourneyApp& app, const QString& file, bool codeColumn)
+{
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openImport(app, file, import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(confirmImport(app, *import, bind));
     ExcelBindLists& lists = *bind->lists();
     lists.setMode(ContentMode::addNew);
     lists.toggleEntry(0);

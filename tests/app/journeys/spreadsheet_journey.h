@@ -7,6 +7,9 @@
 #include <QString>
 #include <QWidget>
 
+class ExcelBindDataWidget;
+class ExcelDataImportWidget;
+
 namespace SpreadsheetJourney {
 
 // The visible widget of that kind in the window, the newest when there are several.
@@ -25,6 +28,13 @@ T* shown(QWidget& window)
 QString folder();
 // Lists the file of that name in the folder as one the user added.
 void list(JourneyApp& app, const QString& name);
+
+// The open label's add bar: its spreadsheet button → the chooser → a double tap on `file` → the
+// import dialog, once the file is read and its rows chosen; null (and a failure) where the road
+// stops.
+void openImport(JourneyApp& app, const QString& file, ExcelDataImportWidget*& import);
+// The import's OK → the binding dialog; null (and a failure) when it does not come.
+void confirmImport(JourneyApp& app, ExcelDataImportWidget& import, ExcelBindDataWidget*& bind);
 
 // The open label's add bar: its spreadsheet button → the chooser → a double tap on `file` → the
 // import's OK once the file is read → the binding dialog, in which column A becomes a new text

@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas498KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas499KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 498u);
+    ASSERT_EQ(keys.size(), 499u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -51,7 +51,7 @@ TEST(MessageCatalogTest, KeyListHas498KeysInCodeUnitOrder)
         if (entry.valueCount)
             formats.insert(entry.key, entry.valueCount);
     }
-    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"damagedRecordsKept", 1}, {"editor_elementsNotShown", 1},
+    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"damagedRecordsKept", 1}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
                                            {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
                                            {"versionDeffrence", 2}}));
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 498);
+    EXPECT_EQ(english.keys().size(), 499);
     const struct {
         const char* key;
         const char* text;
@@ -387,6 +387,7 @@ TEST(MessageCatalogTest, EnglishFormatMessages)
         {"addTemplateLimit", {5}, "You Can Only Add Up to 5 Templates"},
         {"damagedRecordsKept", {"/data/Database"},
          "Some saved records were damaged and could not be read; they are missing. A copy of the damaged database files was kept in /data/Database."},
+        {"maxColumnsCut", {1024}, "This file has a sheet with more columns than can be imported. Only the first 1024 columns are imported."},
         {"printHistoryPage", {11, 20, 57}, "11 - 20(57)"},
         {"recoveredLabelFolders", {"/data/Recovered"}, "Label folders that could not be read were moved to /data/Recovered."},
         {"versionDeffrence", {"2.0.1", "1.2.0"},

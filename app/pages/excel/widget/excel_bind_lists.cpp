@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QStyle>
 #include <QToolButton>
@@ -112,11 +113,15 @@ ExcelBindLists::ExcelBindLists(ExcelBindSession session, ContentMode mode, QWidg
     auto* editScroll = new QScrollArea(this);
     editScroll->setWidgetResizable(true);
     editScroll->setWidget(m_editSide);
-    auto* addScroll = new QScrollArea(this);
-    addScroll->setWidgetResizable(true);
-    addScroll->setWidget(m_addSide);
+    m_addScroll = new QScrollArea(this);
+    m_addScroll->setWidgetResizable(true);
+    m_addScroll->setWidget(m_addSide);
+    connect(m_addScroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (value == m_addScroll->verticalScrollBar()->maximum())
+            addRows(m_addRowsBuilt + kAddRowsPage);
+    });
     m_sides->addWidget(editScroll);
-    m_sides->addWidget(addScroll);
+    m_sides->addWidget(m_addScroll);
     column->addLayout(m_sides, 1);
 
     m_dataWatch = m_s.data->watch([this](const ExcelRibbonModel&) {
@@ -347,7 +352,8 @@ void ExcelBindLists::rebuildAdd()
     nameRow->addStretch();
     static_cast<QVBoxLayout*>(layout)->addWidget(nameBox);
 
-    auto* grid = new QGridLayout;
+    m_addGrid = new QGridLayout;
+    QGridLayout* grid = m_addGrid;
     grid->setSpacing(0);
     grid->setColumnMinimumWidth(0, px(50));
     grid->setColumnMinimumWidth(1, px(100));
@@ -359,7 +365,20 @@ void ExcelBindLists::rebuildAdd()
     grid->addWidget(ExcelTableCell::text(count, m_addSide), 0, 1);
     grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("columnName")), m_addSide), 0, 2);
     grid->addWidget(ExcelTableCell::text(kitText(QStringLiteral("transcode")), m_addSide), 0, 3);
-    for (int i = 0; i < state.columnCellList.size(); ++i) {
+    static_cast<QVBoxLayout*>(layout)->addLayout(grid);
+    static_cast<QVBoxLayout*>(layout)->addStretch();
+    // A rebuild keeps the rows the user has scrolled to.
+    const int end = std::max(m_addRowsBuilt, kAddRowsPage);
+    m_addRowsBuilt = 0;
+    addRows(end);
+}
+
+void ExcelBindLists::addRows(int end)
+{
+    const AddNewBindRibbonModel& state = m_s.add->state();
+    QGridLayout* grid = m_addGrid;
+    end = std::min(end, int(state.columnCellList.size()));
+    for (int i = m_addRowsBuilt; i < end; ++i) {
         const NewColumCellModel& entry = state.columnCellList[i];
         grid->setRowMinimumHeight(i + 1, px(kRowHeight));
         // A tap anywhere on the row toggles it; the kind box keeps its own taps.
@@ -397,6 +416,5 @@ void ExcelBindLists::rebuildAdd()
         kind->setFixedHeight(px(35));
         grid->addWidget(ExcelTableCell::holding(kind, m_addSide, toggle), i + 1, 3);
     }
-    static_cast<QVBoxLayout*>(layout)->addLayout(grid);
-    static_cast<QVBoxLayout*>(layout)->addStretch();
+    m_addRowsBuilt = std::max(m_addRowsBuilt, end);
 }

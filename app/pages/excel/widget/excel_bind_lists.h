@@ -9,6 +9,8 @@
 #include <QWidget>
 
 class AppButton;
+class QGridLayout;
+class QScrollArea;
 class QStackedLayout;
 class QVBoxLayout;
 
@@ -35,6 +37,12 @@ public:
     // False, with the toast, when the column's data does not suit the kind.
     bool chooseKind(int position, const BindDataTypeModel& choice);
 
+    // The adding side builds its rows a page at a time, the next page when its list is scrolled
+    // to the end, so a wide sheet costs what is seen rather than a widget per column.
+    static constexpr int kAddRowsPage = 30;
+    int addRowsBuilt() const { return m_addRowsBuilt; }
+    QScrollArea* addScroll() const { return m_addScroll; }
+
 signals:
     void modeChanged(ContentMode mode);
 
@@ -44,6 +52,7 @@ private:
     void rebuildTabs();
     void rebuildEdit();
     void rebuildAdd();
+    void addRows(int end);
     QRectF printableRect();
 
     ExcelBindSession m_s;
@@ -52,6 +61,9 @@ private:
     QStackedLayout* m_sides = nullptr;
     QWidget* m_editSide = nullptr;
     QWidget* m_addSide = nullptr;
+    QScrollArea* m_addScroll = nullptr;
+    QGridLayout* m_addGrid = nullptr;
+    int m_addRowsBuilt = 0;
     state::Subscription m_dataWatch;
     state::Subscription m_addWatch;
     state::Subscription m_listWatch;

@@ -3,6 +3,7 @@
 #include "common/color/app_colors.h"
 #include "l10n/localize.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/excel/excel_read_limits.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 #include "pages/excel/widget/excel_sheet_table.h"
 #include "tool/file/file_tool_ex.h"
@@ -39,6 +40,7 @@ ExcelRibbonModel shapeOf(const ExcelRibbonModel& model)
     shape.err = model.err;
     shape.firstRowSelected = model.firstRowSelected;
     shape.sheetModelList = model.sheetModelList;
+    shape.columnsCut = model.columnsCut;
     return shape;
 }
 
@@ -120,6 +122,7 @@ void ExcelDataImportWidget::rebuildMain()
         m_main->deleteLater();
     m_tables.clear();
     m_tabs = nullptr;
+    m_columnsCutNotice = nullptr;
     m_main = new QWidget;
     auto* box = new QVBoxLayout(m_main);
     box->setContentsMargins(int(uiRatio(20)), 0, int(uiRatio(20)), 0);
@@ -129,6 +132,14 @@ void ExcelDataImportWidget::rebuildMain()
         m_tables.append(table);
         return table;
     };
+    if (!model.err && model.columnsCut) {
+        const int limit = int(ExcelReadLimits::kMaxColumns);
+        const Localize* texts = Localize::current();
+        m_columnsCutNotice = label(texts ? texts->maxColumnsCut(limit) : QStringLiteral("Only the first %1 columns are imported.").arg(limit),
+                                   0xFFFA541C, 14);
+        m_columnsCutNotice->setWordWrap(true);
+        box->addWidget(m_columnsCutNotice);
+    }
     if (model.err) {
         m_showing = Showing::parseError;
         box->addWidget(label(keyLookup(QStringLiteral("docParseError")), 0xFF8C8C8C, 16), 0, Qt::AlignCenter);

@@ -16,6 +16,7 @@
 class AppButton;
 class ExcelSheetTable;
 class QHBoxLayout;
+class QLabel;
 class TabContainer;
 class QVBoxLayout;
 
@@ -44,6 +45,8 @@ public:
     // The sheet tabs of a new import; none in an edit.
     TabContainer* sheetTabs() const { return m_tabs; }
     QWidget* firstRowSwitch() const { return m_switch; }
+    // Says that a sheet brought more columns than it may; none when none did.
+    QLabel* columnsCutNotice() const { return m_columnsCutNotice; }
     AppButton* okButton() const { return m_ok; }
     AppButton* backButton() const { return m_back; }
 
@@ -63,6 +66,7 @@ private:
     QWidget* m_main = nullptr;
     QList<ExcelSheetTable*> m_tables;
     TabContainer* m_tabs = nullptr;
+    QLabel* m_columnsCutNotice = nullptr;
     QWidget* m_switch = nullptr;
     QHBoxLayout* m_okBox = nullptr;
     AppButton* m_ok = nullptr;

@@ -1,27 +1,12 @@
 #include "pages/edit/provider/excel/csv_reader.h"
 
 #include "pages/edit/provider/excel/excel_read_limits.h"
-#include "pages/edit/provider/excel/number_text.h"
 
 #include <QStringDecoder>
 
 namespace CsvReader {
 
 namespace {
-
-// A field's text and whether its last character was the closing quote.
-void finishField(QStringList& row, QString& field, bool endsWithClosingQuote)
-{
-    if (!endsWithClosingQuote) {
-        if (std::optional<QString> number = NumberText::csvNumber(field)) {
-            row.append(std::move(*number));
-            field.clear();
-            return;
-        }
-    }
-    row.append(field);
-    field.clear();
-}
 
 // Where the first maxRows rows end in the bytes. The characters that shape rows are ASCII, so
 // this needs no decoding, and text past the last needed row is never decoded.
@@ -77,10 +62,17 @@ Result parse(QByteArrayView bytes, qsizetype maxRows)
     qsizetype cells = 0;
     qsizetype i = 0;
     const qsizetype n = text.size();
-    bool rowStarted = false;  // anything read since the last line feed
+    bool rowStarted = false;  // anything read since the last line end
+    // A field past the column limit is read over and dropped; losing text there is said.
+    const auto finishField = [&] {
+        if (row.size() < ExcelReadLimits::kMaxColumns)
+            row.append(field);
+        else if (!field.isEmpty())
+            result.columnsCut = true;
+        field.clear();
+    };
     while (i < n && result.rows.size() < maxRows) {
         rowStarted = true;
-        bool closedByQuote = false;
         if (text[i] == u'"') {
             // Quoted part: runs to the closing quote; "" is one quote.
             ++i;
@@ -97,19 +89,17 @@ Result parse(QByteArrayView bytes, qsizetype maxRows)
                     continue;
                 }
                 ++i;
-                closedByQuote = true;
                 break;
             }
         }
-        // The unquoted part (or what follows a closing quote) runs to "," or a line feed.
+        // The unquoted part (or what follows a closing quote) runs to "," or the line end; the
+        // carriage return of a CRLF line end is part of the line end, not of the field.
         const qsizetype start = i;
         while (i < n && text[i] != u',' && text[i] != u'\n')
             ++i;
-        if (i > start) {
-            field.append(QStringView(text).sliced(start, i - start));
-            closedByQuote = false;
-        }
-        finishField(row, field, closedByQuote);
+        const qsizetype stop = i < n && text[i] == u'\n' && i > start && text[i - 1] == u'\r' ? i - 1 : i;
+        field.append(QStringView(text).sliced(start, stop - start));
+        finishField();
         if (++cells > ExcelReadLimits::kMaxCells) {
             result.rows.clear();
             result.error = QStringLiteral("too many cells");
@@ -118,10 +108,10 @@ Result parse(QByteArrayView bytes, qsizetype maxRows)
         if (i < n && text[i] == u',') {
             ++i;
             if (i == n)  // a trailing separator leaves one empty last field
-                finishField(row, field, false);
+                finishField();
             continue;
         }
-        // Line feed or end of text: the row is complete.
+        // Line end or end of text: the row is complete.
         result.rows.append(std::move(row));
         row = QStringList();
         rowStarted = false;

@@ -1,8 +1,7 @@
 #pragma once
-// Reads CSV text into rows of cell texts by this program's rules: "," separates, a row ends at a
-// line feed only (a carriage return stays in the last field), a field that starts with a quote
-// runs to the closing quote, and a field not ending with its closing quote that reads as a
-// number is normalised (0012 gives 12, 1e3 gives 1000.0).
+// Reads CSV text into rows of cell texts: "," separates, a row ends at a line feed or a CRLF, a
+// field that starts with a quote runs to the closing quote, and every field keeps the text it
+// holds (office programs write text cells such as 0012345678905 unquoted).
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -13,6 +12,7 @@ namespace CsvReader {
 struct Result {
     QList<QStringList> rows;
     QString error;  // not empty when the text could not be read; rows are then empty
+    bool columnsCut = false;  // a row held text past ExcelReadLimits::kMaxColumns, dropped
 };
 
 // At most maxRows rows are parsed; the rest of the text is not looked at. A leading UTF-8 byte

@@ -6,6 +6,10 @@ namespace ExcelReadLimits {
 
 // A sheet keeps its column-name row and 2,000 data rows.
 inline constexpr qsizetype kMaxRows = 2001;
+// A sheet brings its first 1,024 columns: each bound column is an element of its own on one
+// label, and no label holds a thousand; the old workbook format stopped at 256. Past this the
+// binding step would build a list entry per column for nothing a label can use.
+inline constexpr qsizetype kMaxColumns = 1024;
 // Files reached through a label may exceed the chooser's 300 KB; anything past this is refused.
 inline constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
 // Unpacked size of one workbook part (shared strings, styles, the read part of a sheet).

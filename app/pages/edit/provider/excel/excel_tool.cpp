@@ -125,14 +125,17 @@ ExcelRibbonModel openExcel(const QString& path)
     if (bytes->startsWith(QByteArrayView("PK\x03\x04", 4))) {
         XlsxReader::Result read = XlsxReader::read(*bytes, ExcelReadLimits::kMaxRows);
         error = read.error;
-        for (const XlsxReader::Sheet& sheet : read.sheets)
+        for (const XlsxReader::Sheet& sheet : read.sheets) {
             if (!sheet.rows.isEmpty())
                 sheets.append(sheetModel(sheet.name, sheet.rows));
+            model.columnsCut = model.columnsCut || sheet.columnsCut;
+        }
     } else {
         const CsvReader::Result read = CsvReader::parse(*bytes, ExcelReadLimits::kMaxRows);
         error = read.error;
         if (!read.rows.isEmpty())
             sheets.append(sheetModel(QStringLiteral("Sheet1"), read.rows));
+        model.columnsCut = read.columnsCut;
     }
     if (!error.isEmpty())
         llog().e(QStringLiteral("openExcel ") + path + QStringLiteral(": ") + error);

@@ -8,104 +8,13 @@
 
 namespace NumberText {
 
-namespace {
-
-bool isDigit(QChar c)
+std::optional<qint64> plainInteger(std::string_view text)
 {
-    return c >= u'0' && c <= u'9';
-}
-
-// Accepts [+-]? ( digits [. digits*] | . digits ) ([eE] [+-]? digits)?; the ASCII text without
-// a leading "+" in `out`.
-bool decimalSyntax(QStringView text, std::string& out)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    out.clear();
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
-            out.push_back('-');
-        ++i;
-    }
-    qsizetype digits = 0;
-    while (i < n && isDigit(text[i])) {
-        out.push_back(char(text[i++].unicode()));
-        ++digits;
-    }
-    if (i < n && text[i] == u'.') {
-        out.push_back('.');
-        ++i;
-        while (i < n && isDigit(text[i])) {
-            out.push_back(char(text[i++].unicode()));
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
-        out.push_back('e');
-        ++i;
-        if (i < n && (text[i] == u'+' || text[i] == u'-'))
-            out.push_back(char(text[i++].unicode()));
-        qsizetype expDigits = 0;
-        while (i < n && isDigit(text[i])) {
-            out.push_back(char(text[i++].unicode()));
-            ++expDigits;
-        }
-        if (expDigits == 0)
-            return false;
-    }
-    return i == n;
-}
-
-std::optional<qint64> hexInteger(QStringView text)
-{
-    bool negative = false;
-    qsizetype i = 0;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
-        i = 1;
-    }
-    if (!text.sliced(i).startsWith(u"0x"))
-        return std::nullopt;
-    i += 2;
-    if (i == text.size())
-        return std::nullopt;
-    // Accumulated as a magnitude so that -0x8000000000000000 still fits.
-    quint64 magnitude = 0;
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        int digit;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'a' && c <= u'f')
-            digit = c - u'a' + 10;
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
-        else
-            return std::nullopt;
-        if (magnitude > (~quint64(0) >> 4))
-            return std::nullopt;
-        magnitude = magnitude << 4 | quint64(digit);
-    }
-    const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
-    if (magnitude > limit)
-        return std::nullopt;
-    return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
-
-} // namespace
-
-namespace {
-
-// One scan for UTF-16 and Latin-1 text alike; `unit` gives the code of a position.
-template <class Text, class Unit>
-std::optional<qint64> plainIntegerOf(const Text& text, qsizetype size, Unit unit)
-{
+    const qsizetype size = qsizetype(text.size());
     qsizetype i = 0;
     bool negative = false;
-    if (size > 0 && (unit(text, 0) == '+' || unit(text, 0) == '-')) {
-        negative = unit(text, 0) == '-';
+    if (size > 0 && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
         i = 1;
     }
     if (i == size)
@@ -113,7 +22,7 @@ std::optional<qint64> plainIntegerOf(const Text& text, qsizetype size, Unit unit
     quint64 magnitude = 0;
     const quint64 limit = negative ? quint64(1) << 63 : (quint64(1) << 63) - 1;
     for (; i < size; ++i) {
-        const auto c = unit(text, i);
+        const char c = text[size_t(i)];
         if (c < '0' || c > '9')
             return std::nullopt;
         const quint64 digit = quint64(c - '0');
@@ -122,19 +31,6 @@ std::optional<qint64> plainIntegerOf(const Text& text, qsizetype size, Unit unit
         magnitude = magnitude * 10 + digit;
     }
     return negative ? qint64(0 - magnitude) : qint64(magnitude);
-}
-
-} // namespace
-
-std::optional<qint64> plainInteger(QStringView text)
-{
-    return plainIntegerOf(text, text.size(), [](QStringView t, qsizetype i) { return t[i].unicode(); });
-}
-
-std::optional<qint64> plainInteger(std::string_view text)
-{
-    return plainIntegerOf(text, qsizetype(text.size()),
-                          [](std::string_view t, qsizetype i) { return static_cast<unsigned char>(t[size_t(i)]); });
 }
 
 std::optional<QString> shortestDouble(double value)
@@ -181,29 +77,6 @@ std::optional<QString> shortestDouble(double value)
         out += std::to_string(std::abs(exponent));
     }
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
-}
-
-std::optional<QString> csvNumber(QStringView field)
-{
-    const QStringView text = field.trimmed();
-    if (text.isEmpty())
-        return std::nullopt;
-    if (const std::optional<qint64> integer = plainInteger(text))
-        return QString::number(*integer);
-    if (const std::optional<qint64> hex = hexInteger(text))
-        return QString::number(*hex);
-    std::string ascii;
-    if (!decimalSyntax(text, ascii))
-        return std::nullopt;
-    double value = 0;
-    const auto [end, ec] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        // Underflow reads as zero; overflow has no finite value and keeps the field as written.
-        value = std::strtod(ascii.c_str(), nullptr);
-    } else if (ec != std::errc() || end != ascii.data() + ascii.size()) {
-        return std::nullopt;
-    }
-    return shortestDouble(value);
 }
 
 } // namespace NumberText

@@ -66,6 +66,25 @@ Kind codeKind(QStringView code)
     return monthOrMinute ? Kind::date : Kind::number;
 }
 
+int zeroPadDigits(QStringView code)
+{
+    if (code.isEmpty())
+        return 0;
+    for (const QChar c : code)
+        if (c != u'0')
+            return 0;
+    return int(code.size());
+}
+
+std::optional<QString> zeroPadText(double value, int digits)
+{
+    const double whole = std::round(value);  // halves away from zero, as the sheet shows them
+    if (!std::isfinite(whole) || std::fabs(whole) >= 1e15)
+        return std::nullopt;
+    const QString text = QString::number(qint64(std::fabs(whole))).rightJustified(digits, u'0');
+    return whole < 0 ? u'-' + text : text;
+}
+
 std::optional<QString> dateText(double serial, bool date1904)
 {
     if (!std::isfinite(serial) || serial < 0 || serial >= kLastSerial)

@@ -168,35 +168,46 @@ QList<QString> sharedStrings(const XlsxPackage& package, const QString& name, Bu
     return strings;
 }
 
-// The kind of each cell style (index of cellXfs).
-std::vector<XlsxCellFormat::Kind> styleKinds(const XlsxPackage& package, const QString& name, Budget& budget)
+// What a cell style makes of a number.
+struct CellStyle {
+    XlsxCellFormat::Kind kind = XlsxCellFormat::Kind::number;
+    int zeroDigits = 0;  // a format of only zeros: the number shows in at least this many digits
+};
+
+CellStyle styleOf(QStringView code)
 {
-    std::vector<XlsxCellFormat::Kind> kinds;
+    return {XlsxCellFormat::codeKind(code), XlsxCellFormat::zeroPadDigits(code)};
+}
+
+// The style of each cell format (index of cellXfs).
+std::vector<CellStyle> cellStyles(const XlsxPackage& package, const QString& name, Budget& budget)
+{
+    std::vector<CellStyle> styles;
     if (name.isEmpty() || !package.contains(name))
-        return kinds;
+        return styles;
     QByteArray text = boundedPart(package, name, budget);
     pugi::xml_document document;
     parseXml(document, text, name, false);
     const pugi::xml_node root = document.document_element();
-    QHash<int, XlsxCellFormat::Kind> custom;
+    QHash<int, CellStyle> custom;
     for (pugi::xml_node item = child(root, "numFmts").first_child(); item; item = item.next_sibling())
         if (named(item, "numFmt"))
-            custom.insert(std::atoi(attribute(item, "numFmtId")),
-                          XlsxCellFormat::codeKind(utf8(attribute(item, "formatCode"))));
+            custom.insert(std::atoi(attribute(item, "numFmtId")), styleOf(utf8(attribute(item, "formatCode"))));
     for (pugi::xml_node item = child(root, "cellXfs").first_child(); item; item = item.next_sibling()) {
         if (!named(item, "xf"))
             continue;
         const int id = std::atoi(attribute(item, "numFmtId"));
-        kinds.push_back(custom.value(id, XlsxCellFormat::builtinKind(id)));
+        // Built-in format 1 is "0".
+        styles.push_back(custom.value(id, id == 1 ? styleOf(u"0") : CellStyle{XlsxCellFormat::builtinKind(id), 0}));
     }
-    return kinds;
+    return styles;
 }
 
 struct Workbook {
     bool date1904 = false;
     QList<std::pair<QString, QString>> sheets;  // name, part
     QList<QString> strings;
-    std::vector<XlsxCellFormat::Kind> styles;
+    std::vector<CellStyle> styles;
 };
 
 Workbook workbook(const XlsxPackage& package, Budget& budget)
@@ -229,7 +240,7 @@ Workbook workbook(const XlsxPackage& package, Budget& budget)
             stylesPart = it.value();
     }
     book.strings = sharedStrings(package, stringsPart, budget);
-    book.styles = styleKinds(package, stylesPart, budget);
+    book.styles = cellStyles(package, stylesPart, budget);
     return book;
 }
 
@@ -245,16 +256,18 @@ std::optional<double> number(const char* text)
     return value;
 }
 
-QString numberCellText(const char* raw, XlsxCellFormat::Kind kind, bool date1904)
+QString numberCellText(const char* raw, const CellStyle& style, bool date1904)
 {
     const std::optional<double> value = number(raw);
     if (!value)
         return utf8(raw);
     std::optional<QString> text;
-    if (kind == XlsxCellFormat::Kind::date)
+    if (style.kind == XlsxCellFormat::Kind::date)
         text = XlsxCellFormat::dateText(*value, date1904);
-    else if (kind == XlsxCellFormat::Kind::time)
+    else if (style.kind == XlsxCellFormat::Kind::time)
         text = XlsxCellFormat::timeText(*value);
+    else if (style.zeroDigits > 0)
+        text = XlsxCellFormat::zeroPadText(*value, style.zeroDigits);
     if (text)
         return *text;
     if (const std::optional<qint64> integer = NumberText::plainInteger(std::string_view(raw)))
@@ -310,13 +323,13 @@ QString cellText(const pugi::xml_node& cell, const CellAttributes& attributes, c
     }
     if (std::strcmp(type, "str") == 0 || std::strcmp(type, "e") == 0)
         return utf8(raw);
-    XlsxCellFormat::Kind kind = XlsxCellFormat::Kind::number;
+    CellStyle style;
     if (*attributes.style) {
         const int index = std::atoi(attributes.style);
         if (index >= 0 && size_t(index) < book.styles.size())
-            kind = book.styles[size_t(index)];
+            style = book.styles[size_t(index)];
     }
-    return numberCellText(raw, kind, book.date1904);
+    return numberCellText(raw, style, book.date1904);
 }
 
 // The column of a reference such as "BC12"; none when it has no letters.
@@ -395,9 +408,10 @@ struct SparseCell {
     QString text;
 };
 
-QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, const Workbook& book,
-                             qsizetype maxRows, Budget& budget)
+Sheet sheetRows(const QString& name, const XlsxPackage& package, const QString& part, const Workbook& book,
+                qsizetype maxRows, Budget& budget)
 {
+    Sheet sheet{name, {}, false};
     RowCut cut(maxRows);
     QByteArray text = boundedPart(package, part, budget, std::ref(cut));
     pugi::xml_document document;
@@ -433,6 +447,10 @@ QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, co
             QString value = cellText(cell, attributes, book);
             if (value.isEmpty())
                 continue;
+            if (column >= ExcelReadLimits::kMaxColumns) {
+                sheet.columnsCut = true;
+                continue;
+            }
             if (++present > budget.cells)
                 throw ReadError{QStringLiteral("too many cells")};
             usedColumns = std::max(usedColumns, column + 1);
@@ -445,7 +463,7 @@ QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, co
     // Rows span the used columns; when that would pass the budget (a stray cell far right),
     // each row keeps only its own span, and the first row, which names the columns, all of them.
     const bool spanned = qint64(usedRows) * usedColumns <= budget.cells;
-    QList<QStringList> padded;
+    QList<QStringList>& padded = sheet.rows;
     padded.reserve(usedRows);
     qsizetype kept = 0;
     for (std::vector<SparseCell>& cells : rows) {
@@ -463,7 +481,7 @@ QList<QStringList> sheetRows(const XlsxPackage& package, const QString& part, co
         padded.append(std::move(row));
     }
     budget.cells -= kept;
-    return padded;
+    return sheet;
 }
 
 } // namespace
@@ -481,7 +499,7 @@ Result read(QByteArray bytes, qsizetype maxRows)
         Budget budget;
         const Workbook book = workbook(*package, budget);
         for (const auto& [name, part] : book.sheets)
-            result.sheets.append(Sheet{name, sheetRows(*package, part, book, maxRows, budget)});
+            result.sheets.append(sheetRows(name, *package, part, book, maxRows, budget));
     } catch (const ReadError& failure) {
         result.sheets.clear();
         result.error = failure.text;

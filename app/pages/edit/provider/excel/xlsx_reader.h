@@ -12,6 +12,8 @@ struct Sheet {
     // Each row spans the sheet's used columns, "" for an empty cell; when rows × used columns
     // would pass ExcelReadLimits::kMaxCells, rows after the first end at their own last cell.
     QList<QStringList> rows;
+    // Cells with text past ExcelReadLimits::kMaxColumns were dropped.
+    bool columnsCut = false;
 };
 
 struct Result {
@@ -21,7 +23,7 @@ struct Result {
 
 // Reads at most maxRows rows of each sheet; the rest of a sheet is neither unpacked nor parsed.
 // Workbooks past the limits of ExcelReadLimits (sheets, unpacked bytes, XML tags, cells) are
-// refused with an error.
+// refused with an error; cells past its column limit are dropped and the sheet marked.
 Result read(QByteArray bytes, qsizetype maxRows);
 
 } // namespace XlsxReader

@@ -22,6 +22,8 @@ struct ExcelRibbonModel {
     bool err = false;
     QString searchWord;
     QString reload;
+    // A sheet of the file held text past the columns a sheet may bring; that text was dropped.
+    bool columnsCut = false;
 
     Json toJson() const;
     static ModelResult<ExcelRibbonModel> fromJson(const Json& json);
@@ -38,7 +40,8 @@ struct ExcelRibbonModel {
                           NamedField{"ribbonUUID", ribbonUUID},
                           NamedField{"err", err},
                           NamedField{"searchWord", searchWord},
-                          NamedField{"reload", reload}};
+                          NamedField{"reload", reload},
+                          NamedField{"columnsCut", columnsCut}};
     }
     QV_RECORD_MEMBERS(ExcelRibbonModel)
 };

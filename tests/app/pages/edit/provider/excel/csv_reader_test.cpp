@@ -1,4 +1,5 @@
 #include "pages/edit/provider/excel/csv_reader.h"
+#include "pages/edit/provider/excel/excel_read_limits.h"
 #include "pages/edit/provider/excel/number_text.h"
 
 #include "qstring_printer.h"
@@ -17,10 +18,13 @@ TEST(CsvReader, Rows)
         Rows rows;
     };
     const Case cases[] = {
-        {"header and quoted number", "id,name\n0012,\"0012\"\n", {{"id", "name"}, {"12", "0012"}}},
-        {"carriage return stays in the last text field", "a,b\r\nc,d\r\n", {{"a", "b\r"}, {"c", "d\r"}}},
-        {"a number before CRLF still converts", "x,0012\r\n", {{"x", "12"}}},
-        {"a quoted number before CRLF converts", "\"0012\"\r\n", {{"12"}}},
+        {"header, plain and quoted digits", "id,name\n0012,\"0012\"\n", {{"id", "name"}, {"0012", "0012"}}},
+        {"CRLF ends a row like LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
+        {"digits before CRLF", "x,0012\r\n", {{"x", "0012"}}},
+        {"a quoted field before CRLF", "\"0012\"\r\n", {{"0012"}}},
+        {"an empty CRLF line inside", "a\r\n\r\nb\r\n", {{"a"}, {""}, {"b"}}},
+        {"a CRLF inside quotes is text", "\"a\r\nb\",c\r\n", {{"a\r\nb", "c"}}},
+        {"a carriage return inside a field stays", "a\rb,c\n", {{"a\rb", "c"}}},
         {"CR-only line ends make one row", "a\rb\r", {{"a\rb\r"}}},
         {"empty line inside gives one empty field", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
         {"final line without line feed", "a\nb", {{"a"}, {"b"}}},
@@ -43,43 +47,53 @@ TEST(CsvReader, Rows)
     }
 }
 
-TEST(CsvReader, NumberFields)
+TEST(CsvReader, FieldsKeepTheirText)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"0012", "12"},
-        {"-7", "-7"},
-        {"+5", "5"},
-        {" 42 ", "42"},
-        {"1.50", "1.5"},
-        {"1e3", "1000.0"},
-        {"2.5", "2.5"},
-        {".5", "0.5"},
-        {"0x1F", "31"},
-        {"0x7FFFFFFFFFFFFFFF", "9223372036854775807"},
-        {"-0x8000000000000000", "-9223372036854775808"},
-        {"9223372036854775807", "9223372036854775807"},
-        {"9223372036854775808", "9223372036854776000.0"},
-        {"12345678901234567890", "12345678901234567000.0"},
-        {"1e21", "1.0e+21"},
-        {"1e-7", "1.0e-7"},
-        {"1e-400", "0.0"},
-        // Not numbers: kept as written.
-        {"0x", "0x"},
-        {"0x1G", "0x1G"},
-        {"0x10000000000000000", "0x10000000000000000"},
-        {"1e400", "1e400"},
-        {"NaN", "NaN"},
-        {"Infinity", "Infinity"},
-        {"1e", "1e"},
-        {"1.2.3", "1.2.3"},
-        {"-", "-"},
-        {"12abc", "12abc"},
+    // Office programs write text cells unquoted: codes with leading zeros, long digit strings and
+    // numbers as the sheet shows them all stay as written.
+    const char* const fields[] = {
+        "0012345678905", "89014103211118510720", "00000001", "1.00", "0.0000001", "1.23456789012346E+018",
+        "0012", "-7", "+5", " 42 ", "1.50", "1e3", "0x1F", "9223372036854775808", "NaN", "12abc",
     };
-    for (const auto& [field, expected] : cases) {
+    for (const char* field : fields) {
         SCOPED_TRACE(field);
-        const CsvReader::Result result = CsvReader::parse(QByteArray(field) + "\n", 2001);
-        ASSERT_EQ(result.rows.size(), 1);
-        EXPECT_EQ(result.rows[0], QStringList{QString::fromLatin1(expected)});
+        for (const QByteArray& end : {QByteArray("\n"), QByteArray("\r\n")}) {
+            const CsvReader::Result result = CsvReader::parse(QByteArray(field) + end, 2001);
+            ASSERT_EQ(result.rows.size(), 1);
+            EXPECT_EQ(result.rows[0], QStringList{QString::fromLatin1(field)});
+        }
+    }
+}
+
+TEST(CsvReader, RowsBringAtMostTheColumnLimit)
+{
+    const qsizetype limit = ExcelReadLimits::kMaxColumns;
+    const auto fields = [](qsizetype count, const QByteArray& text) {
+        QByteArrayList list;
+        for (qsizetype i = 0; i < count; ++i)
+            list.append(text);
+        return list.join(',');
+    };
+    struct Case {
+        const char* name;
+        QByteArray text;
+        qsizetype firstRowCells;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"at the limit", fields(limit, "x") + "\n1\n", limit, false},
+        {"one past it", fields(limit + 1, "x") + "\n1\n", limit, true},
+        {"only empty fields past it", fields(limit, "x") + fields(5, "") + "\n1\n", limit, false},
+        {"quoted text past it", fields(limit, "x") + ",\"a,b\"\n1\n", limit, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CsvReader::Result result = CsvReader::parse(c.text, 2001);
+        EXPECT_TRUE(result.error.isEmpty());
+        ASSERT_EQ(result.rows.size(), 2);
+        EXPECT_EQ(result.rows[0].size(), c.firstRowCells);
+        EXPECT_EQ(result.rows[1], QStringList{QStringLiteral("1")});
+        EXPECT_EQ(result.columnsCut, c.cut);
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(ExcelToolNet, EachKindTakesItsRoad)
     ASSERT_TRUE(csv.ok());
     ASSERT_EQ(csv->sheetModelList.size(), 1);
     EXPECT_EQ(csv->sheetName, QStringLiteral("Sheet1"));
-    EXPECT_EQ(csv->sheetModelList[0].cells[1].rowDataList[0].value, QStringLiteral("12"));
+    EXPECT_EQ(csv->sheetModelList[0].cells[1].rowDataList[0].value, QStringLiteral("0012"));
 
     // A large workbook comes back whole from the worker, with its rows cut.
     XlsxFixture::Book book;

@@ -107,6 +107,69 @@ TEST_F(XlsxReading, DateSystems)
     }
 }
 
+TEST_F(XlsxReading, FormatsOfOnlyZerosShowTheirDigits)
+{
+    // numFmtId 164 carries the code; 1 is the built-in "0".
+    const struct {
+        int numFmtId;
+        const char* code;
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {164, "0000000000000", "12345678905", "0012345678905"},
+        {164, "0000000000000", "4006381333931", "4006381333931"},
+        {164, "00000000", "1", "00000001"},
+        {164, "000", "12345", "12345"},  // at least that many digits
+        {164, "000", "7.5", "008"},
+        {164, "000", "-5", "-005"},
+        {1, "", "3.7", "4"},
+        {164, "0000", "1e20", "100000000000000000000.0"},  // past what a sheet keeps exact
+        // Other formats keep the number's own text.
+        {164, "0.00", "1", "1"},
+        {164, "0.00", "1.5", "1.5"},
+        {164, "#0000", "12", "12"},
+        {164, "0000;-0000", "5", "5"},
+        {164, "General", "0012", "12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.code << " " << c.value);
+        Book book;
+        book.styleFormats = {0, c.numFmtId};
+        if (c.numFmtId == 164)
+            book.customFormats = {{164, c.code}};
+        book.sheets = {{"S", std::string("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>") + c.value + "</v></c></row>"}};
+        const ExcelRibbonModel model = ExcelTool::openExcel(write("zeros.xlsx", XlsxFixture::parts(book)));
+        ASSERT_FALSE(model.err);
+        EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{QString::fromLatin1(c.text)}}));
+    }
+}
+
+TEST_F(XlsxReading, SheetsBringAtMostTheColumnLimit)
+{
+    const qint64 limit = ExcelReadLimits::kMaxColumns;
+    const auto cell = [](qint64 column, const char* inner) {
+        return "<c r=\"" + ExcelTool::columnIndexToLetter(column)->toStdString() + "1\"" + inner + "</c>";
+    };
+    const struct {
+        const char* name;
+        std::string pastLimit;  // the cell in the first column past the limit
+        bool cut;
+    } cases[] = {
+        {"a number past it", cell(limit, "><v>1</v>"), true},
+        {"an empty cell past it", cell(limit, " s=\"0\">"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Book book;
+        book.sheets = {{"S", "<row r=\"1\">" + cell(0, "><v>0</v>") + cell(limit - 1, "><v>9</v>") + c.pastLimit + "</row>"}};
+        const ExcelRibbonModel model = ExcelTool::openExcel(write("wide.xlsx", XlsxFixture::parts(book)));
+        ASSERT_FALSE(model.err);
+        ASSERT_EQ(model.sheetModelList[0].cells[0].rowDataList.size(), limit);
+        EXPECT_EQ(model.sheetModelList[0].cells[0].rowDataList.back().value, QStringLiteral("9"));
+        EXPECT_EQ(model.columnsCut, c.cut);
+    }
+}
+
 TEST_F(XlsxReading, RowsSpanTheUsedColumns)
 {
     Book book;
@@ -365,7 +428,7 @@ TEST_F(XlsxReading, FileKindDecidesNotTheExtension)
     const ExcelRibbonModel csv = ExcelTool::openExcel(writeBytes("text.xlsx", "id,name\n0012,\"0012\"\n"));
     ASSERT_FALSE(csv.err);
     EXPECT_EQ(csv.sheetName, QStringLiteral("Sheet1"));
-    EXPECT_EQ(values(csv.sheetModelList[0]), (QList<QStringList>{{"id", "name"}, {"12", "0012"}}));
+    EXPECT_EQ(values(csv.sheetModelList[0]), (QList<QStringList>{{"id", "name"}, {"0012", "0012"}}));
 
     Book book;
     book.sheets = {{"S", XlsxFixture::numberRow(1, {"1"})}};
