@@ -19,7 +19,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -82,18 +81,6 @@ void writeDamagedBox(const QString& dataFolder, const Damage& damage, QByteArray
     bytes[at] = char(bytes[at] ^ 0x10);
     writeFile(file, bytes);
     written = bytes;
-}
-
-// The texts of the labels shown in the window that carry `part`.
-QStringList shownTexts(QWidget& window, const QString& part)
-{
-    QStringList texts;
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        const QString text = QString(label->text()).remove(QChar(0x200B));
-        if (label->isVisible() && text.contains(part))
-            texts << text;
-    }
-    return texts;
 }
 
 void goHomeTo(JourneyApp& app, HomeMenuType entry)
@@ -159,7 +146,7 @@ TEST_P(DatabaseDamageJourney, OnlyTheDamagedRecordIsMissingAndTheFileIsKeptAndSa
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(readFile(database + QLatin1Char('/') + kept.front()), damaged);
 
-    const QStringList told = shownTexts(app.window(), QDir::toNativeSeparators(database));
+    const QStringList told = app.shownTexts(QDir::toNativeSeparators(database));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.front().startsWith(QStringLiteral("Some saved records were damaged and could not be read")))
         << told.front().toStdString();

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -119,4 +120,15 @@ void JourneyApp::shot(const QString& name)
     const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         m_window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+QStringList JourneyApp::shownTexts(const QString& part)
+{
+    QStringList texts;
+    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+        const QString text = QString(label->text()).remove(QChar(0x200B));
+        if (label->isVisible() && text.contains(part))
+            texts << text;
+    }
+    return texts;
 }

@@ -6,6 +6,7 @@
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -48,6 +49,10 @@ public:
     // The first-run printer-model chooser: waits for it, taps the model's cell and confirms.
     // False when the chooser did not come or does not list that model.
     bool chooseFirstPrinterModel(const QString& deviceName);
+
+    // The texts of the labels shown in the window that carry `part`, without the zero-width
+    // spaces a toast may break a long path with.
+    QStringList shownTexts(const QString& part);
 
     // Saves the window as <QV_SCREENSHOT_DIR>/<name>.png when that variable is set.
     void shot(const QString& name);

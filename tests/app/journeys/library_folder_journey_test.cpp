@@ -32,19 +32,6 @@ const QString kPipe = QStringLiteral("5123456789abcdef0123456789abcdef01234567")
 const QString kByHand = QStringLiteral("6123456789abcdef0123456789abcdef01234567");
 const QString kReadable = QStringLiteral("7123456789abcdef0123456789abcdef01234567");
 
-// The texts of the labels shown in the window that carry `part`.
-QStringList shownTexts(QWidget& window, const QString& part)
-{
-    QStringList texts;
-    for (QLabel* label : window.findChildren<QLabel*>()) {
-        // A toast may break a long path with zero-width spaces.
-        const QString text = QString(label->text()).remove(QChar(0x200B));
-        if (label->isVisible() && text.contains(part))
-            texts << text;
-    }
-    return texts;
-}
-
 // The one toast on screen: it carries `part`, lies inside the window, is as wide as its box at
 // least and as its longest word, and shows all its lines.
 void expectAloneAndWhole(QWidget& window, const QString& part)
@@ -104,7 +91,7 @@ TEST(LibraryFolderJourney, AFifoOrABadFieldInALabelFolderNeitherHangsNorLosesThe
     EXPECT_EQ(readFile(recovered + QLatin1Char('/') + kByHand + QStringLiteral("/preview.png")), QByteArray("hand png"));
     EXPECT_TRUE(hiveDB().templates().checkHasTemplateModel(kReadable));
 
-    const QStringList told = shownTexts(app.window(), QDir::toNativeSeparators(recovered));
+    const QStringList told = app.shownTexts(QDir::toNativeSeparators(recovered));
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told.front().startsWith(QStringLiteral("Label folders that could not be read were moved to")))
         << told.front().toStdString();

@@ -79,6 +79,48 @@ protected:
         editor->selectAll();
         QTest::keyClicks(editor, text);
     }
+
+    // Prints the board's label through the real print panel to the test queue and returns its
+    // first page upright at 600 dpi; a null page when the print failed, which is reported.
+    QImage printedPage(const QString& queue)
+    {
+        PrintPanelCups::Rig rig;
+        if (!rig.dbOpen) {
+            ADD_FAILURE() << "the print history could not be opened";
+            return {};
+        }
+        CupsJobNamedOutput names({queue});
+        const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
+        QStringList toasts;
+        PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
+        if (!PrintPanelCups::waitForPrinters(panel) || !panel.printers().updateCurrentPrint(queue)) {
+            ADD_FAILURE() << "the panel did not offer " << queue.toStdString();
+            return {};
+        }
+        const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
+        if (!printed || !printed->ok() || !toasts.isEmpty() || rig.ids.isEmpty()) {
+            ADD_FAILURE() << "no page was printed: " << (printed ? printed->problems.join(u';').toStdString() : "no report")
+                          << " " << toasts.join(u';').toStdString();
+            return {};
+        }
+        const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.first());
+        const std::optional<int> turn = PrintPageFormat::turnDegrees(label.rotation);
+        if (!pdf || !turn) {
+            ADD_FAILURE() << "the queue's output could not be read";
+            return {};
+        }
+        const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
+        return fed.isNull() ? fed : fed.transformed(QTransform().rotate(-*turn));
+    }
+
+    // The part of an upright printed page under an element, with 1 mm round its frame.
+    QImage underElement(const QImage& page, int tag) const
+    {
+        const double pixelsPerMm = page.width() / kCodesLabelW;
+        const QRectF frame = drawn(tag)->frame().translated(-board->canvas()->labelBoard()->scene().labelRect.topLeft());
+        const QRectF mm(frame.topLeft() / kBoardDotsPerMm - QPointF(1, 1), frame.size() / kBoardDotsPerMm + QSizeF(2, 2));
+        return page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toAlignedRect());
+    }
 };
 
 } // namespace
@@ -151,34 +193,11 @@ TEST_F(NewCodesCups, EveryCodeKindAtItsNewSizePrintsAndScansFromThePage)
     }
     clock.advance(200);
 
-    PrintPanelCups::Rig rig;
-    ASSERT_TRUE(rig.dbOpen);
-    CupsJobNamedOutput names({queue});
-    const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
-    QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
-    ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
-    ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
-    const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
-    ASSERT_TRUE(printed);
-    EXPECT_TRUE(printed->ok()) << printed->problems.join(u';').toStdString();
-    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-    ASSERT_FALSE(rig.ids.isEmpty());
-    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.takeFirst());
-    ASSERT_TRUE(pdf);
-    const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
-    ASSERT_FALSE(fed.isNull());
-    const std::optional<int> turn = PrintPageFormat::turnDegrees(label.rotation);
-    ASSERT_TRUE(turn);
-    const QImage page = fed.transformed(QTransform().rotate(-*turn));
-    const double pixelsPerMm = page.width() / kCodesLabelW;
-    const QPointF origin = board->canvas()->labelBoard()->scene().labelRect.topLeft();
+    const QImage page = printedPage(queue);
+    ASSERT_FALSE(page.isNull());
     for (const MadeCode& m : made) {
         SCOPED_TRACE(m.read);
-        const QRectF frame = drawn(m.tag)->frame().translated(-origin);
-        const QRectF mm(frame.topLeft() / kBoardDotsPerMm - QPointF(1, 1), frame.size() / kBoardDotsPerMm + QSizeF(2, 2));
-        const QImage code = page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toAlignedRect());
-        EXPECT_EQ(std::to_string(&m - made.data()) + ": " + readFromPage(code, m.kind), m.read);
+        EXPECT_EQ(std::to_string(&m - made.data()) + ": " + readFromPage(underElement(page, m.tag), m.kind), m.read);
     }
 }
 
@@ -259,32 +278,8 @@ TEST_F(NewCodesCups, ACodeMarkedForTheBoardPrintsWholeOnAFinerQueue)
         tags.append(view->tag());
     }
 
-    PrintPanelCups::Rig rig;
-    ASSERT_TRUE(rig.dbOpen);
-    CupsJobNamedOutput names({queue});
-    const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
-    QStringList toasts;
-    PrintTemplateDialog4 panel(label, false, std::nullopt, rig.deps(100, &toasts));
-    ASSERT_TRUE(PrintPanelCups::waitForPrinters(panel));
-    ASSERT_TRUE(panel.printers().updateCurrentPrint(queue));
-    const std::optional<PrintReport> printed = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 90'000);
-    ASSERT_TRUE(printed);
-    EXPECT_TRUE(printed->ok()) << printed->problems.join(u';').toStdString();
-    EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u';').toStdString();
-    ASSERT_EQ(rig.ids.size(), 1);
-    const std::optional<QByteArray> pdf = CupsTestQueue::takeOutput(rig.ids.first());
-    ASSERT_TRUE(pdf);
-    const QImage fed = firstPdfPage(*pdf, qEnvironmentVariable("QV_KEEP_PRINTED_PAGE"), 600);
-    ASSERT_FALSE(fed.isNull());
-    const std::optional<int> turn = PrintPageFormat::turnDegrees(label.rotation);
-    ASSERT_TRUE(turn);
-    const QImage page = fed.transformed(QTransform().rotate(-*turn));
-    const double pixelsPerMm = page.width() / kCodesLabelW;
-    const QPointF origin = board->canvas()->labelBoard()->scene().labelRect.topLeft();
-    for (const int tag : tags) {
-        const QRectF frame = drawn(tag)->frame().translated(-origin);
-        const QRectF mm(frame.topLeft() / kBoardDotsPerMm - QPointF(1, 1), frame.size() / kBoardDotsPerMm + QSizeF(2, 2));
-        const QImage code = page.copy(QRectF(mm.topLeft() * pixelsPerMm, mm.size() * pixelsPerMm).toAlignedRect());
-        EXPECT_EQ(CodeReader::readWithZbar(code), "1234567890") << "element " << tag;
-    }
+    const QImage page = printedPage(queue);
+    ASSERT_FALSE(page.isNull());
+    for (const int tag : tags)
+        EXPECT_EQ(CodeReader::readWithZbar(underElement(page, tag)), "1234567890") << "element " << tag;
 }
