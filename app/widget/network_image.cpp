@@ -1,6 +1,7 @@
 #include "widget/network_image.h"
 
 #include "tool/file/file_tool.h"
+#include "tool/image/image_tool.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -41,13 +42,18 @@ QString NetworkImageLoader::diskCachePath(const QString& address)
 
 namespace {
 
+// As every picture of the program: upright as its orientation tag says.
+QPixmap decoded(const QByteArray& bytes)
+{
+    return QPixmap::fromImage(ImageTool::decodeImage(bytes));
+}
+
 QPixmap fromDisk(const QString& path)
 {
-    QPixmap pix;
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !pix.loadFromData(file.read(kMaxImageBytes)))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return {};
-    return pix;
+    return decoded(file.read(kMaxImageBytes));
 }
 
 // Written whole or not at all, so a crash never leaves half a picture behind.
@@ -94,7 +100,8 @@ void NetworkImageLoader::load(const QString& address, std::function<void(const Q
         QPixmap pix;
         if (reply->error() == QNetworkReply::NoError) {
             const QByteArray bytes = reply->read(kMaxImageBytes);
-            if (pix.loadFromData(bytes)) {
+            pix = decoded(bytes);
+            if (!pix.isNull()) {
                 QPixmapCache::insert(kCachePrefix + address, pix);
                 toDisk(kept, bytes);
             }

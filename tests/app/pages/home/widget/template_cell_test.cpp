@@ -6,6 +6,7 @@
 #include "app/widget/kit_fixture.h"
 #include "manager/screen/screen_manage.h"
 #include "support/fake_service.h"
+#include "support/test_images.h"
 #include "tool/file/file_tool.h"
 #include "widget/circular_progress.h"
 #include "widget/network_image.h"
@@ -188,6 +189,39 @@ TEST_F(TemplateCellTest, NetworkPreviewIsKeptOnDiskAndShownFromThereWithoutTheSe
     ASSERT_TRUE(waitLoaded(failed));
     EXPECT_EQ(failed->previewLoad(), TemplateCell::Load::failed);
     EXPECT_FALSE(QFile::exists(NetworkImageLoader::diskCachePath(base + QStringLiteral("/gone.png"))));
+}
+
+// A phone photo stored on its side, as a card's web preview: drawn upright, fresh from the
+// service and again from the disk cache.
+TEST_F(TemplateCellTest, AWebPreviewStoredOnItsSideIsDrawnUpright)
+{
+    QImage upright(80, 40, QImage::Format_RGB32);
+    upright.fill(Qt::blue);
+    for (int y = 0; y < upright.height(); ++y)
+        for (int x = 0; x < upright.width() / 2; ++x)
+            upright.setPixel(x, y, qRgb(255, 0, 0));
+    FakeService server;
+    CannedReply photo;
+    photo.body = orientedJpegBytes(upright, 6).toStdString();
+    photo.contentType = "image/jpeg";
+    server.reply("/photo.jpg", photo);
+    const QString url = QString::fromStdString(server.baseUrl()) + QStringLiteral("/photo.jpg");
+
+    for (const char* road : {"service", "disk cache"}) {
+        SCOPED_TRACE(road);
+        QPixmapCache::clear();
+        auto* card = shown(templateCell(QStringLiteral("p"), 20, 40, {.imageUrl = url}));
+        ASSERT_TRUE(waitLoaded(card));
+        ASSERT_EQ(card->previewLoad(), TemplateCell::Load::loaded);
+        const QImage drawn = card->grab().toImage();
+        const QRectF frame = card->previewFrame();
+        const QColor left = drawn.pixelColor(QPointF(frame.left() + frame.width() / 4, frame.center().y()).toPoint());
+        const QColor right = drawn.pixelColor(QPointF(frame.right() - frame.width() / 4, frame.center().y()).toPoint());
+        EXPECT_GT(left.red(), 180) << left.name().toStdString();
+        EXPECT_LT(left.blue(), 90) << left.name().toStdString();
+        EXPECT_GT(right.blue(), 180) << right.name().toStdString();
+        EXPECT_LT(right.red(), 90) << right.name().toStdString();
+    }
 }
 
 TEST_F(TemplateCellTest, LocalPreviewIsReadFromTheChosenLibraryFolder)
