@@ -321,10 +321,12 @@ TEST_F(NetFixture, RefusedLargeRepliesLeaveNothingHeld)
                     heldAtLastRefusal = net.bytesHeld();
             });
         }
-        ASSERT_TRUE(waitFor([&] {
+        // Hundreds of MiB cross the loopback before the refusals: a wait far past the usual
+        // one, for the sanitizer build.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
             peak = std::max(peak, net.bytesHeld());
             return answered == kRequests;
-        }));
+        }, 180'000));
         const qint64 sent = qint64(service.floodedBytes() - floodedBefore);
         std::cout << c.name << ": held at most " << (peak >> 20) << " MiB, at the last refusal " << heldAtLastRefusal
                   << " bytes; the server sent " << (sent >> 20) << " MiB\n";
