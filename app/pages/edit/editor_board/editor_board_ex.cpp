@@ -46,8 +46,10 @@ void zoomTemplate(EditorBoardHolders& holders, double zoom)
 {
     canDrag(holders, zoom);
     updatePisitionProvider(holders);
-    holders.zoom->setState(zoom);
+    // The bounds before the zoom: the canvas lays its scroll bars out when the zoom changes, and
+    // would give them the bounds of the zoom before.
     holders.position->boardDragMaxMin(holders.document->getLabelSize(), zoom);
+    holders.zoom->setState(zoom);
 }
 
 void autoFitSize(EditorBoardHolders& holders)

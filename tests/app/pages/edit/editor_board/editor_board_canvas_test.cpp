@@ -124,6 +124,26 @@ TEST_F(EditorBoardCanvasTest, ScrollModelsAndDragsFollowTheBoardPosition)
     EXPECT_DOUBLE_EQ(position.lastState().x, -400);
 }
 
+// Each zoom gives the bars the range of that zoom: half the zoomed label either side of the
+// centre, with the slider in the middle.
+TEST_F(EditorBoardCanvasTest, ZoomGivesTheScrollBarsTheRangeOfTheNewZoom)
+{
+    auto canvas = makeCanvas();
+    struct Case {
+        double zoom;
+        ScrollControllerModel horizontal;  // 400 dots wide, centred at x = −460
+        ScrollControllerModel vertical;    // 240 dots high, centred at y = −610
+    };
+    for (const Case& c : {Case{3, {600, 1200}, {360, 720}}, Case{4, {800, 1600}, {480, 960}}, Case{3.5, {700, 1400}, {420, 840}}}) {
+        SCOPED_TRACE(c.zoom);
+        EditorBoardEX::zoomTemplate(*holders, c.zoom);
+        ASSERT_TRUE(canvas->horizontalBar()->isVisible());
+        ASSERT_TRUE(canvas->verticalBar()->isVisible());
+        EXPECT_EQ(canvas->horizontalBar()->slider().model(), c.horizontal);
+        EXPECT_EQ(canvas->verticalBar()->slider().model(), c.vertical);
+    }
+}
+
 TEST_F(EditorBoardCanvasTest, AltWheelMovesTheBoardTwentyAndStopsAtItsBounds)
 {
     auto canvas = makeCanvas();
