@@ -1,5 +1,6 @@
 #include "pages/edit/widget/board_widget/adaptive_scrollbar.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -124,6 +125,8 @@ void AdaptiveScrollbar::mousePressEvent(QMouseEvent* event)
         return;
     const double t = trackPosition(event->position());
     m_pressed = true;
+    m_pressPoint = event->position();
+    m_pressBecameDrag = false;
     m_slider.press(t);
     if (m_slider.onSlider(t))
         m_slider.onDragStart(t);
@@ -132,8 +135,12 @@ void AdaptiveScrollbar::mousePressEvent(QMouseEvent* event)
 
 void AdaptiveScrollbar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_slider.isDragging())
+    if (m_slider.isDragging()) {
         m_slider.onDragUpdate(trackPosition(event->position()));
+        return;
+    }
+    if (m_pressed && (event->position() - m_pressPoint).manhattanLength() >= QApplication::startDragDistance())
+        m_pressBecameDrag = true;
 }
 
 void AdaptiveScrollbar::mouseReleaseEvent(QMouseEvent* event)
@@ -141,7 +148,9 @@ void AdaptiveScrollbar::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
-    m_slider.release();
+    if (!m_pressBecameDrag)
+        m_slider.release();
+    m_pressBecameDrag = false;
     if (m_slider.isDragging())
         m_slider.onDragEnd();
 }

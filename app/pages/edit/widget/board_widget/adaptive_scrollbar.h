@@ -56,4 +56,8 @@ private:
     double m_thickness;
     AdaptiveScrollbarOptions m_options;
     bool m_pressed = false;
+    // A press on the track that moved past the drag distance is no tap: its release does not
+    // stop the steps, which go on until the slider reaches the pressed point.
+    QPointF m_pressPoint;
+    bool m_pressBecameDrag = false;
 };

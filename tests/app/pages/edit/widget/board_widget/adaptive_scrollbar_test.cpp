@@ -1,5 +1,7 @@
 #include "pages/edit/widget/board_widget/adaptive_scrollbar.h"
 
+#include "support/fake_clock.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -10,14 +12,20 @@ struct Bar {
     Bar(ScrollbarPosition position, bool mirrored, ScrollControllerModel model, QMarginsF spacing = {})
     {
         parent.resize(400, 300);
-        bar = new AdaptiveScrollbar(model, [this](double v) { reported.append(v); }, 15,
-                                    {position, mirrored, spacing}, &parent);
+        const auto onDrag = [this, model](double v) {
+            reported.append(v);
+            // The caller follows every offset, as the editor does.
+            if (follow)
+                bar->setModel({v, model.maxScroll});
+        };
+        bar = new AdaptiveScrollbar(model, onDrag, 15, {position, mirrored, spacing}, &parent);
         bar->placeOver(parent.rect());
         parent.show();
     }
     QWidget parent;
     AdaptiveScrollbar* bar = nullptr;
     QList<double> reported;
+    bool follow = false;
 };
 
 TEST(AdaptiveScrollbarTest, MirroredBarsShowOffsetZeroAtTheBottomAndAtTheRight)
@@ -64,6 +72,43 @@ TEST(AdaptiveScrollbarTest, DraggingTheSliderReportsOffsetsAlongTheTurnedTrack)
     // Moving up 60 on a bar that grows from the bottom: 60 of the slider range (300 − 96 − 4).
     const double range = bar.bar->slider().sliderMaxScroll();
     EXPECT_NEAR(bar.reported[0], 60 * 600 / range, 1e-6);
+}
+
+// A press on the track is a tap until the pointer moves on past the drag distance: a tap's
+// release stops the steps, a moved press's does not, and its steps go on until the slider
+// reaches the pressed point.
+TEST(AdaptiveScrollbarTest, ATrackPressThatMovedOnStepsUntilTheSliderReachesItsPoint)
+{
+    struct Case {
+        const char* name;
+        int moveBy;
+        bool reachesPoint;
+    };
+    for (const Case& c : {Case{"tap", 0, false}, Case{"moved a little", 2, false}, Case{"dragged", 30, true}}) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        Bar bar(ScrollbarPosition::bottom, true, {0, 600});
+        bar.follow = true;
+        AdaptiveScrollbar* widget = bar.bar;
+        const QPoint pressed(20, 7);  // far from the slider, which starts at the right
+        QTest::mousePress(widget, Qt::LeftButton, {}, pressed);
+        ASSERT_EQ(bar.reported.size(), 1);
+        if (c.moveBy) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(pressed + QPoint(c.moveBy, 0)),
+                             widget->mapToGlobal(QPointF(pressed + QPoint(c.moveBy, 0))), Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(widget, &move);
+        }
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, pressed + QPoint(c.moveBy, 0));
+        clock.advance(2000);
+        if (c.reachesPoint) {
+            EXPECT_GT(bar.reported.size(), 1);
+            EXPECT_LE(widget->sliderRect().left(), pressed.x());
+            EXPECT_EQ(clock.pendingTimers(), 0u);
+        } else {
+            EXPECT_EQ(bar.reported.size(), 1);
+            EXPECT_GT(widget->sliderRect().left(), pressed.x());
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+// The canvas's scroll bars under the pointer in the real window: a label zoomed past the canvas
+// gets its bars, and a press held on a bar's track steps the board towards the pressed point.
+// A press that stays put stops stepping when it is let go; one that moved on before it was let
+// go is no tap, and its steps go on until the slider reaches the pressed point.
+#include "app/journeys/editor_journey.h"
+
+#include "pages/edit/editor_board/editor_board.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BoardScrollJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+    }
+
+    // Ctrl+= as far as the zoom goes; every zoom centres the board again.
+    void zoomInAllTheWay()
+    {
+        for (int i = 0; i < 30; ++i) {
+            editor.pressCtrl(Qt::Key_Equal);
+            editor.releaseCtrl(Qt::Key_Equal);
+        }
+        app.settle();
+    }
+    double boardX() const { return editor.board()->model()->boardPisitionProvider->lastState().x; }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+TEST_F(BoardScrollJourney, AHeldTrackPressStepsUntilLetGoUnlessItMovedOnFirst)
+{
+    struct Case {
+        const char* name;
+        int moveBy;         // pointer move along the bar before the release, window pixels
+        bool reachesPoint;  // the steps go on until the slider covers the pressed point
+    };
+    const Case cases[] = {
+        {"let go where pressed", 0, false},
+        {"moved on past the drag distance", 30, true},
+    };
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.pressCtrl(Qt::Key_Minus);
+        editor.releaseCtrl(Qt::Key_Minus);
+        zoomInAllTheWay();
+        AdaptiveScrollbar* bar = editor.board()->canvas()->horizontalBar();
+        ASSERT_TRUE(bar->isVisible());
+        // The zoom gave the bar its range: the slider stands in the middle of the track while
+        // the board is centred.
+        const ScrollControllerModel range = editor.board()->canvas()->horizontalModel();
+        EXPECT_EQ(bar->slider().model(), range);
+        EXPECT_NEAR(range.offset, range.maxScroll / 2, 1);
+        app.shot(QStringLiteral("board-scroll-1-zoomed"));
+        // Between one and two steps beyond the slider's end, towards the track's end (the
+        // mirrored bar starts at the right and ends at the left).
+        const double centredX = boardX();
+        const QRectF slider = bar->sliderRect();
+        const QPoint onBar(qRound(slider.left() - 1.5 * ScrollSlider::kJump), bar->height() / 2);
+        ASSERT_GT(onBar.x(), 0);
+        const QPoint pressed = editor.onWindow(bar, onBar);
+        QWindow* window = app.window().windowHandle();
+        QTest::mouseMove(window, pressed);
+        QTest::mousePress(window, Qt::LeftButton, {}, pressed);
+        const double firstStep = boardX();
+        EXPECT_GT(firstStep, centredX);
+        for (int part = 1; part <= 3 && c.moveBy != 0; ++part)
+            QTest::mouseMove(window, pressed + QPoint(c.moveBy * part / 3, 0));
+        app.advance(100);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, pressed + QPoint(c.moveBy, 0));
+        app.advance(3000);
+        if (c.reachesPoint) {
+            EXPECT_GT(boardX(), firstStep);
+            EXPECT_LE(bar->sliderRect().left(), onBar.x());
+            // It stopped there, short of the track's end.
+            EXPECT_GT(bar->sliderRect().left(), 2);
+            app.shot(QStringLiteral("board-scroll-2-stepped-to-the-press"));
+        } else {
+            EXPECT_DOUBLE_EQ(boardX(), firstStep);
+            EXPECT_GT(bar->sliderRect().left(), onBar.x());
+        }
+    }
+}
+
+} // namespace
