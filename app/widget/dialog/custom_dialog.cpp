@@ -173,5 +173,10 @@ void showIOSDialog(QWidget* context, const QColor& accent)
                                   dialog);
     QObject::connect(action, &QAbstractButton::clicked, dialog, &QDialog::accept);
     column->addWidget(action, 0, Qt::AlignHCenter);
+    // The texts wrap: the alert is as tall as they are at its width, in every language. A
+    // window does not take the height its wrapped texts need by itself.
+    const auto fitHeight = [dialog] { dialog->setFixedHeight(dialog->heightForWidth(dialog->width())); };
+    fitHeight();
+    onLanguageChanged(dialog, fitHeight);
     dialog->open();
 }

@@ -4,6 +4,7 @@
 // the label settings goes back one change, and a tab opens at the zoom its Fit button gives.
 #include "app/journeys/editor_journey.h"
 
+#include "l10n/app_lang.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
 #include "pages/edit/editor_board/editor_board.h"
@@ -18,6 +19,7 @@
 #include "widget/views/top_menu_tool_btn.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QKeySequence>
 #include <QTest>
 
@@ -283,6 +285,21 @@ TEST_F(EditorInputJourney, ALabelOlderThanVersionFourTellsOfItsFontSizesOnce)
     app.settle();
     ASSERT_EQ(alerts(), 1);
     auto* alert = app.window().findChild<QDialog*>(QStringLiteral("fontSizeAlert"));
+    // Its texts are whole at its own size, in a long-worded language too.
+    for (const LangType lang : {LangType::en, LangType::de, LangType::ja}) {
+        SCOPED_TRACE(langCode(lang).toStdString());
+        appLangProvider().read()->changeLang(lang);
+        app.settle();
+        for (QLabel* text : alert->findChildren<QLabel*>()) {
+            SCOPED_TRACE(text->text().toStdString());
+            EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+            EXPECT_TRUE(alert->rect().contains(text->geometry()));
+        }
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty())
+            alert->grab().save(dir + QStringLiteral("/old-version-notice-") + langCode(lang) + QStringLiteral(".png"));
+    }
+    appLangProvider().read()->changeLang(LangType::en);
+    app.settle();
     QTest::mouseClick(alert->findChild<AppButton*>(), Qt::LeftButton);
     app.settle();
     EXPECT_EQ(alerts(), 0);
