@@ -6,6 +6,7 @@
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
+#include "widget/network_image.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -48,13 +49,44 @@ LabelBoard::LabelBoard(std::shared_ptr<EditTemplateViewModel> document, std::sha
     setAttribute(Qt::WA_OpaquePaintEvent, false);
     setAttribute(Qt::WA_AcceptTouchEvents, false);
     const auto repaint = [this](const auto&) { update(); };
-    m_watches.push_back(m_document->watch(repaint));
+    m_watches.push_back(m_document->watch([this](const TemplateModel&) {
+        fetchWebPictures();
+        update();
+    }));
     m_watches.push_back(m_zoom->watch(repaint));
     m_watches.push_back(editTemplateSaveViewModelProvider().watch(repaint));
     if (!m_args.isPreview) {
         m_watches.push_back(dragSelectBoradVMProvider().watch(repaint));
         m_gridWatch = editGridLabelShowProvider().watch(m_localUUID, repaint);
         setMouseTracking(bool(m_args.hooks.hoverAt));
+    }
+    fetchWebPictures();
+}
+
+void LabelBoard::fetchWebPictures()
+{
+    const TemplateModel document = m_document->getLastState();
+    QSet<QString> wanted;
+    for (const QString& source : {document.bg.isEmpty() ? QString() : document.bg.first(), document.bgColorImgStr})
+        if (source.startsWith(QLatin1String("http")))
+            wanted.insert(source);
+    // Pictures the label no longer shows are let go.
+    for (auto it = m_webPictures.begin(); it != m_webPictures.end();)
+        it = wanted.contains(it.key()) ? std::next(it) : m_webPictures.erase(it);
+    for (const QString& source : std::as_const(wanted)) {
+        if (m_webPictures.contains(source) || m_webPending.contains(source) || m_webFailed.contains(source))
+            continue;
+        m_webPending.insert(source);
+        auto* loader = new NetworkImageLoader(this);
+        loader->load(source, [this, loader, source](const QPixmap& picture) {
+            m_webPending.remove(source);
+            if (picture.isNull())
+                m_webFailed.insert(source);
+            else
+                m_webPictures.insert(source, picture.toImage());
+            loader->deleteLater();
+            update();
+        });
     }
 }
 
@@ -132,6 +164,7 @@ LabelBoardScene LabelBoard::scene() const
     scene.labelRotation = int(document.rotation);
     scene.bgImage = document.bg.isEmpty() ? QString() : document.bg.first();
     scene.coverImage = document.bgColorImgStr;
+    scene.webPictures = m_webPictures;
     scene.printableArea = m_document->getEffectivePrintingRect();
     scene.elements = m_elements;
     scene.zoom = m_zoom->state();

@@ -11,8 +11,10 @@
 #include "pages/edit/provider/editor_board_zoom.h"
 #include "shared/state/subscription.h"
 
+#include <QHash>
 #include <QImage>
 #include <QPointer>
+#include <QSet>
 #include <QTransform>
 #include <QWidget>
 
@@ -73,6 +75,9 @@ protected:
 
 private:
     void cancelTap();
+    // Asks the network image cache for the label's web background and cover pictures that have
+    // not arrived yet; the board paints again when one does.
+    void fetchWebPictures();
     // Hands a pointer event on to `target`, in its own pixels.
     void forward(QWidget* target, QMouseEvent* event);
 
@@ -88,6 +93,10 @@ private:
     ElementPictureCache m_cache;
     std::vector<state::Subscription> m_watches;
     state::Subscription m_gridWatch;
+    // The label's web pictures by address: arrived, on their way, or not to be had.
+    QHash<QString, QImage> m_webPictures;
+    QSet<QString> m_webPending;
+    QSet<QString> m_webFailed;
     // Pointer state of a press on the empty board.
     bool m_pressed = false;
     bool m_panning = false;

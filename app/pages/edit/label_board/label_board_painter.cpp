@@ -10,7 +10,6 @@
 #include "pages/edit/widget/public_widget/image_tiled.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/image/image_tool.h"
-#include "widget/network_image.h"
 
 #include <QCache>
 #include <QPainter>
@@ -37,10 +36,10 @@ QImage localPicture(const QString& path)
     return image;
 }
 
-QImage picture(const QString& source)
+QImage picture(const LabelBoardScene& scene, const QString& source)
 {
     if (source.startsWith(QLatin1String("http")))
-        return NetworkImageLoader::cached(source).toImage();
+        return scene.webPictures.value(source);
     return localPicture(source);
 }
 
@@ -96,7 +95,7 @@ void LabelBoardPainter::paintBackground(QPainter& painter, const LabelBoardScene
     shape.addRoundedRect(label, radius, radius);
     if (!scene.bgImage.isEmpty() && scene.coverImage.isEmpty()) {
         // The background picture fills the unturned label and turns with it.
-        const QImage bg = picture(scene.bgImage);
+        const QImage bg = picture(scene, scene.bgImage);
         if (!bg.isNull()) {
             const int turns = quarterTurns(scene.labelRotation);
             const QSizeF unturned = turns % 2 ? label.size().transposed() : label.size();
@@ -121,7 +120,7 @@ void LabelBoardPainter::paintCover(QPainter& painter, const LabelBoardScene& sce
 {
     const QRectF& label = scene.labelRect;
     if (!scene.coverImage.isEmpty()) {
-        const QImage cover = picture(scene.coverImage);
+        const QImage cover = picture(scene, scene.coverImage);
         if (!cover.isNull()) {
             painter.save();
             painter.setClipRect(label, Qt::IntersectClip);

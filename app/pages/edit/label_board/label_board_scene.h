@@ -4,6 +4,8 @@
 #include "pages/edit/label_board/label_board_element.h"
 #include "pages/edit/widget/board_widget/guide_segments.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -17,6 +19,7 @@ struct LabelBoardScene {
     int labelRotation = 0;     // degrees
     QString bgImage;           // first background picture, "" for none
     QString coverImage;        // the cover picture (bgColorImgStr), "" for none
+    QHash<QString, QImage> webPictures;  // the web pictures of the two above that have arrived
     QRectF printableArea;      // relative to the label's top-left; empty for none
     bool clipToPrintableArea = false;  // a preview board: cover and elements only inside it
     QList<std::shared_ptr<const LabelBoardElement>> elements;  // index 0 lowest

@@ -3,7 +3,9 @@
 #include "pages/edit/label_board/label_board_limits.h"
 #include "pages/edit/models/base/template_model_bounds.h"
 
+#include "fake_service.h"
 #include "label_board/sample_elements.h"
+#include "support/test_images.h"
 #include "pages/edit/provider/board/drag_select_borad_vm.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
@@ -11,6 +13,7 @@
 #include "widget/kit_icons.h"
 
 #include <QNativeGestureEvent>
+#include <QTemporaryDir>
 #include <QPointingDevice>
 #include <QTest>
 
@@ -360,6 +363,81 @@ TEST_F(LabelBoardTest, GridDotsShowOnScreenWhileTheSwitchIsOn)
         for (int x = 398; x <= 402; ++x)
             red += target.pixelColor(x, y).green() < 200 && target.pixelColor(x, y).red() > 200;
     EXPECT_GT(red, 0);
+}
+
+// The label's background: its first "bg" picture stretched over the label and turned with it,
+// under the cover picture, which alone shows when both are set (on a transparent base); a label
+// with neither is white. Web pictures come through the network image cache and show once they
+// have arrived.
+TEST_F(LabelBoardTest, BackgroundAndCoverPicturesFillTheLabelAsTheyAreSet)
+{
+    QTemporaryDir dir;
+    const auto file = [&dir](const QString& name, const QImage& image) {
+        const QString path = dir.filePath(name);
+        image.save(path, "PNG");
+        return path;
+    };
+    // Red on its left half, blue on its right.
+    QImage halves(60, 40, QImage::Format_RGB32);
+    halves.fill(Qt::blue);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 30; ++x)
+            halves.setPixelColor(x, y, Qt::red);
+    const QString halvesPath = file(QStringLiteral("halves.png"), halves);
+    QImage square(20, 20, QImage::Format_RGB32);
+    square.fill(Qt::green);
+    const QString squarePath = file(QStringLiteral("square.png"), square);
+    FakeService service;
+    CannedReply png;
+    png.body = pngBytes(QSize(8, 6), Qt::magenta).toStdString();
+    png.contentType = "image/png";
+    service.reply("/bg.png", png);
+    service.reply("/missing.png", CannedReply{404, "no", "text/plain"});
+    const QString web = QString::fromStdString(service.baseUrl() + "/bg.png");
+    const QString missing = QString::fromStdString(service.baseUrl() + "/missing.png");
+
+    struct Case {
+        const char* name;
+        QString bg;
+        QString cover;
+        double rotation;
+        // Colours on the label's lower half, at a tenth, three tenths and seven tenths across,
+        // and at three tenths across its top; transparent where nothing covers the label.
+        QColor edge, left, right, top;
+    };
+    const QColor none(0, 0, 0, 0);
+    const Case cases[] = {
+        {"nothing: white", {}, {}, 0, Qt::white, Qt::white, Qt::white, Qt::white},
+        {"background stretched", halvesPath, {}, 0, Qt::red, Qt::red, Qt::blue, Qt::red},
+        // Turned a quarter clockwise, the picture's left half lies along the top.
+        {"background turned with the label", halvesPath, {}, 90, Qt::blue, Qt::blue, Qt::blue, Qt::red},
+        {"cover over the background, aspect kept", halvesPath, squarePath, 0, none, Qt::green, Qt::green, Qt::green},
+        {"web background", web, {}, 0, Qt::magenta, Qt::magenta, Qt::magenta, Qt::magenta},
+        {"web background that cannot be had: not drawn", missing, {}, 0, none, none, none, none},
+        {"cover taken away: white again", {}, {}, 0, Qt::white, Qt::white, Qt::white, Qt::white},
+    };
+    auto board = makeBoard();
+    const auto at = [&board](double fx, double fy) {
+        const QImage picture = board->capture(1, LabelBoardPainter::Mode::Edit);
+        return picture.pixelColor(int(picture.width() * fx), int(picture.height() * fy));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t asked = service.requestCount();
+        TemplateModel next = document->getLastState();
+        next.bg = c.bg.isEmpty() ? QStringList{} : QStringList{c.bg};
+        next.bgColorImgStr = c.cover;
+        next.rotation = c.rotation;
+        document->updateModel(next);
+        if (c.bg.startsWith(QLatin1String("http"))) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return service.requestCount() > asked; }, 5000));
+            QTest::qWaitFor([&] { return at(0.3, 0.7) == c.left; }, 5000);
+        }
+        EXPECT_EQ(at(0.1, 0.7), c.edge);
+        EXPECT_EQ(at(0.3, 0.7), c.left);
+        EXPECT_EQ(at(0.7, 0.7), c.right);
+        EXPECT_EQ(at(0.3, 0.15), c.top);
+    }
 }
 
 } // namespace
