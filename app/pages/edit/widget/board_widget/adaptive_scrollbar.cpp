@@ -127,9 +127,11 @@ void AdaptiveScrollbar::mousePressEvent(QMouseEvent* event)
     m_pressed = true;
     m_pressPoint = event->position();
     m_pressBecameDrag = false;
-    m_slider.press(t);
+    // The slider takes presses in its whole box, padding included; only the track beside it steps.
     if (m_slider.onSlider(t))
         m_slider.onDragStart(t);
+    else
+        m_slider.press(t);
     event->accept();
 }
 

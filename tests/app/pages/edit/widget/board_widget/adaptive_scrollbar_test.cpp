@@ -74,6 +74,24 @@ TEST(AdaptiveScrollbarTest, DraggingTheSliderReportsOffsetsAlongTheTurnedTrack)
     EXPECT_NEAR(bar.reported[0], 60 * 600 / range, 1e-6);
 }
 
+// Wherever the pointer lands on the slider as it is drawn, the press does not scroll.
+TEST(AdaptiveScrollbarTest, APressAnywhereOnTheDrawnSliderDoesNotScroll)
+{
+    FakeClock clock;
+    Bar bar(ScrollbarPosition::right, false, {300, 600});
+    const QRectF slider = bar.bar->sliderRect();
+    for (const double y : {slider.top() + 0.5, slider.center().y(), slider.bottom() - 0.5}) {
+        SCOPED_TRACE(y);
+        const QPoint at(7, int(y));
+        ASSERT_TRUE(slider.contains(QPointF(at) + QPointF(0.5, 0.5)));
+        QTest::mousePress(bar.bar, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(bar.bar, Qt::LeftButton, {}, at);
+        clock.advance(500);
+        EXPECT_TRUE(bar.reported.isEmpty());
+        EXPECT_EQ(bar.bar->sliderRect(), slider);
+    }
+}
+
 // A press on the track is a tap until the pointer moves on past the drag distance: a tap's
 // release stops the steps, a moved press's does not, and its steps go on until the slider
 // reaches the pressed point.

@@ -118,6 +118,34 @@ TEST(ScrollSliderTest, ReleaseStopsTheStepsAndAPressOnTheSliderDoesNotScroll)
     EXPECT_EQ(clock.pendingTimers(), 0u);
 }
 
+// Letting go only stops the steps: a press right after an interrupted one steps again after
+// 50 ms. Steps that stopped at the pressed point start the next press with the 200 ms wait.
+TEST(ScrollSliderTest, APressAfterAnInterruptedOneRepeatsAfter50AndAfterAFinishedOneAfter200)
+{
+    FakeClock clock;
+    FollowingSlider f({0, 6000}, 400);  // slider 50 long at 0; range 346
+    f.slider.press(390);
+    clock.advance(200);
+    ASSERT_EQ(f.reported.size(), 2);
+    f.slider.release();
+    f.slider.press(390);
+    ASSERT_EQ(f.reported.size(), 3);
+    clock.advance(49);
+    EXPECT_EQ(f.reported.size(), 3);
+    clock.advance(1);
+    EXPECT_EQ(f.reported.size(), 4);
+    // On until the slider (now at 300, its end at 350) reaches the press at 390.
+    clock.advance(1000);
+    EXPECT_EQ(f.reported.size(), 5);
+    f.slider.release();
+    f.slider.press(10);
+    EXPECT_EQ(f.reported.size(), 6);
+    clock.advance(199);
+    EXPECT_EQ(f.reported.size(), 6);
+    clock.advance(1);
+    EXPECT_EQ(f.reported.size(), 7);
+}
+
 TEST(ScrollSliderTest, NoStepRunsAfterTheSliderIsGone)
 {
     FakeClock clock;
