@@ -64,6 +64,8 @@ CopyResult copyIntoLabelFolder(const QString& source, const QString& folder)
 
     if (!QDir().mkpath(folder))
         return {{}, {}, QStringLiteral("Cannot create folder ") + folder};
+    // Named by its bytes rather than by the picked file's name: two pictures of one name, from
+    // two folders, never replace each other in the label's folder.
     const QString name = QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha256).toHex()) + extension;
     const QString target = QDir(folder).filePath(name);
     // The same name holds the same bytes: the existing copy serves.
@@ -117,6 +119,7 @@ void newImage(const std::shared_ptr<EditAllRibbon>& list, const QString& path, c
     const CopyResult copy = copyIntoLabelFolder(path, folder);
     if (!copy.ok()) {
         llog().w(QStringLiteral("Picture not added: ") + copy.error);
+        // Said, not left silent: the user picked a picture and would otherwise see nothing happen.
         showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
         return;
     }

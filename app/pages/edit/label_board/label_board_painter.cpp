@@ -212,6 +212,8 @@ void LabelBoardPainter::paintOverlays(QPainter& painter, const LabelBoardScene& 
         painter.drawRect(*scene.rubberBand);
         painter.restore();
     }
+    // Over the elements rather than under them with the label's background: an element snapped
+    // to the label's edge would hide the very part of the outline that shows the snap.
     if (scene.labelSnapped) {
         painter.save();
         painter.setPen(QPen(Qt::green, uiRatio(3) / z));

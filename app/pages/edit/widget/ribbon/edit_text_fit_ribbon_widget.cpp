@@ -68,6 +68,7 @@ void EditTextFitRibbonWidget<Holder>::bindFrame()
     if (!holder || !locationProvider)
         return;
     holder->setLocationProvider(locationProvider);
+    // The holder's record, not the one the view was made from, which is stale after an edit.
     ribbonCombinedProvider->updateRibbonModel(holder->getLastState());
 }
 
@@ -96,6 +97,7 @@ void EditTextFitRibbonWidget<Holder>::fitToText()
         return;
     if (!holder->locationProvider())
         holder->assignLocationProvider(locationProvider);
+    // The frame's box: the record's size is in millimetres, and checkWH fits board units.
     const EditRibbonLocationModel f = locationProvider->getLastState();
     holder->checkWH(f.width, f.height, f.rotation);
 }

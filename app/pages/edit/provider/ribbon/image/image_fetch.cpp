@@ -63,6 +63,8 @@ QString cachedPath(const QString& url, const QString& cacheFolder)
     return findCached(QDir(cacheFolder), url);
 }
 
+// The whole address rather than its last segment: two pictures whose addresses end alike
+// would share one cached file and show each other's picture.
 QString cacheBaseName(const QString& url)
 {
     return QString::fromLatin1(QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex());
