@@ -1,10 +1,13 @@
-// The canvas's scroll bars under the pointer in the real window: a label zoomed past the canvas
-// gets its bars, and a press held on a bar's track steps the board towards the pressed point.
-// A press that stays put stops stepping when it is let go; one that moved on before it was let
-// go is no tap, and its steps go on until the slider reaches the pressed point.
+// The canvas's rulers and scroll bars under the pointer in the real window. The rulers' scales
+// line up with the label's edges and mark the one selected element where it is drawn, also
+// while it is dragged. A label zoomed past the canvas gets its bars, and a press held on a
+// bar's track steps the board towards the pressed point: a press that stays put stops stepping
+// when it is let go; one that moved on before it was let go is no tap, and its steps go on
+// until the slider reaches the pressed point.
 #include "app/journeys/editor_journey.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/widget/board_widget/ruler_custom_painter.h"
 
 #include <QTest>
 #include <QWindow>
@@ -35,6 +38,48 @@ protected:
     JourneyApp app;
     EditorJourney editor{app};
 };
+
+TEST_F(BoardScrollJourney, TheRulersLineUpWithTheLabelAndFollowTheSelectedElement)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6), EditorJourney::rectangle(30, 15, 10, 8)})));
+    EditorBoardCanvas* canvas = editor.board()->canvas();
+    // Where a ruler's scale starts and where its mark lies, in the window's pixels, along it.
+    const auto along = [this](RulerWidget* ruler, bool across, double fromScaleStart) {
+        const QPointF origin = ruler->mapTo(&app.window(), QPointF(0, 0));
+        return (across ? origin.y() : origin.x()) + RulerCustomPainter::scaleOffset(ruler->model(), ruler->length())
+               + fromScaleStart;
+    };
+    const QRectF label = editor.board()->model()->templateViewModelProvider->getLabelBgRect();
+    EXPECT_NEAR(along(canvas->topRuler(), false, 0), editor.onWindow(label.topLeft()).x(), 1.5);
+    EXPECT_NEAR(along(canvas->topRuler(), false, canvas->topRuler()->model().scaleLength()), editor.onWindow(label.bottomRight()).x(), 1.5);
+    EXPECT_NEAR(along(canvas->leftRuler(), true, 0), editor.onWindow(label.topLeft()).y(), 1.5);
+    EXPECT_NEAR(along(canvas->leftRuler(), true, canvas->leftRuler()->model().scaleLength()), editor.onWindow(label.bottomRight()).y(), 1.5);
+    EXPECT_FALSE(canvas->topRuler()->model().ribbonPositionRect.has_value());
+
+    const auto marksElement = [&](int tag) {
+        SCOPED_TRACE(tag);
+        const QRectF box = editor.box(tag);
+        const std::optional<QRectF> top = canvas->topRuler()->model().ribbonPositionRect;
+        const std::optional<QRectF> left = canvas->leftRuler()->model().ribbonPositionRect;
+        ASSERT_TRUE(top && left);
+        EXPECT_NEAR(along(canvas->topRuler(), false, top->left()), editor.onWindow(box.topLeft()).x(), 1.5);
+        EXPECT_NEAR(along(canvas->topRuler(), false, top->right()), editor.onWindow(box.bottomRight()).x(), 1.5);
+        EXPECT_NEAR(along(canvas->leftRuler(), true, left->left()), editor.onWindow(box.topLeft()).y(), 1.5);
+        EXPECT_NEAR(along(canvas->leftRuler(), true, left->right()), editor.onWindow(box.bottomRight()).y(), 1.5);
+    };
+    const QList<int> tags = editor.tags();
+    editor.click(editor.centre(tags.at(1)));
+    ASSERT_EQ(editor.selected(), QList<int>{tags.at(1)});
+    marksElement(tags.at(1));
+    editor.drag(editor.centre(tags.at(1)), QPoint(-60, 35));
+    marksElement(tags.at(1));
+    app.shot(QStringLiteral("board-rulers-marking-the-dragged-element"));
+    // Two selected: no mark.
+    editor.click(editor.centre(tags.at(0)), Qt::ControlModifier);
+    ASSERT_EQ(editor.selected().size(), 2);
+    EXPECT_FALSE(canvas->topRuler()->model().ribbonPositionRect.has_value());
+    EXPECT_FALSE(canvas->leftRuler()->model().ribbonPositionRect.has_value());
+}
 
 TEST_F(BoardScrollJourney, AHeldTrackPressStepsUntilLetGoUnlessItMovedOnFirst)
 {
