@@ -1,4 +1,5 @@
-// The canvas's rulers and scroll bars under the pointer in the real window. The rulers' scales
+// The canvas's rubber band, rulers and scroll bars under the pointer in the real window. A drag
+// from the empty board selects the elements its band holds wholly. The rulers' scales
 // line up with the label's edges and mark the one selected element where it is drawn, also
 // while it is dragged. A label zoomed past the canvas gets its bars, and a press held on a
 // bar's track steps the board towards the pressed point: a press that stays put stops stepping
@@ -38,6 +39,28 @@ protected:
     JourneyApp app;
     EditorJourney editor{app};
 };
+
+TEST_F(BoardScrollJourney, ABandDraggedOverTheBoardSelectsTheElementsItHoldsWhollyAndATapClearsThem)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith(
+        {EditorJourney::rectangle(5, 5, 6, 5), EditorJourney::rectangle(15, 8, 6, 5), EditorJourney::rectangle(30, 10, 10, 10)})));
+    const QList<int> tags = editor.tags();
+    // From above and left of the first two to the middle of the third.
+    const QPoint from = editor.onWindow(editor.box(tags.at(0)).topLeft() - QPointF(12, 12));
+    const QPoint to = editor.onWindow(editor.box(tags.at(2)).center());
+    QWindow* window = app.window().windowHandle();
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int part = 1; part <= 4; ++part)
+        QTest::mouseMove(window, from + (to - from) * part / 4);
+    app.shot(QStringLiteral("board-band-while-dragged"));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
+    app.advance(300);
+    EXPECT_EQ(editor.selected(), (QList<int>{tags.at(0), tags.at(1)}));
+    // A tap on the empty label clears it.
+    editor.click(editor.onWindow(editor.box(tags.at(2)).topLeft() - QPointF(0, 20)));
+    EXPECT_TRUE(editor.selected().isEmpty());
+}
 
 TEST_F(BoardScrollJourney, TheRulersLineUpWithTheLabelAndFollowTheSelectedElement)
 {
