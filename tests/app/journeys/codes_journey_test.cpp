@@ -1,0 +1,176 @@
+// Codes on an open label, through the real window: the pointer resting on a code that cannot be
+// drawn brings up the tooltip that says why, where the user hovers; a code type chosen from the
+// panel's drop-down keeps the element's frame unless the code would not print in it, and never
+// takes the frame past the label's edge.
+#include "app/journeys/editor_journey.h"
+
+#include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/editor_board/ribbon_board_element.h"
+#include "pages/edit/label_board/label_board.h"
+#include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "widget/arrow_list_button.h"
+#include "widget/drop_down_list.h"
+
+#include <QApplication>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QToolTip>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+EditRibbonBaseModel barcode(double x, double y, double w, double h, const char* content, int type, double rotation = 0)
+{
+    return ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":%5,"content":"%6","encondingType":%7,"fontSize":2.4,"style":2})")
+            .arg(x).arg(y).arg(w).arg(h).arg(rotation).arg(QString::fromUtf8(content)).arg(type),
+        int(RibbonType::barcode));
+}
+
+EditRibbonBaseModel code2d(double x, double y, double w, double h, const char* content, int type)
+{
+    return ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"content":"%5","encodingType":%6})")
+            .arg(x).arg(y).arg(w).arg(h).arg(QString::fromUtf8(content)).arg(type),
+        int(RibbonType::qrcode));
+}
+
+// Remembers which widget took the last spontaneous pointer move without a button, and where:
+// the widget the application asks for a tooltip once the pointer has rested there.
+class RestingPointer : public QObject {
+public:
+    RestingPointer() { qApp->installEventFilter(this); }
+    ~RestingPointer() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseMove && event->spontaneous() && watched->isWidgetType()) {
+            auto* move = static_cast<QMouseEvent*>(event);
+            if (move->buttons() == Qt::NoButton) {
+                m_widget = static_cast<QWidget*>(watched);
+                m_pos = move->position().toPoint();
+                m_global = move->globalPosition().toPoint();
+            }
+        }
+        return false;
+    }
+
+    // The request the application sends when its wake-up delay has passed with the pointer
+    // still; true when a widget took it.
+    bool rest()
+    {
+        if (!m_widget)
+            return false;
+        QHelpEvent help(QEvent::ToolTip, m_pos, m_global);
+        QCoreApplication::sendEvent(m_widget, &help);
+        return help.isAccepted();
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QPoint m_pos;
+    QPoint m_global;
+};
+
+QWidget* shownTip()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->objectName() == QLatin1String("qtooltip_label") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+class CodesJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+    }
+
+    EditAllRibbon& list() { return *editor.board()->model()->allRibbonProvider; }
+    const RibbonBoardElement* drawn(int tag) const
+    {
+        for (const auto& element : editor.board()->canvas()->labelBoard()->scene().elements)
+            if (auto* ribbon = dynamic_cast<const RibbonBoardElement*>(element.get()); ribbon && ribbon->tag() == tag)
+                return ribbon;
+        return nullptr;
+    }
+    // The pointer comes to `at` in two small moves, as a hand brings it, and rests.
+    QString hoverAt(const QPoint& at, bool* taken = nullptr)
+    {
+        QWindow* window = app.window().windowHandle();
+        QTest::mouseMove(window, at + QPoint(-3, -2));
+        QTest::mouseMove(window, at);
+        JourneyApp::settle();
+        const bool accepted = pointer.rest();
+        if (taken)
+            *taken = accepted;
+        return shownTip() ? QToolTip::text() : QString();
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+    RestingPointer pointer;
+};
+
+} // namespace
+
+TEST_F(CodesJourney, ARefusedCodeSaysWhyWhereThePointerRestsOnIt)
+{
+    // EAN-8 takes digits only; a 2-D code needs content; a turned ITF takes at most 16 digits.
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({barcode(3, 3, 20, 10, "12AB", 5), code2d(28, 3, 12, 12, "hello", 1),
+                                                      code2d(28, 17, 10, 10, "", 4),
+                                                      barcode(6, 15, 8, 13, "123456789012345678", 9, 90)})));
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 4);
+    struct Case {
+        const char* what;
+        int tag;
+        bool refused;
+    };
+    // The valid code first: no tip is up yet to hide.
+    const Case cases[] = {{"valid QR", tags[1], false},
+                          {"EAN-8 with letters", tags[0], true},
+                          {"empty Aztec", tags[2], true},
+                          {"turned ITF of 18 digits", tags[3], true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const RibbonBoardElement* element = drawn(c.tag);
+        ASSERT_TRUE(element);
+        ASSERT_EQ(element->contentError().isEmpty(), !c.refused);
+        bool taken = false;
+        const QPoint at = editor.centre(c.tag) + QPoint(2, 3);
+        const QString tip = hoverAt(at, &taken);
+        EXPECT_EQ(taken, c.refused);
+        if (!c.refused) {
+            EXPECT_EQ(shownTip(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(tip, CodeErrorMark::tooltip(element->contentError()));
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("编码错误 请检查\n")));
+        // Beside the pointer, on the screen, its text whole.
+        QWidget* label = shownTip();
+        ASSERT_TRUE(label);
+        const QPoint global = app.window().mapToGlobal(at);
+        EXPECT_LT(QLineF(label->geometry().center(), global).length(), 400);
+        EXPECT_TRUE(label->screen()->geometry().contains(label->geometry()));
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        if (const QString dir = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !dir.isEmpty() && c.tag == tags[0])
+            label->grab().save(dir + QStringLiteral("/codes_journey_tip.png"));
+    }
+    app.shot(QStringLiteral("codes_journey_tooltip"));
+
+    // Just outside the refused barcode, in its frame's margin, nothing is said.
+    const QRectF box = editor.box(tags[0]);
+    bool taken = true;
+    hoverAt(editor.onWindow(QPointF(box.left(), box.center().y())) + QPoint(-4, 0), &taken);
+    EXPECT_FALSE(taken);
+}
