@@ -10,6 +10,8 @@
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
 #include "widget/arrow_list_button.h"
 #include "widget/drop_down_list.h"
 
@@ -115,6 +117,29 @@ protected:
         return shownTip() ? QToolTip::text() : QString();
     }
 
+    // Selects the element with a click and picks row `row` of its panel's type drop-down.
+    bool chooseType(int tag, int row)
+    {
+        editor.click(editor.centre(tag));
+        if (editor.selected() != QList<int>{tag})
+            return false;
+        QWidget* panel = editor.board()->propertyPanel();
+        ArrowListButton* types = nullptr;
+        if (auto* barcode = panel->findChild<EditToolBarcodeWidget*>())
+            types = barcode->typeButton();
+        else if (auto* code = panel->findChild<EditToolQrWidget*>())
+            types = code->typeButton();
+        if (!types || !types->isVisible())
+            return false;
+        editor.click(types);
+        auto* rows = app.window().findChild<DropDownList*>();
+        if (!rows || !rows->rowWidget(row))
+            return false;
+        editor.click(rows->rowWidget(row));
+        app.advance(500);
+        return true;
+    }
+
     JourneyApp app;
     EditorJourney editor{app};
     RestingPointer pointer;
@@ -173,4 +198,66 @@ TEST_F(CodesJourney, ARefusedCodeSaysWhyWhereThePointerRestsOnIt)
     bool taken = true;
     hoverAt(editor.onWindow(QPointF(box.left(), box.center().y())) + QPoint(-4, 0), &taken);
     EXPECT_FALSE(taken);
+}
+
+TEST_F(CodesJourney, ACodeTypeChosenInThePanelGrowsTheFrameOnlyToPrintAndNeverPastTheLabel)
+{
+    // A 50 × 30 mm label: 400 × 240 board dots.
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({
+        barcode(4, 4, 30, 8, "1234567890", 1), barcode(4, 24, 12, 5, "12345", 1), barcode(30, 14, 18, 8, "ABCDEFGHIJ1234", 1),
+        code2d(1, 18, 8, 8, "1234567890", 1), code2d(20, 2, 3, 3, "1234567890", 1), code2d(2, 26, 3, 3, "1234567890", 1)})));
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 6);
+    const QRectF label = editor.board()->canvas()->labelBoard()->scene().labelRect;
+    enum Frame { kept, wider, proportioned, proportionedAndGrown };
+    struct Case {
+        const char* what;
+        int row; // Code 39 in the barcode list, PDF417 in the 2-D list
+        Frame frame;
+        bool prints;
+    };
+    const Case cases[] = {
+        {"Code 39 that its frame holds", 1, kept, true},
+        {"Code 39 a little wider than its frame", 1, wider, true},
+        {"Code 39 wider than the label leaves it", 1, kept, false},
+        {"PDF417 that prints at its height", 1, proportioned, true},
+        {"PDF417 too low to print, with room below", 1, proportionedAndGrown, true},
+        {"PDF417 too low to print, at the label's foot", 1, proportioned, false},
+    };
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.what);
+        const int tag = tags[i];
+        const QRectF before = editor.box(tag);
+        ASSERT_TRUE(chooseType(tag, c.row));
+        const QRectF after = editor.box(tag);
+        EXPECT_EQ(after.topLeft(), before.topLeft());
+        EXPECT_TRUE(label.contains(after)) << after.translated(-label.topLeft()).width() << " x "
+                                           << after.translated(-label.topLeft()).height();
+        // PDF417 proportions: 38 mm by 2 mm a row of 16 characters and 6 mm, ten characters.
+        const double proportion = 38.0 / 8;
+        switch (c.frame) {
+        case kept:
+            EXPECT_EQ(after, before);
+            break;
+        case wider:
+            EXPECT_GT(after.width(), before.width());
+            EXPECT_EQ(after.height(), before.height());
+            break;
+        case proportioned:
+            EXPECT_EQ(after.height(), before.height());
+            EXPECT_NEAR(after.width(), before.height() * proportion, 1e-6);
+            break;
+        case proportionedAndGrown:
+            EXPECT_GT(after.height(), before.height());
+            EXPECT_NEAR(after.width() / after.height(), proportion, 0.05);
+            break;
+        }
+        const QString why = drawn(tag)->contentError();
+        EXPECT_EQ(why.isEmpty(), c.prints) << why.toStdString();
+        // A code left too small to print says so where the pointer rests on it.
+        if (!c.prints)
+            EXPECT_EQ(hoverAt(editor.centre(tag)), CodeErrorMark::tooltip(why));
+    }
+    app.shot(QStringLiteral("codes_journey_types"));
 }

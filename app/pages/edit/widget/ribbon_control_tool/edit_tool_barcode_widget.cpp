@@ -156,8 +156,9 @@ void EditToolBarcodeWidget::chooseType(int index)
     const std::optional<BarcodeEncodingType> member = codeTypeAt(barcodeListViewModelProvider().read()->state(), index);
     if (!member)
         return;
-    // The content stays as typed; what the symbology cannot draw shows as an error. Content
-    // it can draw gets a frame wide enough to print.
+    // The content stays as typed; what the symbology cannot draw shows as an error. The frame
+    // stays too, except where the code would be refused at print in it: then it widens to the
+    // least frame that prints, and only while that stays on the label.
     holder()->updateType(RibbonEnum::value(*member));
     if (const QString data = BarcodeTool::validContentFliter(*member, holder()->getContent()); !data.isEmpty())
         ElementRefit::growCodeToFit(*m_view->localtionViewModel(), *CodeGrid::linear(*member, data));
