@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -260,4 +261,36 @@ TEST_F(CodesJourney, ACodeTypeChosenInThePanelGrowsTheFrameOnlyToPrintAndNeverPa
             EXPECT_EQ(hoverAt(editor.centre(tag)), CodeErrorMark::tooltip(why));
     }
     app.shot(QStringLiteral("codes_journey_types"));
+}
+
+TEST_F(CodesJourney, APdf417EditedInPlaceIsJudgedByItsNewContent)
+{
+    // Beyond the PDF417 size rule's 90 rows: refused until the content is short again.
+    const QByteArray overlong(1500, 'x');
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({code2d(5, 5, 30, 8, overlong.constData(), 2)})));
+    const int tag = editor.tags().first();
+    ASSERT_FALSE(drawn(tag)->contentError().isEmpty());
+
+    // A double click opens the editor over the code; what is typed replaces the content.
+    QWindow* window = app.window().windowHandle();
+    const QPoint at = editor.centre(tag);
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    app.advance(50);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    app.advance(300);
+    auto* field = qobject_cast<QPlainTextEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(field);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("PDF417-QV"));
+    // A click on the empty board ends the editing.
+    editor.click(editor.onWindow(editor.box(tag).bottomRight() + QPointF(40, 40)));
+    app.advance(500);
+    ASSERT_EQ(list().getTapRibbon(tag)->doubleTapRibbonViewModelProvider->state(), false);
+    const RibbonModel model = list().getTapRibbon(tag)->ribbonViewModel->getLastState();
+    ASSERT_EQ(std::get<QrRibbonModel>(model).content, QStringLiteral("PDF417-QV"));
+    EXPECT_EQ(drawn(tag)->contentError(), QString());
+    bool taken = true;
+    hoverAt(editor.centre(tag), &taken);
+    EXPECT_FALSE(taken);
 }
