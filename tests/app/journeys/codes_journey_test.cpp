@@ -9,20 +9,31 @@
 #include "pages/edit/editor_board/ribbon_board_element.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_table_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/style_btn.h"
 #include "widget/arrow_list_button.h"
 #include "widget/drop_down_list.h"
+#include "widget/qty/input_num_widget.h"
+#include "widget/qty/input_qty.h"
+#include "widget/qty/qty_step_button.h"
+#include "widget/views/label_widget.h"
+#include "widget/views/switch_button.h"
 
 #include <QApplication>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -293,4 +304,46 @@ TEST_F(CodesJourney, APdf417EditedInPlaceIsJudgedByItsNewContent)
     bool taken = true;
     hoverAt(editor.centre(tag), &taken);
     EXPECT_FALSE(taken);
+}
+
+TEST_F(CodesJourney, TheTablePanelFitsItsColumnAndTheWheelReachesItsLastField)
+{
+    TableRibbonModel table = makeTabelModel();
+    table.x = 30;
+    table.y = 12;
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({ribbonTransformTool().makeBaseModel(tableRibbonModelToJson(table), 8)})));
+    const int tag = editor.tags().first();
+    editor.click(editor.centre(tag));
+    ASSERT_EQ(editor.selected(), QList<int>{tag});
+    auto* panel = editor.board()->propertyPanel()->findChild<EditToolTableWidget*>();
+    ASSERT_TRUE(panel);
+    app.shot(QStringLiteral("codes_journey_table_panel"));
+
+    // Nothing reaches past the panel's right edge, so nothing needs a sideways scroll.
+    QWidget* viewport = panel->viewport();
+    EXPECT_FALSE(panel->horizontalScrollBar()->isVisible());
+    const QList<QWidget*> controls = panel->widget()->findChildren<QWidget*>();
+    for (QWidget* control : controls) {
+        if (!control->isVisible() || !(qobject_cast<StyleBtn*>(control) || qobject_cast<SwitchButton*>(control)
+                                       || qobject_cast<QtyStepButton*>(control) || qobject_cast<LabelWidget*>(control)))
+            continue;
+        const QRect shown(control->mapTo(viewport, QPoint()), control->size());
+        EXPECT_LT(shown.right(), viewport->width()) << control->metaObject()->className();
+        EXPECT_GE(shown.left(), 0) << control->metaObject()->className();
+    }
+
+    // The last field lies below the window's edge until the wheel turns over the panel.
+    QLineEdit* last = panel->findChildren<InputNumFrame*>().last()->input()->field();
+    const auto lastShown = [&] {
+        const QRect at(last->mapTo(viewport, QPoint()), last->size());
+        return viewport->rect().contains(at);
+    };
+    for (int turn = 0; turn < 20 && !lastShown(); ++turn) {
+        const QPoint over = viewport->mapTo(&app.window(), viewport->rect().center());
+        QWheelEvent wheel(over, app.window().mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &wheel);
+        JourneyApp::settle();
+    }
+    EXPECT_TRUE(lastShown());
 }
