@@ -116,7 +116,9 @@ EditBarcodeRibbonViewModel* EditToolBarcodeWidget::holder() const
 
 QString EditToolBarcodeWidget::typeTips(BarcodeEncodingType symbology)
 {
-    // The kind's name, what it takes in the user's language, then the signs it takes.
+    // The general text offers letters and signs that the numeric and the narrower kinds refuse,
+    // so those kinds say what they take instead: the kind's name, what it takes in the user's
+    // language, then the signs it takes. Code 128 and Code 93 keep the general text.
     const auto tips = [symbology](const char* key, QStringView signs = {}) {
         return RibbonEnum::text(symbology) + QStringLiteral(": ") + kitText(QLatin1String(key)) + signs.toString();
     };
