@@ -76,6 +76,7 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
         return false;
     };
     args.hooks.hoverAt = [this](const QPointF& point) { hoverAt(point); };
+    args.hooks.toolTipAt = [this](const QPointF& point) { return toolTipAt(point); };
     args.hooks.paintOver = [this](QPainter& painter) { paintSelection(painter); };
 
     setAutoFillBackground(true);
@@ -414,6 +415,19 @@ void EditorBoard::hoverAt(const QPointF& point)
         return;
     m_hovered = under;
     syncFrames();
+}
+
+QString EditorBoard::toolTipAt(const QPointF& point) const
+{
+    // The topmost element whose box holds the point speaks; the margins round it say nothing, nor
+    // does an element edited in place, whose drawing the editor covers.
+    for (int i = int(m_views.size()); i-- > 0;) {
+        const RibbonBoardElement* element = m_order.at(size_t(i));
+        if (!element || !element->frame().contains(point))
+            continue;
+        return element->view()->doubleTapRibbonViewModelProvider->state() ? QString() : element->toolTip();
+    }
+    return {};
 }
 
 void EditorBoard::placeFrames()

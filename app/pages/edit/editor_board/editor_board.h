@@ -89,6 +89,8 @@ private:
     void repaintAround(int tag);
     void recordChanged(const RibbonBoardElement& element);
     void hoverAt(const QPointF& point);
+    // The hover text of the element under this board point; empty when it has none.
+    QString toolTipAt(const QPointF& point) const;
     // The board area in view, in board units, widened by a frame's margin.
     QRectF viewedArea() const;
     void paintSelection(QPainter& painter) const;

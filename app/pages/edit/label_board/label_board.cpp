@@ -9,9 +9,11 @@
 #include "widget/network_image.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <cmath>
 
@@ -321,6 +323,17 @@ void LabelBoard::mouseReleaseEvent(QMouseEvent* event)
 
 bool LabelBoard::event(QEvent* event)
 {
+    // The frames under the pointer carry no text of their own: their hover requests come here.
+    if (event->type() == QEvent::ToolTip && !m_args.isPreview && m_args.hooks.toolTipAt) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const QString tip = m_args.hooks.toolTipAt(toBoard(help->pos())); !tip.isEmpty()) {
+            QToolTip::showText(help->globalPos(), tip, this);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
     if (event->type() != QEvent::NativeGesture || !m_args.onPanZoom || m_args.isPreview)
         return QWidget::event(event);
     auto* gesture = static_cast<QNativeGestureEvent*>(event);

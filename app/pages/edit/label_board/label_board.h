@@ -31,6 +31,7 @@ public:
         std::function<void(const QRectF&)> checkRibbonInRect;  // select the frames wholly inside
         std::function<bool(const QPointF&)> elementAt;       // an element takes presses at this board point
         std::function<void(const QPointF&)> hoverAt;         // the pointer rests over this board point
+        std::function<QString(const QPointF&)> toolTipAt;   // the hover text at this board point; empty for none
         std::function<void(QPainter&)> paintOver;            // the selection, drawn over the elements in view pixels
     };
     // (value, phase): phase 0 start with 1.0, 1 update with the change of scale, 2 end with 1.0.

@@ -6,6 +6,7 @@
 #include "tool/file/file_tool.h"
 #include "tool/image/pdf417_size_calculator.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ElementRefit {
@@ -81,8 +82,21 @@ void growCodeToFit(RibbonLocaltionViewModel& frame, const CodeGrid::Symbol& symb
     const int degrees = ((int(std::lround(now.rotation)) % 360) + 360) % 360;
     const bool turned = degrees == 90 || degrees == 270;
     const QSizeF own = turned ? QSizeF(now.height, now.width) : QSizeF(now.width, now.height);
-    if (const std::optional<QSizeF> grown = CodeGrid::fittingBox(symbol, own, keepAspect))
-        frame.updateSize(turned ? grown->transposed() : *grown);
+    const std::optional<QSizeF> grown = CodeGrid::fittingBox(symbol, own, keepAspect);
+    if (!grown)
+        return;
+    const QSizeF size = turned ? grown->transposed() : *grown;
+    // Never past the label's edge, or no farther than the frame already reaches: a code that
+    // needs more room than the label gives keeps its frame and shows why it cannot be drawn.
+    const QRectF label = frame.labelBgRectGetter ? frame.labelBgRectGetter() : QRectF();
+    if (!label.isEmpty()) {
+        constexpr double kSlack = 1e-6;
+        const double right = std::max(label.right(), now.x + now.width);
+        const double bottom = std::max(label.bottom(), now.y + now.height);
+        if (now.x + size.width() > right + kSlack || now.y + size.height() > bottom + kSlack)
+            return;
+    }
+    frame.updateSize(size);
 }
 
 void downImage(EditImageRibbonViewModel& holder, std::function<void(const ImageFetch::Fetched&)> done)

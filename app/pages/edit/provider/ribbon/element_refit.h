@@ -45,7 +45,8 @@ void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame,
 
 // A code its frame cannot hold at one printer dot a module grows from its top-left corner to
 // the smallest frame that holds it (scaled as a whole with `keepAspect`); a turned frame grows
-// along the code's own sides. Content the code refuses keeps the frame.
+// along the code's own sides. Content the code refuses keeps the frame, and so does a code
+// whose grown frame would pass the label's edge.
 void growCodeToFit(RibbonLocaltionViewModel& frame, const CodeGrid::Symbol& symbol, bool keepAspect = false);
 
 // A local file for the element's picture: a local source as it is, a web picture fetched into

@@ -116,7 +116,9 @@ EditBarcodeRibbonViewModel* EditToolBarcodeWidget::holder() const
 
 QString EditToolBarcodeWidget::typeTips(BarcodeEncodingType symbology)
 {
-    // The kind's name, what it takes in the user's language, then the signs it takes.
+    // The general text offers letters and signs that the numeric and the narrower kinds refuse,
+    // so those kinds say what they take instead: the kind's name, what it takes in the user's
+    // language, then the signs it takes. Code 128 and Code 93 keep the general text.
     const auto tips = [symbology](const char* key, QStringView signs = {}) {
         return RibbonEnum::text(symbology) + QStringLiteral(": ") + kitText(QLatin1String(key)) + signs.toString();
     };
@@ -156,8 +158,9 @@ void EditToolBarcodeWidget::chooseType(int index)
     const std::optional<BarcodeEncodingType> member = codeTypeAt(barcodeListViewModelProvider().read()->state(), index);
     if (!member)
         return;
-    // The content stays as typed; what the symbology cannot draw shows as an error. Content
-    // it can draw gets a frame wide enough to print.
+    // The content stays as typed; what the symbology cannot draw shows as an error. The frame
+    // stays too, except where the code would be refused at print in it: then it widens to the
+    // least frame that prints, and only while that stays on the label.
     holder()->updateType(RibbonEnum::value(*member));
     if (const QString data = BarcodeTool::validContentFliter(*member, holder()->getContent()); !data.isEmpty())
         ElementRefit::growCodeToFit(*m_view->localtionViewModel(), *CodeGrid::linear(*member, data));

@@ -120,7 +120,8 @@ void EditToolQrWidget::chooseType(int index)
     flushContent();
     EditQrRibbonViewModel* holder = m_view->qrViewModel();
     if (*member == QrcodeEncodingType::pdf417) {
-        // A code made PDF417 grows until it prints; later content keeps its height.
+        // The height stays and the width follows the PDF417 proportions; only a code that would
+        // then be refused at print grows on, in those proportions and never past the label's edge.
         m_view->remake417(holder->getContent(), true);
     } else {
         RibbonLocaltionViewModel* frame = m_view->localtionViewModel();

@@ -24,7 +24,6 @@
 #include "widget/views/switch_button.h"
 
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -132,8 +131,7 @@ EditToolTableWidget::EditToolTableWidget(std::shared_ptr<EditTableRibbonWidget> 
     multiRow->setFixedHeight(int(std::round(kTopToolHeight() / 2)));
     auto* multiLayout = new QHBoxLayout(multiRow);
     multiLayout->setContentsMargins(0, 0, 0, 0);
-    multiLayout->addWidget(new QLabel(kitText(QStringLiteral("mulit_select")), multiRow));
-    multiLayout->addStretch(1);
+    multiLayout->addWidget(labelWidget(QStringLiteral("mulit_select"), {.bottomPadding = 0, .topPadding = 0}, multiRow), 1);
     m_multi = switchButton([this](bool on) { table().mulitSelect(on); }, false, multiRow);
     multiLayout->addWidget(m_multi);
     column->addWidget(multiRow);

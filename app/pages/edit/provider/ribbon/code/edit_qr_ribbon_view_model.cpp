@@ -59,6 +59,7 @@ void EditQrRibbonViewModel::make417Image(int width, int height)
     }
     m_contentInvalid = !error.isEmpty();
     m_contentError = error;
+    m_pdf417Content = content;
     if (image.isNull()) {
         m_pdf417Image.reset();
         m_pdf417Png.reset();

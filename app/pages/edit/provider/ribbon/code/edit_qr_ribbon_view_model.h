@@ -31,6 +31,8 @@ public:
     void make417Image(int width, int height);
     const std::optional<QImage>& pdf417Image() const { return m_pdf417Image; }
     const std::optional<QByteArray>& pdf417Png() const { return m_pdf417Png; }
+    // The content the kept picture was rendered for.
+    const QString& pdf417Content() const { return m_pdf417Content; }
     // The last rendered PDF417 content could not be drawn.
     bool isContentInvalid() const { return m_contentInvalid; }
     // Why, for the log and the renderer's mark.
@@ -39,6 +41,7 @@ public:
 private:
     std::optional<QImage> m_pdf417Image;
     std::optional<QByteArray> m_pdf417Png;
+    QString m_pdf417Content;
     bool m_contentInvalid = false;
     QString m_contentError;
 };

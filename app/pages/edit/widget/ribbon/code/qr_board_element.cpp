@@ -18,7 +18,9 @@ QrRenderer::Input QrBoardElement::input(const QSizeF& size) const
     QrRenderer::Input in{m_viewModel->symbology(), m_viewModel->getContent(), {}, printDotsPerUnit()};
     if (in.symbology == QrcodeEncodingType::pdf417 && !in.content.isEmpty()) {
         // Made once; later changes of content or size make it again through the PDF417 refit.
-        if (!m_viewModel->pdf417Png())
+        // Content changed without it (edited in place) is rendered again in the frame as it is,
+        // so that the code is judged by what it now holds.
+        if (!m_viewModel->pdf417Png() || m_viewModel->pdf417Content() != in.content)
             m_viewModel->make417Image(CodeGrid::clampedDots(size.width()), CodeGrid::clampedDots(size.height()));
         in.pdf417Error = m_viewModel->isContentInvalid() ? m_viewModel->contentError() : QString();
     }

@@ -9,6 +9,8 @@
 #include "widget/input/text_input_box.h"
 #include "widget/kit_text.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/qty/input_qty.h"
+#include "widget/qty/qty_step_button.h"
 #include "widget/views/switch_button.h"
 
 #include <QLineEdit>
@@ -226,4 +228,49 @@ TEST_F(TablePanelTest, AStyleButtonTogglesTheShownFlag)
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
     clock.advance(200);
     EXPECT_FALSE(table().lastState().dataArray[2][1].isObliqueness);
+}
+
+TEST_F(TablePanelTest, ThePanelsOwnButtonsSwitchAndStepButtonActWhereTheUserClicks)
+{
+    ASSERT_TRUE(panel());
+    // A turned table: a new row makes the frame wider, not higher.
+    model->allRibbonProvider->rotateRrbbon({view->tag()}, 90);
+    clock.advance(300);
+    const EditRibbonLocationModel turned = frame();
+    QTest::mouseClick(panel()->lineButtons().at(2), Qt::LeftButton);
+    clock.advance(200);
+    EXPECT_EQ(table().rowCount, 4);
+    // A 5 mm row and its 0.4 mm line.
+    EXPECT_NEAR(frame().width - turned.width, 8 * (5 + 0.4), 1e-6);
+    EXPECT_DOUBLE_EQ(frame().height, turned.height);
+    EXPECT_DOUBLE_EQ(frame().x, turned.x);
+    EXPECT_DOUBLE_EQ(frame().y, turned.y);
+
+    // The switch turns multi-selection on; off again, it clears the cells and the cell text.
+    SwitchButton* multi = panel()->multiSelectSwitch();
+    QTest::mouseClick(multi, Qt::LeftButton, {}, multi->rect().center());
+    clock.advance(200);
+    EXPECT_TRUE(table().lastState().mutliSelect);
+    selectCell(0, 0);
+    EXPECT_EQ(table().lastState().selectList, (QList<QList<int>>{{0, 0}}));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(panel()->cellTextBox());
+    QTest::mouseClick(multi, Qt::LeftButton, {}, multi->rect().center());
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(table().lastState().mutliSelect);
+    EXPECT_TRUE(table().lastState().selectList.isEmpty());
+    EXPECT_FALSE(panel()->cellTextBox());
+
+    // The column width's up button: the first selected cell's column, 0.1 mm wider, one step.
+    selectCell(1, 1);
+    QCoreApplication::processEvents();
+    const double shown = field(0)->text().toDouble();
+    const int before = steps();
+    QWidget* up = panel()->findChildren<InputNumFrame*>().at(0)->input()->plusButton();
+    QTest::mouseClick(up, Qt::LeftButton, {}, up->rect().center());
+    clock.advance(200);
+    EXPECT_NEAR(table().lastState().dataArray[0][1].contentW, shown + 0.1, 1e-9);
+    EXPECT_NEAR(table().lastState().dataArray[0][0].contentW, 15, 1e-9);
+    EXPECT_EQ(steps(), before + 1);
 }
