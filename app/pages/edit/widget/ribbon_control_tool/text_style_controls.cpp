@@ -249,13 +249,15 @@ private:
 
     void showArcSlider(bool shown, double angle)
     {
-        if (shown == bool(m_arc))
+        // The slider is made again when the angle comes from elsewhere (the switch to arc sets
+        // 180 after the arrangement, undo); while dragged it already shows the angle it sets.
+        if (shown == bool(m_arc) && (!shown || m_arcSlider->values().value(0) == angle))
             return;
-        if (!shown) {
-            delete m_arc;
-            m_arc = nullptr;
+        delete m_arc;
+        m_arc = nullptr;
+        m_arcSlider = nullptr;
+        if (!shown)
             return;
-        }
         auto* slider = sliderDropWidget(
             [this](int, double, double) {
                 later<View>(m_context, kArcMeasureMs, [](const TextStyleContext<View>& c) {
@@ -269,6 +271,7 @@ private:
                 m_context.view->ribbonCombinedProvider->updateRibbonModel(h->lastState());
             },
             {angle}, 360, -360, {.step = 1, .width = uiRatio(300)});
+        m_arcSlider = slider;
         m_arc = captioned(QStringLiteral("angel"), slider, this);
         m_arcSlot->addWidget(m_arc);
     }
@@ -297,6 +300,7 @@ private:
     SegmentSwitch* m_align = nullptr;
     QVBoxLayout* m_arcSlot = nullptr;
     QWidget* m_arc = nullptr;
+    SliderDropWidget* m_arcSlider = nullptr;
     TextController* m_wordText = nullptr;
     TextController* m_lineText = nullptr;
     InputNumFrame* m_word = nullptr;

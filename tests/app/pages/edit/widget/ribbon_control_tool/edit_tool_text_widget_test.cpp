@@ -3,6 +3,8 @@
 #include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
 #include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
+#include "pages/edit/widget/public_widget/slider_drop_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/edit/widget/ribbon_control_tool/style_btn.h"
 #include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
@@ -126,6 +128,43 @@ TEST_F(TextPanelTest, SwitchingToArcStartsAt180AndTakesTheArcRectangle50msLater)
     EXPECT_EQ(text->localtionViewModel()->getLastState().height, 70);
     clock.advance(200);
     EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelTest, TheAngleSliderShowsTheArcsAngleAndADragStartsFromIt)
+{
+    // The arrangement switch comes before the alignment switch.
+    const auto switches = panel()->findChildren<SegmentSwitch*>();
+    ASSERT_GE(switches.size(), 2);
+    SegmentSwitch* arrangement = switches.at(0);
+    EXPECT_FALSE(panel()->findChild<SliderDropWidget*>());
+    QTest::mouseClick(arrangement, Qt::LeftButton, {}, arrangement->segmentRect(2).center());
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(record().textDir, 2);
+    ASSERT_DOUBLE_EQ(record().angel, 180);
+    auto* slider = panel()->findChild<SliderDropWidget*>();
+    ASSERT_TRUE(slider);
+    EXPECT_TRUE(slider->isVisible());
+    ASSERT_EQ(slider->values().size(), 1);
+    EXPECT_DOUBLE_EQ(slider->values().first(), 180);
+
+    // A drag that takes the handle where it is drawn and moves it a little keeps the arc near
+    // its angle.
+    const int before = steps();
+    const QPoint handle(qRound(slider->handleCentre(slider->values().first())), slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(slider, handle + QPoint(3, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(3, 0));
+    EXPECT_NEAR(record().angel, 180, 20);
+    clock.advance(200);
+    EXPECT_EQ(steps(), before + 1);
+
+    // An angle set elsewhere moves the handle with it.
+    text->textViewModel()->updateAngel(-90);
+    QCoreApplication::processEvents();
+    slider = panel()->findChild<SliderDropWidget*>();
+    ASSERT_TRUE(slider);
+    EXPECT_DOUBLE_EQ(slider->values().first(), -90);
 }
 
 TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
