@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/pdf417_refit.h"
+#include "pages/edit/provider/ribbon/text/text_box_fit.h"
 #include "tool/file/file_tool.h"
 #include "tool/image/pdf417_size_calculator.h"
 
@@ -18,9 +19,17 @@ void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std:
         return;
     const EditRibbonLocationModel now = frame->getLastState();
     switch (holder.lastState().textDir) {
-    case 0:
-        frame->updateH(holder.fitSize(now.width).height());
+    case 0: {
+        // Measured along the text's own width, as the frame binding measures it: a turned
+        // frame's width is the text's height, and measuring at it would wrap the text anew.
+        const auto fit = TextBoxFit::horizontal([&holder](double maxWidth) { return holder.fitSize(maxWidth); },
+                                                now.width, now.height, now.rotation);
+        if (fit && fit->side == TextBoxFit::Side::width)
+            frame->updateW(fit->value);
+        else if (fit)
+            frame->updateH(fit->value);
         break;
+    }
     case 1:
         holder.fitVerticalSize(now.rotation);
         break;

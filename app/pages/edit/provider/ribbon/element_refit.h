@@ -19,7 +19,8 @@
 
 namespace ElementRefit {
 
-// Horizontal text: the frame's height becomes the text's height at the frame's width, at once.
+// Horizontal text: the side across the text takes its height at the frame's side along it
+// (the width, or the height when turned), at once.
 // Vertical text: fitted again a frame later. Arc text: after delayMs the frame takes the size
 // of its arc-text bounds. Text views wait 50 ms (200 after an in-place edit); serial-number and
 // date-time views always 50.

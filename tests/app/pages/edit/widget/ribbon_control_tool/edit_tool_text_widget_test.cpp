@@ -167,6 +167,48 @@ TEST_F(TextPanelTest, TheAngleSliderShowsTheArcsAngleAndADragStartsFromIt)
     EXPECT_DOUBLE_EQ(slider->values().first(), -90);
 }
 
+// A text turned on its side lies along the frame's height; a panel edit fits it along that
+// side, so it keeps its lines and the frame's width takes their height.
+TEST_F(TextPanelTest, ATurnedTextKeepsItsLinesAfterEachPanelEdit)
+{
+    text->textViewModel()->updateContent(QStringLiteral("A text turned on its side"));
+    text->updateSizeAfterChangeContent();
+    model->allRibbonProvider->rotateRrbbon({text->tag()});
+    clock.advance(500);
+    select({textView()});
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().rotation, 90);
+    const double along = text->localtionViewModel()->getLastState().height;
+    const double lineHeight = text->textViewModel()->fitSize(along).height();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().width, lineHeight);
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"font size", [this] { enter(field(0), QStringLiteral("3.5")); }},
+        {"character spacing", [this] { enter(field(1), QStringLiteral("0.2")); }},
+        {"line spacing", [this] { enter(field(2), QStringLiteral("1.5")); }},
+        {"content box",
+         [this] {
+             TextInputBox* box = panel()->contentBox();
+             ASSERT_TRUE(box);
+             box->editor()->setFocus();
+             box->editor()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(box->editor(), QStringLiteral("!"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        clock.advance(200);
+        const EditRibbonLocationModel f = text->localtionViewModel()->getLastState();
+        EXPECT_DOUBLE_EQ(f.height, along);
+        EXPECT_DOUBLE_EQ(f.width, text->textViewModel()->fitSize(along).height());
+    }
+}
+
 TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
 {
     auto rowText = [this](int i) { return static_cast<ArrowListButton*>(panel()->sourceRows().at(i))->displayText(); };
