@@ -61,6 +61,17 @@ void EditTextFitRibbonWidget<Holder>::fitNow()
 }
 
 template <class Holder>
+void EditTextFitRibbonWidget<Holder>::fitArcNow()
+{
+    Holder* holder = textViewModel();
+    if (!holder || !locationProvider || holder->lastState().textDir != 2)
+        return;
+    storeArcBounds();
+    if (!locationProvider->arcTextRect.isEmpty())
+        locationProvider->updateSize(locationProvider->arcTextRect.size());
+}
+
+template <class Holder>
 void EditTextFitRibbonWidget<Holder>::bindFrame()
 {
     Holder* holder = textViewModel();
