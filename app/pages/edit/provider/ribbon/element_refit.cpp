@@ -36,8 +36,8 @@ void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std:
     case 2: {
         std::weak_ptr<RibbonLocaltionViewModel> weak = frame;
         appClock().schedule(delayMs, [weak] {
-            if (const auto f = weak.lock(); f && !f->disposed())
-                f->updateSize(f->arcTextRect.size());
+            if (const auto f = weak.lock(); f && !f->disposed() && !f->arcTextRect.isEmpty())
+                f->updateSize(arcTextSize(f->getLastState(), f->arcTextRect));
         });
         break;
     }
@@ -55,11 +55,17 @@ void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect
     frame.updateRect(laidOutRect);
 }
 
-QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
+QSizeF arcTextSize(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
 {
     QSizeF size = arcBounds.size();
     if (frame.rotation != 0 && frame.rotation != 180)
         size.transpose();
+    return size;
+}
+
+QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
+{
+    const QSizeF size = arcTextSize(frame, arcBounds);
     const QPointF centre(frame.x + frame.width / 2, frame.y + frame.height / 2);
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }

@@ -68,7 +68,8 @@ void EditTextFitRibbonWidget<Holder>::fitArcNow()
         return;
     storeArcBounds();
     if (!locationProvider->arcTextRect.isEmpty())
-        locationProvider->updateSize(locationProvider->arcTextRect.size());
+        locationProvider->updateSize(
+            ElementRefit::arcTextSize(locationProvider->getLastState(), locationProvider->arcTextRect));
 }
 
 template <class Holder>

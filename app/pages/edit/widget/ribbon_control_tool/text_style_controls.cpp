@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/ribbon/element_refit.h"
 #include "pages/edit/widget/public_widget/slider_drop_widget.h"
 #include "pages/edit/widget/ribbon/edit_serial_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
@@ -374,7 +375,7 @@ void chooseTextDir(const TextStyleContext<View>& context, int value)
         const auto& f = c.view->locationProvider;
         // Not measured yet (the element was never drawn): the frame stays as it is.
         if (!f->arcTextRect.isEmpty())
-            f->updateSize(f->arcTextRect.size());
+            f->updateSize(ElementRefit::arcTextSize(f->getLastState(), f->arcTextRect));
         c.list->record(std::nullopt, PanelEdit::kRecordDelayMs);
     });
 }

@@ -209,6 +209,46 @@ TEST_F(TextPanelTest, ATurnedTextKeepsItsLinesAfterEachPanelEdit)
     }
 }
 
+// An arc text's frame takes its arc's box after a typed change, turned with the element; a text
+// typed away keeps the box it had, so the element stays where the user can take it.
+TEST_F(TextPanelTest, AnArcTextsFrameFollowsItsArcTurnedAndKeepsItsBoxWhenEmptied)
+{
+    const auto switches = panel()->findChildren<SegmentSwitch*>();
+    ASSERT_GE(switches.size(), 1);
+    QTest::mouseClick(switches.at(0), Qt::LeftButton, {}, switches.at(0)->segmentRect(2).center());
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(record().textDir, 2);
+    model->allRibbonProvider->rotateRrbbon({text->tag()});
+    clock.advance(500);
+    select({textView()});
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().rotation, 90);
+
+    TextInputBox* box = panel()->contentBox();
+    ASSERT_TRUE(box);
+    box->editor()->setFocus();
+    box->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->editor(), QStringLiteral(" there"));
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    const QRectF arc = text->localtionViewModel()->arcTextRect;
+    ASSERT_FALSE(arc.isEmpty());
+    EditRibbonLocationModel f = text->localtionViewModel()->getLastState();
+    // On its side the arc's width runs down the board.
+    EXPECT_NEAR(f.width, arc.height(), 0.01);
+    EXPECT_NEAR(f.height, arc.width(), 0.01);
+
+    box->editor()->selectAll();
+    QTest::keyClick(box->editor(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    ASSERT_TRUE(record().content.isEmpty());
+    f = text->localtionViewModel()->getLastState();
+    EXPECT_NEAR(f.width, arc.height(), 0.01);
+    EXPECT_NEAR(f.height, arc.width(), 0.01);
+}
+
 TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)
 {
     auto rowText = [this](int i) { return static_cast<ArrowListButton*>(panel()->sourceRows().at(i))->displayText(); };
