@@ -1,9 +1,11 @@
 // Text elements through the real window: an arc text bound to a spreadsheet column, moved from
-// row to row with the top bar's arrows and unbound in its panel, keeps its frame on its letters.
+// row to row with the top bar's arrows and unbound in its panel, keeps its frame on its letters;
+// a turned text edited in place keeps its lines.
 #include "app/journeys/editor_journey.h"
 #include "app/journeys/spreadsheet_journey.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/board_widget/circular_text/circular_text_layout.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
@@ -12,7 +14,10 @@
 #include "widget/drop_down_list.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -141,4 +146,49 @@ TEST_F(TextJourney, AnArcTextBoundToAColumnTakesEachRowsArcAndIsClickedOnItsLett
     app.advance(300);
     EXPECT_EQ(editor.selected(), QList<int>{tag});
     app.shot(QStringLiteral("text-arc-3-unbound"));
+}
+
+// A text turned on its side and edited in place keeps its own width, along the frame's height,
+// and its lines; the frame's width takes their height.
+TEST_F(TextJourney, ATurnedTextEditedInPlaceKeepsItsLines)
+{
+    const EditRibbonBaseModel element = ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":10,"y":5,"width":30,"height":4,"rotation":0,"content":"A text turned on its side",)"
+                       R"("fontSize":3,"textDir":0,"isLock":false})"),
+        1);
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({element}, 50, 40)));
+    const auto views = editor.board()->model()->allRibbonProvider->getLastState();
+    ASSERT_EQ(views.size(), 1);
+    const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(views.front());
+    ASSERT_TRUE(text);
+    const int tag = text->tag();
+    editor.click(editor.centre(tag));
+    editor.pressCtrl(Qt::Key_T);
+    editor.releaseCtrl(Qt::Key_T);
+    app.advance(500);
+    const EditRibbonLocationModel turned = frame(text);
+    ASSERT_DOUBLE_EQ(turned.rotation, 90);
+    const double along = turned.height;
+
+    // A double click opens the editor; a key goes into it, a click on the empty label ends it.
+    QWindow* window = app.window().windowHandle();
+    const QPoint at = editor.centre(tag);
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    app.advance(300);
+    ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_TRUE(field);
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral("!"));
+    app.advance(300);
+    ASSERT_EQ(text->textViewModel()->getContent(), QStringLiteral("A text turned on its side!"));
+    editor.click(editor.onWindow(QPointF(turned.x + turned.width + 80, turned.y + 20)));
+    app.advance(500);
+    EXPECT_FALSE(text->doubleTapRibbonViewModelProvider->state());
+    const EditRibbonLocationModel f = frame(text);
+    EXPECT_DOUBLE_EQ(f.height, along);
+    EXPECT_DOUBLE_EQ(f.width, text->textViewModel()->fitSize(along).height());
+    app.shot(QStringLiteral("text-turned-edited-in-place"));
 }
