@@ -7,6 +7,7 @@
 #include "pages/edit/provider/ribbon/code/edit_barcode_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 #include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
+#include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 
 #include <algorithm>
 
@@ -120,8 +121,13 @@ void indexExcelRow(EditAllRibbon& list, qint64 n)
     static const ExcelDataRows none;
     const ExcelDataRows& rows = holder ? holder->dataRows() : none;
     for (const auto& view : list.getLastState()) {
-        if (auto* text = holderOf<EditTextRibbonViewModel>(*view); text && text->hasBindExcel())
+        if (auto* text = holderOf<EditTextRibbonViewModel>(*view); text && text->hasBindExcel()) {
             text->updateContent(rows.value(n, text->lastState().excelColumCoordinate));
+            // An arc text's frame follows the row's arc, as it follows a typed one; else it keeps
+            // the last row's box, and its outline and click area leave its letters.
+            if (auto* textView = dynamic_cast<EditTextRibbonWidget*>(view.get()))
+                textView->fitArcNow();
+        }
         else if (auto* barcode = holderOf<EditBarcodeRibbonViewModel>(*view); barcode && barcode->hasBindExcel())
             barcode->updateContent(rows.value(n, barcode->lastState().excelColumCoordinate));
         else if (auto* qr = holderOf<EditQrRibbonViewModel>(*view); qr && qr->hasBindExcel())

@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/provider/ribbon/code/pdf417_refit.h"
+#include "pages/edit/provider/ribbon/text/text_box_fit.h"
 #include "tool/file/file_tool.h"
 #include "tool/image/pdf417_size_calculator.h"
 
@@ -19,17 +20,25 @@ void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std:
         return;
     const EditRibbonLocationModel now = frame->getLastState();
     switch (holder.lastState().textDir) {
-    case 0:
-        frame->updateH(holder.fitSize(now.width).height());
+    case 0: {
+        // Measured along the text's own width, as the frame binding measures it: a turned
+        // frame's width is the text's height, and measuring at it would wrap the text anew.
+        const auto fit = TextBoxFit::horizontal([&holder](double maxWidth) { return holder.fitSize(maxWidth); },
+                                                now.width, now.height, now.rotation);
+        if (fit && fit->side == TextBoxFit::Side::width)
+            frame->updateW(fit->value);
+        else if (fit)
+            frame->updateH(fit->value);
         break;
+    }
     case 1:
         holder.fitVerticalSize(now.rotation);
         break;
     case 2: {
         std::weak_ptr<RibbonLocaltionViewModel> weak = frame;
         appClock().schedule(delayMs, [weak] {
-            if (const auto f = weak.lock(); f && !f->disposed())
-                f->updateSize(f->arcTextRect.size());
+            if (const auto f = weak.lock(); f && !f->disposed() && !f->arcTextRect.isEmpty())
+                f->updateSize(arcTextSize(f->getLastState(), f->arcTextRect));
         });
         break;
     }
@@ -47,11 +56,17 @@ void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect
     frame.updateRect(laidOutRect);
 }
 
-QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
+QSizeF arcTextSize(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
 {
     QSizeF size = arcBounds.size();
     if (frame.rotation != 0 && frame.rotation != 180)
         size.transpose();
+    return size;
+}
+
+QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds)
+{
+    const QSizeF size = arcTextSize(frame, arcBounds);
     const QPointF centre(frame.x + frame.width / 2, frame.y + frame.height / 2);
     return QRectF(centre.x() - size.width() / 2, centre.y() - size.height() / 2, size.width(), size.height());
 }

@@ -19,9 +19,10 @@
 
 namespace ElementRefit {
 
-// Horizontal text: the frame's height becomes the text's height at the frame's width, at once.
+// Horizontal text: the side across the text takes its height at the frame's side along it
+// (the width, or the height when turned), at once.
 // Vertical text: fitted again a frame later. Arc text: after delayMs the frame takes the size
-// of its arc-text bounds. Text views wait 50 ms (200 after an in-place edit); serial-number and
+// of its arc-text bounds (turned with it), unless they were never measured. Text views wait 50 ms (200 after an in-place edit); serial-number and
 // date-time views always 50.
 template <class Model>
 void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std::shared_ptr<RibbonLocaltionViewModel>& frame,
@@ -29,8 +30,10 @@ void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std:
 
 // The frame takes the rectangle its location view laid out last (for arc text, the arc box).
 void updateCirculRect(RibbonLocaltionViewModel& frame, const QRectF& laidOutRect);
-// Where an arc text is laid out: its measured bounds centred on the frame's centre, width and
-// height exchanged when the frame is turned other than 0 or 180 degrees.
+// The size an arc text's measured bounds take on the board: width and height exchanged when the
+// frame is turned other than 0 or 180 degrees.
+QSizeF arcTextSize(const EditRibbonLocationModel& frame, const QRectF& arcBounds);
+// Where an arc text is laid out: its bounds at that size, centred on the frame's centre.
 QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBounds);
 
 // The printed PDF417 size of a content, millimetres; the zero size beyond 90 rows.

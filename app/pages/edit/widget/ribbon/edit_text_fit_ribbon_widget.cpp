@@ -17,8 +17,7 @@ void EditTextFitRibbonWidget<Holder>::updateContent(const RibbonModel& model)
     if (holder)
         holder->assignLocationProvider(locationProvider);
     // The restored frame is turned as the board draws it. Horizontal text is fitted as its frame
-    // binding fits it, along the text's own width; the panels' refit measures at the drawn width,
-    // the text's height when the element lies on its side, and would wrap the text anew.
+    // binding fits it, along the text's own width, at once.
     if (holder && holder->lastState().textDir == 0)
         fitToText();
     else
@@ -59,6 +58,18 @@ void EditTextFitRibbonWidget<Holder>::fitNow()
     bindFrame();
     storeArcBounds();
     fitToText();
+}
+
+template <class Holder>
+void EditTextFitRibbonWidget<Holder>::fitArcNow()
+{
+    Holder* holder = textViewModel();
+    if (!holder || !locationProvider || holder->lastState().textDir != 2)
+        return;
+    storeArcBounds();
+    if (!locationProvider->arcTextRect.isEmpty())
+        locationProvider->updateSize(
+            ElementRefit::arcTextSize(locationProvider->getLastState(), locationProvider->arcTextRect));
 }
 
 template <class Holder>

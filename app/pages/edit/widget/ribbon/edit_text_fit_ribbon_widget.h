@@ -22,6 +22,9 @@ public:
     // Binds the view model to the frame and fits the frame to the text at once, for a board that
     // draws without waiting (the print panel's).
     void fitNow();
+    // An arc text's frame takes the size of its arc's box at once, its corner kept, as after an
+    // edit in the panel; other directions are left as they are.
+    void fitArcNow();
 
     bool isVerticalFitted = false;
     bool isStartupScheduled = false;

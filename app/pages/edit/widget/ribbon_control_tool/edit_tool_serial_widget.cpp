@@ -113,6 +113,8 @@ void EditToolSerialWidget::setStartValue(const QString& text)
     SerialRibbonModel next = holder->lastState();
     next.startValue = value;
     holder->updateModel(next);
+    // Fitted at the frame as it is now: the frame as the panel found it would take back a
+    // resize made since.
     m_view->updateSizeAfterChangeContent();
 }
 

@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/ribbon/element_refit.h"
 #include "pages/edit/widget/public_widget/slider_drop_widget.h"
 #include "pages/edit/widget/ribbon/edit_serial_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
@@ -249,13 +250,15 @@ private:
 
     void showArcSlider(bool shown, double angle)
     {
-        if (shown == bool(m_arc))
+        // The slider is made again when the angle comes from elsewhere (the switch to arc sets
+        // 180 after the arrangement, undo); while dragged it already shows the angle it sets.
+        if (shown == bool(m_arc) && (!shown || m_arcSlider->values().value(0) == angle))
             return;
-        if (!shown) {
-            delete m_arc;
-            m_arc = nullptr;
+        delete m_arc;
+        m_arc = nullptr;
+        m_arcSlider = nullptr;
+        if (!shown)
             return;
-        }
         auto* slider = sliderDropWidget(
             [this](int, double, double) {
                 later<View>(m_context, kArcMeasureMs, [](const TextStyleContext<View>& c) {
@@ -269,6 +272,7 @@ private:
                 m_context.view->ribbonCombinedProvider->updateRibbonModel(h->lastState());
             },
             {angle}, 360, -360, {.step = 1, .width = uiRatio(300)});
+        m_arcSlider = slider;
         m_arc = captioned(QStringLiteral("angel"), slider, this);
         m_arcSlot->addWidget(m_arc);
     }
@@ -297,6 +301,7 @@ private:
     SegmentSwitch* m_align = nullptr;
     QVBoxLayout* m_arcSlot = nullptr;
     QWidget* m_arc = nullptr;
+    SliderDropWidget* m_arcSlider = nullptr;
     TextController* m_wordText = nullptr;
     TextController* m_lineText = nullptr;
     InputNumFrame* m_word = nullptr;
@@ -370,7 +375,7 @@ void chooseTextDir(const TextStyleContext<View>& context, int value)
         const auto& f = c.view->locationProvider;
         // Not measured yet (the element was never drawn): the frame stays as it is.
         if (!f->arcTextRect.isEmpty())
-            f->updateSize(f->arcTextRect.size());
+            f->updateSize(ElementRefit::arcTextSize(f->getLastState(), f->arcTextRect));
         c.list->record(std::nullopt, PanelEdit::kRecordDelayMs);
     });
 }

@@ -24,8 +24,9 @@ public:
         double sweep;       // degrees, clockwise
     };
 
-    // An angle of exactly 0 counts as 0.01 degrees. An empty text, or an angle that is not a
-    // number or beyond ±360, lays out nothing: no glyphs, no arcs and an empty box.
+    // An angle of exactly 0 counts as 0.01 degrees, one beyond ±360 as a full turn. An empty
+    // text, or an angle that is not a number, lays out nothing: no glyphs, no arcs and an empty
+    // box.
     CircularTextLayout(const CircularTextModel& model, const QSizeF& area);
 
     bool isEmpty() const { return m_glyphs.isEmpty(); }

@@ -27,10 +27,12 @@ QRectF CircularTextPainter::getTextRect(const QSizeF& size, const CircularTextMo
 void CircularTextPainter::paint(QPainter& painter, const QSizeF& size) const
 {
     const CircularTextLayout layout(m_model, size);
+    if (layout.isEmpty())
+        // Nothing drawn keeps the box last measured, so the frame a refit gives it stays
+        // where the user can take it again.
+        return;
     if (m_frame)
         m_frame->arcTextRect = layout.textRect();
-    if (layout.isEmpty())
-        return;
 
     painter.save();
     for (const CircularTextLayout::Glyph& glyph : layout.glyphs()) {

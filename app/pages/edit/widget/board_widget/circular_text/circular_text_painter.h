@@ -16,7 +16,7 @@ public:
     CircularTextPainter(CircularTextModel model, std::shared_ptr<RibbonLocaltionViewModel> frame);
 
     // Draws into an area of that size at the painter's origin and stores the text's box as the
-    // frame holder's arc-text bounds (empty when nothing is laid out).
+    // frame holder's arc-text bounds; nothing laid out keeps the bounds it had.
     void paint(QPainter& painter, const QSizeF& size) const;
 
     static double getRadius(const CircularTextModel& model);

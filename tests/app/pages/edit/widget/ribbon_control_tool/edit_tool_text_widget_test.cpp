@@ -3,6 +3,8 @@
 #include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
 #include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
+#include "pages/edit/widget/public_widget/slider_drop_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/edit/widget/ribbon_control_tool/style_btn.h"
 #include "pages/edit/widget/ribbon_control_tool/text_style_controls.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
@@ -126,6 +128,125 @@ TEST_F(TextPanelTest, SwitchingToArcStartsAt180AndTakesTheArcRectangle50msLater)
     EXPECT_EQ(text->localtionViewModel()->getLastState().height, 70);
     clock.advance(200);
     EXPECT_EQ(steps(), before + 1);
+}
+
+TEST_F(TextPanelTest, TheAngleSliderShowsTheArcsAngleAndADragStartsFromIt)
+{
+    // The arrangement switch comes before the alignment switch.
+    const auto switches = panel()->findChildren<SegmentSwitch*>();
+    ASSERT_GE(switches.size(), 2);
+    SegmentSwitch* arrangement = switches.at(0);
+    EXPECT_FALSE(panel()->findChild<SliderDropWidget*>());
+    QTest::mouseClick(arrangement, Qt::LeftButton, {}, arrangement->segmentRect(2).center());
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(record().textDir, 2);
+    ASSERT_DOUBLE_EQ(record().angel, 180);
+    auto* slider = panel()->findChild<SliderDropWidget*>();
+    ASSERT_TRUE(slider);
+    EXPECT_TRUE(slider->isVisible());
+    ASSERT_EQ(slider->values().size(), 1);
+    EXPECT_DOUBLE_EQ(slider->values().first(), 180);
+
+    // A drag that takes the handle where it is drawn and moves it a little keeps the arc near
+    // its angle.
+    const int before = steps();
+    const QPoint handle(qRound(slider->handleCentre(slider->values().first())), slider->height() / 2);
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(slider, handle + QPoint(3, 0));
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(3, 0));
+    EXPECT_NEAR(record().angel, 180, 20);
+    clock.advance(200);
+    EXPECT_EQ(steps(), before + 1);
+
+    // An angle set elsewhere moves the handle with it.
+    text->textViewModel()->updateAngel(-90);
+    QCoreApplication::processEvents();
+    slider = panel()->findChild<SliderDropWidget*>();
+    ASSERT_TRUE(slider);
+    EXPECT_DOUBLE_EQ(slider->values().first(), -90);
+}
+
+// A text turned on its side lies along the frame's height; a panel edit fits it along that
+// side, so it keeps its lines and the frame's width takes their height.
+TEST_F(TextPanelTest, ATurnedTextKeepsItsLinesAfterEachPanelEdit)
+{
+    text->textViewModel()->updateContent(QStringLiteral("A text turned on its side"));
+    text->updateSizeAfterChangeContent();
+    model->allRibbonProvider->rotateRrbbon({text->tag()});
+    clock.advance(500);
+    select({textView()});
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().rotation, 90);
+    const double along = text->localtionViewModel()->getLastState().height;
+    const double lineHeight = text->textViewModel()->fitSize(along).height();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().width, lineHeight);
+
+    struct Case {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Case cases[] = {
+        {"font size", [this] { enter(field(0), QStringLiteral("3.5")); }},
+        {"character spacing", [this] { enter(field(1), QStringLiteral("0.2")); }},
+        {"line spacing", [this] { enter(field(2), QStringLiteral("1.5")); }},
+        {"content box",
+         [this] {
+             TextInputBox* box = panel()->contentBox();
+             ASSERT_TRUE(box);
+             box->editor()->setFocus();
+             box->editor()->moveCursor(QTextCursor::End);
+             QTest::keyClicks(box->editor(), QStringLiteral("!"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        clock.advance(200);
+        const EditRibbonLocationModel f = text->localtionViewModel()->getLastState();
+        EXPECT_DOUBLE_EQ(f.height, along);
+        EXPECT_DOUBLE_EQ(f.width, text->textViewModel()->fitSize(along).height());
+    }
+}
+
+// An arc text's frame takes its arc's box after a typed change, turned with the element; a text
+// typed away keeps the box it had, so the element stays where the user can take it.
+TEST_F(TextPanelTest, AnArcTextsFrameFollowsItsArcTurnedAndKeepsItsBoxWhenEmptied)
+{
+    const auto switches = panel()->findChildren<SegmentSwitch*>();
+    ASSERT_GE(switches.size(), 1);
+    QTest::mouseClick(switches.at(0), Qt::LeftButton, {}, switches.at(0)->segmentRect(2).center());
+    clock.advance(200);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(record().textDir, 2);
+    model->allRibbonProvider->rotateRrbbon({text->tag()});
+    clock.advance(500);
+    select({textView()});
+    QCoreApplication::processEvents();
+    ASSERT_DOUBLE_EQ(text->localtionViewModel()->getLastState().rotation, 90);
+
+    TextInputBox* box = panel()->contentBox();
+    ASSERT_TRUE(box);
+    box->editor()->setFocus();
+    box->editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(box->editor(), QStringLiteral(" there"));
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    const QRectF arc = text->localtionViewModel()->arcTextRect;
+    ASSERT_FALSE(arc.isEmpty());
+    EditRibbonLocationModel f = text->localtionViewModel()->getLastState();
+    // On its side the arc's width runs down the board.
+    EXPECT_NEAR(f.width, arc.height(), 0.01);
+    EXPECT_NEAR(f.height, arc.width(), 0.01);
+
+    box->editor()->selectAll();
+    QTest::keyClick(box->editor(), Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    ASSERT_TRUE(record().content.isEmpty());
+    f = text->localtionViewModel()->getLastState();
+    EXPECT_NEAR(f.width, arc.height(), 0.01);
+    EXPECT_NEAR(f.height, arc.width(), 0.01);
 }
 
 TEST_F(TextPanelTest, BoundTextShowsTheSourceRowsWithoutTheChecksumPrefix)

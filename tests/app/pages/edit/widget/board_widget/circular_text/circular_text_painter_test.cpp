@@ -62,13 +62,14 @@ TEST(CircularTextPainter, DecorationsAreDrawnAsArcs)
     EXPECT_GE(b.width(), a.width() - 2);
 }
 
-TEST(CircularTextPainter, NothingToDrawClearsTheBounds)
+// An empty text has no box of its own: the frame a refit gives it keeps the last one.
+TEST(CircularTextPainter, NothingToDrawKeepsTheBoundsItHad)
 {
     auto frame = std::make_shared<RibbonLocaltionViewModel>(EditRibbonLocationModel{});
     frame->arcTextRect = QRectF(1, 1, 5, 5);
     for (const CircularTextModel& m : {arcText("", 180), arcText("TEXT", NAN)}) {
         const QImage image = painted(m, frame);
         EXPECT_TRUE(inkBounds(image).isNull());
-        EXPECT_TRUE(frame->arcTextRect.isNull());
+        EXPECT_EQ(frame->arcTextRect, QRectF(1, 1, 5, 5));
     }
 }
