@@ -10,6 +10,8 @@
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/label_board/label_board.h"
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/provider/editor_board_model.h"
@@ -17,8 +19,11 @@
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/edit/top_tool/hover_menu_bar.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/picture/element_pictures.h"
 #include "support/clock_wait.h"
+#include "support/fake_service.h"
 #include "support/test_files.h"
 #include "support/test_images.h"
 #include "widget/app_button.h"
@@ -66,6 +71,16 @@ std::string corners(const QImage& picture, const QRectF& area)
     for (const QPointF& at : {QPointF(0.2, 0.2), QPointF(0.8, 0.2), QPointF(0.2, 0.8), QPointF(0.8, 0.8)})
         kinds += kindOf(picture.pixelColor(QPointF(area.x() + at.x() * area.width(), area.y() + at.y() * area.height()).toPoint()));
     return kinds;
+}
+
+// The pixels of `area` in `picture` darker than the label's white and its light outlines.
+int darkPixels(const QImage& picture, const QRect& area)
+{
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            dark += qGray(picture.pixel(x, y)) < 200;
+    return dark;
 }
 
 // The toolkit's own file choosers (not the desktop's), each answered with the next path.
@@ -221,6 +236,52 @@ TEST_F(PictureJourney, APhotoStoredOnItsSideIsAddedCutDrawnAndSavedUpright)
         EXPECT_EQ(corners(app.window().grab().toImage(), onWindow), "gr..");
     }
     EXPECT_EQ(chooser.asked(), 2 * int(std::size(cases)));
+}
+
+// A stored label with a border frame whose picture the service no longer has: for a half-inch
+// printer the frame, which stretches its picture, shows nothing until a picture comes; for any
+// other printer it shows the missing-picture placeholder.
+TEST(FramePictureJourney, AHalfInchFrameWhosePictureNeverCameShowsNothing)
+{
+    FakeService pictures; // answers 404 to every path
+    const QString gone = QString::fromStdString(pictures.baseUrl()) + QStringLiteral("/border/gone.png");
+    JourneyApp app;
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("M12")));
+    EditorJourney editor(app);
+    const struct {
+        const char* device;
+        bool placeholder;
+    } cases[] = {{"M12", false}, {"L1", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        FrameRibbonModel frame = makeFrameModel(gone);
+        frame.x = 10;
+        frame.y = 3;
+        frame.width = 37.5;
+        frame.height = 5;
+        TemplateModel label = EditorJourney::labelWith({ribbonTransformTool().getRibbonBaseModel(frame)}, 60, 12);
+        label.device = QString::fromLatin1(c.device);
+        ASSERT_TRUE(editor.open(label));
+        ASSERT_TRUE(advanceUntil(
+            app.clock(), 100, [&] { return elementPictures().picture(gone).state == ElementPictures::State::failed; }, 10000));
+        app.advance(300);
+        ASSERT_EQ(editor.tags().size(), 1);
+        const QRectF box = editor.box(editor.tags().front());
+        // The label board as it draws itself: a toast about the unreachable service may lie over it.
+        QWidget* labelBoard = editor.board()->canvas()->labelBoard();
+        const QRect onBoard = QRect(labelBoard->mapFrom(&app.window(), editor.onWindow(box.topLeft())),
+                                    labelBoard->mapFrom(&app.window(), editor.onWindow(box.bottomRight())))
+                                  .adjusted(2, 2, -2, -2);
+        ASSERT_GT(onBoard.width(), 100);
+        app.shot(QStringLiteral("frame-gone-%1").arg(QLatin1String(c.device)));
+        const int dark = darkPixels(labelBoard->grab().toImage(), onBoard);
+        if (c.placeholder)
+            EXPECT_GT(dark, 20);
+        else
+            EXPECT_EQ(dark, 0);
+    }
+    EXPECT_GE(pictures.requestCount(), 1u);
 }
 
 } // namespace

@@ -21,6 +21,6 @@ public:
     virtual void paintContent(QPainter& painter, const QSizeF& size) const = 0;
 };
 
-// The quarter turns the board draws an element or label at: only exact multiples of 90 degrees
-// turn it; any other angle draws it unturned.
+// The quarter turns the board draws an element or label at: only 90, 180 and 270 degrees turn
+// it, as only they exchange a frame's sides; any other angle (-90 and 450 too) draws it unturned.
 int quarterTurns(double rotation);

@@ -5,6 +5,7 @@
 #include "common/color/app_colors.h"
 #include "manager/screen/layout_constants.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/provider/edit_template_tool.h"
 #include "pages/edit/widget/board_widget/draw_potint_painter.h"
 #include "pages/edit/widget/board_widget/line_draw_painter.h"
 #include "pages/edit/widget/public_widget/image_tiled.h"
@@ -47,16 +48,7 @@ QImage picture(const LabelBoardScene& scene, const QString& source)
 
 int quarterTurns(double rotation)
 {
-    switch (((int(std::lround(rotation)) % 360) + 360) % 360) {
-    case 90:
-        return 1;
-    case 180:
-        return 2;
-    case 270:
-        return 3;
-    default:
-        return 0;
-    }
+    return int(EditTemplateTool::getRotationSize(QSizeF(), rotation).at(2));
 }
 
 void LabelBoardPainter::paint(QPainter& painter, const LabelBoardScene& scene, Mode mode, ElementPictureCache* cache,

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QHash>
 
 namespace ShareLocalLabelFiles {
 namespace {
@@ -24,6 +25,9 @@ struct Run {
     QList<LabelLocalPicture> pictures;
     QString preview;
     QList<LabelPictureRewrite::Replacement> replacements;
+    // The address each file got at its first upload: elements that show the same file all
+    // carry that one.
+    QHash<QString, QString> firstAddress;
     Done done;
 };
 
@@ -68,7 +72,10 @@ void uploadPicture(const std::shared_ptr<Run>& run, qsizetype next)
     aliUploadImage(picture.path, run->credentials, [run, next, picture](AliUploadResult result) {
         if (const QString failure = failureOf(result, picture.path); !failure.isEmpty())
             return run->done(std::nullopt, failure);
-        run->replacements.append({picture.index, *result.address});
+        const auto first = run->firstAddress.constFind(picture.path);
+        const QString address = first != run->firstAddress.cend() ? *first : *result.address;
+        run->firstAddress.insert(picture.path, address);
+        run->replacements.append({picture.index, address});
         uploadPicture(run, next + 1);
     });
 }

@@ -113,6 +113,9 @@ CropImageDialog::CropImageDialog(bool delayed, QString path, std::function<void(
                                   QStringLiteral("4:3"), QStringLiteral("16:9"), QStringLiteral("paperValidArea")};
 
     auto* content = new QWidget;
+    // The dialog frame holds its content at the content's own size: the crop area and the tool
+    // bar take the dialog's whole width.
+    content->setFixedWidth(px(kDialogWidth));
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -2,6 +2,7 @@
 
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/edit_template_tool.h"
 #include "pages/edit/provider/ribbon/shape/edit_line_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_line_ribbon_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/line_style_block.h"
@@ -10,8 +11,6 @@
 
 #include <QVBoxLayout>
 
-#include <cmath>
-
 namespace {
 
 LineStyleBlock::Values valuesOf(const LineRibbonModel& m)
@@ -19,12 +18,11 @@ LineStyleBlock::Values valuesOf(const LineRibbonModel& m)
     return {m.isDotted, m.lineThickness, m.lineGap};
 }
 
-// Turned exactly a quarter turn, the frame was swapped: its height is the line's length and its
-// width lies across it. Any other angle turns the drawing only, so the height lies across.
+// Turned a quarter turn, the frame was swapped: its height is the line's length and its width
+// lies across it. Any other angle turns nothing, so the height lies across.
 bool isOnItsSide(double rotation)
 {
-    const double turned = std::fmod(std::fmod(rotation, 360.0) + 360.0, 360.0);
-    return turned == 90 || turned == 270;
+    return int(EditTemplateTool::getRotationSize(QSizeF(), rotation).at(2)) % 2 == 1;
 }
 
 } // namespace

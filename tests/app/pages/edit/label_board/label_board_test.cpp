@@ -444,12 +444,13 @@ TEST_F(LabelBoardTest, BackgroundAndCoverPicturesFillTheLabelAsTheyAreSet)
 
 TEST(ElementPictureCacheTurns, PicturesAreKeptInTheBoxTheyAreDrawnIn)
 {
-    // Only exact quarter turns turn an element; any other angle is drawn unturned, so its kept
-    // picture must have the frame's own size (a 45-degree element was kept transposed).
+    // Only 90, 180 and 270 degrees turn an element; any other angle is drawn unturned, so its
+    // kept picture must have the frame's own size (a 45-degree element was kept transposed). At
+    // -90 the element list does not exchange the frame's sides, so neither does the picture.
     const struct {
         double rotation;
         QSize pixels;
-    } cases[] = {{0, {100, 40}}, {45, {100, 40}}, {90, {40, 100}}, {180, {100, 40}}, {270, {40, 100}}, {-90, {40, 100}}};
+    } cases[] = {{0, {100, 40}}, {45, {100, 40}}, {90, {40, 100}}, {180, {100, 40}}, {270, {40, 100}}, {-90, {100, 40}}};
     for (const auto& c : cases) {
         ElementPictureCache cache;
         const SampleElement element(1, SampleElement::Kind::Rect, QRectF(0, 0, 100, 40), c.rotation);

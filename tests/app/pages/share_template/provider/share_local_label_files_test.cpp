@@ -124,6 +124,33 @@ TEST_F(ShareLocalLabel, ThePreviewAndEachLocalPictureGoPublicReadThenTheLabelWit
                            QStringLiteral("https://cdn.example/web.png"), address + QString::fromStdString(puts[2].key)}));
 }
 
+TEST_F(ShareLocalLabel, PicturesOfOneFileAllCarryTheAddressOfItsFirstUpload)
+{
+    write(folder + QStringLiteral("/preview.png"), "PREVIEW");
+    const QString shared = write(folder + QStringLiteral("/logo.png"), "LOGO");
+    const QString own = write(folder + QStringLiteral("/other.png"), "OTHER");
+    TemplateModel made = makeTemplateModel(QStringLiteral("Twice"));
+    made.localDirectoryName = QFileInfo(folder).fileName();
+    made.ribbonData =
+        ribbonTransformTool().getRibbonBaseModelToJson({picture(shared, 0), picture(own, 1), picture(shared, 2)});
+
+    EXPECT_EQ(run(made).text, QStringLiteral("Whole ✪DEV1✪"));
+    // Each element's file goes up, the shared one twice, each time under a key of its own.
+    const std::vector<StoredObject> puts = store.puts();
+    ASSERT_EQ(puts.size(), 4u);
+    EXPECT_EQ(puts[1].body, "LOGO");
+    EXPECT_EQ(puts[2].body, "OTHER");
+    EXPECT_EQ(puts[3].body, "LOGO");
+    EXPECT_NE(puts[1].key, puts[3].key);
+
+    const auto whole = requestsTo("/api/share/getShareCodeByDevId");
+    ASSERT_EQ(whole.size(), 1u);
+    const QString address = QStringLiteral("https://label-bucket.oss-test.example.com/");
+    const QString first = address + QString::fromStdString(puts[1].key);
+    EXPECT_EQ(sources(QString::fromStdString(Json::parse(whole[0].body).at("ribbonData").get<std::string>())),
+              (QStringList{first, address + QString::fromStdString(puts[2].key), first}));
+}
+
 TEST_F(ShareLocalLabel, MissingOrForeignFilesAndRefusedUploadsShareNothing)
 {
     QTemporaryDir elsewhere;

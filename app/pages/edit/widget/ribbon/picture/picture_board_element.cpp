@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/picture/picture_board_element.h"
 
+#include "pages/edit/provider/edit_template_tool.h"
 #include "pages/edit/widget/board_widget/stretchable_image_painter.h"
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
 #include "pages/edit/widget/ribbon/picture/picture_placeholder.h"
@@ -54,16 +55,47 @@ quint64 PictureBoardElement::contentRevision() const
 void PictureBoardElement::paintContent(QPainter& painter, const QSizeF& size) const
 {
     const Input in = m_input();
-    const ElementPictures::Picture picture = elementPictures().picture(in.source);
-    const int turns = quarterTurns(rotation());
-    paint(painter, picture, in, turns, size);
-    if (in.fit == Fit::stretchMiddle && picture.state == ElementPictures::State::ready) {
-        const double shortest = minimumLength(picture.image.size(), size);
+    // The box the picture lies in before its turn, and the turns, by the editor's rotation rule.
+    const QList<double> turned = EditTemplateTool::getRotationSize(frame().size(), rotation());
+    const QSizeF unturned(turned.at(0), turned.at(1));
+    const int turns = int(turned.at(2));
+    ElementPictures::Picture picture = elementPictures().picture(in.source);
+    if (in.fit != Fit::stretchMiddle) {
+        paint(painter, picture, in, turns, size);
+        return;
+    }
+    picture = stretchedFrame(picture);
+    paint(painter, picture, in, turns, unturned);
+    if (!m_held.isNull()) {
+        // Along the length: the frame's width upright or upside down, its height on its side.
+        // Turned by another angle the frame lies as it stands, so its length is still its width.
+        const double shortest = minimumLength(m_held.size(), unturned);
         if (turns % 2)
             m_view->ribbonCombinedProvider->updateMinDrag(shortest, std::nullopt);
         else
             m_view->ribbonCombinedProvider->updateMinDrag(std::nullopt, shortest);
     }
+}
+
+ElementPictures::Picture PictureBoardElement::stretchedFrame(const ElementPictures::Picture& picture) const
+{
+    switch (picture.state) {
+    case ElementPictures::State::ready:
+        m_held = picture.image;
+        m_heldFailed = false;
+        break;
+    case ElementPictures::State::failed:
+        m_heldFailed = true;
+        break;
+    case ElementPictures::State::pending:
+        m_heldFailed = false;
+        break;
+    }
+    if (m_held.isNull())
+        return {ElementPictures::State::pending, {}};
+    if (m_heldFailed)
+        return {ElementPictures::State::failed, {}};
+    return {ElementPictures::State::ready, m_held};
 }
 
 double PictureBoardElement::minimumLength(const QSize& picture, const QSizeF& size)

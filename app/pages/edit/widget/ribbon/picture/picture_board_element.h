@@ -3,7 +3,8 @@
 // their box (aspect not kept), clip art keeps its aspect inside it; clip art and frames can be
 // mirrored about their centre as they lie on the board. On a half-inch label a frame keeps its
 // two ends undistorted and stretches its middle, and reports the shortest length a resize may
-// reach. A picture that cannot be had shows the missing-picture placeholder.
+// reach. A picture that cannot be had shows the missing-picture placeholder, except on a
+// stretched frame that never had one: that shows nothing until a picture comes.
 #include "pages/edit/widget/ribbon/board/view_board_element.h"
 #include "pages/edit/widget/ribbon/picture/element_pictures.h"
 
@@ -37,5 +38,12 @@ public:
     static double minimumLength(const QSize& picture, const QSizeF& size);
 
 private:
+    // What a stretched frame shows for `picture`: the last picture it had, kept through a
+    // reload that failed, which then shows the placeholder instead.
+    ElementPictures::Picture stretchedFrame(const ElementPictures::Picture& picture) const;
+
     std::function<Input()> m_input;
+    // A stretched frame's last decoded picture (none at first) and whether its latest load failed.
+    mutable QImage m_held;
+    mutable bool m_heldFailed = false;
 };

@@ -3,6 +3,8 @@
 #include "app/widget/kit_fixture.h"
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
+#include "widget/kit_text.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -197,4 +199,37 @@ TEST_F(CropImageDialogTest, APictureThatDoesNotDecodeKeepsTheSpinnerAndCropsNoth
     EXPECT_FALSE(dialog->crop());
     EXPECT_TRUE(croppedPath.isEmpty());
     EXPECT_TRUE(cropFiles().isEmpty());
+}
+
+TEST_F(CropImageDialogTest, TheCropAreaAndTheToolBarSpanTheWholeDialog)
+{
+    const QString source = writePicture(dir.filePath(QStringLiteral("a.png")), plain({1200, 900}));
+    for (const std::optional<double> only : {std::optional<double>(), std::optional<double>(2.0)}) {
+        SCOPED_TRACE(only ? "one proportion" : "seven proportions");
+        open(false, source, {.onlyOneRatio = only});
+        ASSERT_TRUE(dialog);
+        auto* frame = dialog->findChild<PublicDialogWidget*>();
+        ASSERT_TRUE(frame);
+        const auto inFrame = [frame](const QWidget* w) { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); };
+        const QRect area = inFrame(dialog->view());
+        EXPECT_EQ(area.left(), 0);
+        EXPECT_EQ(area.width(), frame->width());
+        const QList<AppButton*> cells = dialog->toolButtons();
+        const QRect first = inFrame(cells.first());
+        const QRect last = inFrame(cells.last());
+        EXPECT_LE(first.left(), 1);
+        EXPECT_GE(last.right(), frame->width() - 2);
+        EXPECT_LE(last.bottom(), frame->height() - 1);
+        // Every cell but the proportion's shares the width evenly, and a text cell holds its text whole.
+        for (AppButton* cell : cells) {
+            SCOPED_TRACE(cell->args().title.toStdString());
+            if (cell == dialog->choiceButton())
+                continue;
+            EXPECT_NEAR(cell->width(), cells.first()->width(), 2);
+            if (!cell->args().customChild)
+                EXPECT_LE(QFontMetrics(cell->titleTextStyle().font()).horizontalAdvance(kitText(cell->args().title)), cell->width());
+        }
+        closeCropImageDialog();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

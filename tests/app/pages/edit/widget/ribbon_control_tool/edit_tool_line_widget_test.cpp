@@ -58,6 +58,21 @@ TEST_F(LinePanelTest, TheWidthSetsTheFrameAcrossTheLineAndKeepsItsLength)
     }
 }
 
+TEST_F(LinePanelTest, AStoredLineAtAnAngleThatIsNoQuarterTurnKeepsItsLength)
+{
+    // Stored at -90 its frame was not turned: the line lies along the width, as the board draws it.
+    const auto stored =
+        add(R"({"x":2,"y":30,"width":20,"height":1.25,"rotation":-90,"lineThickness":0.4,"lineGap":0.4,"shape":6})", 10);
+    auto* storedPanel = panelOf<EditToolLineWidget>(stored);
+    ASSERT_TRUE(storedPanel);
+    const EditRibbonLocationModel before = frameOf(stored);
+    ASSERT_DOUBLE_EQ(before.width, 160);
+    storedPanel->commitThickness(1.0);
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(frameOf(stored).width, 160);
+    EXPECT_DOUBLE_EQ(frameOf(stored).height, EditToolLineWidget::frameThickness(1.0));
+}
+
 TEST_F(LinePanelTest, AnUnchangedWidthRecordsNothingAndUndoRestoresWidthAndFrame)
 {
     const EditRibbonLocationModel before = frameOf(line);

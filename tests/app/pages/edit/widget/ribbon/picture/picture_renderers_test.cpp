@@ -1,6 +1,7 @@
 #include "board/board_capture.h"
 
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
+#include "pages/edit/provider/ribbon/picture/edit_frame_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/picture/element_pictures.h"
 #include "pages/edit/widget/ribbon/picture/picture_board_element.h"
 #include "widget/kit_icons.h"
@@ -168,6 +169,44 @@ TEST_F(PictureRenderersTest, AHalfInchFrameReportsItsMinimumLength)
         EXPECT_TRUE(near(upright ? image.pixel(10, 20) : image.pixel(20, 10), Qt::red));
         EXPECT_TRUE(near(upright ? image.pixel(290, 20) : image.pixel(20, 290), Qt::blue));
     }
+}
+
+TEST_F(PictureRenderersTest, AStretchedFrameShowsThePlaceholderOnlyAfterItHadAPicture)
+{
+    const QString border = png("border.png", halves(QSize(160, 40)));
+    const auto json = [](const QString& path) {
+        return (QStringLiteral(R"({"x":5,"y":25,"width":37.5,"height":5,"rotation":0,"imageSrc":"%1","isMirror":false)") + kPictureFields)
+            .arg(path);
+    };
+    const auto element = BoardCapture::element(json(dir.filePath("gone.png")), RibbonType::frame, true);
+    auto* frame = dynamic_cast<EditFrameRibbonViewModel*>(element->view()->ribbonViewModel.get());
+    ASSERT_TRUE(frame);
+    const auto& summary = element->view()->ribbonCombinedProvider;
+    const auto blank = [](const QImage& image) {
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255))
+                    return false;
+        return true;
+    };
+
+    // The first load fails: nothing shows and no shortest length is known.
+    QImage image = BoardCapture::frameOf(element);
+    ASSERT_EQ(image.size(), QSize(300, 40));
+    EXPECT_TRUE(blank(image));
+    EXPECT_FALSE(summary->minDragWidth().has_value());
+    // A picture comes: its ends show.
+    frame->updateImageUrl(border);
+    image = BoardCapture::frameOf(element);
+    EXPECT_TRUE(near(image.pixel(10, 20), Qt::red));
+    EXPECT_TRUE(near(image.pixel(290, 20), Qt::blue));
+    // Then one that cannot be had: the placeholder over the whole frame, and the picture it had
+    // still sets the shortest length.
+    frame->updateImageUrl(dir.filePath("gone-too.png"));
+    image = BoardCapture::frameOf(element);
+    EXPECT_TRUE(showsPlaceholder(image));
+    ASSERT_TRUE(summary->minDragWidth().has_value());
+    EXPECT_NEAR(*summary->minDragWidth(), 133, 1e-9);
 }
 
 TEST_F(PictureRenderersTest, ALocalPictureIsDecodedOncePerPathSizeAndModification)

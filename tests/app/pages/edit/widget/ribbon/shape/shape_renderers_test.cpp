@@ -70,6 +70,22 @@ TEST(LineBoardElement, AtNinetyDegreesItRunsDownTheWholeFrame)
     EXPECT_FALSE(ink(image.pixel(0, 80)));
 }
 
+TEST(LineBoardElement, AnAngleThatIsNoQuarterTurnDrawsItAlongItsFrame)
+{
+    // Only 90 and 270 exchange a frame's sides: at these angles the frame stays 160 × 10 and the
+    // line runs its whole width, as at 45 degrees (it was drawn 10 long across the frame).
+    for (const double rotation : {-90.0, -270.0, 89.6, 45.0}) {
+        SCOPED_TRACE(rotation);
+        const auto line = BoardCapture::element(
+            QStringLiteral(R"({"x":1,"y":1,"width":20,"height":1.25,"rotation":%1,"shape":6,"isDotted":false,"lineThickness":0.5,"lineGap":1})")
+                .arg(rotation),
+            RibbonType::line);
+        const QImage image = BoardCapture::frameOf(line);
+        ASSERT_EQ(image.size(), QSize(160, 10));
+        EXPECT_EQ(runs(image, 5), (QList<std::pair<int, int>>{{0, 160}}));
+    }
+}
+
 TEST(ShapeBoardElement, EachKindDrawsItsPainter)
 {
     struct Case {
