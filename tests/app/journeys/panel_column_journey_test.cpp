@@ -18,10 +18,12 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_catalogue_tool_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_learning_widget.h"
 #include "support/clock_wait.h"
+#include "support/test_files.h"
 #include "support/test_images.h"
 #include "widget/app_button.h"
 
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 
@@ -82,7 +84,7 @@ protected:
         service.reply("/api/templateVip/getResourceList", CannedReply::envelope(200, rows(base)));
         ASSERT_TRUE(app.started());
         ASSERT_EQ(uiRatio(100.0), 100.0);
-        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("C1")));
         appLangProvider().read()->changeLang(GetParam());
         app.advance(300);
         const QString picture = QString::fromStdString(base + "/p/1.png");
@@ -106,15 +108,29 @@ protected:
         for (const auto& kind : kinds)
             elements << ribbonTransformTool().makeBaseModel(kind.json, kind.type);
         TemplateModel label = EditorJourney::labelWith(elements, 60, 40);
-        label.device = QStringLiteral("L1");
+        label.device = QStringLiteral("C1");
+        label.bgColorImgStr = QDir(app.homeFolder()).filePath(QStringLiteral("background.png"));
+        writeFile(label.bgColorImgStr, pngBytes(QSize(600, 400), Qt::yellow));
         ASSERT_TRUE(editor.open(label));
     }
 
     QString name() const { return langHeaderCode(GetParam()); }
     PropertyPanelHost* host() const { return editor.board()->findChild<PropertyPanelHost*>(); }
 
+    // The service's answers, there before the program starts and asks for its printer models.
+    bool answer()
+    {
+        // A colour printer: the tips panel carries the background's controls above the tips.
+        service.reply("/api/templateVip/getDeviceList",
+                      CannedReply::envelope(200, R"([{"deviceName":"C1","dpi":203,"maxPrintNum":999,"isHalfInch":0,"defaultPaperType":1,)"
+                                                 R"("defaultTemplateWidth":50,"defaultTemplateHeight":30,"defaultGap":5,"defaultRotation":90,)"
+                                                 R"("color":1,"maxWidth":48}])"));
+        return true;
+    }
+
     FakeService service;
     const std::string base = service.baseUrl();
+    const bool answered = answer();
     JourneyApp app{{.serviceUrl = QString::fromStdString(base)}};
     EditorJourney editor{app};
 };
@@ -145,12 +161,21 @@ TEST_P(PanelColumnJourney, EveryPanelLiesInsideItsColumnAndEveryTipIsWhole)
     app.advance(300);
     auto* tips = qobject_cast<EditLearningWidget*>(host()->panel());
     ASSERT_NE(tips, nullptr);
+    ASSERT_TRUE(tips->hasBackgroundSection());
+    EXPECT_EQ(tips->backgroundButtons().size(), 3);
     EXPECT_TRUE(outsideTheColumn(host()).isEmpty()) << outsideTheColumn(host()).join(QLatin1Char('\n')).toStdString();
+    app.shot(QStringLiteral("panel-%1-tips").arg(name()));
     for (int i = 1; i <= 23; ++i) {
         SCOPED_TRACE(testing::Message() << "tip " << i);
         const QLabel* tip = tips->tipLabel();
         EXPECT_EQ(tip->property("tipKey").toString(), QStringLiteral("editor_helpTips%1").arg(i));
         EXPECT_LE(tip->heightForWidth(tip->width()), tip->height() + 1);
+        // Nothing of the panel below the column's end either: it has no scroll.
+        for (const QWidget* w : host()->findChildren<QWidget*>()) {
+            if (w->isVisibleTo(host()) && w->height() > 0)
+                EXPECT_LE(w->mapTo(host(), QPoint(0, w->height())).y(), host()->height())
+                    << w->metaObject()->className() << " " << rectText(QRect(w->mapTo(host(), QPoint()), w->size())).toStdString();
+        }
         if (i == 16)
             app.shot(QStringLiteral("panel-%1-tips16").arg(name()));
         editor.click(tips->nextButton());
