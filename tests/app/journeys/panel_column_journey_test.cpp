@@ -17,7 +17,12 @@
 #include "pages/edit/provider/net/catalogue_data_view_model.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_catalogue_tool_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_learning_widget.h"
+#include "app/journeys/spreadsheet_journey.h"
+#include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
+#include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "support/clock_wait.h"
+#include "widget/dialog/public_dialog_widget.h"
 #include "support/test_files.h"
 #include "support/test_images.h"
 #include "widget/app_button.h"
@@ -82,6 +87,9 @@ protected:
         service.reply("/api/templateVip/getResourceTypeList", CannedReply::envelope(200, R"([{"id":9,"name":"Fruit"}])"));
         service.reply("/api/templateVip/getBorderList", CannedReply::envelope(200, rows(base)));
         service.reply("/api/templateVip/getResourceList", CannedReply::envelope(200, rows(base)));
+        service.reply("/api/materialVip/typeList",
+                      CannedReply::envelope(200, R"([{"id":5,"name":"Animals","pid":0,"parentId":0,"children":[{"id":51,"name":"Cats","pid":5,"parentId":5,"children":[]}]}])"));
+        service.reply("/api/materialVip/materialList", CannedReply::envelope(200, rows(base)));
         ASSERT_TRUE(app.started());
         ASSERT_EQ(uiRatio(100.0), 100.0);
         ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("C1")));
@@ -179,6 +187,36 @@ TEST_P(PanelColumnJourney, EveryPanelLiesInsideItsColumnAndEveryTipIsWhole)
         if (i == 16)
             app.shot(QStringLiteral("panel-%1-tips16").arg(name()));
         editor.click(tips->nextButton());
+    }
+}
+
+// The three pickers of the add bar at the default window: inside it, their buttons inside them.
+TEST_P(PanelColumnJourney, ThePickersLieInsideTheWindow)
+{
+    auto* bar = editor.board()->findChild<NewRibbonToolWidget*>();
+    ASSERT_NE(bar, nullptr);
+    const QRect window(QPoint(0, 0), app.window().size());
+    for (const auto button : {NewRibbonToolWidget::image, NewRibbonToolWidget::resource, NewRibbonToolWidget::frame}) {
+        SCOPED_TRACE(int(button));
+        editor.click(bar->button(button));
+        PublicDialogWidget* frame = nullptr;
+        ASSERT_TRUE(advanceUntil(app.clock(), 100, [&] {
+            frame = SpreadsheetJourney::shown<PublicDialogWidget>(app.window());
+            const auto* grid = frame ? frame->findChild<CatalogueGrid*>() : nullptr;
+            return grid && grid->shown() == CatalogueGrid::Shown::grid;
+        }, 10000));
+        app.advance(300);
+        const QRect box(frame->mapTo(&app.window(), QPoint(0, 0)), frame->size());
+        EXPECT_TRUE(window.contains(box)) << rectText(box).toStdString();
+        for (const AppButton* b : frame->findChildren<AppButton*>()) {
+            if (!b->isVisibleTo(frame))
+                continue;
+            const QRect r(b->mapTo(frame, QPoint(0, 0)), b->size());
+            EXPECT_TRUE(frame->rect().contains(r)) << b->args().title.toStdString() << " " << rectText(r).toStdString();
+        }
+        app.shot(QStringLiteral("picker-%1-%2").arg(name()).arg(int(button)));
+        editor.click(frame->closeButton());
+        app.advance(400);
     }
 }
 
