@@ -106,10 +106,12 @@ DropDownList::DropDownList(std::vector<ArrowListModel> rows, ArrowListSelect onS
     const double listHeight = args.listHeight && *args.listHeight > 0 ? *args.listHeight : uiRatio(50);
     const double listWidth = args.listWidth && *args.listWidth > 0 ? *args.listWidth : uiRatio(200);
     const int shown = std::min<int>(int(m_rows.size()), args.itemForShow);
-    const double boxHeight = std::max(shown * lineHeight, listHeight) + uiRatio(20);
+    // Rows are whole pixels high: the box is measured in them.
+    const double boxHeight = std::max(shown * double(qRound(lineHeight)), listHeight) + uiRatio(20);
     setFixedSize(qRound(listWidth) + 2 * m_margin, qRound(boxHeight) + 2 * m_margin);
 
-    const int inner = 10;
+    // The 20 the box has over its rows, at the screen's scale like the rows.
+    const int inner = qRound(uiRatio(10));
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -166,6 +166,8 @@ void NewRibbonToolWidget::openExcelMenu()
     std::vector<ArrowListModel> items;
     for (const auto& entry : BoardExcelMenu::entries())
         items.push_back({1, entry.second, std::nullopt});
+    // Beside the button and up from it rather than down: the button sits low in the bar, and the
+    // list then stays clear of the status bar while the icon stays visible.
     dropDownlistDialog({.alignment = Qt::AlignRight | Qt::AlignTop}, m_buttons[excel], items,
                        [this](int index, const QString&) { chooseExcelEntry(index); }, args);
 }

@@ -16,8 +16,9 @@
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "widget/app_button.h"
 #include "widget/drop_down_list.h"
-#include "widget/kit_text.h"
 #include "widget/kit_icons.h"
+#include "widget/kit_text.h"
+#include "widget/views/label_widget.h"
 
 #include <QLabel>
 #include <QScrollArea>
@@ -55,12 +56,8 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(int(std::round(uiRatio(10))));
 
-    auto* heading = new QLabel(kitText(kind == CatalogueKind::frame ? QStringLiteral("eidtor_ribbonFrame")
-                                                                    : QStringLiteral("eidtor_ribbonMaterial")));
-    QFont headingFont = heading->font();
-    headingFont.setPixelSize(qMax(1, int(std::round(uiRatio(18)))));
-    heading->setFont(headingFont);
-    column->addWidget(heading);
+    column->addWidget(labelWidget(kind == CatalogueKind::frame ? QStringLiteral("eidtor_ribbonFrame") : QStringLiteral("eidtor_ribbonMaterial"),
+                                  {.bottomPadding = 0, .fontSize = uiRatio(18), .topPadding = 0}));
 
     auto* row = new QWidget;
     auto* rowLayout = new QHBoxLayout(row);
@@ -93,7 +90,8 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
     auto catalogue = m_catalogue;
     args.imageOf = [catalogue](int r) { return catalogue->pagingController().itemList().value(r).image; };
     m_grid = new CatalogueGrid(&m_catalogue->pagingController(), args);
-    m_grid->setFixedWidth(int(std::round(uiRatio(450))));
+    // At most 450 wide: the panel's column is narrower, and the grid keeps inside it.
+    m_grid->setMaximumWidth(int(std::round(uiRatio(450))));
     m_grid->setMinimumHeight(int(std::round(uiRatio(300))));
     column->addWidget(m_grid, 1);
     connect(m_grid, &CatalogueGrid::cellTapped, this, [this](int r, QPoint) { pickRow(r); });
@@ -116,6 +114,8 @@ EditCatalogueToolWidget::EditCatalogueToolWidget(CatalogueKind kind, std::functi
         rebuildTypes();
     });
     m_grid->setSwitching(m_catalogue->state().switching);
+    // The tab names are message keys: the same tabs in the new language.
+    onLanguageChanged(this, [this] { rebuildTypes(); });
     rebuildTypes();
 }
 

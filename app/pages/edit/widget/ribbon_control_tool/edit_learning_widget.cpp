@@ -174,7 +174,8 @@ void EditLearningWidget::rebuild()
     m_tip->setFont(appTextStyle({.fontSize = uiRatio(14), .fontWeight = 400}).font());
     m_tip->setAlignment(Qt::AlignCenter);
     m_tip->setWordWrap(true);
-    m_tip->setFixedHeight(px(60));
+    // 60 high, more for a tip that needs a fourth line in the column: a tip is never cut.
+    m_tip->setMinimumHeight(px(60));
     m_tip->setProperty("tipKey", key);
     column->addWidget(m_tip);
 

@@ -4,6 +4,9 @@
 #include "common/color/app_colors.h"
 #include "pages/edit/editor_board_tool_widget/layer_btn_widget.h"
 
+#include <QTest>
+#include <QWindow>
+
 namespace {
 
 class RibbonLayerToolWidgetTest : public EditorPageFixture {
@@ -35,6 +38,31 @@ TEST_F(RibbonLayerToolWidgetTest, ButtonsAreEnabledByTheNumberSelected)
                 EXPECT_EQ(bar()->button(i)->hoverOpacity(), 0);
         }
     }
+}
+
+// The pointer resting on a button of two selected elements: an alignment button's highlight
+// fades in over 200 ms and out again when the pointer leaves; a distribute button shows none.
+TEST_F(RibbonLayerToolWidgetTest, TheHighlightFadesInUnderThePointerOnlyOnButtonsThatWork)
+{
+    select({textView(), shapeView()});
+    QWindow* window = page->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const auto centreOf = [this](int i) { return bar()->button(i)->mapTo(page.get(), bar()->button(i)->rect().center()); };
+    QTest::mouseMove(window, centreOf(0));
+    QCoreApplication::processEvents();
+    EXPECT_DOUBLE_EQ(bar()->button(0)->hoverOpacity(), 0);
+    clock.advance(100);
+    EXPECT_NEAR(bar()->button(0)->hoverOpacity(), 0.5, 0.01);
+    clock.advance(100);
+    EXPECT_DOUBLE_EQ(bar()->button(0)->hoverOpacity(), 1);
+
+    QTest::mouseMove(window, centreOf(6));
+    QCoreApplication::processEvents();
+    clock.advance(200);
+    EXPECT_DOUBLE_EQ(bar()->button(0)->hoverOpacity(), 0);
+    EXPECT_DOUBLE_EQ(bar()->button(6)->hoverOpacity(), 0);
+    const QImage drawn = bar()->button(6)->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(2, drawn.height() / 2), drawn.pixelColor(drawn.width() / 2, 2));
 }
 
 TEST_F(RibbonLayerToolWidgetTest, ATapRunsItsCommandOnceWithTheSelectedTags)

@@ -8,10 +8,13 @@
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "common/color/app_colors.h"
 #include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
 #include "widget/overlay/overlay_service.h"
 
 #include <QBuffer>
 #include <QImage>
+#include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -157,6 +160,88 @@ TEST_F(CataloguePickerPageTest, FramePickReportsThePictureSizeOrZeroWhenItFails)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_EQ(db.resources().getAllResourceModel(true).size(), 2);
+}
+
+// Whether the page has asked the service for a list whose request body holds `bodyPart`.
+bool listAsked(const FakeService& service, const std::string& path, const std::string& bodyPart)
+{
+    for (const RecordedRequest& r : service.requests())
+        if (r.path == path && r.body.find(bodyPart) != std::string::npos)
+            return true;
+    return false;
+}
+
+void clickOn(QWidget* widget, QPoint at = {})
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+}
+
+// The user's road with the mouse and keys: a tag, a search typed and cleared, a cell and Import.
+TEST_F(CataloguePickerPageTest, TheUserChoosesATagSearchesAndImportsByClicks)
+{
+    const std::string list = "/api/templateVip/getResourceList";
+    service.reply("/api/templateVip/getResourceTypeList", CannedReply::envelope(200, R"([{"id":9,"name":"Stars"}])"));
+    QStringList picked;
+    CataloguePickerPage* page = open(resourceDialog(QStringLiteral("P1"), [&](const QString& url) { picked << url; }));
+    ASSERT_EQ(page->tagEntries().size(), 3);  // history, all, Stars
+    clickOn(page->tagEntries()[2]);
+    clock.advance(100);
+    ASSERT_TRUE(waitFor([&] { return listAsked(service, list, R"("typeId":9,"word":"")"); }));
+    ASSERT_TRUE(waitFor([&] { return page->catalogue()->pagingController().rowCount() == 3; }));
+
+    SearchSuggestionBar* search = page->searchBar();
+    ASSERT_TRUE(search->isVisible());
+    QTest::keyClicks(search->field(), QStringLiteral("moon"));
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return listAsked(service, list, R"("typeId":9,"word":"moon")"); }));
+    ASSERT_TRUE(search->cleanButton()->isVisible());
+    const size_t before = service.requestCount();
+    clickOn(search->cleanButton());
+    EXPECT_TRUE(search->field()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() > before; }));
+    EXPECT_NE(service.last().body.find(R"("typeId":9,"word":"")"), std::string::npos) << service.last().body;
+    ASSERT_TRUE(waitFor([&] { return page->catalogue()->pagingController().rowCount() == 3; }));
+
+    EXPECT_FALSE(page->importButton()->isEnabled());
+    QWidget* cells = page->grid()->view()->viewport();
+    clickOn(cells, page->grid()->cellRect(1).center());
+    clock.advance(180);
+    ASSERT_TRUE(page->selection());
+    EXPECT_EQ(page->selection()->id, 2);
+    ASSERT_TRUE(page->importButton()->isEnabled());
+    EXPECT_TRUE(picked.isEmpty());
+    clickOn(page->importButton());
+    EXPECT_EQ(picked, QStringList({QStringLiteral("http://p/2.png")}));
+    clock.advance(1000);
+    EXPECT_TRUE(overlay->dialogTags().isEmpty());
+}
+
+// Cancel and the close cross end the dialog without a pick.
+TEST_F(CataloguePickerPageTest, CancelAndTheCloseCrossEndTheDialogWithoutAPick)
+{
+    for (const bool byCross : {false, true}) {
+        SCOPED_TRACE(byCross);
+        auto* dialog = frameDialog(QStringLiteral("P1"), [](const QString&, const QSizeF&) { FAIL(); });
+        CataloguePickerPage* page = open(dialog);
+        clickOn(page->grid()->view()->viewport(), page->grid()->cellRect(0).center());
+        clock.advance(180);
+        ASSERT_TRUE(page->selection());
+        if (byCross) {
+            auto* frame = qobject_cast<PublicDialogWidget*>(dialog);
+            ASSERT_NE(frame, nullptr);
+            clickOn(frame->closeButton());
+        } else {
+            AppButton* cancel = nullptr;
+            for (AppButton* b : page->importButton()->parentWidget()->findChildren<AppButton*>(Qt::FindDirectChildrenOnly))
+                if (b != page->importButton())
+                    cancel = b;
+            ASSERT_NE(cancel, nullptr);
+            clickOn(cancel);
+        }
+        clock.advance(1000);
+        EXPECT_TRUE(overlay->dialogTags().isEmpty());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace

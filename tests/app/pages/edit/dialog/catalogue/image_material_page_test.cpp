@@ -5,13 +5,18 @@
 #include "pages/edit/provider/net/material_category_view_model.h"
 #include "pages/edit/provider/net/material_data_view_model.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "pages/edit/dialog/catalogue/catalogue_tag_entry.h"
+#include "pages/edit/widget/catalogue/catalogue_text_tab.h"
 #include "widget/app_button.h"
+#include "widget/drop_down_list.h"
 #include "widget/overlay/overlay_service.h"
+#include "widget/views/search_suggestion_bar.h"
 
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -229,6 +234,73 @@ TEST_F(ImageMaterialPageTest, AFileThatIsNoPictureIsToldInAToastThatHoldsItsWhol
     EXPECT_TRUE(toast->rect().contains(label->geometry()));
     const QRect onWindow(toast->mapTo(window.get(), QPoint(0, 0)), toast->size());
     EXPECT_TRUE(window->rect().contains(onWindow));
+}
+
+// The materials of the last list the page asked the service for, as its request body tells.
+bool lastListAsked(const FakeService& service, const std::string& bodyPart)
+{
+    for (const RecordedRequest& r : service.requests())
+        if (r.path == "/api/materialVip/materialList" && r.body.find(bodyPart) != std::string::npos)
+            return true;
+    return false;
+}
+
+// With more second-level categories than the row holds, the user opens the more list and
+// chooses one there, then types a search and clears it again.
+TEST_F(ImageMaterialPageTest, TheUserChoosesAChildFromTheMoreListAndSearchesByTyping)
+{
+    std::string children;
+    for (int i = 0; i < 12; ++i)
+        children += std::string(i ? "," : "") + R"({"id":)" + std::to_string(60 + i) + R"(,"name":"Wild animals )"
+                    + std::to_string(i) + R"(","pid":5,"parentId":5,"children":[]})";
+    service.reply("/api/materialVip/typeList",
+                  CannedReply::envelope(200, R"([{"id":5,"name":"Animals","pid":0,"parentId":0,"children":[)" + children + "]}]"));
+    ImageMaterialPage* page = open();
+    ASSERT_EQ(page->firstLevelEntries().size(), 4);
+    QWidget* animals = page->firstLevelEntries()[3];
+    QTest::mouseClick(animals, Qt::LeftButton, {}, animals->rect().center());
+    clock.advance(100);
+    ASSERT_TRUE(waitFor([&] { return lastListAsked(service, R"("typeId":5)") && page->secondLevelEntries().size() == 13; }));
+
+    QWidget* row = page->secondLevelEntries().front()->parentWidget();
+    const QList<AppButton*> buttons = row->findChildren<AppButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    AppButton* more = buttons.front();
+    // The button lies whole inside the page and left of the search box.
+    const QRect moreOnPage(more->mapTo(page, QPoint(0, 0)), more->size());
+    EXPECT_TRUE(page->rect().contains(moreOnPage));
+    EXPECT_LE(moreOnPage.right(), page->searchBox()->mapTo(page, QPoint(0, 0)).x());
+    QTest::mouseClick(more, Qt::LeftButton, {}, more->rect().center());
+    DropDownList* list = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        list = window->findChild<DropDownList*>();
+        return list && list->isVisible();
+    }));
+    QWidget* wanted = list->rowWidget(5);  // "Wild animals 4", after the tree's own "all" entry
+    ASSERT_NE(wanted, nullptr);
+    EXPECT_EQ(window->childAt(wanted->mapTo(window.get(), wanted->rect().center())), wanted);
+    QTest::mouseClick(wanted, Qt::LeftButton, {}, wanted->rect().center());
+    clock.advance(100);
+    EXPECT_EQ(page->categories()->selectL2Model.id, 64);
+    EXPECT_EQ(page->dataViewmodel()->typeId(), 64);
+    ASSERT_TRUE(waitFor([&] { return lastListAsked(service, R"("typeId":64)"); }));
+    auto* chosen = qobject_cast<CatalogueTextTab*>(page->secondLevelEntries().value(5));
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_TRUE(chosen->isChosen());
+    for (QWidget* entry : page->firstLevelEntries())
+        EXPECT_FALSE(qobject_cast<CatalogueTagEntry*>(entry)->isChosen());
+
+    SearchSuggestionBar* search = page->searchBox()->findChild<SearchSuggestionBar*>();
+    ASSERT_NE(search, nullptr);
+    QTest::keyClicks(search->field(), QStringLiteral("lion"));
+    QTest::keyClick(search->field(), Qt::Key_Return);
+    ASSERT_TRUE(waitFor([&] { return lastListAsked(service, R"("typeId":64,"word":"lion")"); }));
+    ASSERT_TRUE(search->cleanButton()->isVisible());
+    const size_t before = service.requestCount();
+    QTest::mouseClick(search->cleanButton(), Qt::LeftButton, {}, search->cleanButton()->rect().center());
+    EXPECT_TRUE(search->field()->text().isEmpty());
+    ASSERT_TRUE(waitFor([&] { return service.requestCount() > before; }));
+    EXPECT_NE(service.last().body.find(R"("typeId":64,"word":"")"), std::string::npos) << service.last().body;
 }
 
 } // namespace

@@ -17,9 +17,13 @@
 #include "pages/edit/provider/net/resource_data_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
+#include "pages/edit/widget/catalogue/catalogue_text_tab.h"
+#include "widget/drop_down_list.h"
+#include "widget/overlay/overlay_service.h"
 #include "l10n/localize.h"
 #include "support/fake_clock.h"
 
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,6 +153,37 @@ TEST_F(CatalogueToolWidgetTest, EachKindShowsItsOwnCatalogueAndKeepsItsTypePerLa
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->catalogue()->selectTypeModel().id, 8);
     EXPECT_EQ(frameDataViewModelProvider().size(), 1u);
+}
+
+// The "more" button lists every tab; its "History" row shows the history, empty at first: the
+// empty state with its default text, no frame of the history of clip art among it.
+TEST_F(CatalogueToolWidgetTest, TheMoreListChoosesATabAndAnEmptyHistoryShowsTheEmptyState)
+{
+    auto* overlay = new OverlayService(page.get());
+    setOverlayService(overlay);
+    ResourceItem clipArt;
+    clipArt.id = 1;
+    clipArt.image = QStringLiteral("http://127.0.0.1:9/r1.png");
+    clipArt.isFrame = false;
+    ASSERT_TRUE(db.resources().addResource(clipArt));
+    EditCatalogueToolWidget* frames = panelFor(RibbonType::frame);
+    ASSERT_NE(frames, nullptr);
+    QTest::mouseClick(frames->moreButton(), Qt::LeftButton, {}, frames->moreButton()->rect().center());
+    auto* list = page->findChild<DropDownList*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->rowWidget(2), nullptr);
+    EXPECT_EQ(list->rowWidget(3), nullptr);
+    QTest::mouseClick(list->rowWidget(0), Qt::LeftButton, {}, list->rowWidget(0)->rect().center());
+    clock.advance(100);
+    EXPECT_TRUE(overlay->dialogTags().isEmpty());
+    EXPECT_EQ(frames->catalogue()->selectTypeModel().id, CatalogueIds::kHistory);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frames->grid()->shown() == CatalogueGrid::Shown::empty; }, 10000));
+    EXPECT_TRUE(qobject_cast<CatalogueTextTab*>(frames->typeEntries().at(0))->isChosen());
+    bool told = false;
+    for (QLabel* text : frames->grid()->findChildren<QLabel*>())
+        told = told || (text->isVisibleTo(frames->grid()) && text->text() == QStringLiteral("No Templates Available"));
+    EXPECT_TRUE(told);
+    setOverlayService(nullptr);
 }
 
 } // namespace

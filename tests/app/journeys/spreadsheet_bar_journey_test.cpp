@@ -1,0 +1,137 @@
+// The add bar's spreadsheet button in the real window: an import through it (the binding dialog
+// refuses an OK without a binding), the label after it, and the menu that rests over the button
+// while the label has a data source, whose Unbind asks first.
+#include "app/journeys/editor_journey.h"
+#include "app/journeys/spreadsheet_journey.h"
+
+#include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
+#include "pages/edit/provider/editor_board_model.h"
+#include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/provider/excel_row_index_vm.h"
+#include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
+#include "pages/excel/widget/editor_board_excel_import.h"
+#include "pages/excel/widget/excel_bind_data_widget.h"
+#include "pages/excel/widget/excel_bind_lists.h"
+#include "pages/excel/widget/excel_data_import_widget.h"
+#include "pages/excel/widget/excel_file_pick.h"
+#include "support/clock_wait.h"
+#include "widget/app_button.h"
+#include "widget/dialog/custom_dialog.h"
+#include "widget/drop_down_list.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SpreadsheetBarJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+        QFile file(SpreadsheetJourney::folder() + QStringLiteral("/goods.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,code\nApple,111\nPear,222\n");
+        file.close();
+        SpreadsheetJourney::list(app, QStringLiteral("goods.csv"));
+        ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(30, 5, 10, 10)})));
+    }
+
+    EditAllRibbon& list() const { return *editor.board()->model()->allRibbonProvider; }
+    int steps() const { return int(list().recordProvider->state().nodes.size()); }
+    ImageBtnWidget* excelButton() const
+    {
+        return editor.board()->findChild<NewRibbonToolWidget*>()->button(NewRibbonToolWidget::excel);
+    }
+
+    // The pointer comes to rest on the spreadsheet button; the list that drops down, if any.
+    DropDownList* hoverExcelButton()
+    {
+        QWindow* window = app.window().windowHandle();
+        QTest::mouseMove(window, editor.onWindow(editor.board()->canvas(), QPoint(20, 20)));
+        app.advance(100);
+        QTest::mouseMove(window, editor.onWindow(excelButton(), excelButton()->rect().center()));
+        app.advance(200);
+        return SpreadsheetJourney::shown<DropDownList>(app.window());
+    }
+
+    // The buttons of the confirmation shown now.
+    AppButton* confirmationButton(const QString& key)
+    {
+        for (AppButton* b : app.window().findChildren<AppButton*>())
+            if (b->isVisibleTo(&app.window()) && b->args().title == key && b->window() == &app.window()
+                && app.shownTexts(QStringLiteral("Are you sure to unbind?")).size() == 1)
+                return b;
+        return nullptr;
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+TEST_F(SpreadsheetBarJourney, AnImportThroughTheBarRefusesAnEmptyBindingThenShowsRowOneWithNothingSelected)
+{
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+
+    editor.click(bind->okButton());
+    EXPECT_EQ(app.shownTexts(QStringLiteral("Please select data to bind")).size(), 1);
+    ASSERT_EQ(SpreadsheetJourney::shown<ExcelBindDataWidget>(app.window()), bind);
+
+    const int before = steps();
+    bind->lists()->setMode(ContentMode::addNew);
+    bind->lists()->toggleEntry(0);
+    app.advance(100);
+    editor.click(bind->okButton());
+    ASSERT_EQ(SpreadsheetJourney::shown<ExcelBindDataWidget>(app.window()), nullptr);
+    // The click waited 300 ms; the step comes 500 ms after the dialog closed.
+    EXPECT_EQ(steps(), before);
+    app.advance(EditorBoardExcelImport::kRecordAfterImportMs - 300 + 50);
+    EXPECT_EQ(steps(), before + 1);
+    EXPECT_TRUE(editor.selected().isEmpty());
+    EXPECT_EQ(editor.board()->model()->excelIndexProvider->state().row, 1);
+    QStringList contents;
+    for (const auto& view : list().getLastState())
+        if (auto text = std::dynamic_pointer_cast<EditTextRibbonViewModel>(view->ribbonViewModel))
+            contents << text->lastState().content;
+    EXPECT_EQ(contents, QStringList({EditAllRibbonExcel::getExcelRowContent(list(), QStringLiteral("A"), 1)}));
+    EXPECT_FALSE(contents.front().isEmpty());
+}
+
+TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFirst)
+{
+    EXPECT_EQ(hoverExcelButton(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("goods.csv"), false));
+    ASSERT_TRUE(EditAllRibbonExcel::getExcelModel(list()));
+
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "confirmed" : "cancelled");
+        DropDownList* menu = hoverExcelButton();
+        ASSERT_NE(menu, nullptr);
+        app.shot(QStringLiteral("spreadsheet-bar-menu"));
+        ASSERT_NE(menu->rowWidget(2), nullptr);
+        EXPECT_EQ(menu->rowWidget(3), nullptr);
+        editor.click(menu->rowWidget(2));  // "Unbind"
+        AppButton* answer = confirmationButton(confirm ? QStringLiteral("button_ok") : QStringLiteral("button_cancel"));
+        ASSERT_NE(answer, nullptr);
+        editor.click(answer);
+        app.advance(300);
+        EXPECT_EQ(bool(EditAllRibbonExcel::getExcelModel(list())), !confirm);
+        EXPECT_EQ(EditAllRibbonExcel::anyOneBindExcel(list()), !confirm);
+        EXPECT_EQ(bool(editor.board()->model()->excelRibbonModel), !confirm);
+    }
+
+    // Without a data source no menu comes, and a press starts the import again.
+    EXPECT_EQ(hoverExcelButton(), nullptr);
+    editor.click(excelButton());
+    EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
+} // namespace
