@@ -4,6 +4,7 @@
 // switch, a drop-down list and a dialog, so that the editor's shortcuts work on the first press.
 #include "app/journeys/editor_journey.h"
 
+#include "l10n/localize.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/models/model_transform_tool.h"
@@ -209,6 +210,32 @@ TEST_F(KeysJourney, TheSavePromptKeepsTheKeysUntilItIsAnswered)
     EXPECT_TRUE(overlay()->dialogTags().isEmpty());
     EXPECT_EQ(tabCount(), 1);
     EXPECT_EQ(editor.board()->model()->templateModel().name, QStringLiteral("first"));
+}
+
+// With five labels open neither Ctrl+N nor the tool bar's New opens the new-label dialog: the
+// user is told that five is the most.
+TEST_F(KeysJourney, NoNewLabelBeyondFiveOpenOnes)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(editor.open(labelWith(QStringLiteral("label %1").arg(i), {shape(5, 5)})));
+    ASSERT_EQ(tabCount(), 5);
+    const QString told = keyLookup(QStringLiteral("maxOpen5Template"));
+    const struct {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"Ctrl+N", [&] { shortcut(Qt::Key_N); }},
+        {"New", [&] { editor.click(bar()->button(EditorTopToolBar::Button::New)); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.take();
+        app.advance(100);
+        EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+        EXPECT_EQ(app.shownTexts(told), QStringList{told});
+        app.advance(5000);
+    }
+    EXPECT_EQ(tabCount(), 5);
 }
 
 TEST_F(KeysJourney, ADialogOpenedForALabelClosesWithItsTabAndItsAnswerReachesNothing)
