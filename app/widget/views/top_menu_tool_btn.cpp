@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -21,27 +22,56 @@ QFont topToolCaptionFont()
     return appTextStyle({.fontSize = uiRatio(13), .height = 1.1}).font();
 }
 
-// The caption in one line, or in two split at the space where both halves fit; a part that
-// still does not fit is elided.
-QStringList topToolCaptionLines(const QString& title, const QFontMetrics& fm, int width)
+// The caption broken where its script allows (between words, between the characters of Chinese
+// or Japanese) into at most two lines of `width`; none when a piece is wider. `inWords` breaks a
+// word too long for the cell, with a hyphen.
+std::optional<QStringList> wrappedCaption(const QString& title, const QFont& font, int width, bool inWords)
 {
-    if (fm.horizontalAdvance(title) <= width)
-        return {title};
-    qsizetype firstSpace = -1;
-    for (qsizetype at = title.indexOf(QLatin1Char(' ')); at >= 0; at = title.indexOf(QLatin1Char(' '), at + 1)) {
-        if (firstSpace < 0)
-            firstSpace = at;
-        const QString top = title.left(at).trimmed();
-        const QString bottom = title.mid(at + 1).trimmed();
-        if (fm.horizontalAdvance(top) <= width && fm.horizontalAdvance(bottom) <= width)
-            return {top, bottom};
+    const QString hyphen = QStringLiteral("-");
+    const int room = inWords ? width - QFontMetrics(font).horizontalAdvance(hyphen) : width;
+    QTextLayout layout(title, font);
+    QTextOption option;
+    option.setWrapMode(inWords ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool fits = true;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        if (lines.size() == 2 || line.naturalTextWidth() > room) {
+            fits = false;
+            break;
+        }
+        const int end = line.textStart() + line.textLength();
+        QString text = title.mid(line.textStart(), line.textLength()).trimmed();
+        if (inWords && end < title.size() && title.at(end - 1).isLetterOrNumber() && title.at(end).isLetterOrNumber())
+            text += hyphen;
+        lines << text;
     }
-    if (firstSpace < 0)
-        return {fm.elidedText(title, Qt::ElideRight, width)};
-    return {fm.elidedText(title.left(firstSpace).trimmed(), Qt::ElideRight, width),
-            fm.elidedText(title.mid(firstSpace + 1).trimmed(), Qt::ElideRight, width)};
+    layout.endLayout();
+    if (!fits)
+        return std::nullopt;
+    return lines;
 }
+
 } // namespace
+
+TopMenuToolBtn::Caption TopMenuToolBtn::fitCaption(const QString& title, int width)
+{
+    // The cell keeps its width: a caption that does not fit in two lines is set smaller, down to
+    // four fifths; then a word too long for the cell is broken, down to seven tenths; only then
+    // is it cut short.
+    const QFont base = topToolCaptionFont();
+    QFont font = base;
+    for (const auto [inWords, smallest] : {std::pair{false, 0.8}, std::pair{true, 0.7}}) {
+        for (int px = base.pixelSize(); px >= std::max(1, int(base.pixelSize() * smallest)); --px) {
+            font.setPixelSize(px);
+            if (const auto lines = wrappedCaption(title, font, width, inWords))
+                return {font, *lines};
+        }
+    }
+    return {base, {QFontMetrics(base).elidedText(title, Qt::ElideRight, width)}};
+}
 
 TopMenuToolBtn::TopMenuToolBtn(QString iconAsset, std::function<void()> onTap, QString titleKey, TopMenuToolBtnArgs args,
                                QWidget* parent)
@@ -54,7 +84,11 @@ TopMenuToolBtn::TopMenuToolBtn(QString iconAsset, std::function<void()> onTap, Q
     setFixedSize(qRound(m_args.width.value_or(uiRatio(70))), qRound(uiRatio(80)));
     setCursor(m_args.enable ? Qt::PointingHandCursor : Qt::ArrowCursor);
     setFocusPolicy(m_args.enable ? Qt::TabFocus : Qt::NoFocus);
-    onLanguageChanged(this, [this] { update(); });
+    m_caption = fitCaption(kitText(m_title), width());
+    onLanguageChanged(this, [this] {
+        m_caption = fitCaption(kitText(m_title), width());
+        update();
+    });
 }
 
 QString TopMenuToolBtn::tooltipText() const
@@ -69,8 +103,7 @@ QRect TopMenuToolBtn::iconBox() const
 {
     const int w = qRound(m_args.imageW.value_or(uiRatio(40)));
     const int h = qRound(m_args.imageH.value_or(uiRatio(40)));
-    const QFontMetrics fm(topToolCaptionFont());
-    const int captionH = fm.height() * int(topToolCaptionLines(kitText(m_title), fm, width()).size());
+    const int captionH = QFontMetrics(m_caption.font).height() * int(m_caption.lines.size());
     const int total = h + qRound(m_args.textTopSpace) + captionH;
     return QRect((width() - w) / 2, (height() - total) / 2, w, h);
 }
@@ -91,12 +124,11 @@ void TopMenuToolBtn::paintEvent(QPaintEvent*)
     // The line icons sit inside the hover square with a margin, as the drawn pictures did.
     const double inset = icon.width() * 0.2;
     kit::paintAsset(p, QRectF(icon).adjusted(inset, inset, -inset, -inset), m_icon, tint);
-    const AppTextStyle caption = appTextStyle({.color = m_args.enable ? 0xFF000000 : kDisabledGrey, .fontSize = uiRatio(13), .height = 1.1});
-    p.setFont(caption.font());
-    p.setPen(QColor::fromRgba(caption.color));
+    p.setFont(m_caption.font);
+    p.setPen(QColor::fromRgba(m_args.enable ? 0xFF000000 : kDisabledGrey));
     const int lineH = p.fontMetrics().height();
     int top = icon.bottom() + 1 + qRound(m_args.textTopSpace);
-    for (const QString& line : topToolCaptionLines(kitText(m_title), p.fontMetrics(), width())) {
+    for (const QString& line : m_caption.lines) {
         p.drawText(QRect(0, top, width(), lineH), Qt::AlignCenter, line);
         top += lineH;
     }

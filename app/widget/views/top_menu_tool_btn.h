@@ -1,6 +1,8 @@
 #pragma once
 // An icon button with a caption, for the editor's top toolbar and the home shell.
 #include <QColor>
+#include <QFont>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -22,7 +24,14 @@ public:
     TopMenuToolBtn(QString iconAsset, std::function<void()> onTap, QString titleKey, TopMenuToolBtnArgs args = {},
                    QWidget* parent = nullptr);
 
+    // The caption as drawn: its font and its one or two lines.
+    struct Caption {
+        QFont font;
+        QStringList lines;
+    };
+
     QString tooltipText() const;
+    const Caption& caption() const { return m_caption; }
     bool hovered() const { return m_hover; }
     QRect iconBox() const;
 
@@ -35,6 +44,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static Caption fitCaption(const QString& title, int width);
     void tap();
 
     QString m_icon;
@@ -42,6 +52,7 @@ private:
     QString m_title;
     TopMenuToolBtnArgs m_args;
     bool m_hover = false;
+    Caption m_caption;
 };
 
 TopMenuToolBtn* topMenuToolBtn(const QString& iconAsset, std::function<void()> onTap, const QString& titleKey,

@@ -1,9 +1,11 @@
 // The pointer and the keys on an open label, through the real window: a shortcut whose dialog
 // takes the keyboard leaves no key held behind it and gets the keyboard back when it closes,
 // elements of any size move under the pointer while their handles still resize them, undo after
-// the label settings goes back one change, and a tab opens at the zoom its Fit button gives.
+// the label settings goes back one change, a tab opens at the zoom its Fit button gives, and the
+// status bar's position stays clear of its rotate button in every script.
 #include "app/journeys/editor_journey.h"
 
+#include "common/color/app_colors.h"
 #include "l10n/app_lang.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
@@ -21,6 +23,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QKeySequence>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -309,4 +312,57 @@ TEST_F(EditorInputJourney, ALabelOlderThanVersionFourTellsOfItsFontSizesOnce)
     homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
     app.settle();
     EXPECT_EQ(alerts(), 0);
+}
+
+// The status bar at the default window in a left-to-right, two right-to-left and a CJK script:
+// the position of the selected element is whole, starts at its box's left as the bar runs, and
+// leaves the bar's gap before the rotate button.
+TEST_F(EditorInputJourney, TheStatusBarsPositionKeepsClearOfTheRotateButtonInEveryScript)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(12.5, 3, 8, 6)})));
+    const int tag = editor.tags().front();
+    editor.click(editor.centre(tag));
+    app.advance(300);
+    ASSERT_EQ(editor.selected(), QList<int>{tag});
+    auto* bottom = editor.board()->findChild<BottomToolWidget*>();
+    ASSERT_TRUE(bottom && bottom->rotateButton());
+    const QColor ground = QColor::fromRgba(kEditRibbonToolWidgetBg);
+    for (const auto& [lang, name] : {std::pair{LangType::en, "en"}, std::pair{LangType::ar, "ar"},
+                                     std::pair{LangType::he, "he"}, std::pair{LangType::ja, "ja"}}) {
+        appLangProvider().read()->changeLang(lang);
+        app.settle();
+        SCOPED_TRACE(bottom->positionText().toStdString());
+        ASSERT_TRUE(bottom->positionText().contains(QStringLiteral("12.5mm   3.0mm")));
+        QLabel* position = nullptr;
+        for (QLabel* label : bottom->findChildren<QLabel*>())
+            if (label->text() == bottom->positionText())
+                position = label;
+        ASSERT_TRUE(position);
+        const QRect box(position->mapTo(&app.window(), QPoint()), position->size());
+        const QRect rotate(bottom->rotateButton()->mapTo(&app.window(), QPoint()), bottom->rotateButton()->size());
+        ASSERT_TRUE(app.window().rect().contains(box));
+        EXPECT_LE(position->fontMetrics().horizontalAdvance(position->text()), box.width());
+        // The columns between the box's left and the button that hold ink.
+        const QImage window = app.window().grab().toImage();
+        const double scale = window.devicePixelRatio();
+        int first = -1;
+        int last = -1;
+        for (int x = box.left(); x < rotate.left(); ++x) {
+            for (int y = box.top(); y <= box.bottom(); ++y) {
+                const QColor c = window.pixelColor(QPoint(int(x * scale), int(y * scale)));
+                if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) > 60) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(first, 0);
+        EXPECT_LE(first - box.left(), 2);
+        EXPECT_GE(rotate.left() - last, 10);
+        app.shot(QStringLiteral("status-bar-") + QLatin1String(name));
+    }
+    appLangProvider().read()->changeLang(LangType::en);
+    app.settle();
 }

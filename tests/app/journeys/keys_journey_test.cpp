@@ -4,6 +4,8 @@
 // switch, a drop-down list and a dialog, so that the editor's shortcuts work on the first press.
 #include "app/journeys/editor_journey.h"
 
+#include "l10n/localize.h"
+#include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
@@ -113,6 +115,7 @@ const LabelDialog kLabelDialogs[] = {
          bar.saveAsMenu()->menu()->actions().front()->trigger();
          t.app.advance(300);
      }},
+    {"NewLabel", [](KeysJourney& t, EditorTopToolBar&) { t.shortcut(Qt::Key_N); }},
 };
 
 } // namespace
@@ -165,6 +168,75 @@ TEST_P(DialogOverLabel, KeepsTheKeysOfTheWindowAndTheBoardFromActingBehindIt)
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOverLabel, ::testing::ValuesIn(kLabelDialogs),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The prompt that a close of a changed label raises holds the keys like any dialog: no second
+// prompt, no save, undo or move behind it; its Cancel gives the keys back to the label, and its
+// Don't Save closes the tab.
+TEST_F(KeysJourney, TheSavePromptKeepsTheKeysUntilItIsAnswered)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("first"), {shape(5, 5)})));
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("second"), {shape(5, 5), shape(25, 12)})));
+    shortcut(Qt::Key_A);
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Right);
+    app.advance(300);
+    const std::map<int, QRectF> moved = editor.boxes();
+    ASSERT_EQ(moved.size(), 2u);
+
+    shortcut(Qt::Key_W);
+    ASSERT_EQ(overlay()->dialogTags(), QStringList{QString::fromLatin1(SavePromptDialog::kTag)});
+    for (const Qt::Key key : {Qt::Key_W, Qt::Key_S, Qt::Key_Z, Qt::Key_N, Qt::Key_P, Qt::Key_Delete})
+        shortcut(key);
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Right);
+    app.advance(300);
+    EXPECT_EQ(overlay()->dialogTags(), QStringList{QString::fromLatin1(SavePromptDialog::kTag)});
+    EXPECT_EQ(tabCount(), 2);
+    EXPECT_EQ(editor.boxes(), moved);
+
+    auto* prompt = qobject_cast<SavePromptDialog*>(overlay()->dialogContent(QString::fromLatin1(SavePromptDialog::kTag)));
+    ASSERT_TRUE(prompt);
+    editor.click(prompt->cancelButton());
+    app.advance(300);
+    ASSERT_TRUE(overlay()->dialogTags().isEmpty());
+    EXPECT_EQ(tabCount(), 2);
+    // The first key after the prompt reaches the label.
+    shortcut(Qt::Key_Z);
+    EXPECT_NE(editor.boxes(), moved);
+
+    shortcut(Qt::Key_W);
+    prompt = qobject_cast<SavePromptDialog*>(overlay()->dialogContent(QString::fromLatin1(SavePromptDialog::kTag)));
+    ASSERT_TRUE(prompt);
+    editor.click(prompt->noSaveButton());
+    app.advance(1000);
+    EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+    EXPECT_EQ(tabCount(), 1);
+    EXPECT_EQ(editor.board()->model()->templateModel().name, QStringLiteral("first"));
+}
+
+// With five labels open neither Ctrl+N nor the tool bar's New opens the new-label dialog: the
+// user is told that five is the most.
+TEST_F(KeysJourney, NoNewLabelBeyondFiveOpenOnes)
+{
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(editor.open(labelWith(QStringLiteral("label %1").arg(i), {shape(5, 5)})));
+    ASSERT_EQ(tabCount(), 5);
+    const QString told = keyLookup(QStringLiteral("maxOpen5Template"));
+    const struct {
+        const char* road;
+        std::function<void()> take;
+    } roads[] = {
+        {"Ctrl+N", [&] { shortcut(Qt::Key_N); }},
+        {"New", [&] { editor.click(bar()->button(EditorTopToolBar::Button::New)); }},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.road);
+        road.take();
+        app.advance(100);
+        EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+        EXPECT_EQ(app.shownTexts(told), QStringList{told});
+        app.advance(5000);
+    }
+    EXPECT_EQ(tabCount(), 5);
+}
 
 TEST_F(KeysJourney, ADialogOpenedForALabelClosesWithItsTabAndItsAnswerReachesNothing)
 {

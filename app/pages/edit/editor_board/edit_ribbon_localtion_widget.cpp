@@ -276,7 +276,9 @@ void EditRibbonLocaltionWidget::mousePressEvent(QMouseEvent* event)
         m_tappedInside = isSelected();
         if (m_tappedInside)
             m_view->onTapSelf(insideElement(m_firstClickPosition));
-        // Ctrl toggles once, here on the press, never again while the pointer drags.
+        // Ctrl toggles once, here on the press, never again while the pointer drags: toggled at
+        // every step, the element would flicker in and out of the selection and move only on
+        // every other step.
         tapOnSelf(isSelected(), m_firstClickPosition, controlHeld(event->modifiers()));
         m_tappedThisGesture = true;
         if (!m_view->doubleTapRibbonViewModelProvider->state())

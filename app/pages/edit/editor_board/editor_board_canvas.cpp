@@ -189,6 +189,7 @@ void EditorBoardCanvas::wheelEvent(QWheelEvent* event)
     const int steps = delta.y() != 0 ? delta.y() : delta.x();
     if (steps == 0)
         return;
-    EditorBoardEX::dragLabelY(*m_holders, steps < 0);
+    // Turned away from the user (a positive angle) the label comes down, as any scroll up does.
+    EditorBoardEX::dragLabelY(*m_holders, steps > 0);
     event->accept();
 }

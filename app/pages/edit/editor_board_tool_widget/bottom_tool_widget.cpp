@@ -57,10 +57,10 @@ BottomToolWidget::BottomToolWidget(EditorBoard& board, QWidget* parent)
     row->addWidget(divider);
     row->addSpacing(px(20));
     m_position = textLabel(this);
-    // Steady while the numbers change, and wide enough for a long caption (Russian).
-    const int positionText = m_position->fontMetrics().horizontalAdvance(kitText(QStringLiteral("editor_position"))
-                                                                         + QStringLiteral("999.9mm   999.9mm"));
-    m_position->setFixedWidth(qMax(px(210), positionText + px(4)));
+    // The bar runs left to right in every language: a caption in a right-to-left script is
+    // drawn from the box's left too, not pushed against the rotate button.
+    m_position->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
+    fitPositionBox();
     row->addWidget(m_position);
     m_rotateSlot = new QWidget(this);
     m_rotateSlot->setFixedSize(px(40), px(40));
@@ -90,9 +90,19 @@ BottomToolWidget::BottomToolWidget(EditorBoard& board, QWidget* parent)
     m_zoomWatch = model->boardZoomProvider->watch([this](const double&) { showZoom(); });
     // The read-outs carry words of the interface language.
     onLanguageChanged(this, [this] {
+        fitPositionBox();
         showDocument();
         showPosition();
     });
+}
+
+void BottomToolWidget::fitPositionBox()
+{
+    // Steady while the numbers change, wide enough for a long caption (Russian), and with the
+    // bar's gap before the rotate button however long the caption is.
+    const int widest = m_position->fontMetrics().horizontalAdvance(kitText(QStringLiteral("editor_position"))
+                                                                   + QStringLiteral("-999.9mm   -999.9mm"));
+    m_position->setFixedWidth(qMax(px(210), widest + px(20)));
 }
 
 QString BottomToolWidget::sizeText() const

@@ -34,6 +34,7 @@ protected:
 private:
     void showDocument();
     void showPosition();
+    void fitPositionBox();
     void watchSelectedFrame();
     void showZoom();
 

@@ -14,7 +14,8 @@ namespace LabelExportFiles {
 // The picture with its corners cut round (transparent) and, when given, `bgColor` under it.
 QImage roundCorners(const QImage& picture, double radius, const std::optional<QColor>& bgColor = {});
 std::optional<QByteArray> toPng(const QImage& picture);
-// Real JPEG: the picture flattened onto white first, since JPEG has no transparency.
+// Real JPEG, so that a file named .jpg opens as what its name says in every program: the
+// picture flattened onto white first, since JPEG has no transparency.
 std::optional<QByteArray> toJpeg(const QImage& picture);
 // Picture pixels per board pixel of the PDF capture: 1 for a label over 100 mm either way, else 2.
 double pdfPixelRatio(const QSizeF& labelMM);

@@ -45,7 +45,8 @@ struct LabelExporter::Shared {
         capture(LabelExportFiles::pdfPixelRatio(labelMM), std::nullopt, [labelMM, done = std::move(done)](QImage picture) {
             if (picture.isNull())
                 return done(std::nullopt);
-            // One page of exactly the label's size, without margins.
+            // One page of exactly the label's size, without margins: a page cut down to whole
+            // millimetres would shrink the picture and no longer match the label it prints on.
             const PdfResult pdf
                 = PdfTool::imageToPDF(PdfPageFormat::fromMillimetres(labelMM.width(), labelMM.height()), picture);
             if (!pdf.ok()) {

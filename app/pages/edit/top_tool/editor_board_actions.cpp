@@ -53,6 +53,8 @@ EditorLabelSaveParts EditorBoardActions::saveParts()
     const std::shared_ptr<EditAllRibbon> list = m_model->allRibbonProvider;
     parts.ribbonData = [list] { return list->getRibbonData(); };
     parts.cancelTap = [list] { list->clearSelection(); };
+    // The thumbnail is the label alone, not the square board around it: the library's cards and
+    // the service show it as the label's picture.
     parts.captureLabel = [board = m_board] { return board ? board->canvas()->labelBoard()->capture(1) : QImage(); };
     parts.isChanged = [list] {
         list->getLastState();

@@ -21,7 +21,9 @@ EditorConsumerWidget::EditorConsumerWidget(std::shared_ptr<EditAllEditorBoardVie
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     // Only while the keyboard is in an open label (a dialog over it keeps it elsewhere); a
-    // shortcut of a hidden widget does not fire, so off stage it is inert as well.
+    // shortcut of a hidden widget does not fire, so off stage it is inert as well. Unlike the
+    // board's other keys it also closes from the label's text boxes and in-place editors, as a
+    // document closes from anywhere in it; an edit in place is finished first.
     auto* close = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     close->setContext(Qt::WidgetWithChildrenShortcut);
     connect(close, &QShortcut::activated, this, &EditorConsumerWidget::closeCurrentLabel);

@@ -41,6 +41,8 @@ void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> af
         parts.document, std::move(request),
         [parts, done = std::move(done)](const EditTemplateViewModelSaveEX::SaveResult& result) {
             call(parts.closeLoading);
+            // The unsaved mark goes only once the label is stored: after a failed save the tab
+            // still asks before it closes, so the work is not lost with it.
             if (result.ok()) {
                 call(parts.setChanged, false);
                 call(parts.toast, QStringLiteral("tips_saveSuccess"));

@@ -157,14 +157,15 @@ TEST_F(EditorBoardCanvasTest, AltWheelMovesTheBoardTwentyAndStopsAtItsBounds)
                           Qt::NoButton, Qt::AltModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(canvas.get(), &event);
     };
-    wheel(-120);
+    // Turned away from the user the wheel brings the label down, as a scroll up does.
+    wheel(120);
     EXPECT_DOUBLE_EQ(position.lastState().y, -530);
     EXPECT_FALSE(position.centred);
-    wheel(120);
-    wheel(120);
+    wheel(-120);
+    wheel(-120);
     EXPECT_DOUBLE_EQ(position.lastState().y, -570);
-    wheel(120);  // −590 is inside, −610 would not be
-    wheel(120);
+    wheel(-120);  // −590 is inside, −610 would not be
+    wheel(-120);
     EXPECT_DOUBLE_EQ(position.lastState().y, -590);
 }
 

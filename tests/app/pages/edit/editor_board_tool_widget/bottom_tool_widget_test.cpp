@@ -5,6 +5,8 @@
 #include "pages/edit/editor_board_tool_widget/status_bar_text.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
 
+#include <QLabel>
+
 namespace {
 
 class BottomToolWidgetTest : public EditorPageFixture {
@@ -35,6 +37,53 @@ TEST_F(BottomToolWidgetTest, TheReadOutsFollowTheInterfaceLanguage)
     EXPECT_TRUE(bar()->positionText().startsWith(keyLookup(QStringLiteral("editor_position"))));
     appLangProvider().read()->changeLang(LangType::en);
     EXPECT_EQ(bar()->sizeText(), QStringLiteral("Template size: 50.0mm x 30.0mm"));
+}
+
+// The columns of `area` in `picture` that hold anything but the bar's ground, as [first, last].
+std::pair<int, int> inkColumns(const QImage& picture, const QRect& area)
+{
+    const QColor ground = QColor::fromRgba(0xFFF1F1F1);
+    int first = -1;
+    int last = -1;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            const QColor c = picture.pixelColor(x, y);
+            if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green()) + std::abs(c.blue() - ground.blue()) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(BottomToolWidgetTest, ThePositionIsWholeAndKeepsClearOfTheRotateButtonInEveryScript)
+{
+    select({shapeView()});
+    for (const LangType lang : {LangType::en, LangType::ar, LangType::he, LangType::ja, LangType::ru}) {
+        appLangProvider().read()->changeLang(lang);
+        QCoreApplication::processEvents();
+        SCOPED_TRACE(bar()->positionText().toStdString());
+        QLabel* position = nullptr;
+        for (QLabel* label : bar()->findChildren<QLabel*>())
+            if (label->text() == bar()->positionText())
+                position = label;
+        ASSERT_TRUE(position);
+        const QRect box = position->geometry();
+        const QRect rotate(bar()->rotateButton()->mapTo(bar(), QPoint()), bar()->rotateButton()->size());
+        ASSERT_GE(rotate.left(), box.right());
+        EXPECT_LE(position->fontMetrics().horizontalAdvance(position->text()), box.width());
+        // The text is drawn from the box's left, as the bar is laid out, whatever the script's
+        // direction: the gap before the button stays.
+        const QImage picture = bar()->grab().toImage();
+        const auto [first, last] = inkColumns(picture, QRect(box.left(), box.top(), rotate.left() - box.left(), box.height()));
+        ASSERT_GE(first, 0);
+        EXPECT_LE(first - box.left(), 2);
+        EXPECT_GE(rotate.left() - last, 10);
+    }
+    appLangProvider().read()->changeLang(LangType::en);
 }
 
 TEST_F(BottomToolWidgetTest, ThePositionReadsTheStoredMillimetres)

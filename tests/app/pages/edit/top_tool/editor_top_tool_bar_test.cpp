@@ -1,5 +1,7 @@
 #include "top_tool_fixture.h"
 
+#include "l10n/app_lang.h"
+#include "l10n/lang_type.h"
 #include "pages/edit/provider/board/edit_grid_label_show.h"
 #include "pages/edit/top_tool/hover_menu_bar.h"
 #include "widget/views/switch_button.h"
@@ -7,6 +9,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 
 using Button = EditorTopToolBar::Button;
@@ -158,4 +161,40 @@ TEST_F(EditorTopToolBarTest, SwitchesAndTheSaveAsMenu)
     bar->saveAsMenu()->menu()->actions().first()->trigger();
     EXPECT_TRUE(overlay->dialogTags().contains(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
     EXPECT_EQ(bar->button(Button::Copy)->tooltipText(), kitText(QStringLiteral("eidtor_toolCopy")) + QStringLiteral("\n(Ctrl+C)"));
+}
+
+TEST_F(EditorTopToolBarTest, EveryCaptionIsWholeInItsCellInEveryLanguage)
+{
+    const auto unspaced = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("\\s"))); };
+    // The longer of the lock button's captions.
+    select({text()});
+    list()->lockRibbon({text()->tag()});
+    clock.advance(200);
+    ASSERT_EQ(bar->lockTitleKey(), QStringLiteral("eidtor_toolUnLock"));
+    // From the keys the bar was built with to the catalogs.
+    appLangProvider().read()->changeLang(LangType::he);
+    for (const LangType lang : getAllLang()) {
+        appLangProvider().read()->changeLang(lang);
+        QCoreApplication::processEvents();
+        for (const TopMenuToolBtn* button : bar->findChildren<TopMenuToolBtn*>()) {
+            if (!button->isVisible())
+                continue;
+            const QString title = button->tooltipText().section(QLatin1Char('\n'), 0, 0);
+            SCOPED_TRACE(langCode(lang).toStdString() + " " + title.toStdString());
+            const TopMenuToolBtn::Caption& caption = button->caption();
+            EXPECT_LE(caption.lines.size(), 2);
+            // A word broken over the two lines carries a hyphen.
+            QString shown = caption.lines.join(QString());
+            if (caption.lines.size() == 2 && caption.lines.front().endsWith(QLatin1Char('-'))
+                && !unspaced(title).contains(unspaced(caption.lines.front())))
+                shown = caption.lines.front().chopped(1) + caption.lines.back();
+            EXPECT_EQ(unspaced(shown), unspaced(title));
+            const QFontMetrics metrics(caption.font);
+            for (const QString& line : caption.lines)
+                EXPECT_LE(metrics.horizontalAdvance(line), button->width());
+            // Two lines of it stay under the icon inside the cell.
+            EXPECT_LE(button->iconBox().bottom() + 1 + metrics.height() * caption.lines.size(), button->height());
+        }
+    }
+    appLangProvider().read()->changeLang(LangType::en);
 }
