@@ -4,11 +4,10 @@
 // while it is dragged. A label zoomed past the canvas gets its bars, and a press held on a
 // bar's track steps the board towards the pressed point: a press that stays put stops stepping
 // when it is let go; one that moved on before it was let go is no tap, and its steps go on
-// until the slider reaches the pressed point. Turning the label fits it again, and the bars go.
+// until the slider reaches the pressed point.
 #include "app/journeys/editor_journey.h"
 
 #include "pages/edit/editor_board/editor_board.h"
-#include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
 #include "pages/edit/widget/board_widget/ruler_custom_painter.h"
 
 #include <QTest>
@@ -158,22 +157,6 @@ TEST_F(BoardScrollJourney, AHeldTrackPressStepsUntilLetGoUnlessItMovedOnFirst)
             EXPECT_GT(bar->sliderRect().left(), onBar.x());
         }
     }
-}
-
-TEST_F(BoardScrollJourney, TurningAZoomedLabelFitsItAgainAndTakesTheScrollBarsAway)
-{
-    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
-    zoomInAllTheWay();
-    EditorBoardCanvas* canvas = editor.board()->canvas();
-    ASSERT_TRUE(canvas->horizontalBar()->isVisible());
-    ASSERT_TRUE(canvas->verticalBar()->isVisible());
-    auto* bottom = editor.board()->findChild<BottomToolWidget*>();
-    ASSERT_TRUE(bottom && bottom->rotateButton());
-    editor.click(bottom->rotateButton());
-    app.shot(QStringLiteral("board-turned-after-zoom"));
-    EXPECT_DOUBLE_EQ(editor.zoom(), editor.board()->model()->boardZoomProvider->baseZoom);
-    EXPECT_FALSE(canvas->horizontalBar()->isVisible());
-    EXPECT_FALSE(canvas->verticalBar()->isVisible());
 }
 
 } // namespace

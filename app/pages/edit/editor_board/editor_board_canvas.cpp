@@ -131,26 +131,7 @@ void EditorBoardCanvas::relayout()
     m_board->setGeometry(rect());
     m_board->setBoardPosition(boardPoint());
     placeRulers();
-    placeBars();
-    // Whether an axis scrolls, and how far, is set beside the zoom and the position and tells
-    // nobody: a zoom or a turn may set it after this layout. The bars take it once more when
-    // the step that changed the board is done.
-    if (!m_barsPending) {
-        m_barsPending = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                m_barsPending = false;
-                placeBars();
-            },
-            Qt::QueuedConnection);
-    }
-    update();
-    emit boardPlaced();
-}
 
-void EditorBoardCanvas::placeBars()
-{
     auto& position = *m_holders->position;
     m_horizontal->setModel(position.canDragX ? horizontalModel() : ScrollControllerModel{});
     m_vertical->setModel(position.canDragY ? verticalModel() : ScrollControllerModel{});
@@ -159,6 +140,8 @@ void EditorBoardCanvas::placeBars()
     m_vertical->placeOver(rect());
     m_horizontal->raise();
     m_vertical->raise();
+    update();
+    emit boardPlaced();
 }
 
 void EditorBoardCanvas::resizeEvent(QResizeEvent*)

@@ -54,13 +54,11 @@ protected:
 private:
     void relayout();
     void placeRulers();
-    void placeBars();
 
     std::shared_ptr<EditorBoardHolders> m_holders;
     RluerModel m_rulerModel;
     // The label was fitted to this canvas's first size.
     bool m_fitted = false;
-    bool m_barsPending = false;
     std::optional<QRectF> m_selection;
     LabelBoard* m_board = nullptr;
     RulerWidget* m_topRuler = nullptr;
