@@ -173,10 +173,19 @@ void showIOSDialog(QWidget* context, const QColor& accent)
                                   dialog);
     QObject::connect(action, &QAbstractButton::clicked, dialog, &QDialog::accept);
     column->addWidget(action, 0, Qt::AlignHCenter);
-    // The texts wrap: the alert is as tall as they are at its width, in every language. A
-    // window does not take the height its wrapped texts need by itself.
-    const auto fitHeight = [dialog] { dialog->setFixedHeight(dialog->heightForWidth(dialog->width())); };
+    // The texts wrap: the alert is as tall as they are at its width, in every language. Neither
+    // a window nor its column gives wrapped labels the height they need at a fixed width by
+    // itself, so each label is held at it and the alert takes their sum. The new texts are
+    // measured once every label has taken its own, after the language change is through.
+    const auto fitHeight = [dialog, column, title, content] {
+        const QMargins m = column->contentsMargins();
+        const int width = dialog->width() - m.left() - m.right();
+        for (QLabel* label : {title, content})
+            label->setMinimumHeight(label->heightForWidth(width));
+        column->invalidate();
+        dialog->setFixedHeight(column->minimumSize().height());
+    };
     fitHeight();
-    onLanguageChanged(dialog, fitHeight);
+    onLanguageChanged(dialog, [dialog, fitHeight] { QMetaObject::invokeMethod(dialog, fitHeight, Qt::QueuedConnection); });
     dialog->open();
 }

@@ -23,7 +23,9 @@ std::shared_ptr<RibbonLocaltionViewModel> frameOf(double width, double height, d
 
 } // namespace
 
-TEST(ElementRefit, HorizontalTextTakesItsHeightAtTheFrameWidthWhateverTheRotation)
+// A horizontal text is laid out along its own width: the frame's width when upright, its height
+// when turned on its side, and the side across the text takes the text's height.
+TEST(ElementRefit, HorizontalTextTakesItsHeightAlongItsOwnWidthWhateverTheRotation)
 {
     FakeClock clock;
     TextRibbonModel text;
@@ -42,16 +44,26 @@ TEST(ElementRefit, HorizontalTextTakesItsHeightAtTheFrameWidthWhateverTheRotatio
     EditSerialRibbonViewModel s(serial);
     EditTimeRibbonViewModel d(time);
     for (double rotation : {0.0, 90.0}) {
-        auto f1 = frameOf(150, 1, rotation);
+        SCOPED_TRACE(rotation);
+        const bool turned = rotation != 0;
+        // Along the text 150, across it 1: the across side is what the fit changes.
+        const auto frame = [&] { return turned ? frameOf(1, 150, rotation) : frameOf(150, 1, rotation); };
+        const auto across = [&](const std::shared_ptr<RibbonLocaltionViewModel>& f) {
+            return turned ? f->getLastState().width : f->getLastState().height;
+        };
+        const auto along = [&](const std::shared_ptr<RibbonLocaltionViewModel>& f) {
+            return turned ? f->getLastState().height : f->getLastState().width;
+        };
+        auto f1 = frame();
         ElementRefit::updateSizeAfterChangeContent(t, f1);
-        EXPECT_DOUBLE_EQ(f1->getLastState().height, t.fitSize(150).height());
-        EXPECT_DOUBLE_EQ(f1->getLastState().width, 150);
-        auto f2 = frameOf(150, 1, rotation);
+        EXPECT_DOUBLE_EQ(across(f1), t.fitSize(150).height());
+        EXPECT_DOUBLE_EQ(along(f1), 150);
+        auto f2 = frame();
         ElementRefit::updateSizeAfterChangeContent(s, f2);
-        EXPECT_DOUBLE_EQ(f2->getLastState().height, s.fitSize(150).height());
-        auto f3 = frameOf(150, 1, rotation);
+        EXPECT_DOUBLE_EQ(across(f2), s.fitSize(150).height());
+        auto f3 = frame();
         ElementRefit::updateSizeAfterChangeContent(d, f3);
-        EXPECT_DOUBLE_EQ(f3->getLastState().height, d.fitSize(150).height());
+        EXPECT_DOUBLE_EQ(across(f3), d.fitSize(150).height());
     }
 }
 
