@@ -39,6 +39,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -275,6 +276,8 @@ const StoredLabel kStoredLabels[] = {
     {"10,000 elements of mixed kinds", QStringLiteral("8123456789abcdef0123456789abcdef0123456a"), 10000},
 };
 
+inline const QString kPrinterModel = QStringLiteral("L1");
+
 // The real program with the stored labels in its library folder.
 class StoredLabelApp {
 public:
@@ -293,14 +296,16 @@ public:
                 default: label = mixedTemplate(stored.count, pictures(folder)); break;
                 }
                 label.name = QString::fromLatin1(stored.what);
+                // The library lists the labels of the printer model chosen at the first start.
+                label.device = kPrinterModel;
                 label.localUUID = stored.folder;
                 label.localDirectoryName = stored.folder;
                 writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
             }
         };
         app = std::make_unique<JourneyApp>(options);
-        if (app->started())
-            app->chooseFirstPrinterModel(QStringLiteral("L1"));
+        if (!app->started() || !app->chooseFirstPrinterModel(kPrinterModel))
+            app.reset();
     }
 
     // Two photos of a camera's size in the label's folder, as a user's pictures are kept.
@@ -321,9 +326,14 @@ public:
         return paths;
     }
 
+    // Through the window, as the pointer gives it, so that the window moves the keyboard as on
+    // screen.
     void click(QWidget* widget, QPoint at = {})
     {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+        QWindow* window = app->window().windowHandle();
+        const QPoint point = widget->mapTo(&app->window(), at.isNull() ? widget->rect().center() : at);
+        QTest::mouseMove(window, point);
+        QTest::mouseClick(window, Qt::LeftButton, {}, point);
         JourneyApp::settle();
     }
 
@@ -380,8 +390,8 @@ StoredLabelApp* startedApp(benchmark::State& state)
 {
     if (!storedApp)
         storedApp = std::make_unique<StoredLabelApp>();
-    if (!storedApp->app->started()) {
-        state.SkipWithError("the program did not start");
+    if (!storedApp->app) {
+        state.SkipWithError("the program did not start, or its first printer model could not be chosen");
         return nullptr;
     }
     return storedApp.get();
@@ -424,8 +434,8 @@ void BM_OpenLabel(benchmark::State& state)
             state.SkipWithError("no card of the stored label");
             break;
         }
-        before = std::max(before, peakMiB());
         resetPeak();
+        before = before > 0 ? std::min(before, peakMiB()) : peakMiB();
         state.ResumeTiming();
         const bool opened = openFromCard(*stored, card, label.count);
         stored->app->window().render(&picture);
@@ -441,7 +451,7 @@ void BM_OpenLabel(benchmark::State& state)
             break;
         }
     }
-    // The highest peak of the opens, and the highest before any of them.
+    // The highest peak of the opens, and the resident size before the first.
     state.counters["peak_MiB"] = peak;
     state.counters["before_MiB"] = before;
 }
@@ -460,7 +470,12 @@ EditorBoard* openAllSelected(benchmark::State& state, StoredLabelApp*& stored)
             state.SkipWithError("the label's board did not open with its elements");
         return nullptr;
     }
-    QTest::keyClick(board->commands().listener(), Qt::Key_A, Qt::ControlModifier);
+    // A click on the canvas beside the label gives the board the keyboard, which the library's
+    // card grid keeps after the open.
+    stored->app->advance(1000);
+    stored->click(board->canvas(), QPoint(20, 20));
+    stored->app->advance(300);
+    QTest::keyClick(stored->app->window().windowHandle(), Qt::Key_A, Qt::ControlModifier);
     stored->app->advance(300);
     if (board->model()->tapRibbonProvider->getTapRibbosTags().size() != label.count) {
         state.SkipWithError("Ctrl+A did not select every element");
@@ -483,14 +498,14 @@ void closeLabel(StoredLabelApp& stored)
 }
 
 // Runs `step` once an iteration on the label opened all selected in the program's window; `keys`
-// takes the board's keys.
-void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelApp&, QWidget* keys)>& step)
+// is the window the keys are typed into, as the user types them.
+void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelApp&, QWindow* keys)>& step)
 {
     StoredLabelApp* stored = nullptr;
     EditorBoard* board = openAllSelected(state, stored);
     if (!board)
         return;
-    QWidget* keys = board->commands().listener();
+    QWindow* keys = stored->app->window().windowHandle();
     PaintCount paints(board->canvas()->labelBoard());
     for (auto _ : state)
         step(*stored, keys);
@@ -501,7 +516,7 @@ void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelA
 void BM_ArrowKeyInTheProgram(benchmark::State& state)
 {
     int step = 0;
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
         JourneyApp::settle();
         state.PauseTiming();
@@ -513,7 +528,7 @@ void BM_ArrowKeyInTheProgram(benchmark::State& state)
 void BM_ArrowKeyAndRecordInTheProgram(benchmark::State& state)
 {
     int step = 0;
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
         JourneyApp::settle();
         stored.app->advance(200); // the step's record
@@ -522,7 +537,7 @@ void BM_ArrowKeyAndRecordInTheProgram(benchmark::State& state)
 
 void BM_RedoInTheProgram(benchmark::State& state)
 {
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
         stored.app->advance(200);
@@ -540,7 +555,7 @@ void BM_RedoInTheProgram(benchmark::State& state)
 
 void BM_UndoInTheProgram(benchmark::State& state)
 {
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
         stored.app->advance(200);
