@@ -285,7 +285,7 @@ QString EditAllRibbon::getRibbonData()
         wrapper.position = position;
         if (position > 0)
             text += QStringLiteral(", ");
-        text += ribbonWrapModelToJson(wrapper);
+        appendRibbonWrapJson(text, wrapper);
         ++position;
     }
     for (const QString& entry : std::as_const(m_unreadable)) {
@@ -294,7 +294,9 @@ QString EditAllRibbon::getRibbonData()
         text += entry;
         ++position;
     }
-    return text + QLatin1Char(']');
+    // Appended in place: a large label's list is megabytes.
+    text += QLatin1Char(']');
+    return text;
 }
 
 void EditAllRibbon::addNewRibbon(const QList<EditRibbonBaseModel>& wrappers, bool isCopy, bool recordAction,
