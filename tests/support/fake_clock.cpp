@@ -14,18 +14,19 @@ FakeClock::~FakeClock()
 Clock::TimerId FakeClock::schedule(qint64 delayMs, std::function<void()> fire)
 {
     const TimerId id = m_nextId++;
-    m_timers.emplace(std::make_pair(m_now + std::max<qint64>(0, delayMs), id), std::move(fire));
+    const qint64 due = m_now + std::max<qint64>(0, delayMs);
+    m_timers.emplace(std::make_pair(due, id), std::move(fire));
+    m_dueOf.emplace(id, due);
     return id;
 }
 
 void FakeClock::cancel(TimerId id)
 {
-    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-        if (it->first.second == id) {
-            m_timers.erase(it);
-            return;
-        }
-    }
+    const auto due = m_dueOf.find(id);
+    if (due == m_dueOf.end())
+        return;
+    m_timers.erase(std::make_pair(due->second, id));
+    m_dueOf.erase(due);
 }
 
 void FakeClock::advance(qint64 ms)
@@ -34,6 +35,7 @@ void FakeClock::advance(qint64 ms)
     while (!m_timers.empty() && m_timers.begin()->first.first <= target) {
         auto node = m_timers.extract(m_timers.begin());
         m_now = node.key().first;
+        m_dueOf.erase(node.key().second);
         node.mapped()();
     }
     m_now = target;

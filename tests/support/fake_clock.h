@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 class FakeClock : public Clock {
@@ -24,4 +25,6 @@ private:
     TimerId m_nextId = 1;
     // (due time, id) → callback; ids keep the order of timers due at the same moment.
     std::map<std::pair<qint64, TimerId>, std::function<void()>> m_timers;
+    // id → due time of each pending timer, so a cancel finds its timer without a walk over all.
+    std::unordered_map<TimerId, qint64> m_dueOf;
 };

@@ -3,10 +3,11 @@
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
 
-void EditAllEditorBoardViewModel::addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excel)
+void EditAllEditorBoardViewModel::addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excel,
+                                                 std::optional<LabelEntries> entries)
 {
     const QSizeF size = homeSize ? homeSize() : QSizeF();
-    auto board = std::make_shared<EditorBoardModel>(size, std::move(excel), document);
+    auto board = std::make_shared<EditorBoardModel>(size, std::move(excel), document, std::move(entries));
     m_shownLabel = document.localUUID;
     m_boards.append(board);
     showLabelEditBoard(document.localUUID);

@@ -23,7 +23,9 @@ public:
     // board, its views and their holders cost memory per element.
     static constexpr qsizetype kMaxLabelElements = 50000;
 
-    void addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excelRibbonModel = std::nullopt);
+    // `entries`: the document's element list as the caller has just read it (EditorBoardModel).
+    void addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excelRibbonModel = std::nullopt,
+                        std::optional<LabelEntries> entries = std::nullopt);
     void tapShowEditor(const QString& localUUID, qint64 templateId = 0);
     // By the live documents: the localUUID, else (templateId not 0) the localTemplateID.
     std::shared_ptr<EditorBoardModel> getLabelEditBoard(const QString& localUUID, qint64 templateId = 0);

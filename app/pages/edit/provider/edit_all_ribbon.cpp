@@ -11,48 +11,84 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 size_t EditAllRibbonKeyHash::operator()(const EditAllRibbonKey& key) const
 {
     return qHash(key.localUUID) ^ std::hash<const void*>()(key.models.get());
 }
 
-LabelEntries decodeLabelEntries(const QString& ribbonData)
+StoredElementList::StoredElementList(const QString& ribbonData)
 {
-    LabelEntries entries;
-    Json list;
     try {
-        list = JsonText::parse(ribbonData, "ribbonData");
+        m_list = JsonText::parse(ribbonData, "ribbonData");
     } catch (const ModelReadError& e) {
-        llog().e(QStringLiteral("ribbonData unreadable, no elements opened: ") + e.error().message);
-        return entries;
+        m_parseError = e.error().message;
     }
-    if (!list.is_array()) {
-        llog().e(QStringLiteral("ribbonData is not a list, no elements opened"));
+}
+
+QString StoredElementList::error() const
+{
+    if (!m_parseError.isEmpty())
+        return QStringLiteral("ribbonData unreadable, no elements opened: ") + m_parseError;
+    return isList() ? QString() : QStringLiteral("ribbonData is not a list, no elements opened");
+}
+
+QList<StoredEntry> StoredElementList::takeEntries()
+{
+    QList<StoredEntry> entries;
+    if (!isList())
         return entries;
-    }
+    entries.reserve(size());
     int tag = 0;
-    for (const Json& entry : list) {
+    for (const Json& entry : m_list) {
+        StoredEntry read;
         auto wrapper = EditRibbonBaseModel::fromJson(entry);
-        QString why;
         if (wrapper.ok()) {
-            if (const auto record = readElementRecord(wrapper.value()); record.ok()) {
-                EditRibbonBaseModel read = wrapper.value();
-                read.tag = tag;
-                entries.wrappers.append(read);
-            } else {
-                why = record.error().message;
-            }
+            read.wrapper = std::move(wrapper).value();
+            read.wrapper->tag = tag;
+            if (auto record = readElementRecord(*read.wrapper); record.ok())
+                read.record = std::move(record).value();
+            else
+                read.why = record.error().message;
         } else {
-            why = wrapper.error().message;
+            read.why = wrapper.error().message;
         }
-        if (!why.isEmpty()) {
-            llog().e(QStringLiteral("element ") + QString::number(tag) + QStringLiteral(" not shown, kept as stored: ") + why);
-            entries.unreadable.append(QString::fromStdString(entry.dump()));
-        }
+        if (!read.record)
+            read.stored = QString::fromStdString(entry.dump());
+        entries.append(std::move(read));
         ++tag;
     }
+    m_list = Json();
     return entries;
+}
+
+LabelEntries labelEntries(QList<StoredEntry> entries)
+{
+    LabelEntries shown;
+    shown.wrappers.reserve(entries.size());
+    shown.records.reserve(entries.size());
+    for (StoredEntry& entry : entries) {
+        if (entry.record) {
+            shown.wrappers.append(std::move(*entry.wrapper));
+            shown.records.append(std::move(*entry.record));
+            continue;
+        }
+        const int tag = int(&entry - entries.data());
+        llog().e(QStringLiteral("element ") + QString::number(tag) + QStringLiteral(" not shown, kept as stored: ") + entry.why);
+        shown.unreadable.append(std::move(entry.stored));
+    }
+    return shown;
+}
+
+LabelEntries decodeLabelEntries(const QString& ribbonData)
+{
+    StoredElementList list(ribbonData);
+    if (!list.isList()) {
+        llog().e(list.error());
+        return {};
+    }
+    return labelEntries(list.takeEntries());
 }
 
 QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData)
@@ -70,20 +106,34 @@ EditAllRibbon::EditAllRibbon(EditAllRibbonKey key)
 
 EditAllRibbonState EditAllRibbon::build()
 {
-    QList<EditRibbonBaseModel> sorted = *models;
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const EditRibbonBaseModel& a, const EditRibbonBaseModel& b) { return a.position < b.position; });
+    QList<RibbonModel> records = std::exchange(m_openingRecords, {});
+    if (records.size() != models->size())
+        records.clear();
+    QList<qsizetype> order(models->size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return models->at(a).position < models->at(b).position; });
     recordProvider = editRecordProvider().read({models, bgColorImgStr});
     // The list keeps its undo history alive for as long as the label is open.
     m_recordWatch = recordProvider->watch([](const EditRecordState&) {});
-    return {makeViews(sorted, labelBgRectOnlyInit)};
+    EditRibbonViews views;
+    views.reserve(order.size());
+    for (const qsizetype i : order) {
+        std::optional<RibbonModel> record;
+        if (!records.isEmpty())
+            record = std::move(records[i]);
+        if (auto view = makeView(models->at(i), false, labelBgRectOnlyInit, std::move(record)))
+            views.append(view);
+    }
+    return {std::move(views)};
 }
 
-std::shared_ptr<EditRibbonBaseWidget> EditAllRibbon::makeView(EditRibbonBaseModel wrapper, bool isCopy, const QRectF& anchor)
+std::shared_ptr<EditRibbonBaseWidget> EditAllRibbon::makeView(EditRibbonBaseModel wrapper, bool isCopy, const QRectF& anchor,
+                                                              std::optional<RibbonModel> record)
 {
     wrapper.ribbonUUID = RecordSupport::newUUID();
     const bool halfInch = wrapper.type == int(RibbonType::frame) && isHalfInch();
-    auto made = makeEditRibbonWidget(wrapper, isCopy, anchor, localUUID, halfInch);
+    auto made = makeEditRibbonWidget(wrapper, isCopy, anchor, localUUID, halfInch, std::move(record));
     if (!made.ok()) {
         llog().e(QStringLiteral("未支持类型 ") + QString::number(wrapper.type) + QStringLiteral(" ") + made.error().message);
         return nullptr;
@@ -235,7 +285,7 @@ QString EditAllRibbon::getRibbonData()
         wrapper.position = position;
         if (position > 0)
             text += QStringLiteral(", ");
-        text += ribbonWrapModelToJson(wrapper);
+        appendRibbonWrapJson(text, wrapper);
         ++position;
     }
     for (const QString& entry : std::as_const(m_unreadable)) {
@@ -244,7 +294,9 @@ QString EditAllRibbon::getRibbonData()
         text += entry;
         ++position;
     }
-    return text + QLatin1Char(']');
+    // Appended in place: a large label's list is megabytes.
+    text += QLatin1Char(']');
+    return text;
 }
 
 void EditAllRibbon::addNewRibbon(const QList<EditRibbonBaseModel>& wrappers, bool isCopy, bool recordAction,
@@ -374,10 +426,5 @@ EditAllRibbonFamily& editAllRibbonProvider()
 
 qsizetype storedElementCount(const QString& ribbonData)
 {
-    try {
-        const Json list = JsonText::parse(ribbonData, "ribbonData");
-        return list.is_array() ? qsizetype(list.size()) : 0;
-    } catch (const ModelReadError&) {
-        return 0;
-    }
+    return StoredElementList(ribbonData).size();
 }

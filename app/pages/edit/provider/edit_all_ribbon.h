@@ -41,13 +41,45 @@ struct EditAllRibbonKeyHash {
 };
 
 // The entries of a stored element-list text: the wrappers that can be shown, tagged by stored
-// order, and the stored JSON of each entry that cannot (not a wrapper, a kind without a view,
-// element data the reader rejects). Text that is not a JSON array opens no elements. All logged.
+// order, the record read from each of them, and the stored JSON of each entry that cannot (not a
+// wrapper, a kind without a view, element data the reader rejects). Text that is not a JSON array
+// opens no elements. All logged.
 struct LabelEntries {
     QList<EditRibbonBaseModel> wrappers;
+    QList<RibbonModel> records; // of the wrappers, in their order
     QStringList unreadable;
 };
 LabelEntries decodeLabelEntries(const QString& ribbonData);
+
+// One entry of a stored element list as read: its wrapper, tagged by stored order, when it is
+// one, and the wrapper's record when the board can show it.
+struct StoredEntry {
+    std::optional<EditRibbonBaseModel> wrapper;
+    std::optional<RibbonModel> record;
+    QString why;    // why it is not shown
+    QString stored; // the entry's JSON when it is not shown
+};
+
+// A stored element-list text parsed once for the whole way from the library to the board: its
+// entries are counted before they are read, so that a label over the bound is refused without
+// reading its elements, and then each is read once.
+class StoredElementList {
+public:
+    explicit StoredElementList(const QString& ribbonData);
+    // Whether the text is a JSON array; else why not, as a log line.
+    bool isList() const { return m_list.is_array(); }
+    QString error() const;
+    // The number of entries, readable or not; 0 when the list itself cannot be read.
+    qsizetype size() const { return isList() ? qsizetype(m_list.size()) : 0; }
+    // Reads every entry and lets go of the parsed text.
+    QList<StoredEntry> takeEntries();
+
+private:
+    Json m_list;
+    QString m_parseError;
+};
+// The entries the board opens, with the failures logged.
+LabelEntries labelEntries(QList<StoredEntry> entries);
 // The wrappers that can be shown.
 QList<EditRibbonBaseModel> decodeLabelWrappers(const QString& ribbonData);
 // The number of stored elements, readable or not; 0 when the list itself cannot be read.
@@ -76,6 +108,9 @@ public:
     QString getRibbonData();
     // The stored entries of the label that could not be shown, carried through every save.
     void keepUnreadable(QStringList entries) { m_unreadable = std::move(entries); }
+    // The records of `models` in their order, read with them: the first build makes the views
+    // from them instead of reading every element again.
+    void takeOpeningRecords(QList<RibbonModel> records) { m_openingRecords = std::move(records); }
     const QStringList& unreadable() const { return m_unreadable; }
 
     // Changes.
@@ -155,7 +190,8 @@ protected:
     EditAllRibbonState build() override;
 
 private:
-    std::shared_ptr<EditRibbonBaseWidget> makeView(EditRibbonBaseModel wrapper, bool isCopy, const QRectF& anchor);
+    std::shared_ptr<EditRibbonBaseWidget> makeView(EditRibbonBaseModel wrapper, bool isCopy, const QRectF& anchor,
+                                                   std::optional<RibbonModel> record = std::nullopt);
     EditRibbonViews makeViews(QList<EditRibbonBaseModel> wrappers, const QRectF& anchor);
     void publish(EditRibbonViews views);
     // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
@@ -172,6 +208,7 @@ private:
     void mirrorNext(std::shared_ptr<QList<int>> tags, std::function<void()> done);
 
     QStringList m_unreadable;
+    QList<RibbonModel> m_openingRecords;
     // The opened label's snapshot once it holds the elements' own wrappers.
     std::weak_ptr<EditRecordNode> m_ownWritingOpening;
 

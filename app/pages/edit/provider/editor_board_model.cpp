@@ -2,20 +2,30 @@
 
 #include "pages/edit/provider/excel/stored_spreadsheet.h"
 
-EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonModel> excel, TemplateModel document)
+#include <algorithm>
+
+EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonModel> excel, TemplateModel document,
+                                   std::optional<LabelEntries> read)
     : homeSize(homeSize_)
     , excelRibbonModel(std::move(excel))
     , m_templateModel(std::move(document))
 {
     templateViewModelProvider = editTemplateViewModelProvider().read(m_templateModel);
     const QRectF labelRect = templateViewModelProvider->getLabelBgRect();
-    LabelEntries entries = decodeLabelEntries(m_templateModel.ribbonData);
-    if (excelRibbonModel)
+    LabelEntries entries = read ? std::move(*read) : decodeLabelEntries(m_templateModel.ribbonData);
+    if (excelRibbonModel) {
+        // The stored spreadsheet element takes the loaded sheets and moves to the end: the
+        // records no longer match the wrappers, and the first build reads them.
+        if (std::any_of(entries.wrappers.cbegin(), entries.wrappers.cend(),
+                        [](const EditRibbonBaseModel& w) { return w.type == int(RibbonType::excel); }))
+            entries.records.clear();
         excelRibbonModel = mergeStoredSpreadsheet(entries.wrappers, *excelRibbonModel);
+    }
     m_allRibbonKey = {m_templateModel.localUUID, std::make_shared<const QList<EditRibbonBaseModel>>(std::move(entries.wrappers)),
                       labelRect, m_templateModel.bgColorImgStr};
     allRibbonProvider = editAllRibbonProvider().read(m_allRibbonKey);
     allRibbonProvider->keepUnreadable(std::move(entries.unreadable));
+    allRibbonProvider->takeOpeningRecords(std::move(entries.records));
     std::weak_ptr<EditTemplateViewModel> weakDocument = templateViewModelProvider;
     allRibbonProvider->templateViewModelGetter = [weakDocument] { return weakDocument.lock(); };
     allRibbonProvider->bgColorImgStrSetter = [weakDocument](const QString& bg) {

@@ -18,7 +18,10 @@
 
 class EditorBoardModel {
 public:
-    EditorBoardModel(QSizeF homeSize, std::optional<ExcelRibbonModel> excelRibbonModel, TemplateModel document);
+    // `entries`: the document's element list as the caller has just read it (decodeLabelEntries
+    // of its ribbonData), so that it is not read again.
+    EditorBoardModel(QSizeF homeSize, std::optional<ExcelRibbonModel> excelRibbonModel, TemplateModel document,
+                     std::optional<LabelEntries> entries = std::nullopt);
     ~EditorBoardModel();
     EditorBoardModel(const EditorBoardModel&) = delete;
     EditorBoardModel& operator=(const EditorBoardModel&) = delete;

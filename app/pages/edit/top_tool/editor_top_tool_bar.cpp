@@ -234,17 +234,6 @@ QList<int> EditorTopToolBar::selectedTags() const
 
 void EditorTopToolBar::rebuildElementGroup()
 {
-    // The old buttons may be in the middle of their own tap: they go once it has returned.
-    for (Button which : {Button::Copy, Button::Lock, Button::Rotate, Button::Mirror, Button::Delete, Button::Undo,
-                         Button::Redo}) {
-        const auto it = m_buttons.find(which);
-        if (it == m_buttons.end())
-            continue;
-        it->second.button->hide();
-        it->second.button->deleteLater();
-        m_buttons.erase(it);
-    }
-    auto* row = static_cast<QHBoxLayout*>(m_elementGroup->layout());
     const auto& model = m_board.model();
     const std::shared_ptr<EditAllRibbon> list = model->allRibbonProvider;
     const QList<RibbonTag> selection = model->tapRibbonProvider->getTapRibbosTagModel();
@@ -256,8 +245,27 @@ void EditorTopToolBar::rebuildElementGroup()
             if (view->localtionViewModel()->getLastState().isLock)
                 locked.insert(view->tag());
     }
-    m_lockKey = EditorTopToolRules::lockTitleKey(selection, [&locked](int tag) { return locked.contains(tag); });
+    const QString lockKey = EditorTopToolRules::lockTitleKey(selection, [&locked](int tag) { return locked.contains(tag); });
     const std::shared_ptr<EditRecord> record = list->recordProvider;
+    const bool mirror = EditorTopToolRules::canMirror(selection) && bool(m_actions->services().mirrorRibbon);
+    const ElementGroupShown shown{any, mirror, record && record->hasUndo(), record && record->hasRedo(), lockKey};
+    // Every step of an edit tells the bar; the buttons are made anew only when one of them
+    // changes, not once for each of the many elements an undo or a move touches.
+    if (m_elementGroupShown == shown && m_buttons.contains(Button::Copy))
+        return;
+    m_elementGroupShown = shown;
+    // The old buttons may be in the middle of their own tap: they go once it has returned.
+    for (Button which : {Button::Copy, Button::Lock, Button::Rotate, Button::Mirror, Button::Delete, Button::Undo,
+                         Button::Redo}) {
+        const auto it = m_buttons.find(which);
+        if (it == m_buttons.end())
+            continue;
+        it->second.button->hide();
+        it->second.button->deleteLater();
+        m_buttons.erase(it);
+    }
+    auto* row = static_cast<QHBoxLayout*>(m_elementGroup->layout());
+    m_lockKey = lockKey;
 
     addButton(row, Button::Copy, icon("menubar_cope"), QStringLiteral("eidtor_toolCopy"), QStringLiteral("+C)"), any,
               [this, list] { list->copyRibbon(selectedTags()); });
@@ -265,7 +273,6 @@ void EditorTopToolBar::rebuildElementGroup()
               [this, list] { list->lockRibbon(selectedTags()); });
     addButton(row, Button::Rotate, icon("menubar_rotation"), QStringLiteral("eidtor_toolRotation"), QStringLiteral("+T)"),
               any, [this, list] { list->rotateRrbbon(selectedTags()); });
-    const bool mirror = EditorTopToolRules::canMirror(selection) && bool(m_actions->services().mirrorRibbon);
     addButton(row, Button::Mirror, icon("menubar_mirror"), QStringLiteral("eidtor_toolMirror"), {}, mirror, [this, list] {
         showLodingLocalize();
         const QList<int> tags = selectedTags();
@@ -296,12 +303,12 @@ void EditorTopToolBar::rebuildElementGroup()
             model->excelIndexProvider->indexFirst();
     };
     addButton(row, Button::Undo, icon("menubar_undo"), QStringLiteral("eidtor_toolUndo"), QStringLiteral("+Z)"),
-              record && record->hasUndo(), [list, toFirstRow] {
+              shown.undo, [list, toFirstRow] {
                   list->undoRecord();
                   toFirstRow();
               });
     addButton(row, Button::Redo, icon("menubar_redo"), QStringLiteral("eidtor_toolRedo"), QStringLiteral("+Y)"),
-              record && record->hasRedo(), [list, toFirstRow] {
+              shown.redo, [list, toFirstRow] {
                   list->redoRecord();
                   toFirstRow();
               });

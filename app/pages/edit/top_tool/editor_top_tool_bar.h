@@ -45,6 +45,15 @@ private:
         TopMenuToolBtn* button = nullptr;
         bool enabled = true;
     };
+    // What the element buttons show: whether they act, and the lock button's title.
+    struct ElementGroupShown {
+        bool any = false;
+        bool mirror = false;
+        bool undo = false;
+        bool redo = false;
+        QString lockKey;
+        bool operator==(const ElementGroupShown&) const = default;
+    };
     TopMenuToolBtn* addButton(QHBoxLayout* row, Button which, const QString& icon, const QString& key,
                               const QString& keyPiece, bool enabled, std::function<void()> onTap);
     QWidget* labelGroup();
@@ -57,6 +66,7 @@ private:
     std::map<Button, Entry> m_buttons;
     QWidget* m_elementGroup = nullptr;
     QString m_lockKey;
+    ElementGroupShown m_elementGroupShown;
     HoverMenuBar* m_saveAsMenu = nullptr;
     SwitchButton* m_guides = nullptr;
     SwitchButton* m_grid = nullptr;

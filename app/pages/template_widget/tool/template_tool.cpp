@@ -16,9 +16,10 @@
 #include "widget/dialog/custom_dialog.h"
 #include "widget/overlay/app_overlay.h"
 
+#include <algorithm>
 #include <memory>
-#include <utility>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -47,61 +48,93 @@ struct Prepared {
     TemplateModel label;
     std::optional<ExcelRibbonModel> excel;
     bool unbindNotice = false;
+    // The label's elements as the board opens them.
+    LabelEntries entries;
 };
 
-bool isBinding(const QString& a, const QString& b, const QString& c) { return !a.isEmpty() || !b.isEmpty() || !c.isEmpty(); }
-
-// The wrappers with every binding removed and the spreadsheet element left out.
-QList<EditRibbonBaseModel> unbound(const QList<EditRibbonBaseModel>& wrappers)
+bool isBindable(const RibbonModel& record)
 {
-    QList<EditRibbonBaseModel> out;
+    return std::holds_alternative<TextRibbonModel>(record) || std::holds_alternative<BarcodeRibbonModel>(record)
+           || std::holds_alternative<QrRibbonModel>(record);
+}
+
+// The entries with every binding removed and the spreadsheet element left out; a text, barcode
+// or QR element is wrapped anew.
+QList<StoredEntry> unbound(QList<StoredEntry> entries)
+{
+    QList<StoredEntry> out;
+    out.reserve(entries.size());
     const RibbonTransformTool& tool = ribbonTransformTool();
-    for (const EditRibbonBaseModel& wrapper : wrappers) {
+    for (StoredEntry& entry : entries) {
+        const EditRibbonBaseModel& wrapper = *entry.wrapper;
         if (wrapper.type == int(RibbonType::excel))
             continue;
-        const ModelResult<std::optional<RibbonModel>> typed = EditRibbonBaseModelEX::getRibbonModel(wrapper);
-        std::optional<RibbonModel> cleared;
-        if (typed.ok() && typed.value()) {
-            RibbonModel model = *typed.value();
+        if (entry.record && isBindable(*entry.record)) {
             std::visit(
-                [&](auto& m) {
-                    using M = std::decay_t<decltype(m)>;
-                    if constexpr (std::is_same_v<M, TextRibbonModel> || std::is_same_v<M, BarcodeRibbonModel>
-                                  || std::is_same_v<M, QrRibbonModel>) {
+                [](auto& m) {
+                    if constexpr (requires { m.excelColumCoordinate; }) {
                         m.excelFileName.clear();
                         m.excelColumnName.clear();
                         m.excelColumCoordinate.clear();
-                        cleared = model;
                     }
                 },
-                model);
+                *entry.record);
+            EditRibbonBaseModel fresh = tool.makeBaseModel(ribbonModelToJsonText(*entry.record), wrapper.type, wrapper.tag);
+            fresh.position = wrapper.position;
+            entry.wrapper = std::move(fresh);
         }
-        if (!cleared) {
-            out << wrapper;
-            continue;
-        }
-        EditRibbonBaseModel fresh = tool.makeBaseModel(ribbonModelToJsonText(*cleared), wrapper.type, wrapper.tag);
-        fresh.position = wrapper.position;
-        out << fresh;
+        out.append(std::move(entry));
     }
     return out;
 }
 
-QStringList fontsOf(const QList<EditRibbonBaseModel>& wrappers)
+QStringList fontsOf(const QList<StoredEntry>& entries)
 {
     QStringList fonts;
-    for (const EditRibbonBaseModel& wrapper : wrappers) {
-        if (wrapper.type != int(RibbonType::text) && wrapper.type != int(RibbonType::time))
+    for (const StoredEntry& entry : entries) {
+        if (!entry.record)
             continue;
-        const ModelResult<std::optional<RibbonModel>> typed = EditRibbonBaseModelEX::getRibbonModel(wrapper);
-        if (!typed.ok() || !typed.value())
-            continue;
-        if (const auto* text = std::get_if<TextRibbonModel>(&*typed.value()))
+        if (const auto* text = std::get_if<TextRibbonModel>(&*entry.record))
             fonts << text->font;
-        else if (const auto* time = std::get_if<TimeRibbonModel>(&*typed.value()))
+        else if (const auto* time = std::get_if<TimeRibbonModel>(&*entry.record))
             fonts << time->font;
     }
     return fonts;
+}
+
+// The spreadsheet element of the entries: its record, none when there is none, or why it could
+// not be read.
+ModelResult<std::optional<ExcelRibbonModel>> boundSpreadsheet(const QList<StoredEntry>& entries)
+{
+    for (const StoredEntry& entry : entries) {
+        if (entry.wrapper->type != int(RibbonType::excel))
+            continue;
+        if (entry.record)
+            return std::optional<ExcelRibbonModel>(std::get<ExcelRibbonModel>(*entry.record));
+        return ModelError{ModelError::Kind::format, entry.why};
+    }
+    return std::optional<ExcelRibbonModel>();
+}
+
+// The entries as the text of their wrappers reads back: tagged by their new order, with the
+// wrapper fields that text does not carry at their defaults, so that the board opens exactly what
+// reading the label's new element list would give.
+LabelEntries asWritten(QList<StoredEntry> entries)
+{
+    int tag = 0;
+    for (StoredEntry& entry : entries) {
+        EditRibbonBaseModel written;
+        written.data = std::move(entry.wrapper->data);
+        written.position = entry.wrapper->position;
+        written.type = entry.wrapper->type;
+        written.tag = tag++;
+        if (entry.record)
+            entry.record = withRibbonUUID(std::move(*entry.record), QString());
+        else
+            entry.stored = QString::fromStdString(written.toJson().dump());
+        entry.wrapper = std::move(written);
+    }
+    return labelEntries(std::move(entries));
 }
 
 // The fonts still to fetch, one request at a time, each answered before the next.
@@ -149,32 +182,45 @@ void fetchFonts(QStringList fonts, std::function<void()> done)
 }
 
 // Rewrites the element list (unbound when the spreadsheet cannot be had) and fetches the fonts.
-void prepare(const TemplateModel& model, std::function<void(Prepared)> done)
+// `list` is the label's element list, read once for the whole way to the board.
+void prepare(const TemplateModel& model, StoredElementList& list, std::function<void(Prepared)> done)
 {
     auto state = std::make_shared<Prepared>();
     state->label = model;
-    if (model.ribbonData.isEmpty()) {
-        done(*state);
+    if (!list.isList()) {
+        if (!model.ribbonData.isEmpty())
+            llog().e(QStringLiteral("label elements unreadable: ") + list.error());
+        // The board opens no elements.
+        llog().e(list.error());
+        done(std::move(*state));
         return;
     }
-    ModelResult<QList<EditRibbonBaseModel>> read = ribbonTransformTool().getRibbonDataToModel(model.ribbonData);
-    if (!read.ok()) {
-        llog().e(QStringLiteral("label elements unreadable: ") + read.error().message);
-        done(*state);
+    auto entries = std::make_shared<QList<StoredEntry>>(list.takeEntries());
+    const auto notWrapper = std::find_if(entries->cbegin(), entries->cend(), [](const StoredEntry& e) { return !e.wrapper; });
+    if (notWrapper != entries->cend()) {
+        llog().e(QStringLiteral("label elements unreadable: ") + notWrapper->why);
+        state->entries = labelEntries(std::move(*entries));
+        done(std::move(*state));
         return;
     }
-    auto wrappers = std::make_shared<QList<EditRibbonBaseModel>>(std::move(read).value());
-    const auto finish = [state, wrappers, done](bool keepBindings, bool notice) {
+    const auto finish = [state, entries, done](bool keepBindings, bool notice) {
         if (!keepBindings)
-            *wrappers = unbound(*wrappers);
+            *entries = unbound(std::move(*entries));
         state->unbindNotice = notice;
-        fetchFonts(fontsOf(*wrappers), [state, wrappers, done] {
-            state->label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*wrappers);
-            done(*state);
+        fetchFonts(fontsOf(*entries), [state, entries, done] {
+            QList<EditRibbonBaseModel> wrappers;
+            wrappers.reserve(entries->size());
+            for (const StoredEntry& entry : std::as_const(*entries))
+                wrappers.append(*entry.wrapper);
+            state->label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+            wrappers.clear();
+            state->entries = asWritten(std::move(*entries));
+            done(std::move(*state));
         });
     };
     const auto& token = TemplateTool::services().accessToken;
-    ExcelTool::checkHasExcel(netSerice(), token ? token() : QString(), model, [state, finish](ModelResult<QString> answer) {
+    ExcelTool::checkHasExcel(netSerice(), token ? token() : QString(), boundSpreadsheet(*entries),
+                             [state, finish](ModelResult<QString> answer) {
         if (!answer.ok()) {
             // A failed download opens the label unbound, as when no file can be had.
             llog().e(QStringLiteral("spreadsheet of the label not had: ") + answer.error().message);
@@ -261,8 +307,10 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         showEditor(model.localUUID, model.id);
         return answer(true);
     }
-    // Refused before the spreadsheet and the fonts are fetched for it.
-    const qsizetype elements = storedElementCount(model.ribbonData);
+    // Refused before the spreadsheet and the fonts are fetched for it, and before its elements
+    // are read.
+    StoredElementList list(model.ribbonData);
+    const qsizetype elements = list.size();
     if (elements > EditAllEditorBoardViewModel::kMaxLabelElements) {
         llog().w(QStringLiteral("label not opened, too many elements: ") + QString::number(elements));
         const Localize* texts = Localize::current();
@@ -271,7 +319,7 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         return answer(false);
     }
     showLodingLocalize();
-    prepare(model, [asNew, addToLastOpen, model, answer](Prepared prepared) {
+    prepare(model, list, [asNew, addToLastOpen, model, answer](Prepared prepared) {
         TemplateModel tab = prepared.label;
         if (asNew)
             tab.id = 0;
@@ -285,7 +333,7 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
             tab.localDirectoryName.clear();
         }
         const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
-        workspace->addEditorModel(tab, prepared.excel);
+        workspace->addEditorModel(tab, prepared.excel, std::move(prepared.entries));
         homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
         workspace->tapShowEditor(tab.localUUID);
         if (addToLastOpen && model.localShareID.isEmpty()) {

@@ -43,3 +43,5 @@ size_t qHash(const EditRibbonBaseModel& model, size_t seed = 0);
 
 // The wrapper's compact JSON text.
 QString ribbonWrapModelToJson(const EditRibbonBaseModel& model);
+// The same text appended to `out`, for a list of many wrappers written in one piece.
+void appendRibbonWrapJson(QString& out, const EditRibbonBaseModel& model);

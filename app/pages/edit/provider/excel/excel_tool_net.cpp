@@ -122,7 +122,12 @@ void inOpenExcel(NetService& net, const QString& path, NetDone<ExcelRibbonModel>
 
 void checkHasExcel(NetService& net, const QString& accessToken, const TemplateModel& templateModel, NetDone<QString> done)
 {
-    const ModelResult<std::optional<ExcelRibbonModel>> bound = boundSpreadsheet(templateModel);
+    checkHasExcel(net, accessToken, boundSpreadsheet(templateModel), std::move(done));
+}
+
+void checkHasExcel(NetService& net, const QString& accessToken, const ModelResult<std::optional<ExcelRibbonModel>>& bound,
+                   NetDone<QString> done)
+{
     if (!bound)
         return deliverLater<QString>(net, bound.error(), std::move(done));
     if (!*bound)

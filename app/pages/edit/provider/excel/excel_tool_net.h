@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class NetService;
 
 namespace ExcelTool {
@@ -21,6 +23,10 @@ void inOpenExcel(NetService& net, const QString& path, NetDone<ExcelRibbonModel>
 // "1" when none is here and it cannot be fetched (signed out, or not in the user's cloud list);
 // else the path of the downloaded copy. An error when a download fails.
 void checkHasExcel(NetService& net, const QString& accessToken, const TemplateModel& templateModel,
+                   NetDone<QString> done);
+// The same for a label whose spreadsheet element the caller has read already: its record, none
+// when the label has none, or the error of reading it.
+void checkHasExcel(NetService& net, const QString& accessToken, const ModelResult<std::optional<ExcelRibbonModel>>& bound,
                    NetDone<QString> done);
 
 } // namespace ExcelTool

@@ -1,6 +1,7 @@
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
 
 #include "common/log/llog.h"
+#include "env/env.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_template_view_model.h"
 #include "pages/edit/provider/ribbon/edit_ribbon_providers.h"
@@ -44,7 +45,9 @@ EditRibbonBaseWidget::EditRibbonBaseWidget(EditRibbonViewArgs args)
     doubleTapRibbonViewModelProvider = editDoubleTapRibbonViewModelProvider().read(ribbonUUID);
     ribbonCombinedProvider = ribbonCombinedWatchProvider().read({ribbonUUID, baseModel.type});
     tapRibbonProvider = editTapRibbonViewModelProvider().read(localUUID);
-    llog().d(QStringLiteral("init ribbon ") + RibbonEnum::toString(typeEnum()) + QStringLiteral("  UUID:") + ribbonUUID);
+    // The loggers are silent in release builds; a label opens thousands of views.
+    if (!isRelease)
+        llog().d(QStringLiteral("init ribbon ") + RibbonEnum::toString(typeEnum()) + QStringLiteral("  UUID:") + ribbonUUID);
 }
 
 void EditRibbonBaseWidget::initRibbonPorvider()

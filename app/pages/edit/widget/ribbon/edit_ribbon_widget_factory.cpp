@@ -29,13 +29,16 @@ ModelResult<RibbonModel> readElementRecord(const EditRibbonBaseModel& wrapper)
 
 ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,
                                                                         const QRectF& labelBgRect, const QString& localUUID,
-                                                                        bool isHalfInch)
+                                                                        bool isHalfInch, std::optional<RibbonModel> record)
 {
-    const auto record = readElementRecord(wrapper);
-    if (!record.ok())
-        return record.error();
+    if (!record) {
+        auto read = readElementRecord(wrapper);
+        if (!read.ok())
+            return read.error();
+        record = std::move(read).value();
+    }
     const RibbonType kind = RibbonEnum::ribbonTypeFromValue(wrapper.type);
-    EditRibbonViewArgs args{wrapper, record.value(), isCopy, labelBgRect, localUUID, isHalfInch};
+    EditRibbonViewArgs args{wrapper, std::move(*record), isCopy, labelBgRect, localUUID, isHalfInch};
     std::shared_ptr<EditRibbonBaseWidget> view;
     switch (kind) {
     case RibbonType::text: view = std::make_shared<EditTextRibbonWidget>(std::move(args)); break;

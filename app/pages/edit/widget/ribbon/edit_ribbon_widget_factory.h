@@ -9,7 +9,9 @@
 ModelResult<RibbonModel> readElementRecord(const EditRibbonBaseModel& wrapper);
 
 // The wrapper keeps its ribbonUUID (the caller gives it a fresh one). An error for a kind that
-// has no view and for element data that cannot be read.
+// has no view and for element data that cannot be read. A caller that has read the wrapper's
+// record (readElementRecord) already gives it, and it is not read again.
 ModelResult<std::shared_ptr<EditRibbonBaseWidget>> makeEditRibbonWidget(const EditRibbonBaseModel& wrapper, bool isCopy,
                                                                         const QRectF& labelBgRect, const QString& localUUID,
-                                                                        bool isHalfInch = false);
+                                                                        bool isHalfInch = false,
+                                                                        std::optional<RibbonModel> record = std::nullopt);

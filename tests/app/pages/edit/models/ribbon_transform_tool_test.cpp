@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 TEST(RibbonTransformToolTest, ElementListText)
@@ -61,6 +62,44 @@ TEST(RibbonTransformToolTest, WrappersCarryAttachmentsAndCompareDeeply)
     EXPECT_EQ(copy, other);
     EXPECT_TRUE(read->toString().startsWith("EditRibbonBaseModel(data: {}, position: 0, type: 13"));
     EXPECT_EQ(ribbonWrapModelToJson(*read), R"({"data":"{}","position":0,"type":13})");
+}
+
+TEST(RibbonTransformToolTest, AWrappersTextIsWhatTheJsonWriterWritesAndReadsBackToItsData)
+{
+    // Every character that a record's text can hold, and those it should not: quotes and
+    // backslashes to escape, other scripts, a byte-order mark, control characters, halves of
+    // surrogate pairs, a character past the basic plane.
+    const QString samples[] = {
+        QString(),
+        QStringLiteral("{}"),
+        QStringLiteral(R"({"content":"say \"hi\" \\ back","n":1})"),
+        QStringLiteral("\\\"\"\\"),
+        QString::fromUtf8("{\"content\":\"Grüße, 漢字, עברית\"}"),
+        QString(QChar(0xFEFF)) + QStringLiteral("{}"),
+        QStringLiteral("a\nb\tc\rd") + QChar(0x01) + QChar(0x1F) + QChar(0x7F),
+        QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00),
+        QString::fromUcs4(U"\U0001F600 smile"),
+        QStringLiteral("end\\"),
+    };
+    int position = -3;
+    for (const QString& data : samples) {
+        SCOPED_TRACE(data.toStdString());
+        EditRibbonBaseModel wrapper;
+        wrapper.data = data;
+        wrapper.position = position++;
+        wrapper.type = 1000 + position;
+        const QString written = ribbonWrapModelToJson(wrapper);
+        EXPECT_EQ(written, JsonText::encode(wrapper.toJson()));
+        QString appended = QStringLiteral("[1, ");
+        appendRibbonWrapJson(appended, wrapper);
+        EXPECT_EQ(appended, QStringLiteral("[1, ") + written);
+        const auto read = EditRibbonBaseModel::fromJson(JsonText::parse(written, "wrapper"));
+        ASSERT_TRUE(read.ok());
+        EXPECT_EQ(read->position, wrapper.position);
+        EXPECT_EQ(read->type, wrapper.type);
+        if (std::none_of(data.cbegin(), data.cend(), [](QChar c) { return c.isSurrogate(); }))
+            EXPECT_EQ(read->data, data);
+    }
 }
 
 TEST(RibbonTransformToolTest, WrappingGivesEveryKindItsOwnValue)

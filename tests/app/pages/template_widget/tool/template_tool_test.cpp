@@ -3,6 +3,7 @@
 #include "app/widget/kit_fixture.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
+#include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
@@ -15,6 +16,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QTest>
+
+#include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -288,6 +292,92 @@ TEST_F(TemplateToolTest, AMissingSpreadsheetUnbindsTheTabsCopyFetchesFontsInTurn
     EXPECT_EQ(hiveDB().templates().getTemplateModel(label.localDirectoryName)->ribbonData, label.ribbonData);
     EXPECT_FALSE(service->loadingOpen());
     EXPECT_EQ(service->dialogTags().size(), 1);
+}
+
+// The open reads the stored element list once and hands what it read to the board: the tab's
+// elements are exactly those its new element list reads back to, whatever the stored list holds.
+TEST_F(TemplateToolTest, TheTabShowsTheElementsItsElementListReadsBackTo)
+{
+    TemplateTool::services().downFont = [](const FontModel&, std::function<void()> done) { done(); };
+    const RibbonTransformTool& tool = ribbonTransformTool();
+    const auto entry = [&tool](const RibbonModel& m, int position) {
+        EditRibbonBaseModel wrapper = tool.getRibbonBaseModel(m);
+        wrapper.position = position;
+        return tool.getRibbonBaseModelToJson({wrapper}).mid(1).chopped(1);
+    };
+    TextRibbonModel bound;
+    bound.content = QStringLiteral("Bound ä \"quoted\"");
+    bound.excelFileName = QStringLiteral("gone.xlsx");
+    bound.excelColumnName = QStringLiteral("Name");
+    bound.excelColumCoordinate = QStringLiteral("A");
+    bound.fontSize = 0.1 + 0.2;
+    BarcodeRibbonModel code = makeBarcodeModel();
+    code.excelColumnName = QStringLiteral("Code");
+    QrRibbonModel qr = makeQrModel();
+    ShapeRibbonModel shape = makeShapeModel();
+    shape.x = 1e-7;
+    TimeRibbonModel time;
+    time.font = QStringLiteral("Serif");
+    ExcelRibbonModel sheet;
+    sheet.fileName = QStringLiteral("gone.xlsx");
+    const QString kinds = entry(bound, 3) + QStringLiteral(", ") + entry(code, 1) + QStringLiteral(", ") + entry(qr, 1)
+                          + QStringLiteral(", ") + entry(shape, 0) + QStringLiteral(", ") + entry(time, 5);
+    // The spreadsheet element among the others: those after it move up a place.
+    const QString withSheet = entry(sheet, 2) + QStringLiteral(", ") + kinds;
+    // Written by another program: fields this one does not write, numbers in other forms.
+    const QString foreign = QStringLiteral(
+        R"({"data":"{\"x\":1E1,\"y\":2.50,\"width\":10,\"height\":5,\"content\":\"x\",\"excelColumnName\":\"C\"}",)"
+        R"("position":2,"type":1,"tag":7,"ribbonUUID":"kept-id","isPreview":true,"ribbonModelx":{"a":1}})");
+    // Entries the board cannot show: a kind without a view, data that is no JSON, data of
+    // another kind.
+    const QString unshown = QStringLiteral(R"({"data":"{}","position":4,"type":99}, {"data":"{x","position":5,"type":1}, )"
+                                           R"({"data":"[]","position":6,"type":9})");
+    const struct {
+        const char* what;
+        QString ribbonData;
+        int shown;
+    } cases[] = {
+        {"every kind, one bound", QLatin1Char('[') + kinds + QLatin1Char(']'), 5},
+        {"bound to a spreadsheet that is gone", QLatin1Char('[') + withSheet + QLatin1Char(']'), 5},
+        {"written by another program", QLatin1Char('[') + foreign + QStringLiteral(", ") + kinds + QLatin1Char(']'), 6},
+        {"entries that are not shown", QLatin1Char('[') + unshown + QStringLiteral(", ") + withSheet + QLatin1Char(']'), 5},
+        {"an entry that is no element", QStringLiteral("[{\"position\":1}, ") + kinds + QLatin1Char(']'), 5},
+        {"no elements", QStringLiteral("[]"), 0},
+        {"no list", QStringLiteral(R"({"data":"{}"})"), 0},
+        {"no JSON", QStringLiteral("[{"), 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TemplateModel label = makeTemplateModel(QString::fromLatin1(c.what));
+        label.ribbonData = c.ribbonData;
+        std::optional<bool> answer;
+        TemplateTool::openTemplate(false, label, false, [&](bool opened) { answer = opened; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        ASSERT_EQ(workspace()->boards().size(), 1);
+        const std::shared_ptr<EditorBoardModel> board = workspace()->boards().front();
+        const LabelEntries readBack = decodeLabelEntries(board->getLastState().ribbonData);
+        EditRibbonViews views = board->allRibbonProvider->getLastState();
+        ASSERT_EQ(views.size(), readBack.wrappers.size());
+        EXPECT_EQ(views.size(), c.shown);
+        // The views in layer order, as the first build sorts the wrappers.
+        QList<qsizetype> order(readBack.wrappers.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return readBack.wrappers[a].position < readBack.wrappers[b].position;
+        });
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            SCOPED_TRACE(i);
+            EditRibbonBaseModel shownWrapper = views[i]->baseModel;
+            shownWrapper.ribbonUUID.clear();
+            EXPECT_EQ(shownWrapper, readBack.wrappers[order[i]]);
+            EXPECT_EQ(withRibbonUUID(views[i]->ribbonModel, QString()), readBack.records[order[i]]);
+        }
+        EXPECT_EQ(board->allRibbonProvider->unreadable(), readBack.unreadable);
+        workspace()->closeEditoBoard(board->templateModel().localUUID);
+        for (const QString& tag : service->dialogTags())
+            service->dismiss(tag);  // the unbinding notice
+        clock.advance(3000);
+    }
 }
 
 TEST_F(TemplateToolTest, SharesAreNotRecordedAndForeignFolderNamesAreDropped)

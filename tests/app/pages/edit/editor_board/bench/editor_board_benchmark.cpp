@@ -3,9 +3,12 @@
 // its bars. Each iteration runs what the event loop does for it: the frames' upkeep and one paint
 // of the whole window, so that a figure holds the paint the user waits for, once.
 // BM_DragStepAsShown paints only what the step itself marked for repainting, as the shown window
-// does. BM_OpenLabel opens a stored label from its card in the library of the real program, and
-// the *InTheProgram steps run on that label in the program's window; the program starts once per
-// process, so run each of them alone (--benchmark_filter=OpenLabel).
+// does. BM_OpenLabel opens a stored label from its card in the library of the real program (1,000
+// shapes, 10,000 texts one over the other or in a grid, 10,000 elements of mixed kinds) and
+// reports the process's peak memory during the open; the *InTheProgram steps run on the label of
+// 1,000 shapes in the program's window. The program starts once per process, so run each of them
+// alone (--benchmark_filter=OpenLabel/1). The *AndRecord steps count the deferred undo record the
+// key sets off.
 #include "app/journeys/journey_app.h"
 #include "editor_board/large_label.h"
 
@@ -26,13 +29,17 @@
 #include "pages/home/widget/template_cell.h"
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/template_widget/widget/template_card_grid.h"
+#include "support/peak_memory.h"
 #include "support/test_files.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/tab/contained_tab_bar_view.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
 #include <QTest>
+#include <QWindow>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
@@ -162,6 +169,24 @@ void BM_ArrowKey(benchmark::State& state)
     report(state, label.board, paints);
 }
 
+// The key and the undo record it sets off, each with its paint.
+void BM_ArrowKeyAndRecord(benchmark::State& state)
+{
+    TabLabel label(int(state.range(0)));
+    label.select(int(state.range(1)));
+    label.paint();
+    QWidget* keys = label.board->commands().listener();
+    int step = 0;
+    PaintCount paints(label.board->canvas()->labelBoard());
+    for (auto _ : state) {
+        QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
+        label.paint();
+        label.clock.advance(200); // the step's record
+        label.paint();
+    }
+    report(state, label.board, paints);
+}
+
 void BM_Undo(benchmark::State& state)
 {
     TabLabel label(int(state.range(0)));
@@ -178,6 +203,35 @@ void BM_Undo(benchmark::State& state)
         state.ResumeTiming();
         QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
         label.clock.advance(50); // the undo applies the stored frames after 50 ms
+        label.paint();
+        state.PauseTiming();
+        label.select(selected);
+        label.paint();
+        state.ResumeTiming();
+    }
+    report(state, label.board, paints);
+}
+
+// The redo of a step just undone, with its paint.
+void BM_Redo(benchmark::State& state)
+{
+    TabLabel label(int(state.range(0)));
+    const int selected = int(state.range(1));
+    label.select(selected);
+    label.paint();
+    QWidget* keys = label.board->commands().listener();
+    PaintCount paints(label.board->canvas()->labelBoard());
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTest::keyClick(keys, Qt::Key_Right);
+        label.clock.advance(200);
+        label.paint();
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        label.clock.advance(50);
+        label.paint();
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+        label.clock.advance(50); // the redo applies the stored frames after 50 ms
         label.paint();
         state.PauseTiming();
         label.select(selected);
@@ -209,36 +263,82 @@ void BM_Pan(benchmark::State& state)
     report(state, label.board, paints);
 }
 
-// The real program with one stored label of `count` elements in its library folder.
+// The stored labels of the program's library, each in its own folder.
+struct StoredLabel {
+    const char* what;
+    QString folder;
+    int count;
+};
+const StoredLabel kStoredLabels[] = {
+    {"1,000 shapes", QStringLiteral("8123456789abcdef0123456789abcdef01234567"), 1000},
+    {"10,000 texts one over the other", QStringLiteral("8123456789abcdef0123456789abcdef01234568"), 10000},
+    {"10,000 texts in a grid", QStringLiteral("8123456789abcdef0123456789abcdef01234569"), 10000},
+    {"10,000 elements of mixed kinds", QStringLiteral("8123456789abcdef0123456789abcdef0123456a"), 10000},
+};
+
+inline const QString kPrinterModel = QStringLiteral("L1");
+
+// The real program with the stored labels in its library folder.
 class StoredLabelApp {
 public:
-    static constexpr int kCount = 1000;
-    inline static const QString kFolder = QStringLiteral("8123456789abcdef0123456789abcdef01234567");
-
     StoredLabelApp()
     {
         JourneyApp::Options options;
         options.windowSize = QSize(1600, 1000);
         options.beforeStart = [](const QString& library) {
-            TemplateModel label = largeTemplate(kCount);
-            label.localUUID = kFolder;
-            label.localDirectoryName = kFolder;
-            writeFile(library + QLatin1Char('/') + kFolder + QStringLiteral("/template.json"),
-                      templateModelToJson(label).toUtf8());
+            for (const StoredLabel& stored : kStoredLabels) {
+                const QString folder = library + QLatin1Char('/') + stored.folder;
+                TemplateModel label;
+                switch (&stored - kStoredLabels) {
+                case 0: label = largeTemplate(stored.count); break;
+                case 1: label = stackedTextsTemplate(stored.count); break;
+                case 2: label = textGridTemplate(stored.count); break;
+                default: label = mixedTemplate(stored.count, pictures(folder)); break;
+                }
+                label.name = QString::fromLatin1(stored.what);
+                // The library lists the labels of the printer model chosen at the first start.
+                label.device = kPrinterModel;
+                label.localUUID = stored.folder;
+                label.localDirectoryName = stored.folder;
+                writeFile(folder + QStringLiteral("/template.json"), templateModelToJson(label).toUtf8());
+            }
         };
         app = std::make_unique<JourneyApp>(options);
-        if (app->started())
-            app->chooseFirstPrinterModel(QStringLiteral("L1"));
+        if (!app->started() || !app->chooseFirstPrinterModel(kPrinterModel))
+            app.reset();
     }
 
+    // Two photos of a camera's size in the label's folder, as a user's pictures are kept.
+    static QStringList pictures(const QString& folder)
+    {
+        QStringList paths;
+        QDir().mkpath(folder);
+        for (const QColor colour : {QColor(0x4A90D9), QColor(0xD94A4A)}) {
+            QImage photo(1600, 1200, QImage::Format_RGB32);
+            photo.fill(colour);
+            QPainter paint(&photo);
+            paint.setPen(QPen(Qt::white, 40));
+            paint.drawEllipse(photo.rect().adjusted(200, 200, -200, -200));
+            paint.end();
+            paths << folder + QStringLiteral("/photo%1.png").arg(paths.size());
+            photo.save(paths.back());
+        }
+        return paths;
+    }
+
+    // Through the window, as the pointer gives it, so that the window moves the keyboard as on
+    // screen.
     void click(QWidget* widget, QPoint at = {})
     {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at.isNull() ? widget->rect().center() : at);
+        QWindow* window = app->window().windowHandle();
+        const QPoint point = widget->mapTo(&app->window(), at.isNull() ? widget->rect().center() : at);
+        QTest::mouseMove(window, point);
+        QTest::mouseClick(window, Qt::LeftButton, {}, point);
         JourneyApp::settle();
     }
 
-    // My Templates, its local tab, and the card of the stored label.
-    TemplateCell* libraryCard()
+    // My Templates, its local tab, and the card of the label stored in `folder`.
+    TemplateCell* libraryCard(const QString& folder)
     {
         HomeTopLabelListWidget* strip = app->home()->tabStrip();
         click(strip, strip->logoBox().center());
@@ -254,7 +354,7 @@ public:
         click(tabs, QPoint(tabs->width() / 6, tabs->height() / 2));
         for (int wait = 0; wait < 100; ++wait) {
             for (QWidget* candidate : library->grid(0)->cards())
-                if (auto* cell = qobject_cast<TemplateCell*>(candidate))
+                if (auto* cell = qobject_cast<TemplateCell*>(candidate); cell && cell->previewPath().contains(folder))
                     return cell;
             app->advance(100);
         }
@@ -290,49 +390,58 @@ StoredLabelApp* startedApp(benchmark::State& state)
 {
     if (!storedApp)
         storedApp = std::make_unique<StoredLabelApp>();
-    if (!storedApp->app->started()) {
-        state.SkipWithError("the program did not start");
+    if (!storedApp->app) {
+        state.SkipWithError("the program did not start, or its first printer model could not be chosen");
         return nullptr;
     }
     return storedApp.get();
 }
 
-// A click on the stored label's card; the label's board once it is painted in the window.
-EditorBoard* openFromCard(StoredLabelApp& stored, TemplateCell* card)
+// A click on the stored label's card; the label's board once it is painted in the window with
+// its `count` elements.
+EditorBoard* openFromCard(StoredLabelApp& stored, TemplateCell* card, int count)
 {
     BoardPaints paints;
     stored.click(card);
     EditorConsumerWidget* editors = stored.editors();
-    for (int wait = 0; wait < 200 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
+    for (int wait = 0; wait < 600 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
                                         && paints.paints > 0); ++wait) {
         stored.app->advance(50);
         editors = stored.editors();
     }
     EditorBoard* board = editors ? editors->currentBoard() : nullptr;
-    const bool opened = board && board->model()->allRibbonProvider->getLastState().size() == StoredLabelApp::kCount;
+    const bool opened = board && board->model()->allRibbonProvider->getLastState().size() == count;
     return opened ? board : nullptr;
 }
 
-// From the click on the label's card in the library to its board painted in the window.
+// From the click on the label's card in the library to its board painted in the window, with
+// the process's peak memory during it.
 void BM_OpenLabel(benchmark::State& state)
 {
     StoredLabelApp* stored = startedApp(state);
     if (!stored)
         return;
+    const StoredLabel& label = kStoredLabels[state.range(0)];
+    state.SetLabel(label.what);
     QImage picture(stored->app->window().size(), QImage::Format_ARGB32_Premultiplied);
+    double before = 0;
+    double peak = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        TemplateCell* card = stored->libraryCard();
+        TemplateCell* card = stored->libraryCard(label.folder);
         if (!card) {
             state.ResumeTiming();
             state.SkipWithError("no card of the stored label");
             break;
         }
+        resetPeak();
+        before = before > 0 ? std::min(before, peakMiB()) : peakMiB();
         state.ResumeTiming();
-        const bool opened = openFromCard(*stored, card);
+        const bool opened = openFromCard(*stored, card, label.count);
         stored->app->window().render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
         state.PauseTiming();
+        peak = std::max(peak, peakMiB());
         if (EditorConsumerWidget* editors = stored->editors())
             editors->closeCurrentLabel();
         stored->app->advance(1000);
@@ -342,6 +451,9 @@ void BM_OpenLabel(benchmark::State& state)
             break;
         }
     }
+    // The highest peak of the opens, and the resident size before the first.
+    state.counters["peak_MiB"] = peak;
+    state.counters["before_MiB"] = before;
 }
 
 // The stored label opened from its card in the program's window with all its elements selected,
@@ -350,16 +462,22 @@ void BM_OpenLabel(benchmark::State& state)
 EditorBoard* openAllSelected(benchmark::State& state, StoredLabelApp*& stored)
 {
     stored = startedApp(state);
-    TemplateCell* card = stored ? stored->libraryCard() : nullptr;
-    EditorBoard* board = card ? openFromCard(*stored, card) : nullptr;
+    const StoredLabel& label = kStoredLabels[0];
+    TemplateCell* card = stored ? stored->libraryCard(label.folder) : nullptr;
+    EditorBoard* board = card ? openFromCard(*stored, card, label.count) : nullptr;
     if (!board) {
         if (stored)
             state.SkipWithError("the label's board did not open with its elements");
         return nullptr;
     }
-    QTest::keyClick(board->commands().listener(), Qt::Key_A, Qt::ControlModifier);
+    // A click on the canvas beside the label gives the board the keyboard, which the library's
+    // card grid keeps after the open.
+    stored->app->advance(1000);
+    stored->click(board->canvas(), QPoint(20, 20));
     stored->app->advance(300);
-    if (board->model()->tapRibbonProvider->getTapRibbosTags().size() != StoredLabelApp::kCount) {
+    QTest::keyClick(stored->app->window().windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    stored->app->advance(300);
+    if (board->model()->tapRibbonProvider->getTapRibbosTags().size() != label.count) {
         state.SkipWithError("Ctrl+A did not select every element");
         return nullptr;
     }
@@ -380,14 +498,14 @@ void closeLabel(StoredLabelApp& stored)
 }
 
 // Runs `step` once an iteration on the label opened all selected in the program's window; `keys`
-// takes the board's keys.
-void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelApp&, QWidget* keys)>& step)
+// is the window the keys are typed into, as the user types them.
+void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelApp&, QWindow* keys)>& step)
 {
     StoredLabelApp* stored = nullptr;
     EditorBoard* board = openAllSelected(state, stored);
     if (!board)
         return;
-    QWidget* keys = board->commands().listener();
+    QWindow* keys = stored->app->window().windowHandle();
     PaintCount paints(board->canvas()->labelBoard());
     for (auto _ : state)
         step(*stored, keys);
@@ -398,7 +516,7 @@ void inTheProgram(benchmark::State& state, const std::function<void(StoredLabelA
 void BM_ArrowKeyInTheProgram(benchmark::State& state)
 {
     int step = 0;
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
         JourneyApp::settle();
         state.PauseTiming();
@@ -407,9 +525,37 @@ void BM_ArrowKeyInTheProgram(benchmark::State& state)
     });
 }
 
+void BM_ArrowKeyAndRecordInTheProgram(benchmark::State& state)
+{
+    int step = 0;
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
+        QTest::keyClick(keys, ++step % 2 ? Qt::Key_Right : Qt::Key_Left);
+        JourneyApp::settle();
+        stored.app->advance(200); // the step's record
+    });
+}
+
+void BM_RedoInTheProgram(benchmark::State& state)
+{
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
+        state.PauseTiming();
+        QTest::keyClick(keys, Qt::Key_Right);
+        stored.app->advance(200);
+        QTest::keyClick(keys, Qt::Key_Z, Qt::ControlModifier);
+        stored.app->advance(50);
+        state.ResumeTiming();
+        QTest::keyClick(keys, Qt::Key_Y, Qt::ControlModifier);
+        stored.app->advance(50); // the redo applies the stored frames after 50 ms
+        state.PauseTiming();
+        QTest::keyClick(keys, Qt::Key_A, Qt::ControlModifier);
+        stored.app->advance(300);
+        state.ResumeTiming();
+    });
+}
+
 void BM_UndoInTheProgram(benchmark::State& state)
 {
-    inTheProgram(state, [&](StoredLabelApp& stored, QWidget* keys) {
+    inTheProgram(state, [&](StoredLabelApp& stored, QWindow* keys) {
         state.PauseTiming();
         QTest::keyClick(keys, Qt::Key_Right);
         stored.app->advance(200);
@@ -433,11 +579,16 @@ BENCHMARK(BM_DragStep)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragStepAsShown)->Args({500, 1})->Args({500, 50})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowKey)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowKeyAndRecord)->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Undo)->Args({500, 50})->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Redo)->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Pan)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenLabel)->Unit(benchmark::kMillisecond)->Iterations(5);
+// The stored label by its place in kStoredLabels.
+BENCHMARK(BM_OpenLabel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArrowKeyInTheProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArrowKeyAndRecordInTheProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoInTheProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedoInTheProgram)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
