@@ -6,7 +6,8 @@
 // sort row, both to the new cards painted with their previews; BM_ScrollPage from a Page Down
 // on the grid to the cards of the next page painted (their previews follow on workers; the
 // counter previews_ms says when). The program starts once per process, so run each entry alone
-// (--benchmark_filter=StartToFirstCards/2000) and start the process again for more starts.
+// (--benchmark_filter=StartToFirstCards/2000) and start the process again for more starts. With
+// QV_SCREENSHOT_DIR set, each entry saves the window as it left it there.
 #include "app/journeys/journey_app.h"
 
 #include "common/tool/freed_memory.h"
@@ -225,6 +226,7 @@ void BM_StartToFirstCards(benchmark::State& state)
         state.SetIterationTime(double(started->sinceWritten.nsecsElapsed()) / 1e9);
         if (!shown)
             return state.SkipWithError("no cards painted");
+        started->app->shot(QStringLiteral("library-%1-start").arg(started->count));
         state.counters["window_ms"] = double(started->windowMs);
         state.counters["cards"] = double(started->grid()->model()->rowCount());
     }
@@ -278,6 +280,7 @@ void BM_Search(benchmark::State& state)
     }
     samples.report(state);
     state.counters["found"] = found;
+    lib->app->shot(QStringLiteral("library-2000-search"));
     // The whole library again for the entries after.
     field->selectAll();
     QTest::keyClick(field, Qt::Key_Backspace);
@@ -315,6 +318,7 @@ void BM_Sort(benchmark::State& state)
         JourneyApp::settle();
     }
     samples.report(state);
+    lib->app->shot(QStringLiteral("library-2000-sort"));
 }
 
 // Page Down on the grid, down the whole list and back to its top: one frame, to the cards of the
@@ -355,6 +359,7 @@ void BM_ScrollPage(benchmark::State& state)
         state.ResumeTiming();
     }
     samples.report(state);
+    lib->app->shot(QStringLiteral("library-2000-scroll"));
     state.counters["previews_ms"] = frames ? previewsMs / frames : 0;
 }
 
