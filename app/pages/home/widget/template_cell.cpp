@@ -26,9 +26,12 @@ namespace {
 constexpr qint64 kHoverMs = 200;
 constexpr qint64 kMaxPreviewBytes = 20 * 1024 * 1024;
 
-QByteArray readPreview(const QString& path)
+// Read and decoded off the UI thread: a page of new cards decodes a page of previews.
+QImage readPreview(const QString& path)
 {
-    return FileToolEX::readRegularFile(path, kMaxPreviewBytes).bytes;
+    QImage picture;
+    picture.loadFromData(FileToolEX::readRegularFile(path, kMaxPreviewBytes).bytes);
+    return picture;
 }
 
 void drawPlaceholder(QPainter& p, const QRectF& frame)
@@ -52,6 +55,9 @@ TemplateCell::TemplateCell(QString name, double height, double width, TemplateCe
     shadow->setOffset(0, 1);
     shadow->setBlurRadius(uiRatio(10));
     shadow->setColor(QColor(0, 0, 0, 0));
+    // A shadow of no colour draws nothing, yet the effect would still paint the card off screen
+    // and blur it at every paint: it runs only while the card shows one.
+    shadow->setEnabled(false);
     setGraphicsEffect(shadow);
     // The size line follows the unit.
     m_unit = measurementUnitsProvider().watch([this](const MeasurementUnitsEnum&) { update(); });
@@ -89,9 +95,9 @@ void TemplateCell::startPreview()
     }
     m_source = Preview::localFile;
     m_spinner = new CircularProgress(QColor(kThemeColor), uiRatio(20), uiRatio(2), this);
-    connect(&m_read, &QFutureWatcher<QByteArray>::finished, this, [this] {
-        const QByteArray bytes = m_read.result();
-        finishPreview(!bytes.isEmpty() && m_picture.loadFromData(bytes) ? Load::loaded : Load::failed);
+    connect(&m_read, &QFutureWatcher<QImage>::finished, this, [this] {
+        m_picture = QPixmap::fromImage(m_read.result());
+        finishPreview(m_picture.isNull() ? Load::failed : Load::loaded);
     });
     m_read.setFuture(QtConcurrent::run(readPreview, previewPath()));
 }
@@ -191,8 +197,11 @@ void TemplateCell::animateHover(double target)
     const auto step = [this] {
         const double t = qBound(0.0, double(appClock().nowMs() - m_hoverStart) / kHoverMs, 1.0);
         m_hover = m_hoverFrom + (m_hoverTarget - m_hoverFrom) * t;
-        if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect()))
-            shadow->setColor(QColor(0, 0, 0, qRound(45 * m_hover)));
+        if (auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(graphicsEffect())) {
+            const int alpha = qRound(45 * m_hover);
+            shadow->setColor(QColor(0, 0, 0, alpha));
+            shadow->setEnabled(alpha > 0);
+        }
         if (t >= 1)
             m_hoverTimer.cancel();
     };

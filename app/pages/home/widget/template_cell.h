@@ -8,6 +8,7 @@
 #include "common/clock/timer.h"
 
 #include <QFutureWatcher>
+#include <QImage>
 #include <QList>
 #include <QPixmap>
 #include <QWidget>
@@ -81,7 +82,7 @@ private:
     QPixmap m_picture;
     NetworkImageLoader* m_loader = nullptr;
     CircularProgress* m_spinner = nullptr;
-    QFutureWatcher<QByteArray> m_read;
+    QFutureWatcher<QImage> m_read;
     double m_hover = 0;
     double m_hoverFrom = 0;
     double m_hoverTarget = 0;

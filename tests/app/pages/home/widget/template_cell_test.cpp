@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QPixmapCache>
 #include <QDir>
+#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -284,6 +285,32 @@ TEST_F(TemplateCellTest, HoverShadowAnimatesOver200ms)
     QApplication::sendEvent(cell, &leave);
     clock.advance(250);
     EXPECT_DOUBLE_EQ(cell->hoverProgress(), 0);
+}
+
+// At rest a card paints what it painted through its shadow of no colour, without running the
+// shadow; on hover the shadow shows, and it stops again once the hover has faded.
+TEST_F(TemplateCellTest, ACardAtRestPaintsAsThroughItsColourlessShadowWithoutRunningIt)
+{
+    auto* cell = shown(templateCell(QStringLiteral("Rest"), 30, 50, {.localDirectoryName = writePreview(QStringLiteral("rest"), false)}));
+    ASSERT_TRUE(waitLoaded(cell));
+    ASSERT_EQ(cell->previewLoad(), TemplateCell::Load::loaded);
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(cell->graphicsEffect());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_FALSE(shadow->isEnabled());
+    const QImage atRest = window->grab(cell->geometry()).toImage();
+    shadow->setEnabled(true);
+    EXPECT_EQ(window->grab(cell->geometry()).toImage(), atRest);
+    shadow->setEnabled(false);
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(cell, &enter);
+    clock.advance(220);
+    EXPECT_TRUE(shadow->isEnabled());
+    EXPECT_GT(shadow->color().alpha(), 0);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(cell, &leave);
+    clock.advance(250);
+    EXPECT_FALSE(shadow->isEnabled());
 }
 
 TEST_F(TemplateCellTest, GridViewPlacesCardsAndAsksForMoreNearTheEnd)
