@@ -37,10 +37,10 @@ PrinterListState PrinterList::build()
                 const std::optional<QString> remembered = rememberedName();
                 if (remembered && !listed(*remembered)) {
                     m_current = pseudoPrinter();
-                    setState({PrinterListState::Phase::failure, m_current.name});
+                    setState({PrinterListState::Phase::failure, m_current.name, getAllPrinter()});
                     return;
                 }
-                setState({PrinterListState::Phase::value, m_current.name});
+                setState({PrinterListState::Phase::value, m_current.name, getAllPrinter()});
             });
         },
         Qt::QueuedConnection);
@@ -49,7 +49,12 @@ PrinterListState PrinterList::build()
 
 void PrinterList::reload()
 {
-    load([this] { setState({PrinterListState::Phase::value, m_current.name}); });
+    load([this] {
+        // A remembered printer that is still not listed leaves the failure as it was.
+        const std::optional<QString> remembered = rememberedName();
+        const bool stillMissing = remembered && !listed(*remembered) && state().phase == PrinterListState::Phase::failure;
+        setState({stillMissing ? PrinterListState::Phase::failure : PrinterListState::Phase::value, m_current.name, getAllPrinter()});
+    });
 }
 
 void PrinterList::load(std::function<void()> then)
@@ -104,7 +109,7 @@ bool PrinterList::updateCurrentPrint(const QString& name)
     m_current = *printer;
     if (m_db.isOpen())
         m_db.keyValue().addKeyValue(kLastPrinterKey, hive::HiveValue(name));
-    setState({PrinterListState::Phase::value, name});
+    setState({PrinterListState::Phase::value, name, getAllPrinter()});
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <functional>
 
@@ -16,6 +17,9 @@ struct PrinterListState {
     enum class Phase { loading, value, failure };
     Phase phase = Phase::loading;
     QString name;  // the current printer's name once loaded
+    // The names listed, "PDF" first: a refresh that finds another printer is a new state even
+    // when the current printer stays.
+    QStringList printers;
 
     bool operator==(const PrinterListState&) const = default;
 };

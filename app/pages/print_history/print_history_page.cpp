@@ -1,5 +1,6 @@
 #include "pages/print_history/print_history_page.h"
 
+#include "common/color/app_colors.h"
 #include "l10n/app_lang.h"
 #include "l10n/localize.h"
 #include "manager/net/net_service.h"
@@ -23,8 +24,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextCharFormat>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +47,25 @@ QToolButton* pictureButton(const QString& icon, int w, int h, QWidget* parent)
     button->setIconSize(QSize(w, h));
     button->setAutoRaise(true);
     return button;
+}
+
+// The picked days and every day between them in the theme colour with white bold numbers.
+void markRange(QCalendarWidget* calendar, const QList<QDate>& picked)
+{
+    calendar->setDateTextFormat(QDate(), QTextCharFormat());
+    QPalette palette = calendar->palette();
+    palette.setColor(QPalette::Highlight, QColor::fromRgba(kThemeColor));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    calendar->setPalette(palette);
+    if (picked.isEmpty())
+        return;
+    QTextCharFormat format;
+    format.setBackground(QColor::fromRgba(kThemeColor));
+    format.setForeground(Qt::white);
+    format.setFontWeight(QFont::Bold);
+    const auto [from, to] = std::minmax(picked.first(), picked.last());
+    for (QDate day = from; day <= to; day = day.addDays(1))
+        calendar->setDateTextFormat(day, format);
 }
 
 } // namespace
@@ -88,8 +111,10 @@ PrintHistoryPage::PrintHistoryPage(std::shared_ptr<PrintHistoryViewModel> holder
                                           "QHeaderView::section{background:#F5F5F5;border:none;font-size:%1px;}")
                                .arg(qMax(1, qRound(uiRatio(14)))));
     column->addWidget(m_table, 1);
-    m_empty = nullBoxWidget({}, this);
-    column->addWidget(m_empty, 1);
+    // An empty page keeps the table's frame and header; the placeholder stands in its body.
+    m_empty = nullBoxWidget({}, m_table->viewport());
+    auto* body = new QVBoxLayout(m_table->viewport());
+    body->addWidget(m_empty, 0, Qt::AlignCenter);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
@@ -155,7 +180,6 @@ void PrintHistoryPage::showPage(const PrintHistoryPageState& page)
     const Localize* texts = Localize::current();
     m_range->setText(texts ? texts->printHistoryPage(m_holder->rangeStart(), m_holder->rangeEnd(), page.total)
                            : QStringLiteral("%1 - %2(%3)").arg(m_holder->rangeStart()).arg(m_holder->rangeEnd()).arg(page.total));
-    m_table->setVisible(!page.entries.isEmpty());
     m_empty->setVisible(page.entries.isEmpty());
     m_table->setRowCount(int(page.entries.size()));
     for (int row = 0; row < page.entries.size(); ++row) {
@@ -206,10 +230,16 @@ void PrintHistoryPage::pickDates()
     column->addWidget(buttons);
     // A range is two clicks: the first day, then the last.
     auto picked = std::make_shared<QList<QDate>>();
-    connect(calendar, &QCalendarWidget::clicked, dialog, [picked](QDate day) {
+    // The calendar keeps a current day for its keys; it shows as picked only once a day is.
+    QPalette unpicked = calendar->palette();
+    unpicked.setColor(QPalette::Highlight, unpicked.color(QPalette::Base));
+    unpicked.setColor(QPalette::HighlightedText, unpicked.color(QPalette::Text));
+    calendar->setPalette(unpicked);
+    connect(calendar, &QCalendarWidget::clicked, dialog, [calendar, picked](QDate day) {
         if (picked->size() == 2)
             picked->clear();
         picked->append(day);
+        markRange(calendar, *picked);
     });
     connect(buttons, &QDialogButtonBox::accepted, dialog, [this, dialog, picked] {
         if (!picked->isEmpty()) {

@@ -1,5 +1,7 @@
 #include "widget/overlay/overlay_layer.h"
 
+#include "widget/overlay/overlay_entrance.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -47,6 +49,8 @@ void OverlayLayer::placeAttached(QWidget* target, Qt::Alignment alignment, QPoin
 
 void OverlayLayer::relayout()
 {
+    // Placed anew, the overlay shows as it is: the picture of its entrance shows it as it was.
+    delete findChild<OverlayEntrance*>(QString(), Qt::FindDirectChildrenOnly);
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     if (!m_content)

@@ -21,6 +21,7 @@ public:
     // Sizes the content for the window before each placing.
     void setFit(std::function<void(QSize window)> fit) { m_fit = std::move(fit); }
     QWidget* content() const { return m_content; }
+    QColor maskColor() const { return m_mask; }
     // Takes the focus, onto the content's first control when it has one.
     void takeFocus();
     // Fills the window and places the content again.

@@ -1,6 +1,7 @@
 #include "widget/overlay/overlay_service.h"
 
 #include "common/clock/timer.h"
+#include "widget/overlay/overlay_entrance.h"
 #include "widget/overlay/overlay_layer.h"
 
 #include <QApplication>
@@ -57,6 +58,7 @@ QString OverlayService::showDialog(QWidget* content, DialogOptions options)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     if (options.backDismiss)
         layer->onBack = [this, layer] { closeLayer(layer); };
+    OverlayEntrance::start(layer, OverlayEntrance::Kind::grow, options.animationMs);
     layer->show();
     restack();
     // Focus moves into the dialog, onto its first control when it has one.
@@ -81,6 +83,7 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
     layer->onBack = [this, layer] { closeLayer(layer); };
+    OverlayEntrance::start(layer, OverlayEntrance::Kind::fade, options.animationMs);
     layer->show();
     restack();
     layer->setFocus(Qt::OtherFocusReason);
@@ -117,6 +120,7 @@ void OverlayService::showWaitingToasts()
         m_waitingToasts.pop_front();
         m_toasts.push_back(next);
         next.layer->relayout();
+        OverlayEntrance::start(next.layer, OverlayEntrance::Kind::fade, kFadeInMs);
         next.layer->show();
         restack();
         // Each toast closes itself: a toast closed early by hand takes no other with it.
@@ -148,6 +152,7 @@ void OverlayService::showLoading(QWidget* content, QColor maskColor)
     m_loadingFocusBefore = QApplication::focusWidget();
     m_loading = new OverlayLayer(m_window, content, maskColor, true);
     m_loading->placeCentred();
+    OverlayEntrance::start(m_loading, OverlayEntrance::Kind::fade, kFadeInMs);
     m_loading->show();
     restack();
     m_loading->setFocus(Qt::OtherFocusReason);

@@ -27,7 +27,7 @@ struct DialogOptions {
     bool clickMaskDismiss = true;
     bool backDismiss = true;  // Escape closes it
     std::function<void()> onDismiss;  // after it closed, however it was closed
-    int animationMs = 200;
+    int animationMs = 200;  // the dialog grows in within this time
     // The widget the dialog serves: the dialog closes when that widget closes or goes. None: the
     // service's default owner at the time it opens (the label tab in front, if any).
     QPointer<QWidget> owner;
@@ -38,7 +38,7 @@ struct AttachOptions {
     // Where the view opens relative to the target: bottom centre opens it below, centred.
     Qt::Alignment alignment = Qt::AlignBottom | Qt::AlignHCenter;
     QPointF offset;
-    int animationMs = 100;
+    int animationMs = 100;  // the view fades in within this time
     bool clickMaskDismiss = true;
     std::function<void()> onDismiss;
 };
@@ -56,6 +56,8 @@ class OverlayService : public QObject {
     Q_OBJECT
 public:
     static constexpr int kToastLifeMs = 2500;
+    // Toasts and the loading overlay fade in within this time.
+    static constexpr int kFadeInMs = 200;
 
     explicit OverlayService(QWidget* window);
     ~OverlayService() override;

@@ -34,6 +34,12 @@ public:
         m_props = props;
         update();
     }
+    // The part of the bar the user sees, between the arrows and inside the box.
+    void setShown(QRectF shown)
+    {
+        m_shown = shown;
+        update();
+    }
 
     int tabAt(QPointF pos) const
     {
@@ -55,8 +61,13 @@ protected:
             const QRectF tab(i * w, 0, w, height());
             if (i == m_hover && i != selected)
                 p.fillRect(tab, QColor(0, 0, 0, 10));
+            const QString text = p.fontMetrics().elidedText(title(i), Qt::ElideRight, int(w));
+            const double textWidth = std::min(w, double(p.fontMetrics().horizontalAdvance(text)));
+            // A title the arrows or the box would cut is left out: the arrows bring it in whole.
+            if (!m_shown.isEmpty() && (tab.center().x() - textWidth / 2 < m_shown.left() || tab.center().x() + textWidth / 2 > m_shown.right()))
+                continue;
             p.setPen(QColor::fromRgba(m_props.labelStyle.color));
-            p.drawText(tab, Qt::AlignCenter, p.fontMetrics().elidedText(title(i), Qt::ElideRight, int(w)));
+            p.drawText(tab, Qt::AlignCenter, text);
         }
         const QMargins pad = m_props.indicatorPadding;
         const QRectF line(selected * w + pad.left(), height() - 2 - pad.bottom(), w - pad.left() - pad.right(), 2);
@@ -85,6 +96,7 @@ protected:
 private:
     QStringList m_tabs;
     TabBarProperties m_props;
+    QRectF m_shown;
     int m_hover = -1;
 };
 
@@ -117,9 +129,11 @@ ContainedTabBarView::ContainedTabBarView(QStringList tabs, std::vector<QWidget*>
                           .bgColor = QColor(Qt::white), .radius = 4, .customChild = new DropArrowView(direction)},
                          m_barBox);
     };
-    m_previous = makeArrow(kit::IconDirection::Left, [] { tabNextPrivousVMProvider().read()->previous(); });
+    // A step is one tab, not a fixed 200: the tabs share the bar, so a step lands a tab's edge on
+    // the arrow's and leaves no title cut under it.
+    m_previous = makeArrow(kit::IconDirection::Left, [this] { tabNextPrivousVMProvider().read()->previous(tabWidth()); });
     m_next = makeArrow(kit::IconDirection::Right, [this] {
-        tabNextPrivousVMProvider().read()->next(m_props.barWidth.value_or(0), m_props.areaWidth.value_or(0));
+        tabNextPrivousVMProvider().read()->next(tabWidth(), m_props.barWidth.value_or(0), m_props.areaWidth.value_or(0));
     });
 
     m_pages = new QStackedWidget(this);
@@ -151,6 +165,11 @@ QString ContainedTabBarView::tabTitle(int index) const
 QWidget* ContainedTabBarView::tabBar() const
 {
     return m_bar;
+}
+
+double ContainedTabBarView::tabWidth() const
+{
+    return m_props.barWidth.value_or(0) / std::max(1, m_tabCount);
 }
 
 bool ContainedTabBarView::overflows() const
@@ -238,6 +257,12 @@ void ContainedTabBarView::layoutParts()
     m_next->move(m_barBox->width() - m_next->width(), arrowY);
     m_previous->raise();
     m_next->raise();
+    QRect shown = m_barBox->rect();
+    if (arrows) {
+        shown.setLeft(m_previous->geometry().right() + 1);
+        shown.setRight(m_next->geometry().left() - 1);
+    }
+    m_bar->setShown(QRectF(shown.translated(-m_bar->pos())));
 
     m_pages->setGeometry(0, barH, width(), std::max(0, height() - barH));
 }

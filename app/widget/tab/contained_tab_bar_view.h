@@ -48,6 +48,8 @@ public:
     // Shows a tab as a tap on it would.
     void selectTab(int index);
     bool overflows() const;
+    // How far an arrow moves the bar: one tab.
+    double tabWidth() const;
     // The tab bar's left edge within its box.
     double barLeft() const;
     QRect barBoxGeometry() const;

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-void TabNextPrivousVM::previous()
+void TabNextPrivousVM::previous(double step)
 {
-    update([](double shift) { return std::min(shift + kStep, kStart); });
+    update([&](double shift) { return std::min(shift + step, kStart); });
 }
 
-void TabNextPrivousVM::next(double barWidth, double areaWidth)
+void TabNextPrivousVM::next(double step, double barWidth, double areaWidth)
 {
-    update([&](double shift) { return std::max(shift - kStep, -(barWidth - areaWidth) - kStart); });
+    update([&](double shift) { return std::max(shift - step, -(barWidth - areaWidth) - kStart); });
 }
 
 state::Single<TabNextPrivousVM>& tabNextPrivousVMProvider()

@@ -1,16 +1,15 @@
 #pragma once
-// The left edge of an overflowing tab bar within its box; arrow taps move it in steps of 200.
+// The left edge of an overflowing tab bar within its box; arrow taps move it a step at a time.
 #include "shared/state/family.h"
 
 class TabNextPrivousVM : public state::Holder<double> {
 public:
     static constexpr double kStart = 20;
-    static constexpr double kStep = 200;
 
     // Back by one step, stopping with the bar's left edge 20 from the box's left edge.
-    void previous();
+    void previous(double step);
     // On by one step, stopping with the bar's right edge 20 from the box's right edge.
-    void next(double barWidth, double areaWidth);
+    void next(double step, double barWidth, double areaWidth);
 
 protected:
     double build() override { return kStart; }

@@ -40,7 +40,7 @@ TEST_F(PrinterListTest, FirstRunListsThePseudoPrinterFirstAndKeepsItCurrent)
 {
     auto list = open();
     EXPECT_EQ(list->getAllPrinter(), (QStringList{"PDF", "Office", "Label", "label"}));
-    EXPECT_EQ(list->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("PDF")}));
+    EXPECT_EQ(list->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("PDF"), {"PDF", "Office", "Label", "label"}}));
     EXPECT_EQ(list->currentPrinter(), pseudoPrinter());
 }
 
@@ -53,7 +53,7 @@ TEST_F(PrinterListTest, TheChoiceIsRememberedAndMatchedExactlyNextTime)
     }
     auto again = open();
     EXPECT_EQ(again->currentPrinter().name, QStringLiteral("label"));
-    EXPECT_EQ(again->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("label")}));
+    EXPECT_EQ(again->state(), (PrinterListState{PrinterListState::Phase::value, QStringLiteral("label"), {"PDF", "Office", "Label", "label"}}));
     // "PDF" is a choice like any other.
     EXPECT_TRUE(again->updateCurrentPrint(QStringLiteral("PDF")));
     EXPECT_EQ(open()->currentPrinter(), pseudoPrinter());
@@ -90,6 +90,44 @@ TEST_F(PrinterListTest, ReloadShowsANewPrinterWithoutChangingTheCurrentOne)
     list->reload();
     EXPECT_TRUE(QTest::qWaitFor([&] { return list->getAllPrinter().contains(QStringLiteral("New")); }, 5000));
     EXPECT_EQ(list->currentPrinter().name, QStringLiteral("Office"));
+}
+
+// The panel rebuilds its selector from the state: a refresh that finds a new printer tells it,
+// whether the current printer changes or not.
+TEST_F(PrinterListTest, ARefreshThatFindsANewPrinterIsANewState)
+{
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen);
+        printers = {named(QStringLiteral("Office"))};
+        auto list = open();
+        if (chosen)
+            ASSERT_TRUE(list->updateCurrentPrint(QStringLiteral("Office")));
+        std::vector<QStringList> told;
+        const state::Subscription watch = list->watch([&](const PrinterListState& s) { told.push_back(s.printers); });
+        printers.append(named(QStringLiteral("New")));
+        list->reload();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !told.empty(); }, 5000));
+        EXPECT_EQ(told.back(), (QStringList{"PDF", "Office", "New"}));
+        EXPECT_EQ(list->state().name, chosen ? QStringLiteral("Office") : QStringLiteral("PDF"));
+    }
+}
+
+// A refresh while the remembered printer is still missing keeps the failure (the selector stays
+// without a title) and lists what is there; once it is back, it is current again.
+TEST_F(PrinterListTest, ARefreshKeepsTheFailureUntilTheRememberedPrinterIsBack)
+{
+    remember(QStringLiteral("Gone"));
+    auto list = open();
+    ASSERT_EQ(list->state().phase, PrinterListState::Phase::failure);
+    printers.append(named(QStringLiteral("New")));
+    list->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->state().printers.contains(QStringLiteral("New")); }, 5000));
+    EXPECT_EQ(list->state().phase, PrinterListState::Phase::failure);
+    EXPECT_EQ(list->currentPrinter(), pseudoPrinter());
+    printers.append(named(QStringLiteral("Gone")));
+    list->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->state().phase == PrinterListState::Phase::value; }, 5000));
+    EXPECT_EQ(list->currentPrinter().name, QStringLiteral("Gone"));
 }
 
 TEST_F(PrinterListTest, NothingCanBeChosenBeforeTheListIsLoaded)

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -128,6 +129,52 @@ TEST_F(PrintHistoryPageTest, TheDateBoxShowsThePickedRange)
     pickDays(page, {QDate(2024, 1, 5)});
     EXPECT_EQ(page.dateBox()->text(), QStringLiteral("2024-01-05 ~ 2024-01-05"));
     EXPECT_EQ(page.rangeText()->text(), QStringLiteral("1 - 10(1)"));
+}
+
+// A range without records keeps the page as it stands: the date box and the refresh button stay
+// at the top, and the table keeps its frame and header with the placeholder inside it.
+TEST_F(PrintHistoryPageTest, AnEmptyRangeKeepsTheBarAndTheTableFrame)
+{
+    auto holder = std::make_shared<PrintHistoryViewModel>(&db);
+    PrintHistoryPage page(holder, window.get());
+    page.resize(1200, 700);
+    page.show();
+    const QRect boxBefore(page.dateBox()->mapTo(&page, QPoint()), page.dateBox()->size());
+    pickDays(page, {QDate(2024, 2, 10), QDate(2024, 2, 12)});
+    ASSERT_EQ(page.historyList()->rowCount(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QRect(page.dateBox()->mapTo(&page, QPoint()), page.dateBox()->size()), boxBefore);
+    EXPECT_TRUE(page.historyList()->isVisible());
+    EXPECT_TRUE(page.historyList()->horizontalHeader()->isVisible());
+    EXPECT_TRUE(page.emptyBox()->isVisible());
+    EXPECT_TRUE(page.historyList()->isAncestorOf(page.emptyBox()));
+}
+
+// Both clicks of a range and every day between them show as picked in the calendar.
+TEST_F(PrintHistoryPageTest, TheCalendarMarksTheWholeRange)
+{
+    auto holder = std::make_shared<PrintHistoryViewModel>(&db);
+    PrintHistoryPage page(holder, window.get());
+    page.resize(1200, 700);
+    page.show();
+    QTest::mouseClick(page.dateBox(), Qt::LeftButton);
+    auto* picker = page.findChild<QDialog*>();
+    ASSERT_NE(picker, nullptr);
+    auto* calendar = picker->findChild<QCalendarWidget*>();
+    auto* grid = calendar->findChild<QTableView*>();
+    for (const QDate day : {QDate(2024, 1, 14), QDate(2024, 1, 10)}) {
+        calendar->setCurrentPage(day.year(), day.month());
+        calendar->setSelectedDate(day);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->currentIndex()).center());
+    }
+    const QColor plain = calendar->dateTextFormat(QDate(2024, 1, 20)).background().color();
+    for (QDate day(2024, 1, 10); day <= QDate(2024, 1, 14); day = day.addDays(1)) {
+        SCOPED_TRACE(day.toString(Qt::ISODate).toStdString());
+        EXPECT_NE(calendar->dateTextFormat(day).background().color(), plain);
+    }
+    EXPECT_EQ(calendar->dateTextFormat(QDate(2024, 1, 9)).background().color(), plain);
+    EXPECT_EQ(calendar->dateTextFormat(QDate(2024, 1, 15)).background().color(), plain);
+    picker->reject();
 }
 
 TEST_F(PrintHistoryPageTest, PrintAgainOpensThePanelWithACopy)

@@ -1,7 +1,10 @@
 #include "widget/overlay/overlay_service.h"
 
+#include "widget/overlay/overlay_entrance.h"
+
 #include "support/fake_clock.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -258,6 +261,134 @@ TEST_F(OverlayServiceTest, TabStaysInsideTheDialog)
     QTest::keyClick(second, Qt::Key_Tab);
     EXPECT_TRUE(first->hasFocus());
     EXPECT_FALSE(outside->hasFocus());
+}
+
+// A red box over a white window, as the window shows it at this moment: how wide the red runs
+// through the box's middle, and how green (so how far from red) the box's centre is.
+struct Look {
+    int redSpan = 0;
+    int centreGreen = 0;
+    int cornerGrey = 0;  // the window's corner, where only a mask can darken it
+};
+
+Look lookOf(QWidget* window)
+{
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Look look;
+    const int y = shot.height() / 2;
+    for (int x = 0; x < shot.width(); ++x) {
+        const QRgb px = shot.pixel(x, y);
+        look.redSpan += qRed(px) > 200 && qGreen(px) < 60 && qBlue(px) < 60;
+    }
+    look.centreGreen = qGreen(shot.pixel(shot.width() / 2, y));
+    look.cornerGrey = qGray(shot.pixel(2, 2));
+    return look;
+}
+
+QWidget* redBox(QSize size = QSize(200, 100))
+{
+    auto* w = new QWidget;
+    w->setFixedSize(size);
+    w->setAutoFillBackground(true);
+    QPalette red = w->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    w->setPalette(red);
+    return w;
+}
+
+// Dialogs grow in within their opening time (200 ms unless given), toasts and the loading
+// overlay fade in within 200 ms and attached views within theirs, all on the app's clock.
+TEST_F(OverlayServiceTest, OverlaysComeInWithinTheirOpeningTimes)
+{
+    enum Kind { Dialog, Toast, Loading, Attached };
+    const struct {
+        const char* name;
+        Kind kind;
+        int animationMs;  // 0: the default
+        int inMs;
+    } cases[] = {
+        {"a dialog grows in its default time", Dialog, 0, 200},
+        {"a dialog grows in the time it is given", Dialog, 400, 400},
+        {"a toast fades in", Toast, 0, 200},
+        {"the loading overlay fades in", Loading, 0, 200},
+        {"an attached view fades in its default time", Attached, 0, 100},
+        {"an attached view fades in the time it is given", Attached, 300, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<QWidget>();
+        window->resize(800, 600);
+        window->setAutoFillBackground(true);
+        QPalette white = window->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        window->setPalette(white);
+        service = new OverlayService(window.get());
+        window->show();
+        auto* target = new QWidget(window.get());
+        target->setGeometry(300, 200, 200, 50);
+        target->show();
+        QWidget* content = redBox();
+        switch (c.kind) {
+        case Dialog: {
+            DialogOptions options;
+            if (c.animationMs)
+                options.animationMs = c.animationMs;
+            service->showDialog(content, options);
+            break;
+        }
+        case Toast: service->showToast(content); break;
+        case Loading: service->showLoading(content, QColor(0, 0, 0, 140)); break;
+        case Attached: {
+            AttachOptions options{.target = target};
+            if (c.animationMs)
+                options.animationMs = c.animationMs;
+            service->showAttached(content, options);
+            break;
+        }
+        }
+        const bool grows = c.kind == Dialog;
+        const bool masked = c.kind == Dialog || c.kind == Loading;
+        const Look start = lookOf(window.get());
+        EXPECT_EQ(start.redSpan, 0);
+        EXPECT_EQ(start.centreGreen, 255);
+        EXPECT_EQ(start.cornerGrey, 255);
+
+        clock.advance(c.inMs / 2);
+        const Look half = lookOf(window.get());
+        if (grows) {
+            EXPECT_GT(half.redSpan, 20);
+            EXPECT_LT(half.redSpan, 200);
+        } else {
+            EXPECT_GT(half.centreGreen, 40);
+            EXPECT_LT(half.centreGreen, 215);
+        }
+        if (masked) {
+            EXPECT_LT(half.cornerGrey, 250);
+            EXPECT_GT(half.cornerGrey, 150);
+        }
+
+        clock.advance(c.inMs - c.inMs / 2);
+        const Look in = lookOf(window.get());
+        EXPECT_EQ(in.redSpan, 200);
+        EXPECT_EQ(in.centreGreen, 0);
+        if (masked)
+            EXPECT_NEAR(in.cornerGrey, 255 * (c.kind == Dialog ? 0.54 : 0.45), 3);
+        else
+            EXPECT_EQ(in.cornerGrey, 255);
+        // Once in, the overlay is drawn as it is, with no picture left over it.
+        EXPECT_EQ(content->parentWidget()->findChild<OverlayEntrance*>(), nullptr);
+    }
+}
+
+TEST_F(OverlayServiceTest, ASecondLoadingShowsItsContentAtOnce)
+{
+    service->showLoading(redBox(), QColor(0, 0, 0, 140));
+    clock.advance(100);
+    QWidget* second = redBox(QSize(300, 100));
+    service->showLoading(second, QColor(0, 0, 0, 140));
+    clock.advance(100);
+    // The first fade has ended; the new content shows whole without a fade of its own.
+    EXPECT_EQ(lookOf(window.get()).redSpan, 300);
 }
 
 TEST_F(OverlayServiceTest, SecondLoadingReplacesTheContent)

@@ -59,6 +59,23 @@ TEST_F(ContainedTabBarViewTest, OverflowingBarShiftsInStepsWithinItsLimits)
     }
 }
 
+// An arrow moves the bar by one of its three tabs, so that a tab's edge comes to the arrow's,
+// never past the two stops.
+TEST_F(ContainedTabBarViewTest, AStepIsOneTab)
+{
+    make(1200, 600);
+    ASSERT_DOUBLE_EQ(view->tabWidth(), 400);
+    const struct {
+        AppButton* button;
+        double left;
+    } taps[] = {{view->nextButton(), -380}, {view->nextButton(), -620}, {view->nextButton(), -620},
+                {view->previousButton(), -220}, {view->previousButton(), 20}};
+    for (const auto& t : taps) {
+        QTest::mouseClick(t.button, Qt::LeftButton);
+        EXPECT_DOUBLE_EQ(view->barLeft(), t.left);
+    }
+}
+
 TEST_F(ContainedTabBarViewTest, BarPlacementWithoutOverflow)
 {
     const struct {

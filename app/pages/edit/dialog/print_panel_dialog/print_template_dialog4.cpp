@@ -57,6 +57,18 @@ QString millimetres(double mm)
     return QString::number(mm, 'g', QLocale::FloatingPointShortest);
 }
 
+// A value shown inside a title's line keeps its own direction: left to right for sizes, that of
+// its first letter for a label's name.
+QString leftToRightIsolate(const QString& text)
+{
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString firstStrongIsolate(const QString& text)
+{
+    return QChar(0x2068) + text + QChar(0x2069);
+}
+
 QWidget* divider(QWidget* parent, bool vertical)
 {
     auto* line = new QWidget(parent);
@@ -319,13 +331,19 @@ QWidget* PrintTemplateDialog4::buildPreviewColumn()
     info->setFixedHeight(px(80));
     auto* infoLayout = new QVBoxLayout(info);
     infoLayout->setContentsMargins(px(20), px(10), px(20), px(10));
-    infoLayout->addWidget(textLabel(kitText(QStringLiteral("eidtor_templateName")) + QStringLiteral(":") + m_label.name, info));
+    // The values are isolated from the titles around them: in a right-to-left language a size
+    // that begins with a number would otherwise be torn apart ("x 40 mm 60:").
+    infoLayout->addWidget(textLabel(kitText(QStringLiteral("eidtor_templateName")) + QStringLiteral(":") + firstStrongIsolate(m_label.name), info));
     auto* sizeRow = new QHBoxLayout;
-    m_sizeText = textLabel(kitText(QStringLiteral("eidtor_printerSize")) + QStringLiteral(":") + millimetres(m_label.width)
-                               + QStringLiteral(" x ") + millimetres(m_label.height) + QStringLiteral(" mm    ")
-                               + kitText(QStringLiteral("editor_templateCableRotation")),
+    m_sizeText = textLabel(kitText(QStringLiteral("eidtor_printerSize")) + QStringLiteral(":")
+                               + leftToRightIsolate(millimetres(m_label.width) + QStringLiteral(" x ") + millimetres(m_label.height)
+                                                    + QStringLiteral(" mm")),
                            info);
     sizeRow->addWidget(m_sizeText);
+    sizeRow->addSpacing(px(20));
+    // The direction's title is a text of its own, so its arrow stands beside it in every language.
+    m_directionText = textLabel(kitText(QStringLiteral("editor_templateCableRotation")), info);
+    sizeRow->addWidget(m_directionText);
     m_arrow = new PrintPanelIcon(PrintPanelIcon::rotationArrow(m_label.rotation), QSize(px(20), px(20)), info);
     sizeRow->addWidget(m_arrow);
     sizeRow->addStretch(1);

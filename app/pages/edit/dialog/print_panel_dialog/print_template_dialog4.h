@@ -65,6 +65,7 @@ public:
     QWidget* navigationBar() const { return m_navBar; }
     QLabel* navigationText() const { return m_navText; }
     QLabel* sizeText() const { return m_sizeText; }
+    QLabel* directionText() const { return m_directionText; }
     PrintPanelIcon* rotationArrow() const { return m_arrow; }
     PrintPreviewView* preview() const { return m_preview; }
     bool mirror() const { return m_mirror; }
@@ -128,6 +129,7 @@ private:
     QWidget* m_navBar = nullptr;
     QLabel* m_navText = nullptr;
     QLabel* m_sizeText = nullptr;
+    QLabel* m_directionText = nullptr;
     PrintPanelIcon* m_arrow = nullptr;
     PrintPreviewView* m_preview = nullptr;
     QWidget* m_printRow = nullptr;

@@ -7,8 +7,14 @@
 #include "print_panel_cups.h"
 #include "print_panel_labels.h"
 #include "support/fake_clock.h"
+#include "widget/arrow_list_button.h"
+#include "widget/app_button.h"
+#include "widget/drop_down_list.h"
+#include "widget/overlay/overlay_service.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +73,52 @@ TEST(PrintPanelCups, FiveCopiesOfTheBoardsLabelAreFiveCompletedJobs)
     for (int dark : inked)
         EXPECT_GT(dark, 100);
     EXPECT_EQ(panel.range().getState().index, 5);
+}
+
+// A queue added while the panel is open: after the refresh button the user finds it in the
+// printer list and can choose it; the current printer stays until then.
+TEST(PrintPanelCups, ARefreshListsAQueueAddedWhileThePanelIsOpen)
+{
+    const QString queue = CupsTestQueue::queueName();
+    if (!CupsTestQueue::queueExists(queue))
+        GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
+    const QString added = QStringLiteral("QvAddedWhileOpen%1").arg(QCoreApplication::applicationPid());
+    CupsTestQueue::removeQueue(added);
+    FakeClock clock;
+    QWidget window;
+    window.resize(1280, 800);
+    auto* overlay = new OverlayService(&window);
+    setOverlayService(overlay);
+    window.show();
+    PrintPanelCups::Rig rig;
+    ASSERT_TRUE(rig.dbOpen);
+    auto* panel = new PrintTemplateDialog4(label({text(QStringLiteral("QV"))}, 0), false, std::nullopt, rig.deps(100), &window);
+    panel->show();
+    ASSERT_TRUE(PrintPanelCups::waitForPrinters(*panel));
+    ASSERT_TRUE(panel->printers().updateCurrentPrint(queue));
+    ASSERT_FALSE(panel->printers().getAllPrinter().contains(added));
+
+    ASSERT_TRUE(CupsTestQueue::addQueue(added));
+    const struct Cleanup {
+        QString queue;
+        ~Cleanup()
+        {
+            setOverlayService(nullptr);
+            CupsTestQueue::removeQueue(queue);
+        }
+    } cleanup{added};
+    QTest::mouseClick(panel->refreshButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel->printers().getAllPrinter().contains(added); }, 30'000));
+    EXPECT_EQ(panel->printers().currentPrinter().name, queue);
+    EXPECT_TRUE(panel->printerSelector()->displayText().endsWith(queue));
+
+    QTest::mouseClick(panel->printerSelector(), Qt::LeftButton);
+    auto* list = window.findChild<DropDownList*>();
+    ASSERT_NE(list, nullptr);
+    QWidget* row = list->rowWidget(int(panel->printers().getAllPrinter().indexOf(added)));
+    ASSERT_NE(row, nullptr);
+    QTest::mouseClick(row, Qt::LeftButton);
+    EXPECT_EQ(panel->printers().currentPrinter().name, added);
+    EXPECT_TRUE(panel->printerSelector()->displayText().endsWith(added));
+    delete panel;
 }

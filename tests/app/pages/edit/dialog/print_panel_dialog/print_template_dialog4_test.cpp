@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextLayout>
 #include <QTest>
 
 using namespace PrintPanelLabels;
@@ -312,6 +313,40 @@ TEST_F(PrintTemplateDialog4Test, MirrorFlipsThePreviewAndTheArrowShowsTheDirecti
     EXPECT_EQ(open(label({}, 90))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowUp);
     EXPECT_EQ(open(label({}, 180))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowRight);
     EXPECT_EQ(open(label({}, 270))->rotationArrow()->kind(), PrintPanelIcon::Kind::arrowDown);
+}
+
+// The size line as the user reads it: "50 x 30 mm" stands in its own order, left to right, in
+// left-to-right and right-to-left languages alike. The line is laid out as the label
+// lays it out: its direction is that of its first letter.
+TEST_F(PrintTemplateDialog4Test, TheSizeReadsInItsOwnOrderInEveryLanguage)
+{
+    const struct {
+        LangType lang;
+        const char* name;
+    } languages[] = {{LangType::en, "en"}, {LangType::ar, "ar"}, {LangType::he, "he"}, {LangType::ja, "ja"}};
+    for (const auto& language : languages) {
+        SCOPED_TRACE(language.name);
+        appLangProvider().read()->changeLang(language.lang);
+        auto panel = open(label({}, 0));
+        QLabel* line = panel->sizeText();
+        ASSERT_GE(line->width(), line->sizeHint().width()) << "the line is cut";
+        const QString text = line->text();
+        QTextLayout layout(text, line->font());
+        QTextOption option;
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        layout.endLayout();
+        // Where each letter of the size begins on screen, in reading order.
+        const qsizetype at = text.indexOf(QStringLiteral("50 x 30 mm"));
+        ASSERT_GE(at, 0) << text.toStdString();
+        std::vector<double> lefts;
+        for (const qsizetype i : {at, at + 3, at + 5, at + 8})
+            lefts.push_back(std::min(row.cursorToX(int(i)), row.cursorToX(int(i + 1))));
+        EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end())) << text.toStdString();
+    }
+    appLangProvider().read()->changeLang(LangType::en);
 }
 
 // In a large window the board's zoom is the fit of the preview it is drawn in, as an editor
