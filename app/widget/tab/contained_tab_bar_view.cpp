@@ -55,6 +55,9 @@ protected:
             return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // Nothing of the bar shows under the arrows: not the hover, nor a scrolled-away underline.
+        if (!m_shown.isEmpty())
+            p.setClipRect(m_shown);
         const double w = double(width()) / m_tabs.size();
         p.setFont(m_props.labelStyle.font());
         for (int i = 0; i < m_tabs.size(); ++i) {

@@ -47,6 +47,8 @@ bool inkIn(const QImage& picture, int fromX, int toX, int height)
 struct Seen {
     bool cutAtPrevious = false;
     bool cutAtNext = false;
+    // The underline's colour beside the shown part, under an arrow or the box's edge.
+    bool underlineOutside = false;
     std::vector<bool> tabInked;
 };
 
@@ -61,6 +63,14 @@ Seen look(JourneyApp& app, ContainedTabBarView* tabs)
     const int shownRight = tabs->nextButton()->isVisible() ? tabs->nextButton()->geometry().left() - 1 : picture.width() - 1;
     seen.cutAtPrevious = tabs->previousButton()->isVisible() && inkIn(picture, shownLeft, shownLeft + 3, textRows);
     seen.cutAtNext = tabs->nextButton()->isVisible() && inkIn(picture, shownRight - 3, shownRight, textRows);
+    for (int y = textRows; y < picture.height() && !seen.underlineOutside; ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            if ((x < shownLeft || x > shownRight) && c.blue() - c.red() > 60) {
+                seen.underlineOutside = true;
+                break;
+            }
+        }
     const double w = tabs->tabBar()->width() / 3.0;
     for (int i = 0; i < 3; ++i) {
         const int from = int(tabs->barLeft() + i * w);
@@ -108,6 +118,7 @@ TEST(LibraryTabsJourney, EveryStepOfTheArrowsShowsWholeTitles)
             const Seen seen = look(app, tabs);
             EXPECT_FALSE(seen.cutAtPrevious) << where.toStdString() << " at " << tabs->barLeft();
             EXPECT_FALSE(seen.cutAtNext) << where.toStdString() << " at " << tabs->barLeft();
+            EXPECT_FALSE(seen.underlineOutside) << where.toStdString() << " at " << tabs->barLeft();
             app.shot(shot + where);
             return seen;
         };
