@@ -60,15 +60,6 @@ std::optional<RibbonModel> decode(RibbonType kind, const QString& data)
     return std::nullopt;
 }
 
-// About the length of the list text of `wrappers`: their data, escaped, and the members around it.
-qsizetype listTextSizeHint(const QList<EditRibbonBaseModel>& wrappers)
-{
-    qsizetype size = 2;
-    for (const EditRibbonBaseModel& wrapper : wrappers)
-        size += wrapper.data.size() + wrapper.data.size() / 8 + 48;
-    return size;
-}
-
 struct Frame {
     double x, y, width, height, rotation;
     bool isLock;
@@ -91,7 +82,6 @@ QString RibbonTransformTool::getRibbonBaseModelToJson(const QList<EditRibbonBase
 {
     // A large label's list is megabytes: written in place, never copied whole.
     QString text = QStringLiteral("[");
-    text.reserve(listTextSizeHint(wrappers));
     for (qsizetype i = 0; i < wrappers.size(); ++i) {
         if (i > 0)
             text += QStringLiteral(", ");

@@ -188,10 +188,9 @@ void prepare(const TemplateModel& model, StoredElementList& list, std::function<
     auto state = std::make_shared<Prepared>();
     state->label = model;
     if (!list.isList()) {
+        // The board opens no elements; a label without any has nothing to say about it.
         if (!model.ribbonData.isEmpty())
             llog().e(QStringLiteral("label elements unreadable: ") + list.error());
-        // The board opens no elements.
-        llog().e(list.error());
         done(std::move(*state));
         return;
     }

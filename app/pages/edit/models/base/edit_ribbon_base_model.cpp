@@ -2,8 +2,6 @@
 
 #include "pages/edit/models/ribbon/ribbon_model.h"
 
-#include <algorithm>
-
 namespace {
 
 EditRibbonBaseModel readWrapper(const Json& json)
@@ -58,37 +56,10 @@ size_t qHash(const EditRibbonBaseModel& model, size_t seed)
 
 QString ribbonWrapModelToJson(const EditRibbonBaseModel& model)
 {
-    QString text;
-    appendRibbonWrapJson(text, model);
-    return text;
+    return JsonText::encode(model.toJson());
 }
 
 void appendRibbonWrapJson(QString& out, const EditRibbonBaseModel& model)
 {
-    // Written directly, as toJson() then the JSON writer would write it: the data is an element's
-    // whole record, and a large label has thousands. Data with a control character or half of a
-    // surrogate pair, which the JSON writer escapes or replaces, goes the writer's way.
-    const QString& data = model.data;
-    const bool plain = std::none_of(data.cbegin(), data.cend(), [](QChar c) { return c.unicode() < 0x20 || c.isSurrogate(); });
-    if (!plain) {
-        out += JsonText::encode(model.toJson());
-        return;
-    }
-    out.reserve(out.size() + data.size() + data.size() / 8 + 40);
-    out += QLatin1String(R"({"data":")");
-    const QChar* run = data.constData();
-    const QChar* const end = run + data.size();
-    for (const QChar* c = run; c != end; ++c) {
-        if (*c != QLatin1Char('"') && *c != QLatin1Char('\\'))
-            continue;
-        out.append(run, c - run);
-        out += QLatin1Char('\\');
-        run = c;
-    }
-    out.append(run, end - run);
-    out += QLatin1String(R"(","position":)");
-    out += QString::number(model.position);
-    out += QLatin1String(R"(,"type":)");
-    out += QString::number(model.type);
-    out += QLatin1Char('}');
+    out += ribbonWrapModelToJson(model);
 }
