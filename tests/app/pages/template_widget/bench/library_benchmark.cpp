@@ -161,6 +161,31 @@ bool waitForCards(TemplateCardGrid* grid, const CardPaints& paints, bool withPre
     return false;
 }
 
+// How the window answers once its cards are in: the event loop is run for two seconds, and a
+// turn of it that takes longer than a frame and a half means the window did not answer for that
+// long. busyUntilMs is when the last such turn ended (on `since`'s clock), 0 when none did.
+struct Responsiveness {
+    qint64 watchedMs = 2'000;
+    qint64 busyUntilMs = 0;
+    qint64 longestStallMs = 0;
+};
+
+Responsiveness watchEventLoop(const QElapsedTimer& since)
+{
+    Responsiveness seen;
+    QElapsedTimer watched;
+    watched.start();
+    while (watched.elapsed() < seen.watchedMs) {
+        const qint64 before = since.elapsed();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const qint64 turn = since.elapsed() - before;
+        seen.longestStallMs = std::max(seen.longestStallMs, turn);
+        if (turn > 25)
+            seen.busyUntilMs = since.elapsed();
+    }
+    return seen;
+}
+
 // The iterations' times in ms, whose median the entries report beside the mean.
 struct Samples {
     std::vector<double> ms;
@@ -212,7 +237,9 @@ struct LibraryApp {
 std::unique_ptr<LibraryApp> started;
 
 // The start-up over `count` stored labels: from the start to the first cards painted with their
-// previews; window_ms is when the start-up handed over the shown window.
+// previews; window_ms is when the start-up handed over the shown window, busy_ms when the window
+// last left an input waiting longer than a frame and a half in the two seconds after the cards,
+// stall_ms the longest such wait.
 void BM_StartToFirstCards(benchmark::State& state)
 {
     if (started)
@@ -223,11 +250,15 @@ void BM_StartToFirstCards(benchmark::State& state)
         if (!started->ready())
             return state.SkipWithError("the program did not start over its library");
         const bool shown = waitForCards(started->grid(), paints, true);
+        const qint64 cardsMs = started->sinceWritten.elapsed();
         state.SetIterationTime(double(started->sinceWritten.nsecsElapsed()) / 1e9);
         if (!shown)
             return state.SkipWithError("no cards painted");
+        const Responsiveness after = watchEventLoop(started->sinceWritten);
         started->app->shot(QStringLiteral("library-%1-start").arg(started->count));
         state.counters["window_ms"] = double(started->windowMs);
+        state.counters["busy_ms"] = double(std::max(after.busyUntilMs, cardsMs));
+        state.counters["stall_ms"] = double(after.longestStallMs);
         state.counters["cards"] = double(started->grid()->model()->rowCount());
     }
 }
