@@ -1,5 +1,6 @@
-// Elements put back by Ctrl+Z on the real board, and an arc text edited in place on it: each
-// takes the frame its restored or typed content needs, as the user sees it on the canvas.
+// Elements refit on the real board after their content changed: put back by Ctrl+Z, typed in
+// place, or edited as a panel edits them; each takes the frame its content needs, as the user
+// sees it on the canvas.
 #include "keyboard/keyboard_focus.h"
 #include "l10n/localize.h"
 #include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
@@ -12,6 +13,7 @@
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "pages/edit/provider/ribbon/table/edit_table_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_qr_ribbon_widget.h"
+#include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "support/fake_clock.h"
 #include "widget/input/text_input_box.h"
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum : int { kCode = 0, kTable = 1, kArc = 2 };
+enum : int { kCode = 0, kTable = 1, kArc = 2, kVertical = 3 };
 
 TemplateModel label()
 {
@@ -41,6 +43,8 @@ TemplateModel label()
                 R"({"x":2,"y":20,"width":99,"height":99,"rotation":0,"boardW":0.5,"dataArray":[[{"contentW":10,"contentH":4},{"contentW":10,"contentH":4}]]})"),
             int(RibbonType::table)),
         t.makeBaseModel(QStringLiteral(R"({"x":45,"y":25,"width":25,"height":25,"content":"ARC","fontSize":3,"textDir":2,"angel":180})"),
+                        int(RibbonType::text)),
+        t.makeBaseModel(QStringLiteral(R"({"x":70,"y":5,"width":4,"height":20,"content":"ABC","fontSize":3,"textDir":1})"),
                         int(RibbonType::text)),
     });
     return d;
@@ -177,6 +181,25 @@ TEST_F(EditorBoardRestoreTest, AnArcTextEditedInPlaceTakesItsNewArcBounds200msAf
     ASSERT_FALSE(bounds.isEmpty());
     EXPECT_EQ(QSizeF(location(kArc).width, location(kArc).height), bounds.size());
     EXPECT_NE(bounds.size(), before);
+}
+
+TEST_F(EditorBoardRestoreTest, AVerticalTextGivenMoreColumnsByThePanelWidensItsFrameToThem)
+{
+    auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(view(kVertical));
+    ASSERT_TRUE(text);
+    const EditRibbonLocationModel before = location(kVertical);
+    // As the text panel edits it: a content several columns long at the frame's height.
+    text->textViewModel()->updateContent(QString(40, QLatin1Char('W')));
+    text->updateSizeAfterChangeContent();
+    // The board draws the new text before the measuring step runs.
+    QCoreApplication::processEvents();
+    clock.advance(0);
+    QCoreApplication::processEvents();
+    clock.advance(100);
+    const EditRibbonLocationModel after = location(kVertical);
+    EXPECT_GT(after.width, 2 * before.width);
+    EXPECT_DOUBLE_EQ(after.height, before.height);
+    EXPECT_DOUBLE_EQ(after.x, before.x);
 }
 
 } // namespace
