@@ -11,6 +11,7 @@
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_canvas.h"
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/models/model_make_tool.h"
@@ -282,6 +283,53 @@ TEST(FramePictureJourney, AHalfInchFrameWhosePictureNeverCameShowsNothing)
             EXPECT_EQ(dark, 0);
     }
     EXPECT_GE(pictures.requestCount(), 1u);
+}
+
+// A border frame's corner stretches it freely, except on a label for a half-inch printer, where
+// the frame keeps its shape as it grows.
+TEST(FramePictureJourney, AFramesCornerStretchesItFreelyExceptOnAHalfInchLabel)
+{
+    FakeService pictures; // answers 404 to every path
+    JourneyApp app;
+    ASSERT_TRUE(app.started());
+    ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("M12")));
+    EditorJourney editor(app);
+    const struct {
+        const char* device;
+        bool keepsShape;
+    } cases[] = {{"M12", true}, {"L1", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        FrameRibbonModel frame = makeFrameModel(QString::fromStdString(pictures.baseUrl()) + QStringLiteral("/border/gone.png"));
+        frame.x = 5;
+        frame.y = 5;
+        frame.width = 20;
+        frame.height = 5;
+        TemplateModel label = EditorJourney::labelWith({ribbonTransformTool().getRibbonBaseModel(frame)}, 60, 40);
+        label.device = QString::fromLatin1(c.device);
+        ASSERT_TRUE(editor.open(label));
+        app.advance(300);
+        ASSERT_EQ(editor.tags().size(), 1);
+        const int tag = editor.tags().front();
+        editor.click(editor.centre(tag));
+        app.advance(300);
+        const QRectF before = editor.box(tag);
+        const auto view = editor.board()->model()->allRibbonProvider->getTapRibbon(tag);
+        EditRibbonLocaltionWidget* live = editor.board()->frameOf(view->ribbonUUID);
+        ASSERT_TRUE(live);
+        QWidget* corner = live->handleLayer().handle(GesDragDotRules::DragDot::RB);
+        ASSERT_TRUE(corner && corner->isVisible());
+        editor.drag(editor.onWindow(corner, corner->rect().center()), QPoint(40, 0));
+        app.advance(300);
+        const QRectF after = editor.box(tag);
+        const double grown = 40 / editor.zoom();
+        EXPECT_NEAR(after.width(), before.width() + grown, 1);
+        EXPECT_EQ(after.topLeft(), before.topLeft());
+        if (c.keepsShape)
+            EXPECT_NEAR(after.height(), before.height() * after.width() / before.width(), 0.5);
+        else
+            EXPECT_DOUBLE_EQ(after.height(), before.height());
+    }
 }
 
 } // namespace

@@ -70,6 +70,8 @@ void onPanZoom(EditorBoardHolders& holders, double scale, int phase)
     if (phase != 1)
         return;
     const double next = holders.zoom->state() * (1 + scale);
+    // A gesture value without a finite result is dropped: not a number would pass the clamp and
+    // leave the board without a zoom.
     if (!std::isfinite(next))
         return;
     zoomTemplate(holders, std::clamp(next, holders.zoom->minZoom(), holders.zoom->maxZoom()));

@@ -88,6 +88,8 @@ QSizeF croppedFrame(const QSizeF& imageSize, double ratio)
 {
     const QSizeF base = defaultFrame(imageSize);
     QSizeF size = base;
+    // A crop without a usable aspect (none, zero, negative) keeps the default frame: a side of
+    // no length could not be clamped back to a picture one can see or grab.
     if (std::isfinite(ratio) && ratio > 0)
         size = ratio >= 1 ? QSizeF(base.width(), base.width() / ratio) : QSizeF(base.height() * ratio, base.height());
     return SizeEX::checkOutofValue(size, 1000, 40);

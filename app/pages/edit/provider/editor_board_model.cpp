@@ -32,6 +32,8 @@ EditorBoardModel::EditorBoardModel(QSizeF homeSize_, std::optional<ExcelRibbonMo
         if (auto document = weakDocument.lock())
             document->updatBgColorImgStr(bg);
     };
+    // Starting values only, from the home area and the smallest window: the canvas fits and
+    // centres the label on the size it is laid out at, before anything is drawn.
     const double side = templateViewModelProvider->getLabelBoradExpansionUISize().width();
     m_positionKey = {RecordSupport::newUUID(), (homeSize.width() - side) / 2, (homeSize.height() - side) / 2};
     boardPisitionProvider = editBoardPisitionProvider().read(m_positionKey);

@@ -190,6 +190,8 @@ void EditRibbonBaseWidget::onDoubloTap(bool editing)
 void EditRibbonBaseWidget::updateCirculRect()
 {
     // The location view frames arc text by the summary's direction, for all text kinds alike.
+    // Any other element is laid out as its frame plus the handles' margin: taking that would only
+    // grow the frame by the margin at each call.
     if (ribbonCombinedProvider->state().text_textDir != 2 || locationProvider->arcTextRect.isEmpty())
         return;
     ElementRefit::updateCirculRect(*locationProvider,

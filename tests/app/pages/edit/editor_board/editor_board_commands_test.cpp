@@ -2,12 +2,16 @@
 
 #include "keyboard/keyboard_focus.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/label_board/label_board.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/home/provider/home_editor_board_switch_view_model.h"
 #include "support/fake_clock.h"
 
+#include <QNativeGestureEvent>
+#include <QPointingDevice>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +104,55 @@ TEST_F(EditorBoardCommandsTest, ZoomStepsByAFifthWithinItsRange)
     EXPECT_DOUBLE_EQ(*Keys::zoomTemplate(tabs, false, 1.1), z.minZoom() * 1.1);
     EXPECT_DOUBLE_EQ(*Keys::zoomTemplate(tabs, true, 100.0), z.maxZoom());
     EXPECT_DOUBLE_EQ(*Keys::zoomTemplate(tabs, true, std::nan("")), z.minZoom());
+}
+
+// Scrolled away with Alt and the wheel, the label comes back to the middle of the canvas on the
+// next zoom, by key or by pinch.
+TEST_F(EditorBoardCommandsTest, EveryZoomPutsTheScrolledLabelBackInTheMiddle)
+{
+    EditorBoardCanvas* canvas = board().canvas();
+    LabelBoard* labelBoard = canvas->labelBoard();
+    const auto offCentre = [&] {
+        const QRectF label = labelBoard->boardTransform().mapRect(model().templateViewModelProvider->getLabelBgRect());
+        return label.center() - QRectF(canvas->rect()).center();
+    };
+    const auto scrollAway = [&] {
+        for (int i = 0; i < 5; ++i) {
+            const QPointF at = QRectF(canvas->rect()).center();
+            QWheelEvent wheel(at, canvas->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::AltModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(canvas, &wheel);
+        }
+        ASSERT_GT(std::abs(offCentre().y()), 50);
+    };
+    const auto expectCentred = [&] {
+        EXPECT_NEAR(offCentre().x(), 0, 1);
+        EXPECT_NEAR(offCentre().y(), 0, 1);
+    };
+    for (int i = 0; i < 30; ++i)
+        ctrl(Qt::Key_Equal);
+    ctrl(Qt::Key_Minus);
+    const double keyed = zoom();
+    ASSERT_TRUE(model().boardPisitionProvider->canDragY);
+
+    scrollAway();
+    ctrl(Qt::Key_Equal);
+    EXPECT_GT(zoom(), keyed);
+    expectCentred();
+
+    scrollAway();
+    const double before = zoom();
+    const auto pinch = [&](Qt::NativeGestureType type, double value) {
+        const QPointF at = QRectF(labelBoard->rect()).center();
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, labelBoard->mapToGlobal(at),
+                                  value, QPointF(), 0);
+        QApplication::sendEvent(labelBoard, &event);
+    };
+    pinch(Qt::BeginNativeGesture, 0);
+    pinch(Qt::ZoomNativeGesture, -0.1);
+    pinch(Qt::EndNativeGesture, 0);
+    EXPECT_DOUBLE_EQ(zoom(), before * 0.9);
+    expectCentred();
 }
 
 TEST_F(EditorBoardCommandsTest, ArrowsMoveTheSelectionByFiveAndRecordOneStepPerPress)
