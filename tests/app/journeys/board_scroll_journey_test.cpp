@@ -324,4 +324,37 @@ TEST_F(BoardScrollJourney, TheZoomSliderZoomsAtEveryStepOfItsDragAndNotAgainWhen
     EXPECT_DOUBLE_EQ(slider->values().first(), last);
 }
 
+// Flung past an end in one move, the slider stops at the end of its track and the board at the
+// last whole pixel the position holder takes there, instead of staying where it was.
+TEST_F(BoardScrollJourney, ASliderFlungPastAnEndTakesTheBoardToThatEnd)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    zoomInAllTheWay();
+    EditorBoardCanvas* canvas = editor.board()->canvas();
+    struct Case {
+        const char* name;
+        bool horizontal;
+        QPoint by;        // both bars are mirrored: left and up go towards the largest offset
+        bool towardsMax;  // the board goes towards maxX (maxY), else towards minX (minY)
+    };
+    const Case cases[] = {
+        {"left", true, QPoint(-3000, 0), true},
+        {"right", true, QPoint(3000, 0), false},
+        {"up", false, QPoint(0, -3000), true},
+        {"down", false, QPoint(0, 3000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveScrollbar* bar = c.horizontal ? canvas->horizontalBar() : canvas->verticalBar();
+        ASSERT_TRUE(bar->isVisible());
+        editor.drag(editor.onWindow(bar, bar->sliderRect().center().toPoint()), c.by, 1);
+        const double at = c.horizontal ? position().lastState().x : position().lastState().y;
+        const double bound = std::floor(c.horizontal ? (c.towardsMax ? position().maxX : position().minX)
+                                                     : (c.towardsMax ? position().maxY : position().minY));
+        EXPECT_TRUE(c.towardsMax ? at < bound : at > bound) << at << " against " << bound;
+        EXPECT_LE(std::abs(at - bound), 1) << at << " against " << bound;
+        EXPECT_NEAR(bar->slider().sliderOffset(), c.towardsMax ? bar->slider().sliderMaxScroll() : 0, 1e-9);
+    }
+}
+
 } // namespace
