@@ -4,13 +4,21 @@
 // while it is dragged. A label zoomed past the canvas gets its bars, and a press held on a
 // bar's track steps the board towards the pressed point: a press that stays put stops stepping
 // when it is let go; one that moved on before it was let go is no tap, and its steps go on
-// until the slider reaches the pressed point.
+// until the slider reaches the pressed point. A slider dragged along its bar puts the board where
+// it is dropped, Alt with the wheel over the label moves it 20 pixels at a time up to its
+// bounds, a label that fits has no bars and stays centred as the window is resized, and the
+// zoom slider zooms at every step of its drag and not once more when it is let go.
 #include "app/journeys/editor_journey.h"
 
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/bottom_tool_widget.h"
+#include "pages/edit/widget/public_widget/slider_drop_widget.h"
 #include "pages/edit/widget/board_widget/ruler_custom_painter.h"
 
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -35,6 +43,30 @@ protected:
         app.settle();
     }
     double boardX() const { return editor.board()->model()->boardPisitionProvider->lastState().x; }
+    EditBoardPisition& position() const { return *editor.board()->model()->boardPisitionProvider; }
+    // The label's top-left corner in the window.
+    QPoint labelCorner() const
+    {
+        return editor.onWindow(editor.board()->model()->templateViewModelProvider->getLabelBgRect().topLeft());
+    }
+    // One wheel step with Alt held at `at` in the window, away from the user when `up`. A wheel
+    // from the platform goes to the widget under the pointer and on to its parents until one
+    // takes it; a wheel sent from here would stop at the first, so it is passed on here.
+    void altWheel(const QPoint& at, bool up)
+    {
+        QWindow* window = app.window().windowHandle();
+        QTest::keyPress(window, Qt::Key_Alt, Qt::AltModifier);
+        for (QWidget* under = app.window().childAt(at); under; under = under->parentWidget()) {
+            const QPointF local = under->mapFrom(&app.window(), QPointF(at));
+            QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, up ? 120 : -120), Qt::NoButton,
+                              Qt::AltModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(under, &wheel);
+            if (wheel.isAccepted() || under->isWindow())
+                break;
+        }
+        QTest::keyRelease(window, Qt::Key_Alt, Qt::NoModifier);
+        app.settle();
+    }
 
     JourneyApp app;
     EditorJourney editor{app};
@@ -156,6 +188,172 @@ TEST_F(BoardScrollJourney, AHeldTrackPressStepsUntilLetGoUnlessItMovedOnFirst)
             EXPECT_DOUBLE_EQ(boardX(), firstStep);
             EXPECT_GT(bar->sliderRect().left(), onBar.x());
         }
+    }
+}
+
+TEST_F(BoardScrollJourney, ASliderDraggedAlongItsBarPutsTheBoardWhereItIsDropped)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    zoomInAllTheWay();
+    EditorBoardCanvas* canvas = editor.board()->canvas();
+    struct Case {
+        const char* name;
+        AdaptiveScrollbar* bar;
+        QPoint by;  // window pixels; both bars are mirrored, so these move away from offset 0
+        bool horizontal;
+    };
+    const Case cases[] = {
+        {"horizontal", canvas->horizontalBar(), QPoint(-60, 0), true},
+        {"vertical", canvas->verticalBar(), QPoint(0, -40), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(c.bar->isVisible());
+        const double range = c.bar->slider().sliderMaxScroll();
+        ASSERT_GT(range, 0);
+        const double maxScroll = c.bar->slider().model().maxScroll;
+        const double bound = std::abs(c.horizontal ? position().minX : position().minY);
+        const double dropped = c.bar->slider().sliderOffset() + std::abs(c.by.x() + c.by.y());
+        const QPoint corner = labelCorner();
+        const BoardLTModel before = position().lastState();
+        editor.drag(editor.onWindow(c.bar, c.bar->sliderRect().center().toPoint()), c.by, 6);
+        // Dropped so far along the track, the bar's offset is that share of its range.
+        const double expected = dropped * maxScroll / range - bound;
+        const BoardLTModel after = position().lastState();
+        EXPECT_NEAR(c.horizontal ? after.x : after.y, expected, 1e-6);
+        EXPECT_DOUBLE_EQ(c.horizontal ? after.y : after.x, c.horizontal ? before.y : before.x);
+        EXPECT_FALSE(position().centred);
+        // The label moved on screen with the board, and the slider stayed where it was dropped.
+        const QPoint moved = labelCorner() - corner;
+        EXPECT_NEAR(c.horizontal ? moved.x() : moved.y(), expected - (c.horizontal ? before.x : before.y), 1.5);
+        EXPECT_NEAR(c.bar->slider().sliderOffset(), dropped, 1.5);
+        // The rulers moved with it: their scales still start at the label's edges.
+        const QPoint moment = labelCorner();
+        RulerWidget* top = canvas->topRuler();
+        RulerWidget* left = canvas->leftRuler();
+        EXPECT_NEAR(top->mapTo(&app.window(), QPointF(0, 0)).x() + RulerCustomPainter::scaleOffset(top->model(), top->length()),
+                    moment.x(), 1.5);
+        EXPECT_NEAR(left->mapTo(&app.window(), QPointF(0, 0)).y() + RulerCustomPainter::scaleOffset(left->model(), left->length()),
+                    moment.y(), 1.5);
+    }
+    app.shot(QStringLiteral("board-scroll-3-sliders-dragged"));
+}
+
+TEST_F(BoardScrollJourney, AltWheelOverTheLabelMovesTheBoardTwentyAtATimeUpToItsBounds)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    zoomInAllTheWay();
+    ASSERT_TRUE(position().canDragY);
+    const QPoint over = editor.onWindow(editor.board()->model()->templateViewModelProvider->getLabelBgRect().center());
+    const double y0 = position().lastState().y;
+    const QPoint corner = labelCorner();
+    // Turned away from the user the label comes down.
+    altWheel(over, true);
+    EXPECT_DOUBLE_EQ(position().lastState().y, y0 + 20);
+    EXPECT_FALSE(position().centred);
+    EXPECT_EQ(labelCorner() - corner, QPoint(0, 20));
+    altWheel(over, false);
+    altWheel(over, false);
+    EXPECT_DOUBLE_EQ(position().lastState().y, y0 - 20);
+    // Far more steps than the range holds: the board stops at the last one inside it.
+    for (const bool up : {true, false}) {
+        SCOPED_TRACE(up ? "down to the bound" : "up to the bound");
+        const double bound = std::floor(up ? position().maxY : position().minY);
+        for (int i = 0; i < 200; ++i)
+            altWheel(over, up);
+        const double y = position().lastState().y;
+        EXPECT_TRUE(up ? y < bound : y > bound) << y;
+        EXPECT_LE(std::abs(bound - y), 20);
+    }
+}
+
+TEST_F(BoardScrollJourney, AFittingLabelHasNoBarsAndStaysCentredAsTheWindowIsResized)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    EditorBoardCanvas* canvas = editor.board()->canvas();
+    QSize canvasBefore;
+    for (const QSize size : {app.window().size(), QSize(780, 700), QSize(720, 500)}) {
+        SCOPED_TRACE(size.width());
+        app.window().resize(size);
+        app.settle();
+        // The canvas takes the window's new size.
+        EXPECT_NE(canvas->size(), canvasBefore);
+        canvasBefore = canvas->size();
+        EXPECT_FALSE(canvas->horizontalBar()->isVisible());
+        EXPECT_FALSE(canvas->verticalBar()->isVisible());
+        const QRectF label = editor.board()->model()->templateViewModelProvider->getLabelBgRect();
+        const QPointF centre = QPointF(editor.onWindow(label.topLeft()) + editor.onWindow(label.bottomRight())) / 2;
+        const QPointF canvasCentre = QRectF(QPointF(editor.onWindow(canvas, QPoint())), QSizeF(canvas->size())).center();
+        EXPECT_NEAR(centre.x(), canvasCentre.x(), 1.5);
+        EXPECT_NEAR(centre.y(), canvasCentre.y(), 1.5);
+    }
+}
+
+TEST_F(BoardScrollJourney, TheZoomSliderZoomsAtEveryStepOfItsDragAndNotAgainWhenLetGo)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    auto* bottom = editor.board()->findChild<BottomToolWidget*>();
+    ASSERT_TRUE(bottom && bottom->zoomSlider());
+    SliderDropWidget* slider = bottom->zoomSlider();
+    const double opened = editor.zoom();
+    const QPoint handle = editor.onWindow(slider, QPoint(qRound(slider->handleCentre(slider->values().first())),
+                                                         slider->height() / 2));
+    QWindow* window = app.window().windowHandle();
+    QTest::mouseMove(window, handle);
+    QTest::mousePress(window, Qt::LeftButton, {}, handle);
+    double last = editor.zoom();
+    for (int part = 1; part <= 4; ++part) {
+        SCOPED_TRACE(part);
+        const QPoint at = handle + QPoint(15 * part, 0);
+        QTest::mouseMove(window, at);
+        app.settle();
+        EXPECT_GT(editor.zoom(), last);
+        EXPECT_DOUBLE_EQ(editor.board()->canvas()->labelBoard()->scene().zoom, editor.zoom());
+        last = editor.zoom();
+        // No tip tells the value while the handle is held.
+        const QPoint local = slider->mapFrom(&app.window(), at);
+        QHelpEvent tip(QEvent::ToolTip, local, slider->mapToGlobal(local));
+        QApplication::sendEvent(slider, &tip);
+        EXPECT_FALSE(QToolTip::isVisible());
+    }
+    EXPECT_GT(last, opened);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, handle + QPoint(60, 0));
+    app.advance(500);
+    EXPECT_DOUBLE_EQ(editor.zoom(), last);
+    EXPECT_EQ(bottom->zoomSlider(), slider);
+    EXPECT_DOUBLE_EQ(slider->values().first(), last);
+}
+
+// Flung past an end in one move, the slider stops at the end of its track and the board at the
+// last whole pixel the position holder takes there, instead of staying where it was.
+TEST_F(BoardScrollJourney, ASliderFlungPastAnEndTakesTheBoardToThatEnd)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 5, 8, 6)})));
+    zoomInAllTheWay();
+    EditorBoardCanvas* canvas = editor.board()->canvas();
+    struct Case {
+        const char* name;
+        bool horizontal;
+        QPoint by;        // both bars are mirrored: left and up go towards the largest offset
+        bool towardsMax;  // the board goes towards maxX (maxY), else towards minX (minY)
+    };
+    const Case cases[] = {
+        {"left", true, QPoint(-3000, 0), true},
+        {"right", true, QPoint(3000, 0), false},
+        {"up", false, QPoint(0, -3000), true},
+        {"down", false, QPoint(0, 3000), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdaptiveScrollbar* bar = c.horizontal ? canvas->horizontalBar() : canvas->verticalBar();
+        ASSERT_TRUE(bar->isVisible());
+        editor.drag(editor.onWindow(bar, bar->sliderRect().center().toPoint()), c.by, 1);
+        const double at = c.horizontal ? position().lastState().x : position().lastState().y;
+        const double bound = std::floor(c.horizontal ? (c.towardsMax ? position().maxX : position().minX)
+                                                     : (c.towardsMax ? position().maxY : position().minY));
+        EXPECT_TRUE(c.towardsMax ? at < bound : at > bound) << at << " against " << bound;
+        EXPECT_LE(std::abs(at - bound), 1) << at << " against " << bound;
+        EXPECT_NEAR(bar->slider().sliderOffset(), c.towardsMax ? bar->slider().sliderMaxScroll() : 0, 1e-9);
     }
 }
 

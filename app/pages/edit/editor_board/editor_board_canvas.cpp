@@ -20,6 +20,20 @@ double barThickness()
     return uiRatio(15);
 }
 
+// A bar's offsets run to the very ends of the board's range, where the position holder takes only
+// what lies strictly inside its whole-pixel bounds: a slider dragged to an end, or flung past it
+// in one move, would leave the board where it was. It goes to the last whole pixel inside.
+double insideBounds(double value, double min, double max)
+{
+    const double low = std::floor(min);
+    const double high = std::floor(max);
+    if (value <= low)
+        return low + 1;
+    if (value >= high)
+        return high - 1;
+    return value;
+}
+
 } // namespace
 
 EditorBoardCanvas::EditorBoardCanvas(std::shared_ptr<EditorBoardHolders> holders, LabelBoard::Args boardArgs,
@@ -31,15 +45,21 @@ EditorBoardCanvas::EditorBoardCanvas(std::shared_ptr<EditorBoardHolders> holders
     m_board = new LabelBoard(m_holders->document, m_holders->zoom, std::move(boardArgs), this);
     m_topRuler = new RulerWidget(false, this);
     m_leftRuler = new RulerWidget(true, this);
+    // The bar's inset lies along its track before the track is turned into place: for this
+    // mirrored bar it shortens the track at its right end, which leaves the corner to the
+    // vertical bar rather than a strip above the bar that shows nothing.
     m_horizontal = new AdaptiveScrollbar(
         {}, [this](double v) {
             auto& position = *m_holders->position;
             position.centred = false;
-            position.updateX(v - std::abs(position.minX));
+            position.updateX(insideBounds(v - std::abs(position.minX), position.minX, position.maxX));
         },
         barThickness(), {ScrollbarPosition::bottom, true, QMarginsF(0, barThickness(), 0, 0)}, this);
     m_vertical = new AdaptiveScrollbar(
-        {}, [this](double v) { EditorBoardEX::labelDragY(*m_holders, v - std::abs(m_holders->position->minY)); },
+        {}, [this](double v) {
+            const auto& position = *m_holders->position;
+            EditorBoardEX::labelDragY(*m_holders, insideBounds(v - std::abs(position.minY), position.minY, position.maxY));
+        },
         barThickness(), {ScrollbarPosition::right, true, {}}, this);
     const auto again = [this](const auto&) { relayout(); };
     m_watches.push_back(m_holders->document->watch(again));
