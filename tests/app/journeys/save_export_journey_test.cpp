@@ -6,6 +6,7 @@
 #include "app/journeys/file_chooser_answers.h"
 
 #include "manager/database/hive_manager.h"
+#include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/dialog/save_new_name_dialog.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
@@ -18,6 +19,7 @@
 #include "support/test_files.h"
 #include "tool/file/file_tool.h"
 #include "widget/app_button.h"
+#include "widget/dialog/public_dialog_widget.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -322,4 +324,61 @@ TEST_F(SaveExportJourney, TheMenusExportsWriteTheLabelAtItsSizeInDots)
     shortcut(Qt::Key_W);
     EXPECT_TRUE(overlay()->dialogTags().isEmpty());
     EXPECT_EQ(tabCount(), 0);
+}
+
+// Ctrl+P after a drag: the print panel works on a copy of the label as it is on the board, not as
+// it was last saved, under an identity of its own; a second Ctrl+P opens no second panel.
+TEST_F(SaveExportJourney, ThePrintPanelGetsACopyOfTheUnsavedLabel)
+{
+    ASSERT_TRUE(editor.open(shelf(QStringLiteral("Shelf"))));
+    const QString opened = editor.board()->model()->getLastState().localUUID;
+    dragFirst(int(40 * editor.zoom()));
+    const QRectF label = editor.board()->model()->templateViewModelProvider->getLabelBgRect();
+    const double moved = (editor.box(editor.tags().first()).x() - label.x()) / 8;  // millimetres
+    ASSERT_GT(moved, 6);
+
+    shortcut(Qt::Key_P);
+    shortcut(Qt::Key_P);
+    const QString tag = QString::fromLatin1(EditorBoardActions::kPrintTag);
+    ASSERT_EQ(overlay()->dialogTags(), QStringList{tag});
+    auto* panel = overlay()->dialogContent(tag)->findChild<PrintTemplateDialog4*>();
+    if (!panel)
+        panel = qobject_cast<PrintTemplateDialog4*>(overlay()->dialogContent(tag));
+    ASSERT_TRUE(panel);
+    const TemplateModel copy = panel->labelBoard().document()->getLastState();
+    EXPECT_NE(copy.localUUID, opened);
+    EXPECT_NEAR(firstElementX(copy), moved, 1e-6);
+}
+
+// The window closed over a moved label asks first; the prompt put away by Escape or by its frame's
+// close button keeps the label and the window, as Cancel does, and the next close of the window
+// asks again.
+TEST_F(SaveExportJourney, APromptPutAwayWithoutAnAnswerLetsTheWindowAskAgain)
+{
+    ASSERT_TRUE(editor.open(shelf(QStringLiteral("Shelf"))));
+    dragFirst(int(40 * editor.zoom()));
+    const struct {
+        const char* name;
+        std::function<void()> putAway;
+    } ways[] = {
+        {"Escape", [&] { QTest::keyClick(app.window().windowHandle(), Qt::Key_Escape); }},
+        {"the close button", [&] { editor.click(prompt()->findChild<PublicDialogWidget*>()->closeButton()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        app.window().close();
+        app.advance(300);
+        ASSERT_TRUE(prompt());
+        way.putAway();
+        app.advance(300);
+        EXPECT_TRUE(overlay()->dialogTags().isEmpty());
+        EXPECT_TRUE(app.window().isVisible());
+        ASSERT_EQ(tabCount(), 1);
+    }
+    app.window().close();
+    app.advance(300);
+    ASSERT_TRUE(prompt());
+    editor.click(prompt()->noSaveButton());
+    app.advance(300);
+    EXPECT_FALSE(app.window().isVisible());
 }
