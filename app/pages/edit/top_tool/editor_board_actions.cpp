@@ -148,6 +148,8 @@ void EditorBoardActions::printTemplate()
 {
     OverlayService* overlay = overlayService();
     const QString tag = QString::fromLatin1(kPrintTag);
+    // A second Ctrl+P or Print while the panel is open does not come here: the panel, like every
+    // dialog, keeps the keys and clicks of the window. This guards the calls that still can.
     if (!overlay || !m_model->templateViewModelProvider || !m_services.printPanel || overlay->dialogTags().contains(tag)) {
         llog().w(QStringLiteral("The print panel cannot open now (none yet, or one is open)"));
         showToastLocalize(QStringLiteral("printFailedRetry"));
