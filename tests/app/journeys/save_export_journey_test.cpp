@@ -42,10 +42,21 @@ namespace {
 
 const QString kPromptTag = QString::fromLatin1(SavePromptDialog::kTag);
 
+// A file of the label folder `folder` in the library.
+QString folderFile(const QString& folder, const QString& name)
+{
+    return fileTool().templateDirPath() + QLatin1Char('/') + folder + QLatin1Char('/') + name;
+}
+
+QByteArray templateJson(const QString& folder)
+{
+    return readFile(folderFile(folder, QStringLiteral("template.json")));
+}
+
 // The stored label of `folder` as its template.json holds it.
 std::optional<TemplateModel> storedLabel(const QString& folder)
 {
-    const QByteArray json = readFile(fileTool().templateDirPath() + QLatin1Char('/') + folder + QStringLiteral("/template.json"));
+    const QByteArray json = templateJson(folder);
     ModelResult<TemplateModel> model = templateModelFromJson(QString::fromUtf8(json));
     if (!model)
         return std::nullopt;
@@ -142,7 +153,7 @@ TEST_F(SaveExportJourney, TheClosePromptsAnswersReachTheLabelFolder)
     app.advance(1500);
     const QString folder = onlyFolder();
     ASSERT_FALSE(folder.isEmpty());
-    const QByteArray savedJson = readFile(fileTool().templateDirPath() + QLatin1Char('/') + folder + QStringLiteral("/template.json"));
+    const QByteArray savedJson = templateJson(folder);
     ASSERT_NEAR(firstElementX(*storedLabel(folder)), 5, 1e-9);
 
     // Only a selection: the tab closes without asking.
@@ -164,7 +175,7 @@ TEST_F(SaveExportJourney, TheClosePromptsAnswersReachTheLabelFolder)
     shortcut(Qt::Key_W);
     app.advance(1500);
     EXPECT_EQ(overlay()->dialogTags(), QStringList{kPromptTag});
-    EXPECT_EQ(readFile(fileTool().templateDirPath() + QLatin1Char('/') + folder + QStringLiteral("/template.json")), savedJson);
+    EXPECT_EQ(templateJson(folder), savedJson);
 
     editor.click(prompt()->cancelButton());
     EXPECT_TRUE(overlay()->dialogTags().isEmpty());
@@ -176,7 +187,7 @@ TEST_F(SaveExportJourney, TheClosePromptsAnswersReachTheLabelFolder)
     editor.click(prompt()->noSaveButton());
     app.advance(1000);
     ASSERT_EQ(tabCount(), 0);
-    EXPECT_EQ(readFile(fileTool().templateDirPath() + QLatin1Char('/') + folder + QStringLiteral("/template.json")), savedJson);
+    EXPECT_EQ(templateJson(folder), savedJson);
     ASSERT_TRUE(editor.openFromLibrary());
     EXPECT_EQ(editor.box(editor.tags().first()), stored);
 
@@ -199,8 +210,7 @@ TEST_F(SaveExportJourney, TheClosePromptsAnswersReachTheLabelFolder)
     const std::optional<TemplateModel> saved = storedLabel(folder);
     ASSERT_TRUE(saved);
     EXPECT_NEAR(firstElementX(*saved), 5 + (movedAgain.x() - stored.x()) / 8, 1e-6);
-    EXPECT_EQ(QImage(fileTool().templateDirPath() + QLatin1Char('/') + folder + QStringLiteral("/preview.png")).size(),
-              QSize(400, 240));
+    EXPECT_EQ(QImage(folderFile(folder, QStringLiteral("preview.png"))).size(), QSize(400, 240));
     ASSERT_TRUE(editor.openFromLibrary());
     EXPECT_EQ(editor.box(editor.tags().first()), movedAgain);
 }
@@ -214,8 +224,7 @@ TEST_F(SaveExportJourney, SavingUnderANewNameLeavesTheOriginalFolderAsItWas)
     app.advance(1500);
     const QString original = onlyFolder();
     ASSERT_FALSE(original.isEmpty());
-    const QByteArray originalJson
-        = readFile(fileTool().templateDirPath() + QLatin1Char('/') + original + QStringLiteral("/template.json"));
+    const QByteArray originalJson = templateJson(original);
     dragFirst(int(40 * editor.zoom()));
     const QRectF moved = editor.box(editor.tags().first());
 
@@ -245,23 +254,28 @@ TEST_F(SaveExportJourney, SavingUnderANewNameLeavesTheOriginalFolderAsItWas)
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->name, QStringLiteral("Shelf B"));
     EXPECT_GT(firstElementX(*stored), 5 + 1);
-    EXPECT_EQ(readFile(fileTool().templateDirPath() + QLatin1Char('/') + original + QStringLiteral("/template.json")),
-              originalJson);
+    EXPECT_EQ(templateJson(original), originalJson);
     // The new tab starts saved: it closes without asking.
     shortcut(Qt::Key_W);
     EXPECT_TRUE(overlay()->dialogTags().isEmpty());
     EXPECT_EQ(tabCount(), 0);
 }
 
-// The menu's three exports of a 50 × 30 mm label with a selected element: the chooser suggests
-// the name without its quotes; PNG and JPEG hold the label at one pixel per dot (clear corners on
-// PNG, white ones on JPEG), the PDF one page of the label's size with the picture at twice that;
-// a cancelled chooser writes nothing. The selection and the saved state stay as they were.
+// The menu's three exports of a zoomed-in 50 × 30 mm label with a selected element: the chooser
+// suggests the name without its quotes; PNG and JPEG hold the label at one pixel per dot (clear
+// corners on PNG, white ones on JPEG), the PDF one page of the label's size with the picture at
+// twice that; a cancelled chooser writes nothing. The selection and the saved state stay as they
+// were.
 TEST_F(SaveExportJourney, TheMenusExportsWriteTheLabelAtItsSizeInDots)
 {
     ASSERT_TRUE(editor.open(shelf(QStringLiteral("Shelf \"A\""))));
     editor.click(editor.centre(editor.tags().first()));
     ASSERT_EQ(editor.selected().size(), 1);
+    // Zoomed in: the exports are made at the label's own size all the same.
+    const double fit = editor.zoom();
+    shortcut(Qt::Key_Equal);
+    shortcut(Qt::Key_Equal);
+    ASSERT_GT(editor.zoom(), fit);
     QTemporaryDir out;
 
     struct Export {
