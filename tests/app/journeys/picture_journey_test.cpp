@@ -4,6 +4,7 @@
 // window and the label saved as PNG all show the photo upright, at its upright proportions, and
 // the top bar's mirror exchanges its left and right sides.
 #include "app/journeys/editor_journey.h"
+#include "app/journeys/file_chooser_answers.h"
 #include "app/journeys/spreadsheet_journey.h"
 
 #include "pages/edit/dialog/catalogue/image_material_page.h"
@@ -30,9 +31,7 @@
 #include "widget/app_button.h"
 #include "widget/views/top_menu_tool_btn.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
@@ -83,35 +82,6 @@ int darkPixels(const QImage& picture, const QRect& area)
             dark += qGray(picture.pixel(x, y)) < 200;
     return dark;
 }
-
-// The toolkit's own file choosers (not the desktop's), each answered with the next path.
-class FileChooserAnswers : public QObject {
-public:
-    FileChooserAnswers()
-    {
-        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        qApp->installEventFilter(this);
-    }
-    ~FileChooserAnswers() override { qApp->removeEventFilter(this); }
-    void answerWith(const QString& path) { m_answer = path; }
-    int asked() const { return m_asked; }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* chooser = qobject_cast<QFileDialog*>(watched);
-        if (chooser && event->type() == QEvent::Show) {
-            ++m_asked;
-            chooser->selectFile(m_answer);
-            QMetaObject::invokeMethod(chooser, &QDialog::accept, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    QString m_answer;
-    int m_asked = 0;
-};
 
 struct PhotoCase {
     int orientation;

@@ -66,6 +66,8 @@ double pdfPixelRatio(const QSizeF& labelMM) { return labelMM.width() > 100 || la
 
 QString exportFileName(const QString& labelName, const QString& extension)
 {
+    // More than the quotes go: a label's name is free text, and a slash or a character another
+    // system refuses would point the suggestion into another folder or make the chooser fail.
     static const QString refused = QStringLiteral("\"/\\:*?<>|");
     QString name;
     for (const QChar c : labelName) {

@@ -11,6 +11,8 @@
 #include "widget/overlay/app_overlay.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <utility>
+
 std::shared_ptr<EditorBoardActions> EditorBoardActions::create(EditorBoard& board, EditorBoardServices services)
 {
     std::shared_ptr<EditorBoardActions> actions(new EditorBoardActions(board, std::move(services)));
@@ -79,9 +81,10 @@ bool EditorBoardActions::checkNeedSave(std::function<void(bool closed)> settled)
     const QString opened = m_model->templateModel().localUUID;
     std::weak_ptr<EditorBoardActions> weak = weak_from_this();
     auto done = std::make_shared<std::function<void(bool)>>(std::move(settled));
+    // Told once: a button's answer, or that the prompt went without one.
     auto tell = [done](bool closed) {
-        if (*done)
-            (*done)(closed);
+        if (const std::function<void(bool)> once = std::exchange(*done, nullptr))
+            once(closed);
     };
     return ::checkNeedSave(saveParts(), [overlay, workspace, opened, weak, tell] {
         if (!overlay) {
@@ -93,17 +96,20 @@ bool EditorBoardActions::checkNeedSave(std::function<void(bool closed)> settled)
             if (workspace)
                 workspace->closeEditoBoard(opened, std::nullopt, true);
         };
+        auto answered = std::make_shared<bool>(false);
         auto* prompt = new SavePromptDialog(
             [tag, tell] {
                 dismissDialog(tag);
                 tell(false);
             },
-            [tag, closeTab, tell] {
+            [tag, closeTab, tell, answered] {
+                *answered = true;
                 dismissDialog(tag);
                 closeTab();
                 tell(true);
             },
-            [weak, tag, closeTab, tell] {
+            [weak, tag, closeTab, tell, answered] {
+                *answered = true;
                 const auto self = weak.lock();
                 if (!self) {
                     tell(false);
@@ -123,7 +129,12 @@ bool EditorBoardActions::checkNeedSave(std::function<void(bool closed)> settled)
                                        });
                                    });
             });
-        overlay->showDialog(prompt, {.tag = tag, .clickMaskDismiss = false});
+        // Put away by Escape or its close button, the prompt keeps the tab as Cancel does; a
+        // window waiting to close hears so and may ask again.
+        overlay->showDialog(prompt, {.tag = tag, .clickMaskDismiss = false, .onDismiss = [tell, answered] {
+                                         if (!*answered)
+                                             tell(false);
+                                     }});
     });
 }
 
@@ -137,6 +148,8 @@ void EditorBoardActions::printTemplate()
 {
     OverlayService* overlay = overlayService();
     const QString tag = QString::fromLatin1(kPrintTag);
+    // A second Ctrl+P or Print while the panel is open does not come here: the panel, like every
+    // dialog, keeps the keys and clicks of the window. This guards the calls that still can.
     if (!overlay || !m_model->templateViewModelProvider || !m_services.printPanel || overlay->dialogTags().contains(tag)) {
         llog().w(QStringLiteral("The print panel cannot open now (none yet, or one is open)"));
         showToastLocalize(QStringLiteral("printFailedRetry"));

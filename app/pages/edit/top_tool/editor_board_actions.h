@@ -27,7 +27,7 @@ public:
 
     // Before the tab closes: false when nothing is unsaved, else shows the prompt and gives true.
     // `settled` hears how the prompt ended: true once the tab closed (saved or not), false when
-    // the tab stays (cancelled, or the save failed).
+    // the tab stays (cancelled, put away without an answer, or the save failed).
     bool checkNeedSave(std::function<void(bool closed)> settled = {});
     void saveTemplate(Callback afterCapture, Callback beforeCapture, EditTemplateViewModelSaveEX::SaveDone done = {});
     void printTemplate();

@@ -27,6 +27,8 @@ void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> af
     call(beforeCapture);
     call(parts.showLoading, QStringLiteral("tips_saving"));
     call(parts.cancelTap);
+    // Drawn at once from the label's elements in preview mode, which shows no selection: there
+    // is nothing on screen to wait for before the capture.
     std::optional<QImage> preview;
     if (parts.captureLabel) {
         if (QImage picture = parts.captureLabel(); !picture.isNull())

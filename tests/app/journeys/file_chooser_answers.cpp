@@ -1,0 +1,33 @@
+#include "app/journeys/file_chooser_answers.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+
+FileChooserAnswers::FileChooserAnswers()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    qApp->installEventFilter(this);
+}
+
+FileChooserAnswers::~FileChooserAnswers()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool FileChooserAnswers::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* chooser = qobject_cast<QFileDialog*>(watched);
+    if (chooser && event->type() == QEvent::Show) {
+        ++m_asked;
+        m_suggested = QFileInfo(chooser->selectedFiles().value(0)).fileName();
+        if (m_answer) {
+            chooser->selectFile(*m_answer);
+            QMetaObject::invokeMethod(chooser, &QDialog::accept, Qt::QueuedConnection);
+        } else {
+            QMetaObject::invokeMethod(chooser, &QDialog::reject, Qt::QueuedConnection);
+        }
+    }
+    return false;
+}
