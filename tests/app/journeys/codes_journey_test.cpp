@@ -47,11 +47,11 @@ EditRibbonBaseModel barcode(double x, double y, double w, double h, const char* 
         int(RibbonType::barcode));
 }
 
-EditRibbonBaseModel code2d(double x, double y, double w, double h, const char* content, int type)
+EditRibbonBaseModel code2d(double x, double y, double w, double h, const char* content, int type, double rotation = 0)
 {
     return ribbonTransformTool().makeBaseModel(
-        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"content":"%5","encodingType":%6})")
-            .arg(x).arg(y).arg(w).arg(h).arg(QString::fromUtf8(content)).arg(type),
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":%5,"content":"%6","encodingType":%7})")
+            .arg(x).arg(y).arg(w).arg(h).arg(rotation).arg(QString::fromUtf8(content)).arg(type),
         int(RibbonType::qrcode));
 }
 
@@ -272,6 +272,39 @@ TEST_F(CodesJourney, ACodeTypeChosenInThePanelGrowsTheFrameOnlyToPrintAndNeverPa
             EXPECT_EQ(hoverAt(editor.centre(tag)), CodeErrorMark::tooltip(why));
     }
     app.shot(QStringLiteral("codes_journey_types"));
+}
+
+// A code on its side is laid out upright in its turned frame: the PDF417 proportions and the
+// growth to print run along the code's own sides, so that it prints turned as it would upright.
+TEST_F(CodesJourney, ACodeOnItsSideTakesItsNewTypeAlongItsOwnSides)
+{
+    // A 60 × 40 mm label: 480 × 320 board dots. Upright, each code would be 10 × 5 mm.
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith(
+        {code2d(10, 4, 10, 5, "1234567890", 1, 90), barcode(30, 4, 12, 5, "12345", 1, 270)}, 60, 40)));
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 2);
+    const QRectF label = editor.board()->canvas()->labelBoard()->scene().labelRect;
+    struct Case {
+        const char* what;
+        int tag;
+        int row; // PDF417 in the 2-D list, Code 39 in the barcode list
+    };
+    const Case cases[] = {{"QR code on its side made PDF417", tags[0], 1}, {"Code 128 on its side made Code 39", tags[1], 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF before = editor.box(c.tag);
+        ASSERT_LT(before.width(), before.height());
+        ASSERT_TRUE(chooseType(c.tag, c.row));
+        const QRectF after = editor.box(c.tag);
+        EXPECT_EQ(after.topLeft(), before.topLeft());
+        EXPECT_TRUE(label.contains(after));
+        // The code's own height is the frame's width.
+        EXPECT_EQ(after.width(), before.width());
+        EXPECT_GT(after.height(), before.height());
+        EXPECT_EQ(drawn(c.tag)->contentError().toStdString(), "");
+    }
+    // PDF417 proportions along the code: 38 mm by 2 mm a row of 16 characters and 6 mm.
+    EXPECT_NEAR(editor.box(tags[0]).height() / editor.box(tags[0]).width(), 38.0 / 8, 1e-6);
 }
 
 TEST_F(CodesJourney, APdf417EditedInPlaceIsJudgedByItsNewContent)
