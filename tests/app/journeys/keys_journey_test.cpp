@@ -7,6 +7,8 @@
 #include "l10n/localize.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
@@ -116,6 +118,12 @@ const LabelDialog kLabelDialogs[] = {
          t.app.advance(300);
      }},
     {"NewLabel", [](KeysJourney& t, EditorTopToolBar&) { t.shortcut(Qt::Key_N); }},
+    // The picture dialog, from the add bar's picture button.
+    {"PictureMaterials",
+     [](KeysJourney& t, EditorTopToolBar&) {
+         t.editor.click(t.editor.board()->findChild<NewRibbonToolWidget*>()->button(NewRibbonToolWidget::image));
+         t.app.advance(300);
+     }},
 };
 
 } // namespace
