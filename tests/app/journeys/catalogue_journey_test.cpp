@@ -17,8 +17,11 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/net/catalogue_data_view_model.h"
+#include "pages/edit/provider/net/catalogue_ids.h"
 #include "pages/edit/provider/net/material_data_view_model.h"
+#include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "pages/edit/widget/catalogue/catalogue_text_tab.h"
+#include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_catalogue_tool_widget.h"
 #include "pages/home/home.h"
@@ -40,6 +43,8 @@
 #include "widget/views/top_menu_tool_btn.h"
 
 #include <QLabel>
+#include <QListView>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -292,6 +297,64 @@ TEST_F(CatalogueJourney, TabsAndCategoriesFollowTheChosenPrinterModelAndLanguage
     EXPECT_EQ(categories.header("language"), "de");
     EXPECT_EQ(pickerTags(NewRibbonToolWidget::frame).toStdString(), "Verlauf, Alle, Ribbon");
     EXPECT_EQ(pickerTags(NewRibbonToolWidget::resource).toStdString(), "Verlauf, Alle, Flowers");
+}
+
+
+// The picture dialog as the user works it with the pointer: a click selects a material, a double
+// click picks it. The dialog closes, and the label holds one new picture of the material, in its
+// proportions; picked twice, the material is listed once in the dialog's history.
+TEST_F(CatalogueJourney, AMaterialDoubleClickedInThePictureDialogBecomesOnePictureOnTheLabel)
+{
+    const auto openDialog = [&]() -> ImageMaterialPage* {
+        editor.click(addBar()->button(NewRibbonToolWidget::image));
+        auto* page = SpreadsheetJourney::shown<ImageMaterialPage>(app.window());
+        if (!page || !advanceUntil(app.clock(), 100, [&] {
+                return !page->firstLevelEntries().isEmpty() && page->dataViewmodel()->pagingController().rowCount() == 2;
+            }, 10000))
+            return nullptr;
+        return page;
+    };
+    // The material, after the add-from-disk cell, away from its favourite star.
+    const auto materialCell = [&](ImageMaterialPage* page) {
+        return editor.onWindow(page->grid()->view()->viewport(), page->grid()->cellRect(1).topLeft() + QPoint(20, 20));
+    };
+    QWindow* window = app.window().windowHandle();
+    for (int pick = 0; pick < 2; ++pick) {
+        SCOPED_TRACE(pick);
+        const QList<int> before = editor.tags();
+        ImageMaterialPage* page = openDialog();
+        ASSERT_NE(page, nullptr);
+        const QPoint cell = materialCell(page);
+        editor.click(cell);
+        app.advance(200);
+        ASSERT_TRUE(page->selection());
+        EXPECT_TRUE(page->importButton()->isEnabled());
+        EXPECT_EQ(editor.tags(), before);
+
+        QTest::mouseDClick(window, Qt::LeftButton, {}, cell);
+        app.advance(1000);
+        EXPECT_EQ(SpreadsheetJourney::shown<ImageMaterialPage>(app.window()), nullptr);
+        const QList<int> after = editor.tags();
+        ASSERT_EQ(after.size(), before.size() + 1);
+        const auto picture = std::dynamic_pointer_cast<EditImageRibbonWidget>(
+            editor.board()->model()->allRibbonProvider->getTapRibbon(after.last()));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->imageViewModel()->lastState().imageSrc.toStdString(), base + "/p/1.png");
+        const QRectF box = editor.box(after.last());
+        EXPECT_NEAR(box.width() / box.height(), 120.0 / 80, 1e-6);
+    }
+
+    ImageMaterialPage* page = openDialog();
+    ASSERT_NE(page, nullptr);
+    QWidget* history = page->firstLevelEntries().front();
+    editor.click(history);
+    app.advance(300);
+    ASSERT_TRUE(advanceUntil(app.clock(), 100, [&] { return page->dataViewmodel()->typeId() == CatalogueIds::kHistory; }, 3000));
+    app.advance(300);
+    const QList<MateriaDataModel> listed = page->dataViewmodel()->pagingController().itemList();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed.front().image.toStdString(), base + "/p/1.png");
+    closeDialogOf(page);
 }
 
 } // namespace

@@ -11,11 +11,14 @@
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
+#include "pages/edit/widget/ribbon_control_tool/code_content_box.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_barcode_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_qr_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_table_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
 #include "pages/edit/widget/ribbon_control_tool/style_btn.h"
 #include "widget/arrow_list_button.h"
+#include "widget/input/text_input_box.h"
 #include "widget/drop_down_list.h"
 #include "widget/qty/input_num_widget.h"
 #include "widget/qty/input_qty.h"
@@ -24,6 +27,8 @@
 #include "widget/views/switch_button.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -47,11 +52,11 @@ EditRibbonBaseModel barcode(double x, double y, double w, double h, const char* 
         int(RibbonType::barcode));
 }
 
-EditRibbonBaseModel code2d(double x, double y, double w, double h, const char* content, int type)
+EditRibbonBaseModel code2d(double x, double y, double w, double h, const char* content, int type, double rotation = 0)
 {
     return ribbonTransformTool().makeBaseModel(
-        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"content":"%5","encodingType":%6})")
-            .arg(x).arg(y).arg(w).arg(h).arg(QString::fromUtf8(content)).arg(type),
+        QStringLiteral(R"({"x":%1,"y":%2,"width":%3,"height":%4,"rotation":%5,"content":"%6","encodingType":%7})")
+            .arg(x).arg(y).arg(w).arg(h).arg(rotation).arg(QString::fromUtf8(content)).arg(type),
         int(RibbonType::qrcode));
 }
 
@@ -272,6 +277,97 @@ TEST_F(CodesJourney, ACodeTypeChosenInThePanelGrowsTheFrameOnlyToPrintAndNeverPa
             EXPECT_EQ(hoverAt(editor.centre(tag)), CodeErrorMark::tooltip(why));
     }
     app.shot(QStringLiteral("codes_journey_types"));
+}
+
+// A code on its side is laid out upright in its turned frame: the PDF417 proportions and the
+// growth to print run along the code's own sides, so that it prints turned as it would upright.
+TEST_F(CodesJourney, ACodeOnItsSideTakesItsNewTypeAlongItsOwnSides)
+{
+    // A 60 × 40 mm label: 480 × 320 board dots. Upright, each code would be 10 × 5 mm.
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith(
+        {code2d(10, 4, 10, 5, "1234567890", 1, 90), barcode(30, 4, 12, 5, "12345", 1, 270)}, 60, 40)));
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 2);
+    const QRectF label = editor.board()->canvas()->labelBoard()->scene().labelRect;
+    struct Case {
+        const char* what;
+        int tag;
+        int row; // PDF417 in the 2-D list, Code 39 in the barcode list
+    };
+    const Case cases[] = {{"QR code on its side made PDF417", tags[0], 1}, {"Code 128 on its side made Code 39", tags[1], 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRectF before = editor.box(c.tag);
+        ASSERT_LT(before.width(), before.height());
+        ASSERT_TRUE(chooseType(c.tag, c.row));
+        const QRectF after = editor.box(c.tag);
+        EXPECT_EQ(after.topLeft(), before.topLeft());
+        EXPECT_TRUE(label.contains(after));
+        // The code's own height is the frame's width.
+        EXPECT_EQ(after.width(), before.width());
+        EXPECT_GT(after.height(), before.height());
+        EXPECT_EQ(drawn(c.tag)->contentError().toStdString(), "");
+    }
+    // PDF417 proportions along the code: 38 mm by 2 mm a row of 16 characters and 6 mm.
+    EXPECT_NEAR(editor.box(tags[0]).height() / editor.box(tags[0]).width(), 38.0 / 8, 1e-6);
+}
+
+// Ctrl+V in the fields of the code panels pastes the copied text there, where Enter or the
+// debounce applies it as typing would, and never also pastes the copied element onto the board.
+TEST_F(CodesJourney, TextPastedIntoTheCodePanelsFieldsGoesIntoTheCodeAndNeverOntoTheBoard)
+{
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({barcode(3, 3, 30, 10, "123456789012", 6), code2d(36, 3, 10, 10, "hello", 1)})));
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 2);
+    // An element copied first, so that a paste the board also took would add one.
+    editor.click(editor.centre(tags[0]));
+    editor.pressCtrl(Qt::Key_C);
+    editor.releaseCtrl(Qt::Key_C);
+    const auto content = [&](int tag) {
+        return std::visit([](const auto& m) {
+            if constexpr (requires { m.content; })
+                return m.content;
+            return QString();
+        }, list().getTapRibbon(tag)->ribbonViewModel->getLastState());
+    };
+    // Puts `text` on the clipboard and presses Ctrl+V in the field that has the keyboard.
+    const auto paste = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        editor.pressCtrl(Qt::Key_V);
+        editor.releaseCtrl(Qt::Key_V);
+    };
+
+    editor.click(editor.centre(tags[1]));
+    auto* code = editor.board()->propertyPanel()->findChild<EditToolQrWidget*>();
+    ASSERT_NE(code, nullptr);
+    QPlainTextEdit* codeField = code->contentBox()->box()->editor();
+    editor.click(codeField);
+    codeField->selectAll();
+    paste(QStringLiteral("https://example.org/7"));
+    app.advance(EditToolQrWidget::kContentDebounceMs);
+    EXPECT_EQ(content(tags[1]).toStdString(), "https://example.org/7");
+    EXPECT_EQ(editor.tags(), tags);
+
+    editor.click(editor.centre(tags[0]));
+    auto* bars = editor.board()->propertyPanel()->findChild<EditToolBarcodeWidget*>();
+    ASSERT_NE(bars, nullptr);
+    QPlainTextEdit* barsField = bars->contentBox()->box()->editor();
+    editor.click(barsField);
+    barsField->moveCursor(QTextCursor::End);
+    paste(QStringLiteral("X"));
+    EXPECT_EQ(content(tags[0]).toStdString(), "123456789012X");
+    EXPECT_TRUE(bars->contentBox()->showsError());
+    EXPECT_EQ(editor.tags(), tags);
+
+    // The text size: 60 pasted and confirmed is the largest size, 50.
+    QLineEdit* size = bars->fontSizeField()->field();
+    editor.click(size);
+    size->selectAll();
+    paste(QStringLiteral("60"));
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Return);
+    app.advance(300);
+    EXPECT_DOUBLE_EQ(std::get<BarcodeRibbonModel>(list().getTapRibbon(tags[0])->ribbonViewModel->getLastState()).fontSize, 50.0);
+    EXPECT_EQ(editor.tags(), tags);
 }
 
 TEST_F(CodesJourney, APdf417EditedInPlaceIsJudgedByItsNewContent)

@@ -7,9 +7,15 @@
 #include "l10n/localize.h"
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_shape_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/line_style_block.h"
+#include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
+#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/edit/top_tool/hover_menu_bar.h"
 #include "pages/home/editor/editor_consumer_widget.h"
@@ -28,6 +34,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -116,6 +123,12 @@ const LabelDialog kLabelDialogs[] = {
          t.app.advance(300);
      }},
     {"NewLabel", [](KeysJourney& t, EditorTopToolBar&) { t.shortcut(Qt::Key_N); }},
+    // The picture dialog, from the add bar's picture button.
+    {"PictureMaterials",
+     [](KeysJourney& t, EditorTopToolBar&) {
+         t.editor.click(t.editor.board()->findChild<NewRibbonToolWidget*>()->button(NewRibbonToolWidget::image));
+         t.app.advance(300);
+     }},
 };
 
 } // namespace
@@ -396,4 +409,43 @@ TEST_F(KeysJourney, AfterAChoiceFromAPanelsDropDownListTheFirstUndoTakesItBack)
     shortcut(Qt::Key_A);
     shortcut(Qt::Key_Delete);
     EXPECT_TRUE(list().getLastState().isEmpty());
+}
+
+// The shape panel's controls hand the keyboard back to the board: the first Ctrl+Z after a kind
+// chosen by a click takes back the kind and the square frame the circle gave; after a gap typed
+// and confirmed with Enter, it takes back the gap.
+TEST_F(KeysJourney, AfterAShapePanelEditTheFirstUndoTakesItBack)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("shape"), {EditorJourney::rectangle(5, 5, 20, 10)})));
+    const int tag = list().getLastState().front()->tag();
+    const QRectF start = editor.box(tag);
+    editor.click(editor.centre(tag));
+    auto* panel = editor.board()->propertyPanel()->findChild<EditToolShapeWidget*>();
+    ASSERT_TRUE(panel);
+    const auto record = [&] { return std::get<ShapeRibbonModel>(list().getTapRibbon(tag)->ribbonViewModel->getLastState()); };
+    const int kind = record().shape;
+    ASSERT_NE(kind, 2);
+
+    SegmentSwitch* kinds = panel->shapeSwitch();
+    editor.click(editor.onWindow(kinds, kinds->segmentRect(0).center()));
+    app.advance(300);
+    ASSERT_EQ(record().shape, 2);
+    ASSERT_EQ(editor.box(tag), QRectF(start.topLeft(), QSizeF(start.height(), start.height())));
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(record().shape, kind);
+    EXPECT_EQ(editor.box(tag), start);
+
+    editor.click(editor.centre(tag));
+    panel = editor.board()->propertyPanel()->findChild<EditToolShapeWidget*>();
+    ASSERT_TRUE(panel);
+    const double gap = record().lineGap;
+    QLineEdit* field = panel->styleBlock()->gapField()->field();
+    editor.click(field);
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("7"));
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Return);
+    app.advance(300);
+    ASSERT_EQ(record().lineGap, 5.0);
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(record().lineGap, gap);
 }

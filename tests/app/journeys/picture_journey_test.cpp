@@ -24,6 +24,7 @@
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
 #include "pages/edit/widget/ribbon/picture/element_pictures.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_image_widget.h"
 #include "support/clock_wait.h"
 #include "support/fake_service.h"
 #include "support/test_files.h"
@@ -207,6 +208,56 @@ TEST_F(PictureJourney, APhotoStoredOnItsSideIsAddedCutDrawnAndSavedUpright)
         EXPECT_EQ(corners(app.window().grab().toImage(), onWindow), "gr..");
     }
     EXPECT_EQ(chooser.asked(), 2 * int(std::size(cases)));
+}
+
+// A picture element on its side draws its picture upright in the unturned frame: Restore Ratio
+// and Replace Image in its panel give the frame the picture's proportions along those sides.
+TEST_F(PictureJourney, APictureOnItsSideTakesThePicturesProportionsAlongItsOwnSides)
+{
+    const QString wide = QDir(app.homeFolder()).filePath(QStringLiteral("wide.png"));
+    const QString wider = QDir(app.homeFolder()).filePath(QStringLiteral("wider.png"));
+    ASSERT_TRUE(QImage(uprightPhoto()).scaled(400, 200).save(wide));
+    ASSERT_TRUE(QImage(uprightPhoto()).scaled(300, 100).save(wider));
+    ImageRibbonModel turned = makeImageModel();
+    turned.x = 10;
+    turned.y = 4;
+    turned.width = 20;
+    turned.height = 20;
+    turned.rotation = 90;
+    turned.imageSrc = wide;
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith(
+        {ribbonTransformTool().makeBaseModel(imageRibbonModelToJson(turned), int(RibbonType::image))}, 60, 40)));
+    ASSERT_EQ(editor.tags().size(), 1);
+    const int tag = editor.tags().front();
+    const QRectF start = editor.box(tag);
+    editor.click(editor.centre(tag));
+    ASSERT_EQ(editor.selected(), QList<int>{tag});
+    auto* panel = editor.board()->propertyPanel()->findChild<EditToolImageWidget*>();
+    ASSERT_NE(panel, nullptr);
+    const auto button = [panel](const char* key) -> QWidget* {
+        for (AppButton* b : panel->findChildren<AppButton*>())
+            if (b->args().title == QLatin1String(key))
+                return b;
+        return nullptr;
+    };
+    struct Case {
+        const char* key;
+        const QString& picked;
+        double proportion; // the picture's width by its height
+    };
+    const Case cases[] = {{"editor_resetScale", wide, 2}, {"editor_changeImage", wider, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        chooser.answerWith(c.picked);
+        ASSERT_NE(button(c.key), nullptr);
+        editor.click(button(c.key));
+        app.advance(300);
+        const QRectF frame = editor.box(tag);
+        EXPECT_EQ(frame.topLeft(), start.topLeft());
+        // The picture's width lies along the frame's height, and stays.
+        EXPECT_DOUBLE_EQ(frame.height(), start.height());
+        EXPECT_NEAR(frame.height() / frame.width(), c.proportion, 1e-9);
+    }
 }
 
 // A stored label with a border frame whose picture the service no longer has: for a half-inch

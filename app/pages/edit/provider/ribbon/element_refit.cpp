@@ -12,6 +12,18 @@
 
 namespace ElementRefit {
 
+namespace {
+
+// Turned a quarter or three quarters: the frame's width and height are the content's height and
+// width.
+bool isOnItsSide(const EditRibbonLocationModel& frame)
+{
+    const int degrees = ((int(std::lround(frame.rotation)) % 360) + 360) % 360;
+    return degrees == 90 || degrees == 270;
+}
+
+} // namespace
+
 template <class Model>
 void updateSizeAfterChangeContent(RibbonTextViewModel<Model>& holder, const std::shared_ptr<RibbonLocaltionViewModel>& frame,
                                   qint64 delayMs)
@@ -80,22 +92,28 @@ void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, c
                bool growToPrint)
 {
     const QString text = content.value_or(holder.getContent());
-    const double height = frame.getLastState().height;
+    // A code on its side keeps its own height, which is then the frame's width, and takes its
+    // width along the frame's height: it is laid out upright in the unturned box and turned.
+    const bool turned = isOnItsSide(frame.getLastState());
+    const double height = turned ? frame.getLastState().width : frame.getLastState().height;
     if (const auto width = Pdf417Refit::widthFor(text, height)) {
-        frame.updateW(*width);
+        if (turned)
+            frame.updateH(*width);
+        else
+            frame.updateW(*width);
         // Kept in its proportions, as large as it must be to print.
         if (growToPrint && !text.isEmpty())
             growCodeToFit(frame, *CodeGrid::matrix(QrcodeEncodingType::pdf417, text), true);
     }
     const EditRibbonLocationModel now = frame.getLastState();
-    holder.make417Image(CodeGrid::clampedDots(now.width), CodeGrid::clampedDots(now.height));
+    const QSizeF own = turned ? QSizeF(now.height, now.width) : QSizeF(now.width, now.height);
+    holder.make417Image(CodeGrid::clampedDots(own.width()), CodeGrid::clampedDots(own.height()));
 }
 
 void growCodeToFit(RibbonLocaltionViewModel& frame, const CodeGrid::Symbol& symbol, bool keepAspect)
 {
     const EditRibbonLocationModel now = frame.getLastState();
-    const int degrees = ((int(std::lround(now.rotation)) % 360) + 360) % 360;
-    const bool turned = degrees == 90 || degrees == 270;
+    const bool turned = isOnItsSide(now);
     const QSizeF own = turned ? QSizeF(now.height, now.width) : QSizeF(now.width, now.height);
     const std::optional<QSizeF> grown = CodeGrid::fittingBox(symbol, own, keepAspect);
     if (!grown)

@@ -6,6 +6,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/crop/crop_image_dialog.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
+#include "pages/edit/provider/edit_template_tool.h"
 #include "pages/edit/provider/edit_template_view_model.h"
 #include "pages/edit/provider/ribbon/image/image_fetch.h"
 #include "pages/edit/widget/ribbon/edit_image_ribbon_widget.h"
@@ -46,6 +47,15 @@ QString keptName(const QString& pickedName, const QByteArray& bytes, bool compre
     const QString extension = format == "jpeg" ? QStringLiteral("jpg") : QString::fromLatin1(format);
     const QFileInfo info(pickedName);
     return extension.isEmpty() ? pickedName : info.completeBaseName() + QLatin1Char('.') + extension;
+}
+
+// The picture is drawn upright in the frame's unturned box and turned with the frame: the sizes
+// that follow the picture are of that box, whose sides are exchanged while the element lies on
+// its side. Exchanging them again gives the frame.
+QSizeF unturned(const QSizeF& size, double rotation)
+{
+    const QList<double> sides = EditTemplateTool::getRotationSize(size, rotation);
+    return QSizeF(sides.at(0), sides.at(1));
 }
 
 // Writes the bytes into `folder` under `name`, or name(1), name(2)… when taken.
@@ -145,8 +155,9 @@ void EditToolImageWidget::replaceImage()
         return;
     }
     RibbonLocaltionViewModel* frame = view->localtionViewModel();
-    const double width = frame->getLastState().width;
-    frame->updateSize(QSizeF(width, width * data.height / data.width));
+    const EditRibbonLocationModel now = frame->getLastState();
+    const double width = unturned(QSizeF(now.width, now.height), now.rotation).width();
+    frame->updateSize(unturned(QSizeF(width, width * data.height / data.width), now.rotation));
     view->imageViewModel()->updateImgSrc(kept.path);
     list->record();
     dismissDialog();
@@ -161,10 +172,11 @@ void EditToolImageWidget::restoreRatio()
     if (picture.width() <= 0 || picture.height() <= 0)
         return;
     RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
-    const double width = frame->getLastState().width;
+    const EditRibbonLocationModel now = frame->getLastState();
+    const double width = unturned(QSizeF(now.width, now.height), now.rotation).width();
     const QSizeF size = SizeEX::checkOutofValue(QSizeF(width, width * picture.height() / picture.width()), 0,
                                                 kGestureWidgetMinWidth(), false);
-    frame->updateSize(size);
+    frame->updateSize(unturned(size, now.rotation));
     m_list->record();
 }
 
@@ -190,11 +202,12 @@ void EditToolImageWidget::cropImage()
         cropImageDialog(false, fetched.path, {},
                         [view, list, folder, before](const QString& path, double aspect) {
                             closeCropImageDialog();
-                            QSizeF size(before.width, before.height);
+                            QSizeF size = unturned(QSizeF(before.width, before.height), before.rotation);
                             if (aspect > 1)
                                 size.setHeight(size.width() / aspect);
                             else if (aspect < 1)
                                 size.setWidth(size.height() * aspect);
+                            size = unturned(size, before.rotation);
                             // A cut already written into the label's folder is kept where it is.
                             const FileToolEX::CopyResult kept =
                                 folder.isEmpty() ? FileToolEX::CopyResult{{}, QStringLiteral("No label folder")}

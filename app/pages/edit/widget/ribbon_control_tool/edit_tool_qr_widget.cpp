@@ -125,6 +125,8 @@ void EditToolQrWidget::chooseType(int index)
         m_view->remake417(holder->getContent(), true);
     } else {
         RibbonLocaltionViewModel* frame = m_view->localtionViewModel();
+        // The frame as it stands now, not as it stood when the list was shown: a resize or a
+        // PDF417 refit since then is what the user sees and squares.
         const EditRibbonLocationModel now = frame->getLastState();
         // Square, from the same top-left corner.
         const double side = std::min({now.width, now.height, kMaxSquareSide});

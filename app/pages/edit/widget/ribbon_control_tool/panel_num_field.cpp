@@ -1,6 +1,7 @@
 #include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
 
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/widget/ribbon_control_tool/panel_keyboard_handover.h"
 #include "widget/input/text_controller.h"
 #include "widget/qty/input_num_widget.h"
 
@@ -37,6 +38,9 @@ PanelNumField::PanelNumField(Args args, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_frame);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Keys reach the field while it is edited and the canvas once it is left: Enter leaves no
+    // widget with the focus, and the canvas's shortcuts would be lost until the next click.
+    PanelKeyboardHandover::install(field());
 }
 
 QLineEdit* PanelNumField::field() const

@@ -222,6 +222,32 @@ TEST_F(ImagePanelTest, CropFitsTheFrameToTheCutAndOneUndoRestoresPictureAndFrame
     }
 }
 
+// On its side the picture lies upright in the unturned frame: the frame's height is the
+// picture's width, and a cut to 2:1 halves the frame's width.
+TEST_F(ImagePanelTest, OnItsSideTheFrameTakesTheCutAlongItsOwnSides)
+{
+    auto panel = makePanel();
+    image->localtionViewModel()->updateRotation(90, false);
+    struct Case {
+        int choice; // 2:1, 1:2
+        QSizeF expected;
+    };
+    const Case cases[] = {{2, {30, 60}}, {3, {60, 30}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.choice);
+        setFrameSize({60, 60});
+        panel->cropImage();
+        CropImageDialog* dialog = cropDialog();
+        ASSERT_TRUE(dialog);
+        dialog->chooseRatio(c.choice);
+        ASSERT_TRUE(dialog->crop());
+        clock.advance(1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_DOUBLE_EQ(frame().width, c.expected.width());
+        EXPECT_DOUBLE_EQ(frame().height, c.expected.height());
+    }
+}
+
 TEST_F(ImagePanelTest, ClosingTheCropDialogChangesNothing)
 {
     auto panel = makePanel();
