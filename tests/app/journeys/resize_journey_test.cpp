@@ -25,7 +25,7 @@ namespace {
 using GesDragDotRules::DragDot;
 
 // Tags by stored order.
-enum : int { kUpright = 0, kTurned = 1, kPicture = 2, kText = 3 };
+enum : int { kUpright = 0, kTurned = 1, kPicture = 2, kText = 3, kVertical = 4 };
 
 EditRibbonBaseModel element(const QString& json, int type)
 {
@@ -33,7 +33,7 @@ EditRibbonBaseModel element(const QString& json, int type)
 }
 
 // Filled rectangles of 12 × 6 mm, upright and a quarter turned; a picture of 100 × 50 board
-// units whose file is missing; a horizontal text a quarter turned.
+// units whose file is missing; a horizontal text a quarter turned; an upright vertical text.
 TemplateModel label()
 {
     const QString rectangle =
@@ -48,6 +48,9 @@ TemplateModel label()
             element(QStringLiteral(R"({"x":32,"y":32,"width":20,"height":4,"rotation":90,"content":"Turned line",)"
                                    R"("fontSize":3,"textDir":0,"isLock":false})"),
                     1),
+            element(QStringLiteral(R"({"x":50,"y":4,"width":5,"height":36,"rotation":0,"content":"ABCDEFGHIJKLMNOP",)"
+                                   R"("fontSize":3,"textDir":1,"isLock":false})"),
+                    1),
         },
         60, 45);
 }
@@ -59,7 +62,7 @@ protected:
         ASSERT_TRUE(app.started());
         ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
         ASSERT_TRUE(editor.open(label()));
-        ASSERT_EQ(editor.tags(), QList<int>({kUpright, kTurned, kPicture, kText}));
+        ASSERT_EQ(editor.tags(), QList<int>({kUpright, kTurned, kPicture, kText, kVertical}));
     }
 
     std::shared_ptr<EditRibbonBaseWidget> view(int tag) const
@@ -285,4 +288,25 @@ TEST_F(ResizeJourney, HandlesKeepTheirScreenSizeAndTheLockBadgeGrowsWithTheZoom)
     EditorBoardEX::zoomTemplate(editor.board()->holders(), 1);
     app.advance(300);
     EXPECT_NEAR(badge(), p + 2, 2);
+}
+
+// A vertical text made shorter by its bottom handle takes more columns, and its frame widens to
+// hold them all.
+TEST_F(ResizeJourney, AVerticalTextShortenedByItsHandleWidensToItsColumns)
+{
+    const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(view(kVertical));
+    ASSERT_TRUE(text);
+    editor.click(editor.centre(kVertical));
+    EXPECT_EQ(frame(kVertical)->handleLayer().shownHandles(), QList<DragDot>({DragDot::Top, DragDot::Bottom}));
+    const QRectF was = editor.box(kVertical);
+    const auto blockWidth = [&](double height) { return text->textViewModel()->verticalLayout(height).size().width(); };
+    ASSERT_NEAR(was.width(), blockWidth(was.height()), 0.01);
+
+    dragHandle(kVertical, DragDot::Bottom, QPoint(-4, -int(was.height() * editor.zoom() / 2)));
+    app.advance(300);
+    const QRectF now = editor.box(kVertical);
+    EXPECT_LT(now.height(), was.height() * 0.6);
+    EXPECT_EQ(now.topLeft(), was.topLeft());
+    EXPECT_GT(blockWidth(now.height()), was.width() * 1.5) << "no new column";
+    EXPECT_NEAR(now.width(), blockWidth(now.height()), 0.01);
 }
