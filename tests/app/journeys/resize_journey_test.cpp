@@ -13,6 +13,7 @@
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/top_tool/editor_top_tool_bar.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 
 #include <QImage>
 #include <QTest>
@@ -138,6 +139,7 @@ TEST_F(ResizeJourney, EachHandleMovesTheEdgesItStandsOnUprightAndTurned)
         DragDot dot;
         QPoint by;
     } cases[] = {
+        {"upright right edge, inwards", kUpright, DragDot::Right, QPoint(-20, 0)},
         {"upright right edge", kUpright, DragDot::Right, QPoint(30, 12)},
         {"upright left edge", kUpright, DragDot::Left, QPoint(-24, -9)},
         {"upright bottom edge", kUpright, DragDot::Bottom, QPoint(11, 20)},
@@ -191,12 +193,19 @@ TEST_F(ResizeJourney, EachHandleMovesTheEdgesItStandsOnUprightAndTurned)
     }
 }
 
-// With free resize a picture's corner takes both sides of the pointer's movement.
+// Set to free scaling in its panel, a picture's corner takes both sides of the pointer's movement.
 TEST_F(ResizeJourney, AFreelyResizedPictureFollowsTheCornerBothWays)
 {
     editor.click(editor.centre(kPicture));
-    view(kPicture)->localtionViewModel()->updateFreeDarg(true);
-    app.advance(0);
+    EXPECT_EQ(frame(kPicture)->handleLayer().shownHandles().size(), 4);
+    // The image panel's scaling switch: kept proportions, free.
+    SegmentSwitch* scaling = nullptr;
+    for (SegmentSwitch* candidate : editor.board()->propertyPanel()->findChildren<SegmentSwitch*>())
+        if (candidate->isVisible())
+            scaling = candidate;
+    ASSERT_TRUE(scaling);
+    editor.click(editor.onWindow(scaling, scaling->segmentRect(1).center()));
+    ASSERT_TRUE(view(kPicture)->localtionViewModel()->getLastState().isFreeDarg);
     EXPECT_EQ(frame(kPicture)->handleLayer().shownHandles().size(), 8);
     const QRectF was = editor.box(kPicture);
     dragHandle(kPicture, DragDot::LT, QPoint(16, -24));
@@ -309,4 +318,29 @@ TEST_F(ResizeJourney, AVerticalTextShortenedByItsHandleWidensToItsColumns)
     EXPECT_EQ(now.topLeft(), was.topLeft());
     EXPECT_GT(blockWidth(now.height()), was.width() * 1.5) << "no new column";
     EXPECT_NEAR(now.width(), blockWidth(now.height()), 0.01);
+}
+
+// Dragged far past the element's other side, an edge or a corner stops short of the smallest
+// size: the element neither vanishes nor turns inside out, and its other edges stay.
+TEST_F(ResizeJourney, AHandleDraggedPastTheOtherSideStopsAboveTheSmallestSize)
+{
+    const struct {
+        const char* name;
+        DragDot dot;
+    } cases[] = {{"left edge", DragDot::Left}, {"top edge", DragDot::Top}, {"top-left corner", DragDot::LT}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRectF was = editor.box(kUpright);
+        // Towards the label's middle, clear of the bars beside the canvas.
+        const QPoint across(int(was.width() * editor.zoom()) + 40, int(was.height() * editor.zoom()) + 40);
+        dragHandle(kUpright, c.dot, c.dot == DragDot::Top ? QPoint(0, across.y()) : across);
+        const QRectF now = editor.box(kUpright);
+        EXPECT_GT(now.width(), kGestureWidgetMinWidth());
+        EXPECT_GT(now.height(), kGestureWidgetMinHeight());
+        EXPECT_LE(now.width(), was.width());
+        EXPECT_LE(now.height(), was.height());
+        EXPECT_EQ(now.bottomRight(), was.bottomRight());
+        undo();
+        EXPECT_EQ(editor.box(kUpright), was);
+    }
 }

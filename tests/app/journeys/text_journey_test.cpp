@@ -240,3 +240,43 @@ TEST_F(TextJourney, TheInPlaceEditorFollowsAFontSizeStepOfThePanel)
     ASSERT_TRUE(frame->doubleInput());
     EXPECT_NEAR(shownSize(), expectedSize(), 1);
 }
+
+// Set vertical in the panel, a text's frame takes the width of its columns; set horizontal,
+// widened and set vertical again, it takes them anew.
+TEST_F(TextJourney, AVerticalTextFitsItsColumnsEachTimeItIsSetVertical)
+{
+    const EditRibbonBaseModel element = ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":10,"y":4,"width":30,"height":4,"rotation":0,"content":"Columns of letters",)"
+                       R"("fontSize":3,"textDir":0,"isLock":false})"),
+        1);
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({element}, 50, 40)));
+    const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(editor.board()->model()->allRibbonProvider->getLastState().front());
+    ASSERT_TRUE(text);
+    editor.click(editor.centre(text->tag()));
+    auto* arrangement = visibleIn<SegmentSwitch>(editor.board());
+    ASSERT_TRUE(arrangement);
+    const auto setDirection = [&](int direction) {
+        editor.click(editor.onWindow(arrangement, arrangement->segmentRect(direction).center()));
+        app.advance(500);
+        ASSERT_EQ(text->textViewModel()->lastState().textDir, direction);
+    };
+    const auto expectOnItsColumns = [&] {
+        const EditRibbonLocationModel f = frame(text);
+        const double columns = text->textViewModel()->verticalLayout(f.height).size().width();
+        ASSERT_GT(columns, 0);
+        EXPECT_NEAR(f.width, columns, 0.01);
+    };
+    setDirection(1);
+    expectOnItsColumns();
+    setDirection(0);
+    EXPECT_DOUBLE_EQ(frame(text).height, text->textViewModel()->fitSize(frame(text).width).height());
+    // Widened by its right handle, far past the columns' width, which the next vertical display
+    // is to fit again.
+    const double narrow = frame(text).width;
+    const BoardPoint* right = editor.board()->frameOf(text->ribbonUUID)->handleLayer().handle(GesDragDotRules::DragDot::Right);
+    ASSERT_TRUE(right && right->isVisible());
+    editor.drag(editor.onWindow(right, right->rect().center()), QPoint(120, 0));
+    ASSERT_GT(frame(text).width, narrow);
+    setDirection(1);
+    expectOnItsColumns();
+}
