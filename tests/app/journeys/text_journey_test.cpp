@@ -1,21 +1,29 @@
 // Text elements through the real window: an arc text bound to a spreadsheet column, moved from
 // row to row with the top bar's arrows and unbound in its panel, keeps its frame on its letters;
-// a turned text edited in place keeps its lines.
+// a turned text edited in place keeps its lines, and the in-place editor follows the text's size.
 #include "app/journeys/editor_journey.h"
 #include "app/journeys/spreadsheet_journey.h"
 
+#include "pages/edit/editor_board/edit_ribbon_localtion_widget.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/editor_board_tool_widget/property_panel_host.h"
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/widget/board_widget/circular_text/circular_text_layout.h"
 #include "pages/edit/widget/ribbon/edit_text_ribbon_widget.h"
+#include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/excel/widget/excel_row_navigator.h"
 #include "widget/arrow_list_button.h"
 #include "widget/drop_down_list.h"
+#include "widget/input/text_input_box.h"
+#include "widget/qty/input_num_widget.h"
+#include "widget/qty/input_qty.h"
+#include "widget/qty/qty_step_button.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QWindow>
 
@@ -191,4 +199,84 @@ TEST_F(TextJourney, ATurnedTextEditedInPlaceKeepsItsLines)
     EXPECT_DOUBLE_EQ(f.height, along);
     EXPECT_DOUBLE_EQ(f.width, text->textViewModel()->fitSize(along).height());
     app.shot(QStringLiteral("text-turned-edited-in-place"));
+}
+
+// The in-place editor follows the text's size: a step of the panel's font-size field while the
+// text is edited in place grows the editor's letters with the element's.
+TEST_F(TextJourney, TheInPlaceEditorFollowsAFontSizeStepOfThePanel)
+{
+    const EditRibbonBaseModel element = ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":10,"y":5,"width":30,"height":4,"rotation":0,"content":"Sized","fontSize":3,)"
+                       R"("textDir":0,"isLock":false})"),
+        1);
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({element}, 50, 40)));
+    const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(editor.board()->model()->allRibbonProvider->getLastState().front());
+    ASSERT_TRUE(text);
+    const int tag = text->tag();
+    QWindow* window = app.window().windowHandle();
+    const QPoint at = editor.centre(tag);
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    app.advance(300);
+    ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
+    EditRibbonLocaltionWidget* frame = editor.board()->frameOf(text->ribbonUUID);
+    ASSERT_TRUE(frame && frame->doubleInput());
+    const auto shownSize = [&] { return frame->doubleInput()->box()->editor()->font().pixelSize(); };
+    const auto expectedSize = [&] {
+        return text->textViewModel()->lastState().fontSize * 0.7 * 203 / 25.4 * editor.zoom();
+    };
+    EXPECT_NEAR(shownSize(), expectedSize(), 1);
+
+    auto* panel = qobject_cast<EditToolTextWidget*>(
+        editor.board()->propertyPanel()->findChild<PropertyPanelHost*>()->panel());
+    ASSERT_TRUE(panel);
+    QWidget* up = panel->findChildren<InputNumFrame*>().at(0)->input()->plusButton();
+    for (int i = 0; i < 5; ++i)
+        editor.click(up);
+    app.advance(300);
+    ASSERT_GT(text->textViewModel()->lastState().fontSize, 3);
+    ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state()) << "the panel's step ended the editing";
+    ASSERT_TRUE(frame->doubleInput());
+    EXPECT_NEAR(shownSize(), expectedSize(), 1);
+}
+
+// Set vertical in the panel, a text's frame takes the width of its columns; set horizontal,
+// widened and set vertical again, it takes them anew.
+TEST_F(TextJourney, AVerticalTextFitsItsColumnsEachTimeItIsSetVertical)
+{
+    const EditRibbonBaseModel element = ribbonTransformTool().makeBaseModel(
+        QStringLiteral(R"({"x":10,"y":4,"width":30,"height":4,"rotation":0,"content":"Columns of letters",)"
+                       R"("fontSize":3,"textDir":0,"isLock":false})"),
+        1);
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({element}, 50, 40)));
+    const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(editor.board()->model()->allRibbonProvider->getLastState().front());
+    ASSERT_TRUE(text);
+    editor.click(editor.centre(text->tag()));
+    auto* arrangement = visibleIn<SegmentSwitch>(editor.board());
+    ASSERT_TRUE(arrangement);
+    const auto setDirection = [&](int direction) {
+        editor.click(editor.onWindow(arrangement, arrangement->segmentRect(direction).center()));
+        app.advance(500);
+        ASSERT_EQ(text->textViewModel()->lastState().textDir, direction);
+    };
+    const auto expectOnItsColumns = [&] {
+        const EditRibbonLocationModel f = frame(text);
+        const double columns = text->textViewModel()->verticalLayout(f.height).size().width();
+        ASSERT_GT(columns, 0);
+        EXPECT_NEAR(f.width, columns, 0.01);
+    };
+    setDirection(1);
+    expectOnItsColumns();
+    setDirection(0);
+    EXPECT_DOUBLE_EQ(frame(text).height, text->textViewModel()->fitSize(frame(text).width).height());
+    // Widened by its right handle, far past the columns' width, which the next vertical display
+    // is to fit again.
+    const double narrow = frame(text).width;
+    const BoardPoint* right = editor.board()->frameOf(text->ribbonUUID)->handleLayer().handle(GesDragDotRules::DragDot::Right);
+    ASSERT_TRUE(right && right->isVisible());
+    editor.drag(editor.onWindow(right, right->rect().center()), QPoint(120, 0));
+    ASSERT_GT(frame(text).width, narrow);
+    setDirection(1);
+    expectOnItsColumns();
 }

@@ -39,6 +39,14 @@ QString contentOf(const RibbonModel& model)
         model);
 }
 
+// The in-place editor's letters of a text, in board units: a little smaller than the text's own;
+// 0 for any other kind.
+double textEditorFontSize(const RibbonModel& model)
+{
+    const auto* text = std::get_if<TextRibbonModel>(&model);
+    return text ? text->fontSize * 0.7 * 203 / 25.4 : 0;
+}
+
 bool editsInPlace(RibbonType type)
 {
     return type == RibbonType::text || type == RibbonType::barcode || type == RibbonType::qrcode
@@ -201,6 +209,7 @@ bool EditRibbonLocaltionWidget::isBusy() const
 void EditRibbonLocaltionWidget::followEditing(bool editing)
 {
     if (!editing) {
+        m_editorFontWatch.reset();
         if (m_editor) {
             // Hiding takes the keyboard away, which commits an edit not yet committed.
             m_editor->hide();
@@ -214,10 +223,8 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
         return;
     const RibbonModel model = m_view->ribbonViewModel->getLastState();
     // Font sizes in board units; the editor scales them by the zoom.
-    m_editorFontSize = 0;
+    m_editorFontSize = textEditorFontSize(model);
     m_editorCell.reset();
-    if (const auto* text = std::get_if<TextRibbonModel>(&model))
-        m_editorFontSize = text->fontSize * 0.7 * 203 / 25.4;
     if (auto table = std::dynamic_pointer_cast<EditTableRibbonWidget>(m_view)) {
         const auto edit = table->cellEdit();
         if (!edit)
@@ -227,6 +234,14 @@ void EditRibbonLocaltionWidget::followEditing(bool editing)
         m_editor = new DoubleInputWidget(edit->cell->text, tableCellActions(table, *edit, m_context->list), this);
     } else {
         m_editor = new DoubleInputWidget(contentOf(model), editorActions(m_view, m_context->list), this);
+        // The text panel's font size still edits the text while it is edited here.
+        m_editorFontWatch = m_view->ribbonViewModel->watchModel([this] {
+            const double size = textEditorFontSize(m_view->ribbonViewModel->getLastState());
+            if (!m_editor || size == m_editorFontSize)
+                return;
+            m_editorFontSize = size;
+            place();
+        });
     }
     place();
     m_editor->show();

@@ -9,6 +9,7 @@
 #include "pages/edit/editor_board/double_input_widget.h"
 #include "pages/edit/editor_board/element_frame_context.h"
 #include "pages/edit/editor_board/ges_drag_dot_board_widget.h"
+#include "shared/state/subscription.h"
 
 #include <QMenu>
 #include <QPointer>
@@ -69,6 +70,7 @@ private:
     QPointer<DoubleInputWidget> m_editor;
     double m_editorFontSize = 0; // board units; 0: 16 on screen at every zoom
     std::optional<QRectF> m_editorCell; // a table's edited cell in the element's box, board units
+    state::Subscription m_editorFontWatch; // a text's size while it is edited in place
     QPointer<QMenu> m_menu;
     QRectF m_displayedRect;
     // What the handle layer was last laid out for.
