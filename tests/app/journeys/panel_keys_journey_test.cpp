@@ -18,15 +18,15 @@
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_text_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/edit_tool_time_widget.h"
 #include "pages/edit/widget/ribbon_control_tool/panel_num_field.h"
-#include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
+#include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/input/one_line_text_field.h"
 #include "widget/input/text_input_box.h"
 #include "widget/overlay/overlay_service.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QClipboard>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -89,6 +89,13 @@ protected:
     {
         QGuiApplication::clipboard()->setText(text);
         key(Qt::Key_V, Qt::ControlModifier);
+    }
+    // A key to the picker's control with the keyboard.
+    void pickerKey(QWidget* picker, Qt::Key k)
+    {
+        QWidget* target = picker->focusWidget() ? picker->focusWidget() : picker;
+        QTest::keyClick(target, k);
+        app.advance(50);
     }
     QString focusName() const
     {
@@ -193,4 +200,221 @@ TEST_F(PanelKeysJourney, LeavingTheSerialRowsForTheBoardGivesItsKeysBack)
     editor.releaseCtrl(Qt::Key_Delete);
     app.advance(300);
     EXPECT_FALSE(editor.tags().contains(tag));
+}
+
+// The content box keeps its keys: Ctrl+A and Delete clear the text, not the label; a paste goes
+// into the text; Ctrl+Z takes back the box's typing, not a board step. Leaving the box leaves one
+// step, which the board's Ctrl+Z then takes back. While the text is edited on the board, the box
+// is gone.
+TEST_F(PanelKeysJourney, TheContentBoxTakesItsKeysAndLeavesOneStep)
+{
+    const auto text = view<EditTextRibbonWidget>();
+    auto* panel = select<EditToolTextWidget>(text->tag());
+    ASSERT_TRUE(panel && panel->contentBox());
+    QPlainTextEdit* box = panel->contentBox()->editor();
+    editor.click(box);
+    ASSERT_TRUE(box->hasFocus()) << focusName().toStdString();
+    const int before = steps();
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    EXPECT_EQ(text->textViewModel()->getContent(), QString());
+    EXPECT_EQ(editor.tags().size(), 3);
+    type(QStringLiteral("Hi"));
+    paste(QStringLiteral(" there"));
+    EXPECT_EQ(text->textViewModel()->getContent(), QStringLiteral("Hi there"));
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(text->textViewModel()->getContent(), box->toPlainText());
+    EXPECT_NE(box->toPlainText(), QStringLiteral("Hi there"));
+    type(QStringLiteral("Typed"));
+    app.advance(300);
+    EXPECT_EQ(steps(), before); // nothing per keystroke
+    EXPECT_EQ(editor.tags().size(), 3);
+
+    // A click on the empty label ends the typing.
+    const QRectF serial = editor.box(view<EditSerialRibbonWidget>()->tag());
+    editor.click(editor.onWindow(QPointF(serial.right() + 40, serial.bottom() + 60)));
+    app.advance(300);
+    EXPECT_EQ(steps(), before + 1);
+    const QString typed = text->textViewModel()->getContent();
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("Typed"))) << typed.toStdString();
+
+    const std::optional<Json> saved = savedElement(0);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(QString::fromStdString(saved->value("content", "")), typed);
+
+    // Edited in place on the board, the panel shows no box; ended, the box is back with the text.
+    const QPoint at = editor.centre(text->tag());
+    QWindow* window = app.window().windowHandle();
+    editor.click(at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    app.advance(300);
+    ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
+    panel = SpreadsheetJourney::shown<EditToolTextWidget>(app.window());
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->contentBox());
+    key(Qt::Key_End, Qt::ControlModifier);
+    type(QStringLiteral("!"));
+    editor.click(editor.onWindow(QPointF(serial.right() + 40, serial.bottom() + 60)));
+    app.advance(300);
+    editor.click(editor.centre(text->tag()));
+    panel = SpreadsheetJourney::shown<EditToolTextWidget>(app.window());
+    ASSERT_TRUE(panel && panel->contentBox());
+    EXPECT_EQ(panel->contentBox()->editor()->toPlainText(), text->textViewModel()->getContent());
+    EXPECT_EQ(text->textViewModel()->getContent(), typed + QLatin1Char('!'));
+
+    // The board's undo takes the in-place edit back, then the typing in the box.
+    editor.click(editor.onWindow(QPointF(serial.right() + 40, serial.bottom() + 60)));
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(300);
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(300);
+    EXPECT_EQ(text->textViewModel()->getContent(), QStringLiteral("Hello"));
+}
+
+// The date panel's lists answer the arrow keys and Enter; both patterns none is refused with the
+// fixed toast; a custom moment is picked with the keys; the label saves the choices.
+TEST_F(PanelKeysJourney, TheDatePanelsListsAndPickerTakeTheirKeysAndTheLabelSavesThem)
+{
+    const auto time = view<EditTimeRibbontWidget>();
+    auto* panel = select<EditToolTimeWidget>(time->tag());
+    ASSERT_TRUE(panel);
+    auto open = [&](ArrowListButton* button) {
+        editor.click(button);
+        return SpreadsheetJourney::shown<DropDownList>(app.window());
+    };
+    auto rows = [](DropDownList* list) {
+        int n = 0;
+        while (list->rowWidget(n))
+            ++n;
+        return n;
+    };
+
+    // The date list: thirteen entries, the last one none, which the time's none refuses.
+    DropDownList* dates = open(panel->datePatternButton());
+    ASSERT_TRUE(dates);
+    EXPECT_EQ(rows(dates), 13);
+    const int before = steps();
+    key(Qt::Key_Up); // from nothing highlighted up to the last entry
+    key(Qt::Key_Return);
+    app.advance(300);
+    EXPECT_EQ(time->textViewModel()->lastState().dateFormat, 1);
+    EXPECT_EQ(steps(), before);
+    EXPECT_EQ(app.shownTexts(EditToolTimeWidget::kBothNoneToast).size(), 1);
+    while (overlayService() && overlayService()->toastCount() > 0)
+        overlayService()->dismiss();
+
+    // The time list: five entries; the second is HH:mm.
+    DropDownList* times = open(panel->timePatternButton());
+    ASSERT_TRUE(times);
+    EXPECT_EQ(rows(times), 5);
+    key(Qt::Key_Down);
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    app.advance(300);
+    EXPECT_EQ(time->textViewModel()->lastState().timeFormat, 2);
+    EXPECT_EQ(steps(), before + 1);
+    // Now the date may be none: the element shows the time alone.
+    dates = open(panel->datePatternButton());
+    ASSERT_TRUE(dates);
+    key(Qt::Key_Up);
+    key(Qt::Key_Return);
+    app.advance(300);
+    EXPECT_EQ(time->textViewModel()->lastState().dateFormat, 0);
+    EXPECT_EQ(time->textViewModel()->getFormatDateString(),
+              QLatin1Char(' ') + QDateTime::fromSecsSinceEpoch(1700000000).toString(QStringLiteral("HH:mm")));
+
+    // Set Custom Time: Enter takes the day offered, the arrow sets the time, Enter ends the pick.
+    ASSERT_TRUE(panel->customTimeButton());
+    editor.click(panel->customTimeButton());
+    app.advance(300);
+    auto* picker = SpreadsheetJourney::shown<DateTimePickerDialog>(app.window());
+    if (!picker)
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<DateTimePickerDialog*>(w); d && d->isVisible())
+                picker = d;
+    ASSERT_TRUE(picker);
+    const QDate today = QDateTime::fromMSecsSinceEpoch(app.clock().nowMs()).date();
+    pickerKey(picker, Qt::Key_Return);
+    app.advance(50);
+    ASSERT_TRUE(picker->choosingTime());
+    ASSERT_TRUE(picker->timeEdit()->hasFocus());
+    // Up on the hour steps it on by one.
+    const QTime offered = picker->timeEdit()->time();
+    QTest::keyClick(picker->timeEdit(), Qt::Key_Up);
+    const QTime shown = picker->timeEdit()->time();
+    ASSERT_NE(shown, offered);
+    QTest::keyClick(picker->timeEdit(), Qt::Key_Return);
+    app.advance(300);
+    const qint64 picked = QDateTime(today, QTime(shown.hour(), shown.minute()), Qt::LocalTime).toSecsSinceEpoch();
+    EXPECT_EQ(time->textViewModel()->lastState().timestamp, picked);
+
+    // Escape cancels a second pick.
+    editor.click(panel->customTimeButton());
+    app.advance(300);
+    picker = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<DateTimePickerDialog*>(w); d && d->isVisible())
+            picker = d;
+    if (!picker)
+        picker = SpreadsheetJourney::shown<DateTimePickerDialog>(app.window());
+    ASSERT_TRUE(picker);
+    pickerKey(picker, Qt::Key_Escape);
+    app.advance(300);
+    EXPECT_EQ(time->textViewModel()->lastState().timestamp, picked);
+
+    const std::optional<Json> saved = savedElement(2);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->value("dateFormat", -1), 0);
+    EXPECT_EQ(saved->value("timeFormat", -1), 2);
+    EXPECT_EQ(saved->value("timestamp", qint64(0)), picked);
+    EXPECT_EQ(saved->value("realTime", true), false);
+}
+
+// Text pressed twice: two texts at 5, 5, the second above with the next tag, each its own step,
+// the last selected; the board's Ctrl+Z takes the second away. After a change of language the
+// next text says its hint in that language.
+TEST_F(PanelKeysJourney, TheAddBarsTextButtonAddsOneStepPerPressInTheLanguageOfThePress)
+{
+    auto* bar = editor.board()->findChild<NewRibbonToolWidget*>();
+    ASSERT_TRUE(bar);
+    const int before = steps();
+    const QList<int> first = editor.tags();
+    const int maxTag = *std::max_element(first.begin(), first.end());
+    editor.click(bar->button(NewRibbonToolWidget::text));
+    editor.click(bar->button(NewRibbonToolWidget::text));
+    app.advance(300);
+    const QList<int> tags = editor.tags();
+    ASSERT_EQ(tags.size(), 5);
+    EXPECT_EQ(tags.at(3), maxTag + 1);
+    EXPECT_EQ(tags.at(4), maxTag + 2);
+    EXPECT_EQ(editor.box(tags.at(3)), editor.box(tags.at(4)));
+    EXPECT_EQ(editor.selected(), QList<int>{maxTag + 2});
+    EXPECT_EQ(steps(), before + 2);
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(300);
+    EXPECT_EQ(editor.tags().size(), 4);
+
+    appLangProvider().read()->changeLang(LangType::de);
+    app.advance(300);
+    editor.click(bar->button(NewRibbonToolWidget::text));
+    app.advance(300);
+    const auto added = std::dynamic_pointer_cast<EditTextRibbonWidget>(
+        editor.board()->model()->allRibbonProvider->getTapRibbon(editor.tags().last()));
+    ASSERT_TRUE(added);
+    const QString german = added->textViewModel()->getContent();
+    EXPECT_NE(german, QStringLiteral("Double-click the text box to edit"));
+    EXPECT_FALSE(german.isEmpty());
+
+    const std::optional<TemplateModel> saved = editor.saved();
+    ASSERT_TRUE(saved);
+    const std::vector<Json> elements = EditorJourney::elementsOf(*saved);
+    ASSERT_EQ(elements.size(), 5u);
+    EXPECT_EQ(elements[3].value("content", ""), "Double-click the text box to edit");
+    EXPECT_EQ(QString::fromStdString(elements[4].value("content", "")), german);
+    EXPECT_DOUBLE_EQ(elements[4].value("x", 0.0), 5);
+    EXPECT_DOUBLE_EQ(elements[4].value("y", 0.0), 5);
 }
