@@ -14,7 +14,10 @@
 #include "pages/template_widget/tool/template_tool.h"
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/template_widget/widget/template_card_grid.h"
+#include "manager/database/hive_manager.h"
 #include "support/clock_wait.h"
+#include "support/test_files.h"
+#include "tool/file/file_tool.h"
 #include "widget/tab/contained_tab_bar_view.h"
 
 #include <QTest>
@@ -84,6 +87,40 @@ void EditorJourney::save()
 {
     auto* bar = board()->findChild<EditorTopToolBar*>();
     click(bar->button(EditorTopToolBar::Button::Save));
+}
+
+std::optional<TemplateModel> EditorJourney::saved()
+{
+    const QString uuid = board()->model()->templateModel().localUUID;
+    auto storedFile = [&uuid]() -> QString {
+        for (const TemplateModel& stored : hiveDB().templates().getAllTemplateModel())
+            if (stored.localUUID == uuid)
+                return fileTool().templateDirPath() + QLatin1Char('/') + stored.localDirectoryName + QStringLiteral("/template.json");
+        return {};
+    };
+    const QString before = storedFile();
+    const QByteArray old = before.isEmpty() ? QByteArray() : readFile(before);
+    save();
+    QString path;
+    if (!advanceUntil(m_app.clock(), 100, [&] {
+            path = storedFile();
+            return !path.isEmpty() && readFile(path) != old;
+        }, 30000))
+        return std::nullopt;
+    const ModelResult<TemplateModel> label = templateModelFromJson(QString::fromUtf8(readFile(path)));
+    if (!label)
+        return std::nullopt;
+    return *label;
+}
+
+std::vector<Json> EditorJourney::elementsOf(const TemplateModel& label)
+{
+    std::vector<Json> elements;
+    Json list = JsonText::parse(label.ribbonData, "ribbonData");
+    std::stable_sort(list.begin(), list.end(), [](const Json& a, const Json& b) { return a["position"] < b["position"]; });
+    for (const Json& wrapper : list)
+        elements.push_back(JsonText::parse(QString::fromStdString(wrapper["data"].get<std::string>()), "data"));
+    return elements;
 }
 
 EditorBoard* EditorJourney::board() const

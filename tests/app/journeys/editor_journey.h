@@ -4,6 +4,7 @@
 // keyboard, so that handles, frames and dialogs get what they would get on screen.
 #include "app/journeys/journey_app.h"
 #include "pages/edit/models/base/edit_ribbon_base_model.h"
+#include "pages/edit/models/base/json_reader.h"
 #include "pages/edit/models/base/template_model.h"
 
 #include <QList>
@@ -11,6 +12,8 @@
 #include <QRectF>
 
 #include <map>
+#include <optional>
+#include <vector>
 
 class EditorBoard;
 class QWidget;
@@ -32,6 +35,11 @@ public:
     bool openFromLibrary(int card = 0);
     // Saves the label in front with the editor's Save button.
     void save();
+    // Saves it so and reads back what its folder in the library then holds; none when nothing
+    // was written.
+    std::optional<TemplateModel> saved();
+    // The elements of a stored label in layer order, as their JSON.
+    static std::vector<Json> elementsOf(const TemplateModel& label);
     EditorBoard* board() const;
     double zoom() const;
 

@@ -159,16 +159,6 @@ std::optional<TemplateModel> savedAfter(JourneyApp& app, EditorJourney& editor, 
     return *saved;
 }
 
-std::vector<Json> savedElements(const TemplateModel& label)
-{
-    std::vector<Json> elements;
-    Json list = JsonText::parse(label.ribbonData, "ribbonData");
-    std::stable_sort(list.begin(), list.end(), [](const Json& a, const Json& b) { return a["position"] < b["position"]; });
-    for (const Json& wrapper : list)
-        elements.push_back(JsonText::parse(QString::fromStdString(wrapper["data"].get<std::string>()), "data"));
-    return elements;
-}
-
 void PrintTo(const Kind& kind, std::ostream* out)
 {
     *out << kind.name;
@@ -223,7 +213,7 @@ TEST_P(LabelNumbersJourney, ExtremeNumbersAreBoundedWhenOpenedFromTheCardAndInRa
 
     const std::optional<TemplateModel> saved = savedAfter(app, editor, path, stored);
     ASSERT_TRUE(saved) << "the label was not saved again";
-    const std::vector<Json> read = savedElements(*saved);
+    const std::vector<Json> read = EditorJourney::elementsOf(*saved);
     ASSERT_EQ(read.size(), elements.size());
     for (const auto& [pointer, value] : kind.inRange) {
         const Json::json_pointer at(pointer);
@@ -274,7 +264,7 @@ TEST(NarrowLabelJourney, ALabelNarrowerThanTheDialogsMakeOpensAndSavesAtItsOwnSi
     ASSERT_TRUE(saved) << "the label was not saved again";
     EXPECT_EQ(saved->width, 5.0);
     EXPECT_EQ(saved->height, 12.0);
-    const std::vector<Json> read = savedElements(*saved);
+    const std::vector<Json> read = EditorJourney::elementsOf(*saved);
     ASSERT_EQ(read.size(), 1u);
     EXPECT_EQ(JsonText::encodeUtf8(read[0]), JsonText::encodeUtf8(outline));
 }

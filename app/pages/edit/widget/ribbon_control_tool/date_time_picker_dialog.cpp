@@ -24,6 +24,9 @@ DateTimePickerDialog::DateTimePickerDialog(const Range& range, Picked picked, QW
     m_calendar = new QCalendarWidget(this);
     m_calendar->setDateRange(range.first, range.last);
     m_calendar->setSelectedDate(range.initial);
+    // Enter or a double click on a day takes that day, as the OK button does; the calendar
+    // itself keeps those keys from the dialog.
+    connect(m_calendar, &QCalendarWidget::activated, this, &DateTimePickerDialog::accept);
     m_steps->addWidget(m_calendar);
     m_time = new QTimeEdit(range.initialTime, this);
     m_time->setDisplayFormat(QStringLiteral("HH:mm"));
