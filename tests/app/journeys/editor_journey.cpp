@@ -189,6 +189,15 @@ void EditorJourney::click(const QWidget* widget)
     click(onWindow(widget, widget->rect().center()));
 }
 
+void EditorJourney::doubleClick(const QPoint& at)
+{
+    QWindow* window = m_app.window().windowHandle();
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    m_app.advance(300);
+}
+
 void EditorJourney::drag(const QPoint& from, const QPoint& by, int parts)
 {
     QWindow* window = m_app.window().windowHandle();

@@ -57,6 +57,8 @@ public:
     // The pointer comes to `at`, is pressed and released there.
     void click(const QPoint& at, Qt::KeyboardModifiers modifiers = {});
     void click(const QWidget* widget);
+    // Two clicks at `at` within the double-click time, as a double click opens the in-place editor.
+    void doubleClick(const QPoint& at);
     // Pressed at `from`, moved by `by` in `parts` even steps, released.
     void drag(const QPoint& from, const QPoint& by, int parts = 4);
     // The key goes to whatever has the keyboard; Ctrl is pressed before it and released after.

@@ -244,11 +244,8 @@ TEST_F(PanelKeysJourney, TheContentBoxTakesItsKeysAndLeavesOneStep)
 
     // Edited in place on the board, the panel shows no box; ended, the box is back with the text.
     const QPoint at = editor.centre(text->tag());
-    QWindow* window = app.window().windowHandle();
     editor.click(at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    app.advance(300);
+    editor.doubleClick(at);
     ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
     panel = SpreadsheetJourney::shown<EditToolTextWidget>(app.window());
     ASSERT_TRUE(panel);

@@ -247,12 +247,8 @@ TEST_F(ResizeJourney, AHorizontalTextOnItsSideStretchesAlongItsLine)
     EXPECT_GT(ink.height(), ink.width()) << "the text is not drawn on its side";
 
     // Edited in place, the outline gives way but the handles stay.
-    QWindow* window = app.window().windowHandle();
     const QPoint at = editor.centre(kText);
-    QTest::mouseMove(window, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    app.advance(300);
+    editor.doubleClick(at);
     ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
     EXPECT_EQ(frame(kText)->handleLayer().shownHandles(), QList<DragDot>({DragDot::Top, DragDot::Bottom}));
 }

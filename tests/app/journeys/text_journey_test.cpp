@@ -179,12 +179,8 @@ TEST_F(TextJourney, ATurnedTextEditedInPlaceKeepsItsLines)
     const double along = turned.height;
 
     // A double click opens the editor; a key goes into it, a click on the empty label ends it.
-    QWindow* window = app.window().windowHandle();
     const QPoint at = editor.centre(tag);
-    QTest::mouseMove(window, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    app.advance(300);
+    editor.doubleClick(at);
     ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
     QWidget* field = QApplication::focusWidget();
     ASSERT_TRUE(field);
@@ -213,12 +209,8 @@ TEST_F(TextJourney, TheInPlaceEditorFollowsAFontSizeStepOfThePanel)
     const auto text = std::dynamic_pointer_cast<EditTextRibbonWidget>(editor.board()->model()->allRibbonProvider->getLastState().front());
     ASSERT_TRUE(text);
     const int tag = text->tag();
-    QWindow* window = app.window().windowHandle();
     const QPoint at = editor.centre(tag);
-    QTest::mouseMove(window, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    QTest::mouseClick(window, Qt::LeftButton, {}, at);
-    app.advance(300);
+    editor.doubleClick(at);
     ASSERT_TRUE(text->doubleTapRibbonViewModelProvider->state());
     EditRibbonLocaltionWidget* frame = editor.board()->frameOf(text->ribbonUUID);
     ASSERT_TRUE(frame && frame->doubleInput());
