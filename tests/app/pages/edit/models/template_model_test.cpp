@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,19 @@ TEST(TemplateModelTest, NewDocumentWritesTheTwentySixKeysInOrder)
     EXPECT_EQ(m.localUUID.size(), 36);
     EXPECT_EQ(m.localUUID, m.localUUID.toLower());
     EXPECT_NE(makeTemplateModel().localUUID, m.localUUID);
+}
+
+// Elements, frames and labels are told apart by these alone, and stored files carry them.
+TEST(TemplateModelTest, NewUUIDsAreDistinctVersionFourUUIDs)
+{
+    const QRegularExpression form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$");
+    QSet<QString> seen;
+    for (int i = 0; i < 5000; ++i) {
+        const QString id = RecordSupport::newUUID();
+        ASSERT_TRUE(form.match(id).hasMatch()) << id.toStdString();
+        ASSERT_FALSE(seen.contains(id)) << id.toStdString();
+        seen.insert(id);
+    }
 }
 
 TEST(TemplateModelTest, NewDocumentReadsBackEqualExceptLocalUUID)
