@@ -1,5 +1,7 @@
 #include "pages/edit/models/base/json_reader.h"
 
+#include "pages/edit/models/base/json_fast_parse.h"
+
 #include <cmath>
 #include <limits>
 
@@ -260,6 +262,10 @@ Json parseUtf8(const QByteArray& utf8, const char* what, const Json::parser_call
         throw formatError("text is too long");
     if (!nestingWithin(utf8.constData(), size_t(utf8.size()), kMaxDepth))
         throw formatError("nesting is too deep");
+    if (!callback) {
+        if (auto value = JsonFastParse::parse(std::string_view(utf8.constData(), size_t(utf8.size()))))
+            return std::move(*value);
+    }
     Json value = Json::parse(utf8.cbegin(), utf8.cend(), callback, /*allow_exceptions=*/false);
     if (value.is_discarded())
         throw formatError("not valid JSON");

@@ -1,5 +1,7 @@
 // Fuzz target of the label reader: a document, its element list and every element, read, laid out
 // and written again; a written text must read back to the same text.
+#include "../json_same_kinds.h"
+
 #include "pages/edit/models/base/template_model.h"
 #include "pages/edit/models/base/template_model_ex.h"
 #include "pages/edit/models/model_transform_tool.h"
@@ -65,10 +67,25 @@ void exerciseList(const QString& ribbonData)
     require(reread.ok() && ribbonTransformTool().getRibbonBaseModelToJson(*reread) == written);
 }
 
+// Short texts are read by a quicker parser: it gives the nlohmann parser's value, or its error.
+void compareParsers(const QByteArray& utf8)
+{
+    const Json expected = Json::parse(utf8.cbegin(), utf8.cend(), nullptr, /*allow_exceptions=*/false);
+    try {
+        const Json read = JsonText::parseUtf8(utf8, "fuzz");
+        require(!expected.is_discarded() && sameKinds(read, expected));
+    } catch (const ModelReadError&) {
+        // Refused as too deep, or as not JSON: the nlohmann parser must refuse it as well, unless
+        // only the nesting limit stood in the way.
+        require(expected.is_discarded() || utf8.count('[') + utf8.count('{') > JsonText::kMaxDepth);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    compareParsers(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size));
     const auto label = templateModelFromJson(text);
     if (!label) {
