@@ -27,10 +27,10 @@ EditRibbonBaseModel readWrapper(const Json& json)
 
 Json EditRibbonBaseModel::toJson() const
 {
-    Json j = Json::object();
-    j["data"] = JsonWrite::of(data);
-    j["position"] = position;
-    j["type"] = type;
+    Json j = JsonWrite::object(3);
+    JsonWrite::add(j, "data", JsonWrite::of(data));
+    JsonWrite::add(j, "position", position);
+    JsonWrite::add(j, "type", type);
     return j;
 }
 

@@ -4,16 +4,16 @@
 
 Json EditRibbonLocationModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = x;
-    j["y"] = y;
-    j["height"] = height;
-    j["width"] = width;
-    j["rotation"] = rotation;
-    j["position"] = position;
-    j["tag"] = tag;
-    j["isLock"] = isLock;
-    j["isFreeDarg"] = isFreeDarg;
+    Json j = JsonWrite::object(9);
+    JsonWrite::add(j, "x", x);
+    JsonWrite::add(j, "y", y);
+    JsonWrite::add(j, "height", height);
+    JsonWrite::add(j, "width", width);
+    JsonWrite::add(j, "rotation", rotation);
+    JsonWrite::add(j, "position", position);
+    JsonWrite::add(j, "tag", tag);
+    JsonWrite::add(j, "isLock", isLock);
+    JsonWrite::add(j, "isFreeDarg", isFreeDarg);
     return j;
 }
 

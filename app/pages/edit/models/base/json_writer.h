@@ -9,6 +9,23 @@
 
 namespace JsonWrite {
 
+// A record's object, written field after field in the record's own order, each key once.
+// Json's operator[] would first look for the key among the fields written so far: at every field
+// of each of the thousand elements an undo step writes.
+inline Json object(size_t fields)
+{
+    Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(fields);
+    return j;
+}
+
+inline void add(Json& object, const char* key, Json value)
+{
+    auto& fields = object.get_ref<Json::object_t&>();
+    Q_ASSERT(fields.find(key) == fields.end());
+    fields.emplace_back(key, std::move(value));
+}
+
 inline Json of(const QString& text) { return JsonText::utf8(text); }
 inline Json of(double value) { return value; }
 inline Json of(qint64 value) { return value; }

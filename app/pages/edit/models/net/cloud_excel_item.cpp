@@ -26,20 +26,20 @@ CloudExcelItem readCloudExcelItem(const Json& json)
 
 Json CloudExcelItem::toJson() const
 {
-    Json j = Json::object();
-    j["userId"] = JsonWrite::of(userId);
-    j["code"] = JsonWrite::of(code);
-    j["createTime"] = JsonWrite::of(createTime);
-    j["fileName"] = JsonWrite::of(fileName);
-    j["fileSize"] = JsonWrite::of(fileSize);
-    j["id"] = JsonWrite::of(id);
-    j["originalName"] = JsonWrite::of(originalName);
-    j["size"] = JsonWrite::of(size);
-    j["timestamp"] = JsonWrite::of(timestamp);
-    j["isLocalFile"] = JsonWrite::of(isLocalFile);
-    j["hiveId"] = JsonWrite::of(hiveId);
-    j["select"] = JsonWrite::of(select);
-    j["listViewId"] = JsonWrite::of(listViewId);
+    Json j = JsonWrite::object(13);
+    JsonWrite::add(j, "userId", JsonWrite::of(userId));
+    JsonWrite::add(j, "code", JsonWrite::of(code));
+    JsonWrite::add(j, "createTime", JsonWrite::of(createTime));
+    JsonWrite::add(j, "fileName", JsonWrite::of(fileName));
+    JsonWrite::add(j, "fileSize", JsonWrite::of(fileSize));
+    JsonWrite::add(j, "id", JsonWrite::of(id));
+    JsonWrite::add(j, "originalName", JsonWrite::of(originalName));
+    JsonWrite::add(j, "size", JsonWrite::of(size));
+    JsonWrite::add(j, "timestamp", JsonWrite::of(timestamp));
+    JsonWrite::add(j, "isLocalFile", JsonWrite::of(isLocalFile));
+    JsonWrite::add(j, "hiveId", JsonWrite::of(hiveId));
+    JsonWrite::add(j, "select", JsonWrite::of(select));
+    JsonWrite::add(j, "listViewId", JsonWrite::of(listViewId));
     return j;
 }
 

@@ -24,18 +24,18 @@ FontModel readFontModel(const Json& json)
 
 Json FontModel::toJson() const
 {
-    Json j = Json::object();
-    j["id"] = JsonWrite::of(id);
-    j["name"] = JsonWrite::of(name);
-    j["attachment"] = JsonWrite::of(attachment);
-    j["attachmentUrl"] = JsonWrite::of(attachmentUrl);
-    j["code"] = JsonWrite::of(code);
-    j["image"] = JsonWrite::of(image);
-    j["fontTypeIds"] = JsonWrite::of(fontTypeIds);
-    j["fontTypeIdList"] = JsonWrite::of(fontTypeIdList);
-    j["copyright"] = JsonWrite::of(copyright);
-    j["protocolName"] = JsonWrite::of(protocolName);
-    j["protocolLink"] = JsonWrite::of(protocolLink);
+    Json j = JsonWrite::object(11);
+    JsonWrite::add(j, "id", JsonWrite::of(id));
+    JsonWrite::add(j, "name", JsonWrite::of(name));
+    JsonWrite::add(j, "attachment", JsonWrite::of(attachment));
+    JsonWrite::add(j, "attachmentUrl", JsonWrite::of(attachmentUrl));
+    JsonWrite::add(j, "code", JsonWrite::of(code));
+    JsonWrite::add(j, "image", JsonWrite::of(image));
+    JsonWrite::add(j, "fontTypeIds", JsonWrite::of(fontTypeIds));
+    JsonWrite::add(j, "fontTypeIdList", JsonWrite::of(fontTypeIdList));
+    JsonWrite::add(j, "copyright", JsonWrite::of(copyright));
+    JsonWrite::add(j, "protocolName", JsonWrite::of(protocolName));
+    JsonWrite::add(j, "protocolLink", JsonWrite::of(protocolLink));
     return j;
 }
 

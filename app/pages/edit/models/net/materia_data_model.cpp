@@ -23,17 +23,17 @@ MateriaDataModel readMateriaDataModel(const Json& json)
 
 Json MateriaDataModel::toJson() const
 {
-    Json j = Json::object();
-    j["id"] = JsonWrite::of(id);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["density"] = JsonWrite::of(density);
-    j["favoriteNum"] = JsonWrite::of(favoriteNum);
-    j["image"] = JsonWrite::of(image);
-    j["isMyFavorite"] = JsonWrite::of(isMyFavorite);
-    j["style"] = JsonWrite::of(style);
-    j["localAddHistotyTime"] = JsonWrite::of(localAddHistotyTime);
-    j["localHistotyId"] = JsonWrite::of(localHistotyId);
+    Json j = JsonWrite::object(10);
+    JsonWrite::add(j, "id", JsonWrite::of(id));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "density", JsonWrite::of(density));
+    JsonWrite::add(j, "favoriteNum", JsonWrite::of(favoriteNum));
+    JsonWrite::add(j, "image", JsonWrite::of(image));
+    JsonWrite::add(j, "isMyFavorite", JsonWrite::of(isMyFavorite));
+    JsonWrite::add(j, "style", JsonWrite::of(style));
+    JsonWrite::add(j, "localAddHistotyTime", JsonWrite::of(localAddHistotyTime));
+    JsonWrite::add(j, "localHistotyId", JsonWrite::of(localHistotyId));
     return j;
 }
 

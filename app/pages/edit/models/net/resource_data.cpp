@@ -16,10 +16,10 @@ ResourceData readResourceData(const Json& json)
 
 Json ResourceData::toJson() const
 {
-    Json j = Json::object();
-    j["total"] = JsonWrite::of(total);
-    j["rows"] = JsonWrite::records(rows);
-    j["pageCount"] = JsonWrite::of(pageCount);
+    Json j = JsonWrite::object(3);
+    JsonWrite::add(j, "total", JsonWrite::of(total));
+    JsonWrite::add(j, "rows", JsonWrite::records(rows));
+    JsonWrite::add(j, "pageCount", JsonWrite::of(pageCount));
     return j;
 }
 

@@ -18,12 +18,12 @@ ResourceItem readResourceItem(const Json& json)
 
 Json ResourceItem::toJson() const
 {
-    Json j = Json::object();
-    j["id"] = JsonWrite::of(id);
-    j["image"] = JsonWrite::of(image);
-    j["typeIds"] = JsonWrite::of(typeIds);
-    j["isFrame"] = JsonWrite::of(isFrame);
-    j["localAddHistotyTime"] = JsonWrite::of(localAddHistotyTime);
+    Json j = JsonWrite::object(5);
+    JsonWrite::add(j, "id", JsonWrite::of(id));
+    JsonWrite::add(j, "image", JsonWrite::of(image));
+    JsonWrite::add(j, "typeIds", JsonWrite::of(typeIds));
+    JsonWrite::add(j, "isFrame", JsonWrite::of(isFrame));
+    JsonWrite::add(j, "localAddHistotyTime", JsonWrite::of(localAddHistotyTime));
     return j;
 }
 

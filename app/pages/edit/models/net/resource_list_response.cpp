@@ -16,10 +16,10 @@ ResourceListResponse readResourceListResponse(const Json& json)
 
 Json ResourceListResponse::toJson() const
 {
-    Json j = Json::object();
-    j["ret"] = JsonWrite::of(ret);
-    j["msg"] = JsonWrite::of(msg);
-    j["data"] = data.toJson();
+    Json j = JsonWrite::object(3);
+    JsonWrite::add(j, "ret", JsonWrite::of(ret));
+    JsonWrite::add(j, "msg", JsonWrite::of(msg));
+    JsonWrite::add(j, "data", data.toJson());
     return j;
 }
 

@@ -15,9 +15,9 @@ ResourceType readResourceType(const Json& json)
 
 Json ResourceType::toJson() const
 {
-    Json j = Json::object();
-    j["id"] = JsonWrite::of(id);
-    j["name"] = JsonWrite::of(name);
+    Json j = JsonWrite::object(2);
+    JsonWrite::add(j, "id", JsonWrite::of(id));
+    JsonWrite::add(j, "name", JsonWrite::of(name));
     return j;
 }
 

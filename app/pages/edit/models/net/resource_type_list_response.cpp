@@ -16,10 +16,10 @@ ResourceTypeListResponse readResourceTypeListResponse(const Json& json)
 
 Json ResourceTypeListResponse::toJson() const
 {
-    Json j = Json::object();
-    j["ret"] = JsonWrite::of(ret);
-    j["msg"] = JsonWrite::of(msg);
-    j["data"] = JsonWrite::records(data);
+    Json j = JsonWrite::object(3);
+    JsonWrite::add(j, "ret", JsonWrite::of(ret));
+    JsonWrite::add(j, "msg", JsonWrite::of(msg));
+    JsonWrite::add(j, "data", JsonWrite::records(data));
     return j;
 }
 

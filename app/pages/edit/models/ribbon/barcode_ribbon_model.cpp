@@ -29,22 +29,22 @@ BarcodeRibbonModel readBarcodeRibbonModel(const Json& json)
 
 Json BarcodeRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["content"] = JsonWrite::of(content);
-    j["codeString"] = JsonWrite::of(codeString);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["encondingType"] = JsonWrite::of(encondingType);
-    j["fontSize"] = JsonWrite::of(fontSize);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["style"] = JsonWrite::of(style);
-    j["wordSpacing"] = JsonWrite::of(wordSpacing);
-    j["excelFileName"] = JsonWrite::of(excelFileName);
-    j["excelColumnName"] = JsonWrite::of(excelColumnName);
-    j["excelColumCoordinate"] = JsonWrite::of(excelColumCoordinate);
+    Json j = JsonWrite::object(15);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "content", JsonWrite::of(content));
+    JsonWrite::add(j, "codeString", JsonWrite::of(codeString));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "encondingType", JsonWrite::of(encondingType));
+    JsonWrite::add(j, "fontSize", JsonWrite::of(fontSize));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "style", JsonWrite::of(style));
+    JsonWrite::add(j, "wordSpacing", JsonWrite::of(wordSpacing));
+    JsonWrite::add(j, "excelFileName", JsonWrite::of(excelFileName));
+    JsonWrite::add(j, "excelColumnName", JsonWrite::of(excelColumnName));
+    JsonWrite::add(j, "excelColumCoordinate", JsonWrite::of(excelColumCoordinate));
     return j;
 }
 

@@ -25,18 +25,18 @@ LineRibbonModel readLineRibbonModel(const Json& json)
 
 Json LineRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["y"] = JsonWrite::of(y);
-    j["x"] = JsonWrite::of(x);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["lineThickness"] = JsonWrite::of(lineThickness);
-    j["lineGap"] = JsonWrite::of(lineGap);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["shape"] = JsonWrite::of(shape);
-    j["isFilled"] = JsonWrite::of(isFilled);
-    j["isDotted"] = JsonWrite::of(isDotted);
+    Json j = JsonWrite::object(11);
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "lineThickness", JsonWrite::of(lineThickness));
+    JsonWrite::add(j, "lineGap", JsonWrite::of(lineGap));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "shape", JsonWrite::of(shape));
+    JsonWrite::add(j, "isFilled", JsonWrite::of(isFilled));
+    JsonWrite::add(j, "isDotted", JsonWrite::of(isDotted));
     return j;
 }
 

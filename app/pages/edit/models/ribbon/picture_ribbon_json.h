@@ -37,23 +37,23 @@ M read(const Json& json, const char* what)
 template <class M>
 Json write(const M& m)
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(m.x);
-    j["y"] = JsonWrite::of(m.y);
-    j["width"] = JsonWrite::of(m.width);
-    j["height"] = JsonWrite::of(m.height);
-    j["rotation"] = JsonWrite::of(m.rotation);
-    j["imageSrc"] = JsonWrite::of(m.imageSrc);
-    j["brightness"] = JsonWrite::of(m.brightness);
-    j["contrast"] = JsonWrite::of(m.contrast);
+    Json j = JsonWrite::object(15);
+    JsonWrite::add(j, "x", JsonWrite::of(m.x));
+    JsonWrite::add(j, "y", JsonWrite::of(m.y));
+    JsonWrite::add(j, "width", JsonWrite::of(m.width));
+    JsonWrite::add(j, "height", JsonWrite::of(m.height));
+    JsonWrite::add(j, "rotation", JsonWrite::of(m.rotation));
+    JsonWrite::add(j, "imageSrc", JsonWrite::of(m.imageSrc));
+    JsonWrite::add(j, "brightness", JsonWrite::of(m.brightness));
+    JsonWrite::add(j, "contrast", JsonWrite::of(m.contrast));
     if constexpr (kHasMirror<M>)
-        j["isMirror"] = JsonWrite::of(m.isMirror);
-    j["extraFlags"] = JsonWrite::of(m.extraFlags);
-    j["imageMode"] = JsonWrite::of(m.imageMode);
-    j["isLock"] = JsonWrite::of(m.isLock);
-    j["imageBlackNum"] = JsonWrite::of(m.imageBlackNum);
-    j["imageDanceNum"] = JsonWrite::of(m.imageDanceNum);
-    j["imageStyle"] = JsonWrite::of(m.imageStyle);
+        JsonWrite::add(j, "isMirror", JsonWrite::of(m.isMirror));
+    JsonWrite::add(j, "extraFlags", JsonWrite::of(m.extraFlags));
+    JsonWrite::add(j, "imageMode", JsonWrite::of(m.imageMode));
+    JsonWrite::add(j, "isLock", JsonWrite::of(m.isLock));
+    JsonWrite::add(j, "imageBlackNum", JsonWrite::of(m.imageBlackNum));
+    JsonWrite::add(j, "imageDanceNum", JsonWrite::of(m.imageDanceNum));
+    JsonWrite::add(j, "imageStyle", JsonWrite::of(m.imageStyle));
     return j;
 }
 

@@ -25,18 +25,18 @@ QrRibbonModel readQrRibbonModel(const Json& json)
 
 Json QrRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["content"] = JsonWrite::of(content);
-    j["encodingType"] = JsonWrite::of(encodingType);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["excelFileName"] = JsonWrite::of(excelFileName);
-    j["excelColumnName"] = JsonWrite::of(excelColumnName);
-    j["excelColumCoordinate"] = JsonWrite::of(excelColumCoordinate);
+    Json j = JsonWrite::object(11);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "content", JsonWrite::of(content));
+    JsonWrite::add(j, "encodingType", JsonWrite::of(encodingType));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "excelFileName", JsonWrite::of(excelFileName));
+    JsonWrite::add(j, "excelColumnName", JsonWrite::of(excelColumnName));
+    JsonWrite::add(j, "excelColumCoordinate", JsonWrite::of(excelColumCoordinate));
     return j;
 }
 

@@ -26,19 +26,19 @@ ResourceRibbonModel readResourceRibbonModel(const Json& json)
 
 Json ResourceRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["imageSrc"] = JsonWrite::of(imageSrc);
-    j["isMirror"] = JsonWrite::of(isMirror);
-    j["imageMode"] = JsonWrite::of(imageMode);
-    j["brightness"] = JsonWrite::of(brightness);
-    j["contrast"] = JsonWrite::of(contrast);
-    j["extraFlags"] = JsonWrite::of(extraFlags);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["isLock"] = JsonWrite::of(isLock);
+    Json j = JsonWrite::object(12);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "imageSrc", JsonWrite::of(imageSrc));
+    JsonWrite::add(j, "isMirror", JsonWrite::of(isMirror));
+    JsonWrite::add(j, "imageMode", JsonWrite::of(imageMode));
+    JsonWrite::add(j, "brightness", JsonWrite::of(brightness));
+    JsonWrite::add(j, "contrast", JsonWrite::of(contrast));
+    JsonWrite::add(j, "extraFlags", JsonWrite::of(extraFlags));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
     return j;
 }
 

@@ -92,30 +92,30 @@ SerialRibbonModel readSerialRibbonModel(const Json& json)
 
 Json SerialRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["prefix"] = JsonWrite::of(prefix);
-    j["startValue"] = JsonWrite::of(startValue);
-    j["incrementValue"] = JsonWrite::of(incrementValue);
-    j["suffix"] = JsonWrite::of(suffix);
-    j["textDir"] = JsonWrite::of(textDir);
-    j["textAlignment"] = JsonWrite::of(textAlignment);
-    j["isBold"] = JsonWrite::of(isBold);
-    j["isStrikethrough"] = JsonWrite::of(isStrikethrough);
-    j["isObliqueness"] = JsonWrite::of(isObliqueness);
-    j["timestamp"] = JsonWrite::of(timestamp);
-    j["lineSpacing"] = JsonWrite::of(lineSpacing);
-    j["font"] = JsonWrite::of(font);
-    j["angel"] = JsonWrite::of(angel);
-    j["antiWhite"] = JsonWrite::of(antiWhite);
-    j["wordSpacing"] = JsonWrite::of(wordSpacing);
-    j["isUnderline"] = JsonWrite::of(isUnderline);
-    j["fontSize"] = JsonWrite::of(fontSize);
+    Json j = JsonWrite::object(23);
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "prefix", JsonWrite::of(prefix));
+    JsonWrite::add(j, "startValue", JsonWrite::of(startValue));
+    JsonWrite::add(j, "incrementValue", JsonWrite::of(incrementValue));
+    JsonWrite::add(j, "suffix", JsonWrite::of(suffix));
+    JsonWrite::add(j, "textDir", JsonWrite::of(textDir));
+    JsonWrite::add(j, "textAlignment", JsonWrite::of(textAlignment));
+    JsonWrite::add(j, "isBold", JsonWrite::of(isBold));
+    JsonWrite::add(j, "isStrikethrough", JsonWrite::of(isStrikethrough));
+    JsonWrite::add(j, "isObliqueness", JsonWrite::of(isObliqueness));
+    JsonWrite::add(j, "timestamp", JsonWrite::of(timestamp));
+    JsonWrite::add(j, "lineSpacing", JsonWrite::of(lineSpacing));
+    JsonWrite::add(j, "font", JsonWrite::of(font));
+    JsonWrite::add(j, "angel", JsonWrite::of(angel));
+    JsonWrite::add(j, "antiWhite", JsonWrite::of(antiWhite));
+    JsonWrite::add(j, "wordSpacing", JsonWrite::of(wordSpacing));
+    JsonWrite::add(j, "isUnderline", JsonWrite::of(isUnderline));
+    JsonWrite::add(j, "fontSize", JsonWrite::of(fontSize));
     return j;
 }
 

@@ -25,18 +25,18 @@ ShapeRibbonModel readShapeRibbonModel(const Json& json)
 
 Json ShapeRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["shape"] = JsonWrite::of(shape);
-    j["isDotted"] = JsonWrite::of(isDotted);
-    j["lineThickness"] = JsonWrite::of(lineThickness);
-    j["lineGap"] = JsonWrite::of(lineGap);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["isFilled"] = JsonWrite::of(isFilled);
+    Json j = JsonWrite::object(11);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "shape", JsonWrite::of(shape));
+    JsonWrite::add(j, "isDotted", JsonWrite::of(isDotted));
+    JsonWrite::add(j, "lineThickness", JsonWrite::of(lineThickness));
+    JsonWrite::add(j, "lineGap", JsonWrite::of(lineGap));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "isFilled", JsonWrite::of(isFilled));
     return j;
 }
 

@@ -36,29 +36,29 @@ TextRibbonModel readTextRibbonModel(const Json& json)
 
 Json TextRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["fontSize"] = JsonWrite::of(fontSize);
-    j["content"] = JsonWrite::of(content);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["font"] = JsonWrite::of(font);
-    j["isBold"] = JsonWrite::of(isBold);
-    j["textAlignment"] = JsonWrite::of(textAlignment);
-    j["textDir"] = JsonWrite::of(textDir);
-    j["isObliqueness"] = JsonWrite::of(isObliqueness);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["wordSpacing"] = JsonWrite::of(wordSpacing);
-    j["lineSpacing"] = JsonWrite::of(lineSpacing);
-    j["isUnderline"] = JsonWrite::of(isUnderline);
-    j["isStrikethrough"] = JsonWrite::of(isStrikethrough);
-    j["antiWhite"] = JsonWrite::of(antiWhite);
-    j["angel"] = JsonWrite::of(angel);
-    j["excelFileName"] = JsonWrite::of(excelFileName);
-    j["excelColumnName"] = JsonWrite::of(excelColumnName);
-    j["excelColumCoordinate"] = JsonWrite::of(excelColumCoordinate);
+    Json j = JsonWrite::object(22);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "fontSize", JsonWrite::of(fontSize));
+    JsonWrite::add(j, "content", JsonWrite::of(content));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "font", JsonWrite::of(font));
+    JsonWrite::add(j, "isBold", JsonWrite::of(isBold));
+    JsonWrite::add(j, "textAlignment", JsonWrite::of(textAlignment));
+    JsonWrite::add(j, "textDir", JsonWrite::of(textDir));
+    JsonWrite::add(j, "isObliqueness", JsonWrite::of(isObliqueness));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "wordSpacing", JsonWrite::of(wordSpacing));
+    JsonWrite::add(j, "lineSpacing", JsonWrite::of(lineSpacing));
+    JsonWrite::add(j, "isUnderline", JsonWrite::of(isUnderline));
+    JsonWrite::add(j, "isStrikethrough", JsonWrite::of(isStrikethrough));
+    JsonWrite::add(j, "antiWhite", JsonWrite::of(antiWhite));
+    JsonWrite::add(j, "angel", JsonWrite::of(angel));
+    JsonWrite::add(j, "excelFileName", JsonWrite::of(excelFileName));
+    JsonWrite::add(j, "excelColumnName", JsonWrite::of(excelColumnName));
+    JsonWrite::add(j, "excelColumCoordinate", JsonWrite::of(excelColumCoordinate));
     return j;
 }
 

@@ -38,31 +38,31 @@ TimeRibbonModel readTimeRibbonModel(const Json& json)
 
 Json TimeRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["textDir"] = JsonWrite::of(textDir);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["dateFormat"] = JsonWrite::of(dateFormat);
-    j["dateFormatType"] = JsonWrite::of(dateFormatType);
-    j["timeFormat"] = JsonWrite::of(timeFormat);
-    j["timeFormatType"] = JsonWrite::of(timeFormatType);
-    j["realTime"] = JsonWrite::of(realTime);
-    j["timestamp"] = JsonWrite::of(timestamp);
-    j["isUnderline"] = JsonWrite::of(isUnderline);
-    j["fontSize"] = JsonWrite::of(fontSize);
-    j["angel"] = JsonWrite::of(angel);
-    j["isObliqueness"] = JsonWrite::of(isObliqueness);
-    j["lineSpacing"] = JsonWrite::of(lineSpacing);
-    j["wordSpacing"] = JsonWrite::of(wordSpacing);
-    j["isBold"] = JsonWrite::of(isBold);
-    j["font"] = JsonWrite::of(font);
-    j["isStrikethrough"] = JsonWrite::of(isStrikethrough);
-    j["textAlignment"] = JsonWrite::of(textAlignment);
-    j["antiWhite"] = JsonWrite::of(antiWhite);
+    Json j = JsonWrite::object(24);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "textDir", JsonWrite::of(textDir));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "dateFormat", JsonWrite::of(dateFormat));
+    JsonWrite::add(j, "dateFormatType", JsonWrite::of(dateFormatType));
+    JsonWrite::add(j, "timeFormat", JsonWrite::of(timeFormat));
+    JsonWrite::add(j, "timeFormatType", JsonWrite::of(timeFormatType));
+    JsonWrite::add(j, "realTime", JsonWrite::of(realTime));
+    JsonWrite::add(j, "timestamp", JsonWrite::of(timestamp));
+    JsonWrite::add(j, "isUnderline", JsonWrite::of(isUnderline));
+    JsonWrite::add(j, "fontSize", JsonWrite::of(fontSize));
+    JsonWrite::add(j, "angel", JsonWrite::of(angel));
+    JsonWrite::add(j, "isObliqueness", JsonWrite::of(isObliqueness));
+    JsonWrite::add(j, "lineSpacing", JsonWrite::of(lineSpacing));
+    JsonWrite::add(j, "wordSpacing", JsonWrite::of(wordSpacing));
+    JsonWrite::add(j, "isBold", JsonWrite::of(isBold));
+    JsonWrite::add(j, "font", JsonWrite::of(font));
+    JsonWrite::add(j, "isStrikethrough", JsonWrite::of(isStrikethrough));
+    JsonWrite::add(j, "textAlignment", JsonWrite::of(textAlignment));
+    JsonWrite::add(j, "antiWhite", JsonWrite::of(antiWhite));
     return j;
 }
 

@@ -23,17 +23,17 @@ ExcelCellModel readExcelCellModel(const Json& json)
 
 Json ExcelCellModel::toJson() const
 {
-    Json j = Json::object();
-    j["rowIndex"] = JsonWrite::of(rowIndex);
-    j["columnIndex"] = JsonWrite::of(columnIndex);
-    j["value"] = JsonWrite::of(value);
-    j["columnIndexLetter"] = JsonWrite::of(columnIndexLetter);
-    j["type"] = JsonWrite::of(type);
-    j["formula"] = JsonWrite::of(formula);
-    j["comment"] = JsonWrite::of(comment);
-    j["style"] = JsonWrite::of(style);
-    j["sheetName"] = JsonWrite::of(sheetName);
-    j["sheetIndex"] = JsonWrite::of(sheetIndex);
+    Json j = JsonWrite::object(10);
+    JsonWrite::add(j, "rowIndex", JsonWrite::of(rowIndex));
+    JsonWrite::add(j, "columnIndex", JsonWrite::of(columnIndex));
+    JsonWrite::add(j, "value", JsonWrite::of(value));
+    JsonWrite::add(j, "columnIndexLetter", JsonWrite::of(columnIndexLetter));
+    JsonWrite::add(j, "type", JsonWrite::of(type));
+    JsonWrite::add(j, "formula", JsonWrite::of(formula));
+    JsonWrite::add(j, "comment", JsonWrite::of(comment));
+    JsonWrite::add(j, "style", JsonWrite::of(style));
+    JsonWrite::add(j, "sheetName", JsonWrite::of(sheetName));
+    JsonWrite::add(j, "sheetIndex", JsonWrite::of(sheetIndex));
     return j;
 }
 

@@ -27,12 +27,12 @@ ExcelRibbonModel readExcelRibbonModel(const Json& json)
 
 Json ExcelRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["fileName"] = JsonWrite::of(fileName);
-    j["seletedIndexs"] = JsonWrite::of(seletedIndexs);
-    j["sheetName"] = JsonWrite::of(sheetName);
-    j["firstRowSelected"] = JsonWrite::of(firstRowSelected);
-    j["md5"] = JsonWrite::of(md5);
+    Json j = JsonWrite::object(5);
+    JsonWrite::add(j, "fileName", JsonWrite::of(fileName));
+    JsonWrite::add(j, "seletedIndexs", JsonWrite::of(seletedIndexs));
+    JsonWrite::add(j, "sheetName", JsonWrite::of(sheetName));
+    JsonWrite::add(j, "firstRowSelected", JsonWrite::of(firstRowSelected));
+    JsonWrite::add(j, "md5", JsonWrite::of(md5));
     return j;
 }
 

@@ -16,10 +16,10 @@ ExcelSheetCellModel readExcelSheetCellModel(const Json& json)
 
 Json ExcelSheetCellModel::toJson() const
 {
-    Json j = Json::object();
-    j["index"] = JsonWrite::of(index);
-    j["select"] = JsonWrite::of(select);
-    j["rowDataList"] = JsonWrite::records(rowDataList);
+    Json j = JsonWrite::object(3);
+    JsonWrite::add(j, "index", JsonWrite::of(index));
+    JsonWrite::add(j, "select", JsonWrite::of(select));
+    JsonWrite::add(j, "rowDataList", JsonWrite::records(rowDataList));
     return j;
 }
 

@@ -15,9 +15,9 @@ ExcelSheetModel readExcelSheetModel(const Json& json)
 
 Json ExcelSheetModel::toJson() const
 {
-    Json j = Json::object();
-    j["cells"] = JsonWrite::records(cells);
-    j["name"] = JsonWrite::of(name);
+    Json j = JsonWrite::object(2);
+    JsonWrite::add(j, "cells", JsonWrite::records(cells));
+    JsonWrite::add(j, "name", JsonWrite::of(name));
     return j;
 }
 

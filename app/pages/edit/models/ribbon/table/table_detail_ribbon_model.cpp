@@ -37,22 +37,22 @@ TableDetailRibbonModel readTableDetailRibbonModel(const Json& json)
 
 Json TableDetailRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["content"] = JsonWrite::of(content);
-    j["contentW"] = JsonWrite::of(contentW);
-    j["contentH"] = JsonWrite::of(contentH);
-    j["antiWhite"] = JsonWrite::of(antiWhite);
-    j["textAlignment"] = JsonWrite::of(textAlignment);
-    j["isBold"] = JsonWrite::of(isBold);
-    j["isUnderline"] = JsonWrite::of(isUnderline);
-    j["font"] = JsonWrite::of(font);
-    j["fontSize"] = JsonWrite::of(fontSize);
-    j["isStrikethrough"] = JsonWrite::of(isStrikethrough);
-    j["wordSpacing"] = JsonWrite::of(wordSpacing);
-    j["lineSpacing"] = JsonWrite::of(lineSpacing);
-    j["isObliqueness"] = JsonWrite::of(isObliqueness);
-    j["mergeText"] = mergeText ? mergeText->toJson() : Json(nullptr);
-    j["joinModel_position"] = JsonWrite::of(joinModelPosition);
+    Json j = JsonWrite::object(15);
+    JsonWrite::add(j, "content", JsonWrite::of(content));
+    JsonWrite::add(j, "contentW", JsonWrite::of(contentW));
+    JsonWrite::add(j, "contentH", JsonWrite::of(contentH));
+    JsonWrite::add(j, "antiWhite", JsonWrite::of(antiWhite));
+    JsonWrite::add(j, "textAlignment", JsonWrite::of(textAlignment));
+    JsonWrite::add(j, "isBold", JsonWrite::of(isBold));
+    JsonWrite::add(j, "isUnderline", JsonWrite::of(isUnderline));
+    JsonWrite::add(j, "font", JsonWrite::of(font));
+    JsonWrite::add(j, "fontSize", JsonWrite::of(fontSize));
+    JsonWrite::add(j, "isStrikethrough", JsonWrite::of(isStrikethrough));
+    JsonWrite::add(j, "wordSpacing", JsonWrite::of(wordSpacing));
+    JsonWrite::add(j, "lineSpacing", JsonWrite::of(lineSpacing));
+    JsonWrite::add(j, "isObliqueness", JsonWrite::of(isObliqueness));
+    JsonWrite::add(j, "mergeText", mergeText ? mergeText->toJson() : Json(nullptr));
+    JsonWrite::add(j, "joinModel_position", JsonWrite::of(joinModelPosition));
     return j;
 }
 

@@ -89,16 +89,16 @@ TableRibbonModel readTableRibbonModel(const Json& json)
 
 Json TableRibbonModel::toJson() const
 {
-    Json j = Json::object();
-    j["x"] = JsonWrite::of(x);
-    j["y"] = JsonWrite::of(y);
-    j["width"] = JsonWrite::of(width);
-    j["height"] = JsonWrite::of(height);
-    j["isLock"] = JsonWrite::of(isLock);
-    j["rotation"] = JsonWrite::of(rotation);
-    j["dataArray"] = writeGrid(dataArray);
-    j["antiWhite"] = JsonWrite::of(antiWhite);
-    j["boardW"] = JsonWrite::of(boardW);
+    Json j = JsonWrite::object(9);
+    JsonWrite::add(j, "x", JsonWrite::of(x));
+    JsonWrite::add(j, "y", JsonWrite::of(y));
+    JsonWrite::add(j, "width", JsonWrite::of(width));
+    JsonWrite::add(j, "height", JsonWrite::of(height));
+    JsonWrite::add(j, "isLock", JsonWrite::of(isLock));
+    JsonWrite::add(j, "rotation", JsonWrite::of(rotation));
+    JsonWrite::add(j, "dataArray", writeGrid(dataArray));
+    JsonWrite::add(j, "antiWhite", JsonWrite::of(antiWhite));
+    JsonWrite::add(j, "boardW", JsonWrite::of(boardW));
     return j;
 }
 
