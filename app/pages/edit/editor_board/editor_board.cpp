@@ -482,7 +482,9 @@ void EditorBoard::paintSelection(QPainter& painter) const
                             QSizeF(f.width * zoom, f.height * zoom));
         if (isSelected) {
             ElementFramePaint::paintOutline(painter, summary, f, area, inside, p, zoom);
-            for (const GesDragDotRules::DragDot dot : ElementFramePaint::shownHandles(summary, f)) {
+            // Held const: a loop over the shared list itself would copy it for each element.
+            const QList<GesDragDotRules::DragDot> handles = ElementFramePaint::shownHandles(summary, f);
+            for (const GesDragDotRules::DragDot dot : handles) {
                 const QRect square = ElementFramePaint::handleSquare(dot, QRectF(QPointF(), area.size()), p).toRect();
                 painter.drawPixmap(square.topLeft() + geometry.topLeft(), handle);
             }

@@ -242,7 +242,7 @@ void EditorTopToolBar::rebuildElementGroup()
     QSet<int> locked;
     if (any) {
         for (const auto& view : list->getAllRibbonWidget(selectedTags()))
-            if (view->localtionViewModel()->getLastState().isLock)
+            if (view->localtionViewModel()->state().isLock)
                 locked.insert(view->tag());
     }
     const QString lockKey = EditorTopToolRules::lockTitleKey(selection, [&locked](int tag) { return locked.contains(tag); });

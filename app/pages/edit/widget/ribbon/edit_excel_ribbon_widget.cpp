@@ -19,9 +19,9 @@ void EditExcelRibbonWidget::initRibbonPorvider()
     EditRibbonBaseWidget::initRibbonPorvider();
 }
 
-EditRibbonBaseModel EditExcelRibbonWidget::makeWrapper()
+EditRibbonBaseModel EditExcelRibbonWidget::makeWrapper(const QRectF& labelBgRect)
 {
-    EditRibbonBaseModel wrapper = EditRibbonBaseWidget::makeWrapper();
+    EditRibbonBaseModel wrapper = EditRibbonBaseWidget::makeWrapper(labelBgRect);
     wrapper.ribbonModelx = RibbonAttachment{ribbonViewModel->getLastState()};
     return wrapper;
 }

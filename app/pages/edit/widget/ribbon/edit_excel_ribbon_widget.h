@@ -8,5 +8,5 @@ public:
 
 protected:
     void initRibbonPorvider() override;
-    EditRibbonBaseModel makeWrapper() override;
+    EditRibbonBaseModel makeWrapper(const QRectF& labelBgRect) override;
 };

@@ -104,9 +104,9 @@ std::optional<QRectF> EditRibbonBaseWidget::wrapperAnchor() const
     return std::nullopt;
 }
 
-EditRibbonBaseModel EditRibbonBaseWidget::makeWrapper()
+EditRibbonBaseModel EditRibbonBaseWidget::makeWrapper(const QRectF& labelBgRect)
 {
-    const EditRibbonLocationModel frame = locationProvider->oringalLocationModel(wrapperAnchor());
+    const EditRibbonLocationModel frame = locationProvider->oringalLocationModel(labelBgRect);
     EditRibbonBaseModel wrapper;
     wrapper.data = ribbonViewModel->jsonModel(frame);
     wrapper.position = frame.position;
@@ -129,7 +129,7 @@ std::shared_ptr<const EditRibbonBaseModel> EditRibbonBaseWidget::getRibbonModelR
     const QRectF rect = anchor ? *anchor : labelBgRect;
     if (m_wrapper && !m_dirty && rect == m_wrapperRect)
         return m_wrapper;
-    m_wrapper = std::make_shared<const EditRibbonBaseModel>(makeWrapper());
+    m_wrapper = std::make_shared<const EditRibbonBaseModel>(makeWrapper(rect));
     m_wrapperRect = rect;
     m_dirty = false;
     return m_wrapper;

@@ -104,7 +104,8 @@ protected:
     virtual EditRibbonLocationModel initialFrame() const;
     // The rectangle the wrapper is measured against; none: the frame holder's own.
     virtual std::optional<QRectF> wrapperAnchor() const;
-    virtual EditRibbonBaseModel makeWrapper();
+    // The wrapper measured against `labelBgRect`, the label's rectangle or the anchor.
+    virtual EditRibbonBaseModel makeWrapper(const QRectF& labelBgRect);
     // Whether a restored record also goes to the summary.
     virtual bool restoreUpdatesSummary() const { return true; }
     virtual bool acceptsRecord(const RibbonModel& model) const;
