@@ -57,7 +57,9 @@ namespace JsonFastParse {
 
 std::optional<Json> parse(std::string_view utf8)
 {
-    if (utf8.size() > kMaxBytes)
+    // simdjson reads an integer -0 as 0, where nlohmann keeps it signed: such texts (and any with
+    // "-0.", rare in records) go to nlohmann.
+    if (utf8.size() > kMaxBytes || utf8.find("-0") != std::string_view::npos)
         return std::nullopt;
     // One parser per thread: the previews are read on workers.
     thread_local dom::parser parser;
