@@ -462,7 +462,7 @@ void EditorBoard::paintSelection(QPainter& painter) const
     const QTransform transform = board->boardTransform();
     const QRectF dirty = painter.hasClipping() ? painter.clipBoundingRect() : QRectF(board->rect());
     const double p = m_frameContext->pointSize;
-    const QPixmap handle = ElementFramePaint::handlePicture(qRound(p), board->devicePixelRatioF());
+    const ElementFramePaint::HandleStamp handle = ElementFramePaint::handleStamp(qRound(p), board->devicePixelRatioF());
     const auto paintOne = [&](const RibbonBoardElement& element, bool isSelected, bool isAligned) {
         const auto& view = element.view();
         if (m_frames.value(view->ribbonUUID))
@@ -486,7 +486,7 @@ void EditorBoard::paintSelection(QPainter& painter) const
             const QList<GesDragDotRules::DragDot> handles = ElementFramePaint::shownHandles(summary, f);
             for (const GesDragDotRules::DragDot dot : handles) {
                 const QRect square = ElementFramePaint::handleSquare(dot, QRectF(QPointF(), area.size()), p).toRect();
-                painter.drawPixmap(square.topLeft() + geometry.topLeft(), handle);
+                painter.drawPixmap(square.topLeft() + geometry.topLeft() + handle.offset, handle.picture);
             }
         }
         if (isAligned)

@@ -94,6 +94,30 @@ QPixmap handlePicture(int side, qreal devicePixelRatio)
     return picture;
 }
 
+HandleStamp handleStamp(int side, qreal devicePixelRatio)
+{
+    const QPixmap whole = handlePicture(side, devicePixelRatio);
+    const int ratio = int(devicePixelRatio);
+    if (ratio != devicePixelRatio || ratio < 1)
+        return {whole, QPoint()};
+    const QImage image = whole.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0)
+                painted |= QRect(x, y, 1, 1);
+    }
+    if (painted.isEmpty())
+        return {whole, QPoint()};
+    // Out to whole logical pixels, so that the part lands where its pixels lay in the square.
+    const QRect logical(QPoint(painted.left() / ratio, painted.top() / ratio),
+                        QPoint(painted.right() / ratio, painted.bottom() / ratio));
+    QPixmap part = whole.copy(QRect(logical.topLeft() * ratio, logical.size() * ratio));
+    part.setDevicePixelRatio(devicePixelRatio);
+    return {part, logical.topLeft()};
+}
+
 void paintOutline(QPainter& painter, const CombinedModel& summary, const EditRibbonLocationModel& frame, const QRectF& area,
                   const QRectF& element, double pointSize, double zoom)
 {

@@ -22,6 +22,14 @@ QRectF handleSquare(GesDragDotRules::DragDot dot, const QRectF& area, double poi
 // The white dot in its ring of a handle's square of `side` pixels, drawn once per size: a large
 // selection draws thousands of them.
 QPixmap handlePicture(int side, qreal devicePixelRatio);
+// The painted part of a handle's picture and where it lies in the square, in whole pixels: the
+// rest is transparent, so drawing the part alone gives the same pixels for much less blending.
+// At a fractional device pixel ratio the whole picture, at no offset.
+struct HandleStamp {
+    QPixmap picture;
+    QPoint offset;
+};
+HandleStamp handleStamp(int side, qreal devicePixelRatio);
 // Where the dot lies in a handle's square.
 QRectF handleDot(const QRectF& square);
 // The outline and lock badge of a selected element; `element` is its box in the same pixels as
