@@ -51,15 +51,23 @@ Json copied(dom::element element)
     throw NotTheSame{};
 }
 
+// simdjson reads an integer -0 as 0, where nlohmann keeps it signed. A number starts the text or
+// follows one of these; a date such as "2024-03-05" inside a string does not count.
+bool mayHoldMinusZero(std::string_view utf8)
+{
+    for (size_t at = utf8.find("-0"); at != std::string_view::npos; at = utf8.find("-0", at + 1))
+        if (at == 0 || std::string_view(":,[ \t\r\n").find(utf8[at - 1]) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 } // namespace
 
 namespace JsonFastParse {
 
 std::optional<Json> parse(std::string_view utf8)
 {
-    // simdjson reads an integer -0 as 0, where nlohmann keeps it signed: such texts (and any with
-    // "-0.", rare in records) go to nlohmann.
-    if (utf8.size() > kMaxBytes || utf8.find("-0") != std::string_view::npos)
+    if (utf8.size() > kMaxBytes || mayHoldMinusZero(utf8))
         return std::nullopt;
     // One parser per thread: the previews are read on workers.
     thread_local dom::parser parser;

@@ -49,7 +49,8 @@ TEST(JsonReaderTest, TheQuickReadingOfShortTextsGivesTheParsersOwnValueOrError)
         R"({"content":"a\"b\\c\/d\n\u00e9\ud83d\ude00","list":[1,[2,[3,{}]],"",[]],"empty":{}})",
         R"({"a":9223372036854775807,"b":9223372036854775808,"c":-9223372036854775808,"d":18446744073709551615})",
         R"({"a":4.9e-324,"b":2.2250738585072014e-308,"c":1.7976931348623157e308,"d":0.1,"e":-0.0})",
-        R"({"a":-0,"b":[-0],"c":-0.5e1})",
+        R"({"a":-0,"b":[-0],"c":-0.5e1})", R"([-0])", "-0", "{\"a\":\t-0}", R"({"day":"2024-03-05","n":-0})",
+        R"({"day":"2024-03-05","n":-10})",
         // A repeated key: its first place, its last value.
         R"({"a":1,"b":2,"a":3})",
         "\xEF\xBB\xBF{\"bom\":1}", "  \t\r\n{}  ", "null", "\"text\"", "7",
