@@ -122,7 +122,6 @@ void paintOutline(QPainter& painter, const CombinedModel& summary, const EditRib
                   const QRectF& element, double pointSize, double zoom)
 {
     const QColor colour = frame.isLock ? QColor::fromRgba(kBoardLockColor) : QColor::fromRgba(kBoardNormalColor);
-    painter.save();
     // While the element is edited in place the outline gives way to the editor.
     if (!summary.doubleInput) {
         // A band between two rectangles, filled: much cheaper than stroking a wide pen.
@@ -137,10 +136,13 @@ void paintOutline(QPainter& painter, const CombinedModel& summary, const EditRib
         painter.fillPath(band, colour);
     }
     if (frame.isLock) {
+        // Only the badge sets the painter's pen and brush: a large selection saves no state for
+        // each of its outlines, which fillPath leaves as it was.
         const double side = pointSize * zoom;
+        painter.save();
         paintLock(painter, QRectF(area.right() - pointSize / 2.2 - side, area.bottom() - pointSize / 2.2 - side, side, side));
+        painter.restore();
     }
-    painter.restore();
 }
 
 void paintHighlight(QPainter& painter, const EditRibbonLocationModel& frame, const QRectF& element, double zoom)
