@@ -84,6 +84,19 @@ int darkPixels(const QImage& picture, const QRect& area)
     return dark;
 }
 
+// A label of `size` millimetres for `device` with one border frame over `box`, its picture at `url`.
+TemplateModel frameLabel(const QString& url, const QRectF& box, QSizeF size, const char* device)
+{
+    FrameRibbonModel frame = makeFrameModel(url);
+    frame.x = box.x();
+    frame.y = box.y();
+    frame.width = box.width();
+    frame.height = box.height();
+    TemplateModel label = EditorJourney::labelWith({ribbonTransformTool().getRibbonBaseModel(frame)}, size.width(), size.height());
+    label.device = QString::fromLatin1(device);
+    return label;
+}
+
 struct PhotoCase {
     int orientation;
     bool cut; // cut with the dialog's first rectangle, else kept as it is
@@ -277,14 +290,7 @@ TEST(FramePictureJourney, AHalfInchFrameWhosePictureNeverCameShowsNothing)
     } cases[] = {{"M12", false}, {"L1", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
-        FrameRibbonModel frame = makeFrameModel(gone);
-        frame.x = 10;
-        frame.y = 3;
-        frame.width = 37.5;
-        frame.height = 5;
-        TemplateModel label = EditorJourney::labelWith({ribbonTransformTool().getRibbonBaseModel(frame)}, 60, 12);
-        label.device = QString::fromLatin1(c.device);
-        ASSERT_TRUE(editor.open(label));
+        ASSERT_TRUE(editor.open(frameLabel(gone, QRectF(10, 3, 37.5, 5), QSizeF(60, 12), c.device)));
         ASSERT_TRUE(advanceUntil(
             app.clock(), 100, [&] { return elementPictures().picture(gone).state == ElementPictures::State::failed; }, 10000));
         app.advance(300);
@@ -321,14 +327,8 @@ TEST(FramePictureJourney, AFramesCornerStretchesItFreelyExceptOnAHalfInchLabel)
     } cases[] = {{"M12", true}, {"L1", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.device);
-        FrameRibbonModel frame = makeFrameModel(QString::fromStdString(pictures.baseUrl()) + QStringLiteral("/border/gone.png"));
-        frame.x = 5;
-        frame.y = 5;
-        frame.width = 20;
-        frame.height = 5;
-        TemplateModel label = EditorJourney::labelWith({ribbonTransformTool().getRibbonBaseModel(frame)}, 60, 40);
-        label.device = QString::fromLatin1(c.device);
-        ASSERT_TRUE(editor.open(label));
+        const QString gone = QString::fromStdString(pictures.baseUrl()) + QStringLiteral("/border/gone.png");
+        ASSERT_TRUE(editor.open(frameLabel(gone, QRectF(5, 5, 20, 5), QSizeF(60, 40), c.device)));
         app.advance(300);
         ASSERT_EQ(editor.tags().size(), 1);
         const int tag = editor.tags().front();
