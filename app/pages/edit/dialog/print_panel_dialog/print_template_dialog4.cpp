@@ -306,12 +306,15 @@ void PrintTemplateDialog4::rebuildRangeFields()
     m_fieldsPagex = pagex;
     QLayout* fields = m_rangeFields->layout();
     clearLayout(fields);
-    auto* start = inputNumWiget(std::clamp(m_range->rangeStart(), 1, pagex), pagex, 1, {},
-                                [this](QtyValue value) { m_range->updateMixRange(int(value.toInt())); }, {}, px(130), 1, {},
-                                m_rangeFields);
-    auto* end = inputNumWiget(std::clamp(m_range->rangeEnd(), 1, pagex), pagex, 1, {},
-                              [this](QtyValue value) { m_range->updateMaxRange(int(value.toInt())); }, {}, px(130), 1, {},
-                              m_rangeFields);
+    // A typed start past the end (or end before the start) is held at the other bound while the
+    // field is being typed in; once the typing ends the field shows the bound that prints.
+    const auto showRange = [this](std::optional<QtyValue>) { showRangeFields(); };
+    auto* start = inputNumWiget(std::clamp(m_range->rangeStart(), 1, pagex), pagex, 1, showRange,
+                                [this](QtyValue value) { m_range->updateMixRange(int(value.toInt())); }, showRange, px(130), 1,
+                                {}, m_rangeFields);
+    auto* end = inputNumWiget(std::clamp(m_range->rangeEnd(), 1, pagex), pagex, 1, showRange,
+                              [this](QtyValue value) { m_range->updateMaxRange(int(value.toInt())); }, showRange, px(130), 1,
+                              {}, m_rangeFields);
     m_rangeStart = start->input();
     m_rangeEnd = end->input();
     fields->addWidget(start);
@@ -432,15 +435,21 @@ void PrintTemplateDialog4::refreshSections()
             rebuildRangeFields();
         if (QRadioButton* choice = m_rangeChoices[int(state.printRangeType)]; choice && !choice->isChecked())
             choice->setChecked(true);
-        const auto show = [](InputQty* field, int value) {
-            if (field && !field->field()->hasFocus() && field->field()->text() != QString::number(value))
-                field->controller()->setText(QString::number(value));
-        };
-        show(m_rangeStart, m_range->rangeStart());
-        show(m_rangeEnd, m_range->rangeEnd());
+        showRangeFields();
     }
     m_navBar->setVisible(m_hasSerialOrExcel && (m_excel.has_value() || state.page > 1));
     m_navText->setText(QString::number(state.index) + QStringLiteral(" / ") + QString::number(m_range->pagex()));
+}
+
+void PrintTemplateDialog4::showRangeFields()
+{
+    // The field being typed in keeps what is typed: a bound shown mid-word would change the word.
+    const auto show = [](InputQty* field, int value) {
+        if (field && !field->field()->hasFocus() && field->field()->text() != QString::number(value))
+            field->controller()->setText(QString::number(value));
+    };
+    show(m_rangeStart, m_range->rangeStart());
+    show(m_rangeEnd, m_range->rangeEnd());
 }
 
 void PrintTemplateDialog4::showShownLabel()

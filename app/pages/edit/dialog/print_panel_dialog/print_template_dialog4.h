@@ -94,6 +94,7 @@ private:
     int selectorWidth() const;
     void rebuildRangeFields();
     void refreshSections();
+    void showRangeFields();
     void showShownLabel();
     void startPrint();
     void placePrintButton(bool enabled);

@@ -267,6 +267,54 @@ TEST_F(PrintTemplateDialog4Test, SpreadsheetRangeChoices)
     EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
+// Typed by the user into the custom range's fields: once the typing ends (Tab to the other field,
+// Enter, a click elsewhere) both fields show the range that prints.
+TEST_F(PrintTemplateDialog4Test, RangeFieldsShowTheRangeThatPrints)
+{
+    enum class Leave { tab, enter, click };
+    struct Case {
+        const char* name;
+        bool endFirst;
+        const char* first;
+        const char* second;
+        Leave leave;
+        QString start, end;
+        QList<int> printed;
+    };
+    const Case cases[] = {
+        {"end 4 then start 6", true, "4", "6", Leave::tab, QStringLiteral("4"), QStringLiteral("4"), {4}},
+        {"end 4 then start 6, Enter", true, "4", "6", Leave::enter, QStringLiteral("4"), QStringLiteral("4"), {4}},
+        {"start 5 then end 2, a click", false, "5", "2", Leave::click, QStringLiteral("5"), QStringLiteral("5"), {5}},
+        {"start 2 then end 7", false, "2", "7", Leave::tab, QStringLiteral("2"), QStringLiteral("7"), {2, 3, 4, 5, 6, 7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false));
+        QTest::mouseClick(panel->rangeChoice(PrintRangeType::custom), Qt::LeftButton);
+        ASSERT_TRUE(panel->rangeChoice(PrintRangeType::custom)->isChecked());
+        QLineEdit* firstField = (c.endFirst ? panel->rangeEndInput() : panel->rangeStartInput())->field();
+        QLineEdit* secondField = (c.endFirst ? panel->rangeStartInput() : panel->rangeEndInput())->field();
+        const auto type = [](QLineEdit* field, const char* digits) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(digits));
+        };
+        type(firstField, c.first);
+        QTest::keyClick(firstField, Qt::Key_Tab);
+        type(secondField, c.second);
+        switch (c.leave) {
+        case Leave::tab: QTest::keyClick(secondField, Qt::Key_Tab); break;
+        case Leave::enter: QTest::keyClick(secondField, Qt::Key_Return); break;
+        case Leave::click: QTest::mouseClick(panel->navigationText(), Qt::LeftButton); break;
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->range().getPrintRange(), c.printed);
+        EXPECT_EQ(panel->rangeStartInput()->field()->text(), c.start);
+        EXPECT_EQ(panel->rangeEndInput()->field()->text(), c.end);
+    }
+}
+
 TEST_F(PrintTemplateDialog4Test, CopiesStayWithinTheModelsCeiling)
 {
     struct Case {
