@@ -4,6 +4,7 @@
 #include "widget/overlay/overlay_entrance.h"
 #include "widget/overlay/overlay_layer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -13,6 +14,31 @@
 namespace {
 OverlayService* g_service = nullptr;
 constexpr QRgb kDialogMask = 0x75000000;  // black at 46 %
+constexpr int kToastButtonGap = 8;  // between a moved toast and the button it keeps clear of
+
+// The place nearest to `box` along one axis, among those just before or after each of `keepFree`,
+// where the box meets none of them and stays within [0, limit]; none when there is no such place.
+std::optional<int> clearPlace(const QRect& box, const QList<QRect>& keepFree, int limit, bool vertical)
+{
+    const auto moved = [&](int at) { return vertical ? box.translated(0, at - box.y()) : box.translated(at - box.x(), 0); };
+    const auto isFree = [&](int at) {
+        const QRect r = moved(at);
+        return std::none_of(keepFree.begin(), keepFree.end(), [&r](const QRect& k) { return r.intersects(k); });
+    };
+    const int from = vertical ? box.y() : box.x();
+    const int extent = vertical ? box.height() : box.width();
+    std::optional<int> best;
+    for (const QRect& k : keepFree) {
+        for (const int at : {(vertical ? k.top() : k.left()) - extent - kToastButtonGap,
+                             (vertical ? k.bottom() : k.right()) + 1 + kToastButtonGap}) {
+            if (at < 0 || at > limit || !isFree(at))
+                continue;
+            if (!best || std::abs(at - from) < std::abs(*best - from))
+                best = at;
+        }
+    }
+    return best;
+}
 } // namespace
 
 OverlayService* overlayService()
@@ -119,10 +145,10 @@ void OverlayService::showWaitingToasts()
             return;
         m_waitingToasts.pop_front();
         m_toasts.push_back(next);
-        next.layer->relayout();
+        placeToast(next.layer);
         OverlayEntrance::start(next.layer, OverlayEntrance::Kind::fade, kFadeInMs);
         next.layer->show();
-        restack();
+        raiseLayers();
         // Each toast closes itself: a toast closed early by hand takes no other with it.
         QPointer<OverlayLayer> shown = next.layer;
         runAfter(this, kToastLifeMs, [this, shown] {
@@ -230,6 +256,7 @@ void OverlayService::closeDialogAt(size_t index, AfterClose after)
     closeDialogsOwnedBy(entry.layer);
     entry.layer->hide();
     entry.layer->deleteLater();
+    placeToasts();
     if (after == AfterClose::Silent)
         return;
     giveFocusBack(entry.focusBefore);
@@ -253,7 +280,7 @@ void OverlayService::giveFocusBack(QWidget* before)
         m_keyboardHome();
 }
 
-void OverlayService::restack()
+void OverlayService::raiseLayers()
 {
     for (auto& d : m_dialogs)
         d.layer->raise();
@@ -261,6 +288,42 @@ void OverlayService::restack()
         m_loading->raise();
     for (const ToastEntry& t : m_toasts)
         t.layer->raise();
+}
+
+void OverlayService::restack()
+{
+    raiseLayers();
+    placeToasts();
+}
+
+void OverlayService::placeToasts()
+{
+    for (const ToastEntry& t : m_toasts)
+        placeToast(t.layer);
+}
+
+// At its alignment, unless it would lie over a button of the dialog or popup in front (its OK,
+// its choices): then moved up or down, nearest first, or else sideways, until it covers none.
+void OverlayService::placeToast(OverlayLayer* toast)
+{
+    toast->relayout();
+    QWidget* content = toast->content();
+    if (m_dialogs.empty() || !content || !m_window)
+        return;
+    OverlayLayer* front = m_dialogs.back().layer;
+    QList<QRect> buttons;
+    for (QAbstractButton* button : front->findChildren<QAbstractButton*>()) {
+        if (button->isVisibleTo(front))
+            buttons.append(QRect(button->mapTo(m_window, QPoint(0, 0)), button->size()));
+    }
+    const QRect box(content->mapTo(m_window, QPoint(0, 0)), content->size());
+    if (std::none_of(buttons.begin(), buttons.end(), [&box](const QRect& b) { return box.intersects(b); }))
+        return;
+    const QPoint offset = box.topLeft() - content->pos();
+    if (const auto y = clearPlace(box, buttons, m_window->height() - box.height(), true))
+        content->move(box.x() - offset.x(), *y - offset.y());
+    else if (const auto x = clearPlace(box, buttons, m_window->width() - box.width(), false))
+        content->move(*x - offset.x(), box.y() - offset.y());
 }
 
 QStringList OverlayService::dialogTags() const
@@ -343,10 +406,17 @@ bool OverlayService::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window && event->type() == QEvent::Resize) {
         for (auto& d : m_dialogs)
             d.layer->relayout();
-        for (const ToastEntry& t : m_toasts)
-            t.layer->relayout();
         if (m_loading)
             m_loading->relayout();
+        placeToasts();
+        return false;
+    }
+    // A button that appears or moves in the dialog in front after a toast was placed (an OK that
+    // comes with an answer) moves the toast off it.
+    if (!m_toasts.empty() && !m_dialogs.empty()
+        && (event->type() == QEvent::Show || event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        if (auto* button = qobject_cast<QAbstractButton*>(watched); button && m_dialogs.back().layer->isAncestorOf(button))
+            placeToasts();
     }
     return false;
 }

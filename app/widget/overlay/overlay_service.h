@@ -127,6 +127,11 @@ private:
     // Shows the waiting toasts whose turn it is, oldest first.
     void showWaitingToasts();
     void closeToast(OverlayLayer* layer);
+    // Places a toast at its alignment, clear of the buttons of the dialog in front.
+    void placeToast(OverlayLayer* toast);
+    void placeToasts();
+    void raiseLayers();
+    // Raises the layers and places the toasts again: the dialog in front may have changed.
     void restack();
     QString uniqueTag();
 

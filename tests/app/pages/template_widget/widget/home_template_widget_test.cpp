@@ -24,6 +24,7 @@
 #include "tool/id/random_sha1.h"
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
+#include "widget/overlay/app_overlay.h"
 #include "widget/input/text_controller.h"
 #include "widget/tab/contained_tab_bar_view.h"
 #include "widget/views/null_box_widget.h"
@@ -31,6 +32,7 @@
 #include "app/manager/database/temporary_program_folders.h"
 #include "support/workspace_tabs.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -220,6 +222,53 @@ TEST_F(HomeTemplateWidgetTest, SizePopupChoosesConfirmsAndDrops)
     EXPECT_EQ(names(p->grid(0)->model()), QStringList{QStringLiteral("Wide")});
     QTest::mouseClick(popup->okButton(), Qt::LeftButton);
     EXPECT_EQ(names(p->grid(0)->model()), before);
+}
+
+// A failure toast of the service client, shown in the window's centre while the size popup is
+// open, leaves the popup's buttons (OK, Clear, the size toggles) uncovered: whether it comes after
+// the popup has its buttons or before, and in a window of any shape.
+TEST_F(HomeTemplateWidgetTest, AToastLeavesThePopupsButtonsFree)
+{
+    store(QStringLiteral("Wide"), 61, 37);
+    store(QStringLiteral("Tall"), 37, 61);
+    struct Case {
+        QSize window;
+        bool toastFirst;
+    };
+    for (const Case c : {Case{{1280, 800}, false}, Case{{1280, 800}, true}, Case{{1200, 700}, false}, Case{{900, 640}, false}}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2%3").arg(c.window.width()).arg(c.window.height()).arg(c.toastFirst ? " toast first" : "").toStdString());
+        window->resize(c.window);
+        HomeTemplateWidget* p = showPage();
+        p->setGeometry(QRect(QPoint(0, 0), c.window));
+        TemplateSizePopup* popup = p->openSizePopup();
+        ASSERT_NE(popup, nullptr);
+        const QString failure = QStringLiteral("Network error, please try again");
+        if (c.toastFirst)
+            showToastLocalize(failure);
+        ASSERT_TRUE(QTest::qWaitFor([popup] { return popup->okButton() != nullptr; }, 10000));
+        if (!c.toastFirst)
+            showToastLocalize(failure);
+        ASSERT_EQ(service->toastCount(), 1);
+        QCoreApplication::processEvents();
+        const QList<QAbstractButton*> buttons = popup->findChildren<QAbstractButton*>();
+        ASSERT_GE(buttons.size(), 4);
+        QWidget* toast = service->toastContents().front();
+        const QRect box(toast->mapTo(window.get(), QPoint(0, 0)), toast->size());
+        EXPECT_TRUE(window->rect().contains(box));
+        for (QAbstractButton* button : buttons) {
+            if (!button->isVisibleTo(popup))
+                continue;
+            const QRect place(button->mapTo(window.get(), QPoint(0, 0)), button->size());
+            EXPECT_FALSE(box.intersects(place)) << button->text().toStdString() << " at " << place.x() << "," << place.y();
+        }
+        // Without the popup the toast goes back to the centre.
+        clickOutside(popup);
+        const QRect centred(toast->mapTo(window.get(), QPoint(0, 0)), toast->size());
+        EXPECT_EQ(centred.center().y(), window->rect().center().y());
+        clock.advance(OverlayService::kToastLifeMs);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(service->toastCount(), 0);
+    }
 }
 
 // A label stored while the popup is open is offered at once; a choice already made stays made.
