@@ -37,66 +37,12 @@ CupsSubmitResult refused(const char* what)
     return {0, std::string(what) + ": " + text, busy, status == IPP_STATUS_ERROR_NOT_FOUND};
 }
 
-// Width and height in millimetres of a self-describing media name; nothing for ranges and
-// names without a size.
-std::optional<std::pair<double, double>> mediaSizeMm(const std::string& name)
-{
-    if (name.rfind("custom_min_", 0) == 0 || name.rfind("custom_max_", 0) == 0)
-        return std::nullopt;
-    const size_t last = name.rfind('_');
-    const std::string size = last == std::string::npos ? name : name.substr(last + 1);
-    double w = 0;
-    double h = 0;
-    char unit[3] = {};
-    int used = 0;
-    if (std::sscanf(size.c_str(), "%lfx%lf%2[a-z]%n", &w, &h, unit, &used) != 3 || size_t(used) != size.size())
-        return std::nullopt;
-    const std::string u = unit;
-    if (u == "in")
-        return std::pair{w * 25.4, h * 25.4};
-    if (u == "mm")
-        return std::pair{w, h};
-    return std::nullopt;
-}
-
-std::string millimetres(double mm)
-{
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", mm);
-    std::string out = text;
-    out.erase(out.find_last_not_of('0') + 1);
-    if (!out.empty() && out.back() == '.')
-        out.pop_back();
-    return out;
-}
-
 bool hasOption(const cups_dest_t* dest, const char* name)
 {
     return cupsGetOption(name, dest->num_options, dest->options) != nullptr;
 }
 
 } // namespace
-
-std::string mediaForPage(const std::vector<std::string>& supported, double widthMm, double heightMm)
-{
-    constexpr double kToleranceMm = 0.5;
-    std::string best;
-    double bestOff = kToleranceMm + 1e-9;
-    for (const std::string& name : supported) {
-        const auto size = mediaSizeMm(name);
-        if (!size)
-            continue;
-        const double off = std::max(std::abs(size->first - widthMm), std::abs(size->second - heightMm));
-        if (off <= bestOff) {
-            if (off < bestOff || best.empty())
-                best = name;
-            bestOff = off;
-        }
-    }
-    if (!best.empty())
-        return best;
-    return "Custom." + millimetres(widthMm) + "x" + millimetres(heightMm) + "mm";
-}
 
 int dotsPerInchOf(const std::string& resolution)
 {
@@ -155,18 +101,9 @@ CupsJobSender::CupsJobSender(const std::string& printer, const std::string& inst
     }
     cups_dinfo_t* info = m_handles->info.get();
 
-    // The named destination's options hold only the user's stored choices besides the printer's
-    // description, never the printer's own defaults: a media among them is the user's.
-    const bool mediaChosen = hasOption(dest, "media") || hasOption(dest, "PageSize") || hasOption(dest, "PageRegion")
-        || hasOption(dest, "media-col");
-    if (!mediaChosen && pageWidthMm > 0 && pageHeightMm > 0) {
-        std::vector<std::string> names;
-        if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, dest, info, "media")) {
-            for (int i = 0; i < ippGetCount(media); ++i)
-                if (const char* name = ippGetString(media, i, nullptr))
-                    names.emplace_back(name);
-        }
-        m_media = mediaForPage(names, pageWidthMm, pageHeightMm);
+    if (pageWidthMm > 0 && pageHeightMm > 0) {
+        m_choice = destinationMedia(dest, info, pageWidthMm, pageHeightMm);
+        m_media = m_choice.media;
     }
 
     for (const char* name : {"printer-resolution", "Resolution"}) {

@@ -2,6 +2,8 @@
 // The CUPS side of printing: the destinations the scheduler lists, sending one PDF document as a
 // job with the destination's own options and the label's page size, and the states of the jobs
 // sent.
+#include "runner/cups_media.h"
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,10 +34,6 @@ struct CupsSubmitResult {
     bool ok() const { return jobId > 0 && error.empty(); }
 };
 
-// The destination's media keyword of a page `widthMm` × `heightMm`, in that orientation, within
-// half a millimetre (the closest when several are), from its self-describing media names
-// ("iso_a4_210x297mm", "na_letter_8.5x11in", "oe_w50h30_50x30mm"); else "Custom.<W>x<H>mm".
-std::string mediaForPage(const std::vector<std::string>& supported, double widthMm, double heightMm);
 // Dots per inch of a resolution value ("300dpi", "203x203dpi", "118dpcm"); 0 when it reads none.
 int dotsPerInchOf(const std::string& resolution);
 
@@ -44,8 +42,8 @@ int dotsPerInchOf(const std::string& resolution);
 class CupsJobSender {
 public:
     // `pageWidthMm` × `pageHeightMm`: the page of every job; 0 sends no page size. Unless the
-    // user's stored options name a media, each job asks for the destination's media of that size
-    // with print-scaling none.
+    // user's stored options name a media, each job asks for the paper destinationMedia chooses
+    // for that page with print-scaling none.
     explicit CupsJobSender(const std::string& printer, const std::string& instance = {}, double pageWidthMm = 0,
                            double pageHeightMm = 0);
     ~CupsJobSender();
@@ -56,6 +54,8 @@ public:
     const std::string& lookupError() const { return m_lookupError; }
     // The media each job asks for; empty when the user's stored choice (or none) goes.
     const std::string& media() const { return m_media; }
+    // How that paper holds the page, and its margins.
+    const CupsMediaChoice& mediaChoice() const { return m_choice; }
     // The destination's resolution: the user's stored choice, else its default; 0 when unknown.
     int dotsPerInch() const { return m_dpi; }
     // One job of one PDF document of `title`, one copy, with the destination's own options.
@@ -66,6 +66,7 @@ private:
     std::unique_ptr<Handles> m_handles;
     std::string m_lookupError;
     std::string m_media;
+    CupsMediaChoice m_choice{{}, CupsMediaFit::chosen, {}};
     int m_dpi = 0;
 };
 
