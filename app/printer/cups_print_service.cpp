@@ -19,6 +19,18 @@ PrintJobState fromCups(runner::CupsJobState state)
     return PrintJobState::unknown;
 }
 
+PrintMedia::Fit fitOf(runner::CupsMediaFit fit)
+{
+    switch (fit) {
+    case runner::CupsMediaFit::exact: return PrintMedia::Fit::exact;
+    case runner::CupsMediaFit::custom: return PrintMedia::Fit::custom;
+    case runner::CupsMediaFit::larger: return PrintMedia::Fit::larger;
+    case runner::CupsMediaFit::scaled: return PrintMedia::Fit::scaled;
+    case runner::CupsMediaFit::chosen: break;
+    }
+    return PrintMedia::Fit::chosen;
+}
+
 // A printer's address is its destination name, with "/instance" for an instance.
 std::pair<std::string, std::string> destinationOf(const Printer& printer)
 {
@@ -63,6 +75,22 @@ QList<Printer> CupsPrintService::listPrinters()
 std::unique_ptr<PrintJobSender> CupsPrintService::sender(const Printer& printer, const QSizeF& pageMm)
 {
     return std::make_unique<CupsJobSenderAdapter>(printer, pageMm);
+}
+
+std::optional<PrintMedia> CupsPrintService::media(const Printer& printer, const QSizeF& pageMm)
+{
+    // The sender's own choice, so the panel shows the paper the jobs will ask for.
+    const auto [name, instance] = destinationOf(printer);
+    const runner::CupsJobSender sender(name, instance, pageMm.width(), pageMm.height());
+    if (!sender.lookupError().empty())
+        return std::nullopt;
+    const runner::CupsMediaChoice& choice = sender.mediaChoice();
+    PrintMedia media;
+    media.name = QString::fromStdString(choice.paper.name.empty() ? choice.media : choice.paper.name);
+    media.fit = fitOf(choice.fit);
+    media.paperMm = QSizeF(choice.paper.widthMm, choice.paper.heightMm);
+    media.marginsMm = QMarginsF(choice.paper.leftMm, choice.paper.topMm, choice.paper.rightMm, choice.paper.bottomMm);
+    return media;
 }
 
 std::optional<PrintQueueStatus> CupsPrintService::queueStatus(const Printer& printer, int firstJobId)

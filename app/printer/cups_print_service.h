@@ -7,6 +7,7 @@ class CupsPrintService : public PrintService {
 public:
     QList<Printer> listPrinters() override;
     std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) override;
+    std::optional<PrintMedia> media(const Printer& printer, const QSizeF& pageMm) override;
     std::optional<PrintQueueStatus> queueStatus(const Printer& printer, int firstJobId) override;
     PrintJobState jobState(int jobId) override;
     bool cancelJob(const Printer& printer, int jobId) override;

@@ -2,6 +2,7 @@
 // The printing service: lists the printers, accepts one PDF document per job and tells what
 // became of the jobs. Every call may block on the service, so callers run them off the UI thread.
 #include "printer/print_job_state.h"
+#include "printer/print_media.h"
 #include "printer/printer.h"
 
 #include <QByteArray>
@@ -39,6 +40,14 @@ public:
     virtual QList<Printer> listPrinters() = 0;
     // `pageMm`: the page of every job in millimetres, as it leaves the printer.
     virtual std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) = 0;
+    // The paper the printer's jobs of a page of `pageMm` print on; nothing when the service does
+    // not know it.
+    virtual std::optional<PrintMedia> media(const Printer& printer, const QSizeF& pageMm)
+    {
+        Q_UNUSED(printer);
+        Q_UNUSED(pageMm);
+        return std::nullopt;
+    }
     // Nothing when the printer is unknown to the service. Jobs older than `firstJobId` may be
     // left out.
     virtual std::optional<PrintQueueStatus> queueStatus(const Printer& printer, int firstJobId) = 0;

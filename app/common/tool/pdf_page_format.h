@@ -16,5 +16,6 @@ struct PdfPageFormat {
     {
         return {widthMm * kPointsPerMm, heightMm * kPointsPerMm};
     }
+    QSizeF sizeMm() const { return {width / kPointsPerMm, height / kPointsPerMm}; }
     bool operator==(const PdfPageFormat&) const = default;
 };

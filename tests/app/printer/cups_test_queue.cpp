@@ -71,6 +71,14 @@ bool addSocketQueue(const QString& queue, int port)
         == 0;
 }
 
+bool addDriverQueue(const QString& queue, const QString& model, int port)
+{
+    const QString uri = QStringLiteral("socket://127.0.0.1:%1").arg(port);
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                                           QStringLiteral("-m"), model})
+        == 0;
+}
+
 namespace {
 
 // What pdfinfo says of the document; empty when it cannot be read.
@@ -172,7 +180,8 @@ CupsJobNamedOutput::~CupsJobNamedOutput()
     qputenv("HOME", m_oldHome);
 }
 
-SinkPrinter::SinkPrinter()
+SinkPrinter::SinkPrinter(bool keepDocuments)
+    : m_keep(keepDocuments)
 {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -193,17 +202,31 @@ SinkPrinter::SinkPrinter()
             if (client < 0)
                 continue;
             // One document per connection: read to its end, then hang up.
+            QByteArray document;
             while (!m_stop) {
                 pollfd reading{client, POLLIN, 0};
                 if (::poll(&reading, 1, 100) <= 0)
                     continue;
-                if (::read(client, buffer, sizeof buffer) <= 0)
+                const ssize_t got = ::read(client, buffer, sizeof buffer);
+                if (got <= 0)
                     break;
+                if (m_keep)
+                    document.append(buffer, qsizetype(got));
             }
             ::close(client);
+            if (m_keep) {
+                const std::lock_guard<std::mutex> hold(m_keptLock);
+                m_kept.append(document);
+            }
             ++m_documents;
         }
     });
+}
+
+QList<QByteArray> SinkPrinter::kept() const
+{
+    const std::lock_guard<std::mutex> hold(m_keptLock);
+    return m_kept;
 }
 
 SinkPrinter::~SinkPrinter()

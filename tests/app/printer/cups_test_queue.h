@@ -2,11 +2,13 @@
 // The CUPS side of the printing tests: the cups-pdf queue of the test set-up, queues of a test's
 // own, and the PDF files cups-pdf writes for each job, read back and removed.
 #include <QByteArray>
+#include <QList>
 #include <QSizeF>
 #include <QString>
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -21,6 +23,9 @@ void removeQueue(const QString& queue);
 bool disableQueue(const QString& queue);
 // Adds a raw queue (no filters) that sends each job to a socket printer on 127.0.0.1.
 bool addSocketQueue(const QString& queue, int port);
+// Adds a queue of a printer driver (`model`, as lpinfo -m lists it) that sends what the driver
+// makes to a socket printer on 127.0.0.1; false when lpadmin fails (the driver is not installed).
+bool addDriverQueue(const QString& queue, const QString& model, int port);
 // The page size of the first page of a PDF in millimetres, by pdfinfo; empty when unreadable.
 QSizeF pdfPageMm(const QByteArray& pdf);
 // The number of pages of a PDF, by pdfinfo; 0 when unreadable.
@@ -53,15 +58,21 @@ private:
 // test can send a thousand jobs without waiting for pages to be made.
 class SinkPrinter {
 public:
-    SinkPrinter();
+    // `keepDocuments`: each document's bytes are kept for the test instead.
+    explicit SinkPrinter(bool keepDocuments = false);
     ~SinkPrinter();
     int port() const { return m_port; }
     int documents() const { return m_documents; }
+    // The documents received whole so far, oldest first, when kept.
+    QList<QByteArray> kept() const;
 
 private:
     int m_listener = -1;
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_documents{0};
+    bool m_keep = false;
+    mutable std::mutex m_keptLock;
+    QList<QByteArray> m_kept;
     std::thread m_thread;
 };

@@ -8,6 +8,7 @@ public:
     RecordingService(PrintService& inner, QList<int>* ids) : m_inner(inner), m_ids(ids) {}
     QList<Printer> listPrinters() override { return m_inner.listPrinters(); }
     std::unique_ptr<PrintJobSender> sender(const Printer& printer, const QSizeF& pageMm) override;
+    std::optional<PrintMedia> media(const Printer& p, const QSizeF& pageMm) override { return m_inner.media(p, pageMm); }
     std::optional<PrintQueueStatus> queueStatus(const Printer& p, int first) override { return m_inner.queueStatus(p, first); }
     PrintJobState jobState(int id) override { return m_inner.jobState(id); }
     bool cancelJob(const Printer& p, int id) override { return m_inner.cancelJob(p, id); }

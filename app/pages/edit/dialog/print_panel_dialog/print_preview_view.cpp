@@ -4,6 +4,7 @@
 #include "pages/edit/dialog/print_panel_dialog/print_label_board.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 PrintPreviewView::PrintPreviewView(PrintLabelBoard& board, QWidget* parent)
     : QWidget(parent)
@@ -17,6 +18,26 @@ void PrintPreviewView::setMirror(bool on)
         return;
     m_mirror = on;
     update();
+}
+
+void PrintPreviewView::setUnprinted(const QMarginsF& pictureMm)
+{
+    if (m_unprinted == pictureMm)
+        return;
+    m_unprinted = pictureMm;
+    update();
+}
+
+QRectF PrintPreviewView::printedArea() const
+{
+    const QSizeF label = m_board.document()->getLabelSize();
+    const QSizeF labelMm = m_board.document()->getLabelSizeMM();
+    const double factor = scale();
+    if (factor <= 0 || labelMm.isEmpty())
+        return {};
+    const QRectF picture(QPointF(0, 0), label * factor);
+    const double perMm = picture.width() / labelMm.width();
+    return picture.marginsRemoved(m_unprinted * perMm);
 }
 
 double PrintPreviewView::scale() const
@@ -52,4 +73,18 @@ void PrintPreviewView::paintEvent(QPaintEvent*)
         return;
     QPainter p(this);
     p.drawImage(QPointF(0, 0), picture);
+    if (m_unprinted.isNull())
+        return;
+    // The printer's unprinted edges: shaded, and the edge of what prints drawn dashed.
+    const QRectF whole(QPointF(0, 0), picture.deviceIndependentSize());
+    const QRectF printed = printedArea().intersected(whole);
+    QPainterPath edges;
+    edges.addRect(whole);
+    QPainterPath inner;
+    inner.addRect(printed);
+    p.fillPath(edges.subtracted(inner), QColor(220, 40, 40, 90));
+    QPen dashed(QColor(200, 30, 30), 1, Qt::DashLine);
+    dashed.setCosmetic(true);
+    p.setPen(dashed);
+    p.drawRect(printed.adjusted(0.5, 0.5, -0.5, -0.5));
 }

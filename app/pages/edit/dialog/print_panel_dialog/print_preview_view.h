@@ -1,6 +1,8 @@
 #pragma once
 // The print panel's preview: the panel's off-screen label board drawn to fit the area, enlarged
-// when it is small, anchored at the top left, and flipped horizontally when mirroring is on.
+// when it is small, anchored at the top left, and flipped horizontally when mirroring is on; the
+// edges the chosen printer cannot print are shaded.
+#include <QMarginsF>
 #include <QWidget>
 
 class PrintLabelBoard;
@@ -12,6 +14,11 @@ public:
 
     void setMirror(bool on);
     bool mirror() const { return m_mirror; }
+    // The edges of the picture, in millimetres, that the printer leaves unprinted, shaded over it.
+    void setUnprinted(const QMarginsF& pictureMm);
+    QMarginsF unprinted() const { return m_unprinted; }
+    // Where the printer prints on the preview, in its pixels; the whole picture without margins.
+    QRectF printedArea() const;
     // The factor from label dots to the preview's pixels.
     double scale() const;
     // The picture as shown (mirrored when on), at the preview's scale.
@@ -25,4 +32,5 @@ protected:
 private:
     PrintLabelBoard& m_board;
     bool m_mirror = false;
+    QMarginsF m_unprinted;
 };

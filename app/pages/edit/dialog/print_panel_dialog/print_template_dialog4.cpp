@@ -6,6 +6,7 @@
 #include "common/log/console.h"
 #include "engine/method_channel.h"
 #include "manager/screen/screen_manage.h"
+#include "pages/edit/dialog/print_panel_dialog/print_media_margins.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -15,6 +16,7 @@
 #include "widget/app_button.h"
 #include "widget/arrow_list_button.h"
 #include "widget/clear_layout.h"
+#include "widget/dialog/custom_dialog.h"
 #include "widget/dialog/public_dialog_widget.h"
 #include "widget/kit_text.h"
 #include "widget/overlay/app_overlay.h"
@@ -27,7 +29,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -417,6 +421,79 @@ void PrintTemplateDialog4::showPrinters()
     static_cast<QHBoxLayout*>(m_selectorRow->layout())->insertWidget(0, m_selector);
     m_settingsButton->setVisible(state.phase == PrinterListState::Phase::value
                                  && m_printers->currentPrinter().name != kPseudoPrinterName);
+    loadMedia();
+}
+
+void PrintTemplateDialog4::loadMedia()
+{
+    const Printer printer = m_printers->currentPrinter();
+    if (printer.name == m_mediaPrinter)
+        return;
+    m_mediaPrinter = printer.name;
+    const int ask = ++m_mediaAsks;
+    m_media.reset();
+    showMedia();
+    if (printer.name == kPseudoPrinterName)
+        return;
+    // The service may block on the printer: asked off the UI thread, answered back on it.
+    PrintService* service = m_deps.service ? m_deps.service : &printService();
+    const QSizeF pageMm = m_pageFormat.sizeMm();
+    QPointer<PrintTemplateDialog4> panel = this;
+    QThreadPool::globalInstance()->start([service, printer, pageMm, panel, ask] {
+        std::optional<PrintMedia> media = service->media(printer, pageMm);
+        QMetaObject::invokeMethod(qApp, [panel, ask, media = std::move(media)] {
+            if (!panel || ask != panel->m_mediaAsks)
+                return;
+            panel->m_media = media;
+            panel->showMedia();
+        });
+    });
+}
+
+void PrintTemplateDialog4::showMedia()
+{
+    QMarginsF picture;
+    if (m_media) {
+        const QSizeF pageMm = m_pageFormat.sizeMm();
+        picture = PrintMediaMargins::onPicture(m_media->unprintedOnPage(pageMm), m_label.rotation);
+    }
+    m_preview->setUnprinted(picture);
+    emit mediaChanged();
+}
+
+QList<int> PrintTemplateDialog4::codesInUnprintedEdge() const
+{
+    if (!m_media)
+        return {};
+    const QSizeF pageMm = m_pageFormat.sizeMm();
+    const QMarginsF onLabel =
+        PrintMediaMargins::onLabel(PrintMediaMargins::onPicture(m_media->unprintedOnPage(pageMm), m_label.rotation), m_mirror);
+    const QSizeF labelMm = m_board->document()->getLabelSizeMM();
+    const QSizeF label = m_board->document()->getLabelSize();
+    if (labelMm.isEmpty())
+        return {};
+    const double perMm = label.width() / labelMm.width();
+    const QPointF origin = m_board->document()->getLabelBgRect().topLeft();
+    QList<EditRibbonLocationModel> codes;
+    for (const auto& view : m_board->elements()->state().views) {
+        if (view->typeEnum() != RibbonType::barcode && view->typeEnum() != RibbonType::qrcode)
+            continue;
+        EditRibbonLocationModel frame = view->refreshLocaltionState();
+        frame.x -= origin.x();
+        frame.y -= origin.y();
+        codes.append(frame);
+    }
+    return PrintMediaMargins::crossing(codes, label, onLabel * perMm);
+}
+
+QString PrintTemplateDialog4::printWarning() const
+{
+    QStringList lines;
+    if (m_media && m_media->fit == PrintMedia::Fit::scaled)
+        lines << kitText(QStringLiteral("printer_scalesLabel"));
+    if (!codesInUnprintedEdge().isEmpty())
+        lines << kitText(QStringLiteral("printer_codeInMargin"));
+    return lines.join(QLatin1Char('\n'));
 }
 
 int PrintTemplateDialog4::selectorWidth() const
@@ -501,6 +578,27 @@ void PrintTemplateDialog4::chooseRange(PrintRangeType type)
 }
 
 void PrintTemplateDialog4::tapPrint()
+{
+    if (m_printPending || m_printer->running())
+        return;
+    const QString warning = printWarning();
+    if (warning.isEmpty()) {
+        beginPrint();
+        return;
+    }
+    CustomDialogArgs ask;
+    ask.content = warning;
+    ask.contentColor = Qt::black;
+    ask.oktitle = QStringLiteral("printAnyway");
+    QPointer<PrintTemplateDialog4> panel = this;
+    ask.onOK = [panel] {
+        if (panel)
+            panel->beginPrint();
+    };
+    customDialog(std::move(ask));
+}
+
+void PrintTemplateDialog4::beginPrint()
 {
     if (m_printPending || m_printer->running())
         return;

@@ -69,8 +69,13 @@ public:
     PrintPanelIcon* rotationArrow() const { return m_arrow; }
     PrintPreviewView* preview() const { return m_preview; }
     bool mirror() const { return m_mirror; }
+    // The paper the current printer prints the label on; none before its answer, or for "PDF".
+    const std::optional<PrintMedia>& media() const { return m_media; }
+    // The codes that reach into the edges the printer cannot print, by tag.
+    QList<int> codesInUnprintedEdge() const;
 
-    // The Print button: disabled at once, printing 300 ms later, enabled again when it ends.
+    // The Print button: disabled at once, printing 300 ms later, enabled again when it ends. When
+    // the printer would cut a code or scale the label, it asks first.
     void tapPrint();
     enum class Nav { first, previous, next, last };
     // The navigation buttons: move the shown label and show it on the board.
@@ -84,6 +89,7 @@ public:
 
 signals:
     void printFinished(const PrintReport& report);
+    void mediaChanged();
 
 private:
     QWidget* buildPrinterColumn();
@@ -96,7 +102,12 @@ private:
     void refreshSections();
     void showRangeFields();
     void showShownLabel();
+    void beginPrint();
     void startPrint();
+    void loadMedia();
+    void showMedia();
+    // What the user should know before this print; empty when nothing.
+    QString printWarning() const;
     void placePrintButton(bool enabled);
     void openSettings();
 
@@ -115,6 +126,9 @@ private:
     bool m_hasSerialOrExcel = false;
     bool m_printPending = false;
     int m_fieldsPagex = -1;
+    std::optional<PrintMedia> m_media;
+    QString m_mediaPrinter;  // the printer m_media, or the question under way, is for
+    int m_mediaAsks = 0;     // only the newest answer is shown
 
     QWidget* m_selectorRow = nullptr;
     ArrowListButton* m_selector = nullptr;
