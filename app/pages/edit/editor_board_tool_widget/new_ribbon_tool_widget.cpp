@@ -15,6 +15,8 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct ButtonSpec {
@@ -33,6 +35,30 @@ const ButtonSpec kButtons[NewRibbonToolWidget::count] = {
 
 // The gap above the first button and between any two, in logical pixels.
 constexpr int kGap = 5;
+
+// Adds the element and moves it, as little as it takes, inside the area the label's printer
+// prints (as far as it fits): a default place at the label's edge would lose its edge to the
+// printer's margin. A label whose printer names no area keeps the default place.
+void addInsidePrintable(EditAllRibbon& list, const EditRibbonBaseModel& wrapper)
+{
+    list.addNewRibbon({wrapper});
+    const QRectF area = list.getEffectivePrintingRect();
+    const EditRibbonViews views = list.state().views;
+    if (area.isEmpty() || views.isEmpty())
+        return;
+    const QRectF printable = area.translated(list.getLabelBgRect().topLeft());
+    RibbonLocaltionViewModel* frame = views.back()->localtionViewModel();
+    const EditRibbonLocationModel at = frame->getLastState();
+    const auto inside = [](double from, double length, double low, double high) {
+        return std::max(low, std::min(from, high - length));
+    };
+    const double x = inside(at.x, at.width, printable.left(), printable.right());
+    const double y = inside(at.y, at.height, printable.top(), printable.bottom());
+    if (x != at.x)
+        frame->updateLeft(x);
+    if (y != at.y)
+        frame->updateTop(y);
+}
 
 } // namespace
 
@@ -63,7 +89,7 @@ NewRibbonToolWidget::NewRibbonToolWidget(EditorBoard& board, EditorBoardToolServ
 
 void NewRibbonToolWidget::add(const EditRibbonBaseModel& wrapper)
 {
-    m_board.model()->allRibbonProvider->addNewRibbon({wrapper});
+    addInsidePrintable(*m_board.model()->allRibbonProvider, wrapper);
 }
 
 QSizeF NewRibbonToolWidget::frameSize(double labelWidthMM, const QSizeF& pixels)
@@ -101,7 +127,7 @@ void NewRibbonToolWidget::press(Button which)
         if (m_services.resourceDialog) {
             auto list = m_board.model()->allRibbonProvider;
             m_services.resourceDialog(m_document.device, [list](const QString& address) {
-                list->addNewRibbon({ribbonTransformTool().getRibbonBaseModel(makeResourceModel(address))});
+                addInsidePrintable(*list, ribbonTransformTool().getRibbonBaseModel(makeResourceModel(address)));
             });
         }
         break;
@@ -114,7 +140,7 @@ void NewRibbonToolWidget::press(Button which)
                 const QSizeF size = frameSize(labelWidth, pixels);
                 model.width = size.width();
                 model.height = size.height();
-                list->addNewRibbon({ribbonTransformTool().makeBaseModel(frameRibbonModelToJson(model), int(RibbonType::frame))});
+                addInsidePrintable(*list, ribbonTransformTool().makeBaseModel(frameRibbonModelToJson(model), int(RibbonType::frame)));
             });
         }
         break;

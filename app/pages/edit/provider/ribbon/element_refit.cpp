@@ -22,6 +22,21 @@ bool isOnItsSide(const EditRibbonLocationModel& frame)
     return degrees == 90 || degrees == 270;
 }
 
+// A frame that was inside the label and grew past its right or bottom edge moves back in, as far
+// as the label's left or top edge: its size is the code's, its place the user's choice.
+void keepInsideLabel(RibbonLocaltionViewModel& frame, const EditRibbonLocationModel& before)
+{
+    const QRectF label = frame.labelBgRectGetter ? frame.labelBgRectGetter() : QRectF();
+    if (label.isEmpty())
+        return;
+    constexpr double kSlack = 1e-6;
+    const EditRibbonLocationModel now = frame.getLastState();
+    if (now.x + now.width > label.right() + kSlack && before.x + before.width <= label.right() + kSlack)
+        frame.updateLeft(std::max(label.left(), label.right() - now.width));
+    if (now.y + now.height > label.bottom() + kSlack && before.y + before.height <= label.bottom() + kSlack)
+        frame.updateTop(std::max(label.top(), label.bottom() - now.height));
+}
+
 } // namespace
 
 template <class Model>
@@ -95,12 +110,14 @@ void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame, c
     // A code on its side keeps its own height, which is then the frame's width, and takes its
     // width along the frame's height: it is laid out upright in the unturned box and turned.
     const bool turned = isOnItsSide(frame.getLastState());
-    const double height = turned ? frame.getLastState().width : frame.getLastState().height;
+    const EditRibbonLocationModel before = frame.getLastState();
+    const double height = turned ? before.width : before.height;
     if (const auto width = Pdf417Refit::widthFor(text, height)) {
         if (turned)
             frame.updateH(*width);
         else
             frame.updateW(*width);
+        keepInsideLabel(frame, before);
         // Kept in its proportions, as large as it must be to print.
         if (growToPrint && !text.isEmpty())
             growCodeToFit(frame, *CodeGrid::matrix(QrcodeEncodingType::pdf417, text), true);

@@ -40,7 +40,8 @@ QRectF arcTextFrame(const EditRibbonLocationModel& frame, const QRectF& arcBound
 QSizeF calculator417Size(const QString& content);
 
 // The frame keeps its height and takes the width the content needs (a code on its side: along
-// its own sides), and the picture is drawn again at that size. Content beyond the size rule keeps the frame as it is, so the element
+// its own sides), moving back inside the label when that width takes it past the label's edge,
+// and the picture is drawn again at that size. Content beyond the size rule keeps the frame as it is, so the element
 // stays drawable, and the code is marked invalid. With `growToPrint` (a code just made PDF417)
 // the frame then grows, in its proportions, until the code prints in it.
 void remake417(EditQrRibbonViewModel& holder, RibbonLocaltionViewModel& frame,

@@ -1,6 +1,7 @@
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 
 #include "app/pages/edit/editor_board_tool_widget/editor_page_fixture.h"
+#include "pages/edit/provider/printer_catalogue_lookup.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -58,6 +59,47 @@ TEST_F(NewRibbonToolWidgetTest, EachButtonAddsItsDefaultsAsOneSelectedStep)
         for (auto it = c.more.begin(); it != c.more.end(); ++it)
             EXPECT_EQ(json.value(it.key()), it.value()) << it.key().toStdString();
     }
+}
+
+// On a label whose printer prints only part of it, a new element lands inside the printed area
+// (as far as it fits), nearest its default place: the barcode's text line keeps its first digit.
+TEST_F(NewRibbonToolWidgetTest, ANewElementLandsInsideThePrintedArea)
+{
+    PrinterInfoModel printer;
+    printer.deviceName = QStringLiteral("Test Printer");  // the label's printer
+    // The label prints turned: 26 mm of its 30 mm height across the head, 2 mm left at top and
+    // bottom; 1 mm of its 50 mm width left at each end.
+    printer.maxWidth = 26;
+    printer.effectivePrintingHeightUnit = QStringLiteral("mm");
+    printer.effectivePrintingHeightValue = 2;
+    printerCatalogueLookup().catalogue = [printer] { return QList<PrinterInfoModel>{printer}; };
+    const QRectF area = model->allRibbonProvider->getEffectivePrintingRect();
+    ASSERT_FALSE(area.isEmpty());
+    const QRectF printed = area.translated(model->allRibbonProvider->getLabelBgRect().topLeft());
+    struct Case {
+        NewRibbonToolWidget::Button button;
+        double x, y;  // millimetres from the label's corner
+    };
+    const Case cases[] = {
+        {NewRibbonToolWidget::barcode, 1, 2},  // from 0, 0
+        {NewRibbonToolWidget::table, 1, 2},    // from 1, 1
+        {NewRibbonToolWidget::serial, 2, 2},   // all but inside already
+        {NewRibbonToolWidget::qrcode, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.button));
+        const int before = steps();
+        bar()->press(c.button);
+        clock.advance(200);
+        EXPECT_EQ(steps(), before + 1);  // placing is part of the one step
+        const EditRibbonLocationModel frame = views().back()->refreshLocaltionState();
+        EXPECT_TRUE(printed.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(QRectF(frame.x, frame.y, frame.width, frame.height)));
+        const QPointF corner = model->allRibbonProvider->getLabelBgRect().topLeft();
+        // The printer's area is in its own 203-dpi dots: a hundredth of a millimetre off whole.
+        EXPECT_NEAR((frame.x - corner.x()) / kCanvasDotsPerMM, c.x, 0.02);
+        EXPECT_NEAR((frame.y - corner.y()) / kCanvasDotsPerMM, c.y, 0.02);
+    }
+    printerCatalogueLookup().catalogue = {};
 }
 
 TEST_F(NewRibbonToolWidgetTest, PickersAddOnlyWhatIsPicked)

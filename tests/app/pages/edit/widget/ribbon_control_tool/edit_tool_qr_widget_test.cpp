@@ -78,6 +78,40 @@ TEST_F(QrPanelTest, Pdf417KeepsTheHeightAndTakesItsWidthThenQrSquaresAgain)
     EXPECT_NEAR(frameOf(qr).height, side, 1e-9);
 }
 
+// A code switched to PDF417 in the panel takes the PDF417 width at its height; where that width
+// would take it past the label's right edge (a new code's default place), it moves back inside.
+TEST_F(QrPanelTest, Pdf417SwitchedInThePanelStaysInsideTheLabel)
+{
+    struct Case {
+        const char* name;
+        const char* json;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a new code's defaults", R"({"x":5,"y":5,"width":10,"height":10,"content":"1234567890","encodingType":1})", true},
+        {"at the right edge", R"({"x":44,"y":12,"width":6,"height":6,"content":"QV-42","encodingType":1})", true},
+        {"room enough", R"({"x":2,"y":5,"width":6,"height":6,"content":"QV-42","encodingType":1})", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto code = std::dynamic_pointer_cast<EditQrRibbonWidget>(add(c.json, 3));
+        auto* codePanel = panelOf<EditToolQrWidget>(code);
+        ASSERT_TRUE(codePanel);
+        const EditRibbonLocationModel before = frameOf(code);
+        codePanel->chooseType(kPdf417);
+        clock.advance(200);
+        const EditRibbonLocationModel after = frameOf(code);
+        const QRectF label = model->allRibbonProvider->getLabelBgRect();
+        const QString content = code->qrViewModel()->getContent();
+        EXPECT_GE(after.height, before.height);
+        EXPECT_NEAR(after.width / after.height, pdf417Width(int(content.size()), 1), 1e-9);
+        EXPECT_LE(after.x + after.width, label.right() + 1e-6);
+        EXPECT_GE(after.x, label.left() - 1e-6);
+        EXPECT_EQ(after.x != before.x, c.moves);
+        EXPECT_EQ(after.y, before.y);
+    }
+}
+
 TEST_F(QrPanelTest, ContentIsAppliedOnce400msAfterTheLastKeyAndRecordedOnLeaving)
 {
     setFrame(120, 60);
