@@ -31,7 +31,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
-#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -130,6 +129,7 @@ PrintTemplateDialog4::PrintTemplateDialog4(TemplateModel label, bool saveHistory
     , m_excel(std::move(excel))
     , m_deps(std::move(deps))
 {
+    m_mediaPool.setMaxThreadCount(1);
     const int rows = m_excel ? int(m_excel->seletedIndexs.size()) : 0;
     // Without its data source (a reprint whose file is gone) a bound label prints as it was
     // stored, without rows: its bound elements keep their stored contents.
@@ -189,6 +189,9 @@ PrintTemplateDialog4::PrintTemplateDialog4(TemplateModel label, bool saveHistory
 
 PrintTemplateDialog4::~PrintTemplateDialog4()
 {
+    // A question under way still reaches the service, which outlives the panel; its answer finds
+    // the panel gone.
+    m_mediaPool.waitForDone();
     m_rangeWatch.reset();
     m_printerWatch.reset();
     m_printer.reset();
@@ -439,7 +442,7 @@ void PrintTemplateDialog4::loadMedia()
     PrintService* service = m_deps.service ? m_deps.service : &printService();
     const QSizeF pageMm = m_pageFormat.sizeMm();
     QPointer<PrintTemplateDialog4> panel = this;
-    QThreadPool::globalInstance()->start([service, printer, pageMm, panel, ask] {
+    m_mediaPool.start([service, printer, pageMm, panel, ask] {
         std::optional<PrintMedia> media = service->media(printer, pageMm);
         QMetaObject::invokeMethod(qApp, [panel, ask, media = std::move(media)] {
             if (!panel || ask != panel->m_mediaAsks)

@@ -9,6 +9,7 @@
 #include "printer/printer_list.h"
 #include "shared/state/subscription.h"
 
+#include <QThreadPool>
 #include <QWidget>
 
 #include <memory>
@@ -129,6 +130,7 @@ private:
     std::optional<PrintMedia> m_media;
     QString m_mediaPrinter;  // the printer m_media, or the question under way, is for
     int m_mediaAsks = 0;     // only the newest answer is shown
+    QThreadPool m_mediaPool; // the questions to the printing service; waited for when the panel goes
 
     QWidget* m_selectorRow = nullptr;
     ArrowListButton* m_selector = nullptr;

@@ -289,3 +289,53 @@ TEST_F(PrintPanelMediaCups, ALabelNoRollHoldsIsAskedAboutBeforePrinting)
     EXPECT_TRUE(report->ok());
     EXPECT_TRUE(QTest::qWaitFor([&] { return roll.printer.documents() == 1; }, 60'000));
 }
+
+// The panel over the window, as the editor opens it, on the tape printer (its edges shaded, the
+// question about a code in them) and on the roll printer with a label no roll holds. Saved as
+// pictures when QV_SCREENSHOT names a file.
+TEST_F(PrintPanelMediaCups, Screenshot)
+{
+    DriverQueue tape(QStringLiteral("QvTestTape"), kTapeModel);
+    DriverQueue roll(QStringLiteral("QvTestRoll"), kRollModel);
+    if (!tape.ok() || !roll.ok())
+        GTEST_SKIP() << "no label printer drivers";
+    const QString path = qEnvironmentVariable("QV_SCREENSHOT");
+    const auto save = [&path, this](const char* suffix) {
+        QCoreApplication::processEvents();
+        if (!path.isEmpty())
+            EXPECT_TRUE(window->grab().save(QString(path).replace(QStringLiteral(".png"), QString::fromLatin1(suffix) + QStringLiteral(".png"))));
+    };
+    window->resize(1280, 720);
+    struct Shot {
+        TemplateModel label;
+        QString queue;
+        const char* suffix;
+    };
+    TemplateModel wide = label({code(false, int(BarcodeEncodingType::code39), QStringLiteral("QV39-42"), {30, 30}, {40, 10}, 0)}, 0);
+    wide.width = 80;
+    wide.height = 60;
+    const Shot shots[] = {
+        {label({code(true, int(QrcodeEncodingType::qrcode), QStringLiteral("QV-0042"), {6, 6}, {10, 10}, 0),
+                code(true, int(QrcodeEncodingType::matriz), QStringLiteral("QV-0042"), {4, 22}, {8, 8}, 0),
+                code(false, int(BarcodeEncodingType::code128), QStringLiteral("QV0042"), {32, 15}, {28, 10}, 0)},
+               90),
+         tape.name(), "-tape"},
+        {wide, roll.name(), "-roll"},
+    };
+    for (const Shot& s : shots) {
+        auto* panel = new PrintTemplateDialog4(s.label, false, std::nullopt, rig.deps(100));
+        service->showDialog(panel, DialogOptions{});
+        clock.advance(300);  // the dialog's entrance
+        ASSERT_TRUE(PrintPanelCups::waitForPrinters(*panel));
+        ASSERT_TRUE(panel->printers().updateCurrentPrint(s.queue));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->media().has_value(); }, 20'000));
+        save(s.suffix);
+        panel->tapPrint();
+        clock.advance(300);
+        ASSERT_EQ(service->dialogTags().size(), 2);
+        save((std::string(s.suffix) + "-asked").c_str());
+        press(question(), QStringLiteral("button_cancel"));
+        service->dismiss();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
