@@ -98,6 +98,10 @@ TEST_F(NewRibbonToolWidgetTest, ANewElementLandsInsideThePrintedArea)
         // The printer's area is in its own 203-dpi dots: a hundredth of a millimetre off whole.
         EXPECT_NEAR((frame.x - corner.x()) / kCanvasDotsPerMM, c.x, 0.02);
         EXPECT_NEAR((frame.y - corner.y()) / kCanvasDotsPerMM, c.y, 0.02);
+        // What the label stores has the element there too.
+        const QJsonObject stored = QJsonDocument::fromJson(views().back()->getRibbonModel().data.toUtf8()).object();
+        EXPECT_NEAR(stored.value("x").toDouble(), c.x, 0.02);
+        EXPECT_NEAR(stored.value("y").toDouble(), c.y, 0.02);
     }
     printerCatalogueLookup().catalogue = {};
 }
