@@ -231,3 +231,47 @@ TEST_F(LabelCopyJourney, ACopyFromTheCardMenuShowsAndPrintsItsPictureAfterTheOri
     ASSERT_FALSE(page.isNull());
     EXPECT_NEAR(darkShare(page, page.rect()), 240.0 / 1500, 0.03);
 }
+
+// A print-history entry with a picture opened and saved: the tab goes on as the new label in a
+// folder of its own, and shows and saves the picture of that folder, also once the entry's
+// folder is gone.
+TEST_F(LabelCopyJourney, ASavedHistoryEntryShowsAndSavesThePictureOfItsOwnFolder)
+{
+    TemplateModel entry = EditorJourney::labelWith({});
+    entry.name = QStringLiteral("Printed");
+    entry.device = QStringLiteral("L1");
+    entry.localDirectoryName = randomSHA1();
+    entry.localStorageType = 1;
+    const QString historyFolder = fileTool().templateHistoryDirPath() + QLatin1Char('/') + entry.localDirectoryName;
+    ASSERT_TRUE(QDir().mkpath(historyFolder));
+    QImage black(160, 96, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    ASSERT_TRUE(black.save(historyFolder + QStringLiteral("/photo.png")));
+    entry.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(
+        {makeBaseImageModel(historyFolder + QStringLiteral("/photo.png"), 20, 12)});
+    ASSERT_TRUE(hiveDB().templateHistory().addTemplateHistoryModel(entry));
+    ASSERT_TRUE(editor.open(entry));
+
+    const auto storedPicture = [] {
+        const QList<TemplateModel> labels = hiveDB().templates().getAllTemplateModel();
+        if (labels.size() != 1)
+            return QString();
+        const std::vector<Json> elements = EditorJourney::elementsOf(labels.front());
+        return elements.size() == 1 ? QString::fromStdString(elements.front().value("imageSrc", std::string())) : QString();
+    };
+    editor.save();
+    app.advance(1500);
+    const QString folder = fileTool().templateDirPath() + QLatin1Char('/') + editor.board()->model()->getLastState().localDirectoryName;
+    ASSERT_NE(folder, historyFolder);
+    EXPECT_EQ(storedPicture(), folder + QStringLiteral("/photo.png"));
+
+    ASSERT_TRUE(QDir(historyFolder).removeRecursively());
+    app.advance(100);
+    const QImage board = editor.board()->canvas()->labelBoard()->capture(1);
+    EXPECT_GT(darkShare(board, QRect(48, 48, 144, 80)), 0.95);
+    // A second save writes what the board shows.
+    editor.drag(editor.centre(editor.tags().first()), QPoint(int(8 * editor.zoom()), 0));
+    editor.save();
+    app.advance(1500);
+    EXPECT_EQ(storedPicture(), folder + QStringLiteral("/photo.png"));
+}

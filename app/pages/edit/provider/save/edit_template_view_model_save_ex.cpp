@@ -47,6 +47,7 @@ struct Run {
     QString folder;
     bool madeFolder = false;
     std::vector<std::pair<QString, std::optional<QByteArray>>> replaced;
+    std::optional<SaveResult::MovedFolder> picturesMoved;
 
     void fail(const QString& error)
     {
@@ -123,7 +124,7 @@ void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<Edit
         holder->updateModel(saved);
     if (run->context.reloadLocal)
         run->context.reloadLocal();
-    run->end({saved, {}});
+    run->end({saved, {}, run->picturesMoved});
 }
 
 void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTemplateViewModel>& holder,
@@ -176,6 +177,7 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
             return run->fail(*error);
         // The new label shows the copies, which stay when the source goes.
         saved = LabelFolderPictures::movedInto(std::move(saved), sourceFolder, run->folder);
+        run->picturesMoved = SaveResult::MovedFolder{sourceFolder, run->folder};
     }
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
