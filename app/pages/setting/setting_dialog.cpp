@@ -36,7 +36,9 @@ constexpr QRgb kRightTextColor = 0xFFBFBFBF;
 QLabel* rightText(double width, double height)
 {
     auto* label = new QLabel;
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // On the right whatever the text's direction (a language's own name may be right to left),
+    // as the rest of the dialog is laid out left to right.
+    label->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     label->setFixedSize(qRound(uiRatio(width)), qRound(uiRatio(height)));
     label->setFont(appTextStyle({.color = kRightTextColor, .fontSize = uiRatio(14)}).font());
     label->setStyleSheet(QStringLiteral("color: %1;").arg(QColor(kRightTextColor).name()));

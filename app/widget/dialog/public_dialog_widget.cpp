@@ -65,7 +65,9 @@ PublicDialogWidget::PublicDialogWidget(QWidget* content, QString titleKey, Publi
         const int left = qRound(uiRatio(30));
         const int right = qRound(uiRatio(60));
         m_title->setGeometry(left, 0, width() - left - right, m_titleBar->height());
-        m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        // On the left whatever the title's direction: the window is laid out left to right in
+        // every language, and the close cross stands on the right.
+        m_title->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
         const auto setTitle = [this, titleKey] {
             m_title->setText(m_title->fontMetrics().elidedText(kitText(titleKey), Qt::ElideRight, m_title->width()));
             m_title->setToolTip(kitText(titleKey));

@@ -155,8 +155,14 @@ ContainedTabBarView::~ContainedTabBarView() = default;
 
 void ContainedTabBarView::setProperties(TabBarProperties properties)
 {
+    const double oldStep = tabWidth();
+    const bool resized = properties.barWidth != m_props.barWidth || properties.areaWidth != m_props.areaWidth;
     m_props = std::move(properties);
     m_bar->setProperties(m_props);
+    // A shift kept from the old widths could leave an empty slot at the bar's end, or a title cut
+    // under an arrow, until an arrow was pressed.
+    if (resized && overflows())
+        tabNextPrivousVMProvider().read()->refit(oldStep, tabWidth(), *m_props.barWidth, m_props.areaWidth.value_or(0));
     layoutParts();
 }
 

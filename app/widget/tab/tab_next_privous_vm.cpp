@@ -1,6 +1,9 @@
 #include "widget/tab/tab_next_privous_vm.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 void TabNextPrivousVM::previous(double step)
 {
@@ -10,6 +13,15 @@ void TabNextPrivousVM::previous(double step)
 void TabNextPrivousVM::next(double step, double barWidth, double areaWidth)
 {
     update([&](double shift) { return std::max(shift - step, -(barWidth - areaWidth) - kStart); });
+}
+
+void TabNextPrivousVM::refit(double oldStep, double step, double barWidth, double areaWidth)
+{
+    update([&](double shift) {
+        const double steps = oldStep > 0 ? std::round((kStart - shift) / oldStep) : 0;
+        const double end = std::min(kStart, -(barWidth - areaWidth) - kStart);
+        return std::clamp(kStart - steps * step, end, kStart);
+    });
 }
 
 state::Single<TabNextPrivousVM>& tabNextPrivousVMProvider()

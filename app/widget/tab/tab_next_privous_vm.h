@@ -10,6 +10,9 @@ public:
     void previous(double step);
     // On by one step, stopping with the bar's right edge 20 from the box's right edge.
     void next(double step, double barWidth, double areaWidth);
+    // The bar's widths changed (a language, a window size): as many steps on as before, now of
+    // `step`, and no further than the new end.
+    void refit(double oldStep, double step, double barWidth, double areaWidth);
 
 protected:
     double build() override { return kStart; }

@@ -142,3 +142,66 @@ TEST(LibraryTabsJourney, EveryStepOfTheArrowsShowsWholeTitles)
     }
     appLangProvider().read()->changeLang(LangType::en);
 }
+
+// The arrows taken some steps in one language, then the language changed: the bar in the new
+// language still fills the part between the arrows with whole titles, and its arrows still reach
+// both ends.
+TEST(LibraryTabsJourney, ALanguageChangeAfterTheArrowsLeavesTheBarFilled)
+{
+    JourneyApp app;
+    ASSERT_TRUE(app.started());
+    app.advance(3000);
+    app.chooseFirstPrinterModel(QStringLiteral("L2 Pro"));
+    goToLibrary(app);
+    const struct {
+        LangType from;
+        LangType to;
+        int steps;  // taps on next before the change; 10 goes to the end
+        const char* name;
+    } cases[] = {
+        {LangType::en, LangType::zh, 10, "en at the end, then zh"},
+        {LangType::en, LangType::ja, 1, "en one step on, then ja"},
+        {LangType::zh, LangType::en, 10, "zh at the end, then en"},
+        {LangType::ar, LangType::zh, 10, "ar at the end, then zh"},
+    };
+    auto* library = qobject_cast<HomeTemplateWidget*>(app.home()->contentPage(HomeMenuType::myTemplate));
+    ASSERT_NE(library, nullptr);
+    ContainedTabBarView* tabs = library->tabView();
+    const auto tap = [&](AppButton* arrow, int times) {
+        for (int i = 0; i < times; ++i) {
+            QTest::mouseClick(arrow, Qt::LeftButton);
+            app.advance(50);
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        appLangProvider().read()->changeLang(c.from);
+        app.advance(300);
+        ASSERT_TRUE(tabs->overflows());
+        tap(tabs->previousButton(), 10);
+        tap(tabs->nextButton(), c.steps);
+        appLangProvider().read()->changeLang(c.to);
+        app.advance(300);
+        ASSERT_TRUE(tabs->overflows());
+        const auto filled = [&](const char* where) {
+            SCOPED_TRACE(where);
+            const Seen seen = look(app, tabs);
+            EXPECT_FALSE(seen.cutAtPrevious) << "at " << tabs->barLeft();
+            EXPECT_FALSE(seen.cutAtNext) << "at " << tabs->barLeft();
+            EXPECT_FALSE(seen.underlineOutside) << "at " << tabs->barLeft();
+            // No empty slot: the bar reaches from the previous arrow to the next one.
+            EXPECT_LE(tabs->barLeft(), tabs->previousButton()->geometry().right() + 1);
+            EXPECT_GE(tabs->barLeft() + tabs->tabBar()->width(), tabs->nextButton()->geometry().left());
+            return seen;
+        };
+        const Seen now = filled("after the change");
+        // Every title that fits between the arrows shows.
+        const int shown = tabs->nextButton()->geometry().left() - tabs->previousButton()->geometry().right() - 1;
+        EXPECT_GE(std::count(now.tabInked.begin(), now.tabInked.end(), true), std::max(1, int(shown / tabs->tabWidth())));
+        tap(tabs->nextButton(), 10);
+        EXPECT_TRUE(filled("at the end").tabInked.back());
+        tap(tabs->previousButton(), 10);
+        EXPECT_TRUE(filled("at the start").tabInked.front());
+    }
+    appLangProvider().read()->changeLang(LangType::en);
+}

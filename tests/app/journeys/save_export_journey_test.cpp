@@ -215,6 +215,44 @@ TEST_F(SaveExportJourney, TheClosePromptsAnswersReachTheLabelFolder)
     EXPECT_EQ(editor.box(editor.tags().first()), movedAgain);
 }
 
+// A move saved and then undone, or undone, saved and redone: the board no longer shows what was
+// saved, so Ctrl+W asks, and Don't Save leaves the folder as the save wrote it.
+TEST_F(SaveExportJourney, AnUndoOrRedoAfterASaveAsksBeforeTheTabCloses)
+{
+    const struct {
+        const char* name;
+        bool undoBeforeSave;
+        Qt::Key afterSave;
+    } cases[] = {{"undo after the save", false, Qt::Key_Z}, {"redo after the save", true, Qt::Key_Y}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(editor.open(shelf(QString::fromLatin1(c.name))));
+        const QRectF opened = editor.box(editor.tags().first());
+        dragFirst(int(40 * editor.zoom()));
+        const QRectF moved = editor.box(editor.tags().first());
+        ASSERT_GT(moved.x(), opened.x() + 20);
+        if (c.undoBeforeSave) {
+            shortcut(Qt::Key_Z);
+            ASSERT_EQ(editor.box(editor.tags().first()), opened);
+        }
+        editor.save();
+        app.advance(1500);
+        const QString folder = editor.board()->model()->getLastState().localDirectoryName;
+        const QByteArray savedJson = templateJson(folder);
+        ASSERT_FALSE(savedJson.isEmpty());
+
+        shortcut(c.afterSave);
+        ASSERT_EQ(editor.box(editor.tags().first()), c.undoBeforeSave ? moved : opened);
+        shortcut(Qt::Key_W);
+        ASSERT_TRUE(prompt());
+        ASSERT_EQ(tabCount(), 1);
+        editor.click(prompt()->noSaveButton());
+        app.advance(1000);
+        EXPECT_EQ(tabCount(), 0);
+        EXPECT_EQ(templateJson(folder), savedJson);
+    }
+}
+
 // Save as from the menu: an empty name keeps the name dialog; a name makes a new label in its
 // own folder, opened in a new tab in place of the old one, and the original's folder stays as it was.
 TEST_F(SaveExportJourney, SavingUnderANewNameLeavesTheOriginalFolderAsItWas)

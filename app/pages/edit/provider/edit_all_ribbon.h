@@ -158,6 +158,9 @@ public:
     // Mirrors the pictures among the tags (image files flipped on a worker, clip art and frames
     // by their flag), records one step and then calls `done`.
     void mirrorRibbon(const QList<int>& tags, std::function<void()> done = {});
+    // The pictures of folder `from` that elements show are taken from folder `to`, where the
+    // label's files were copied; no step is recorded.
+    void movePictures(const QString& from, const QString& to);
 
     // Undo snapshots.
     // After `durationMilliseconds` records the selection, every element and the background.

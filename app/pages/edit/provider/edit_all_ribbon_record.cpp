@@ -278,6 +278,8 @@ bool EditAllRibbon::undoRecord()
     if (!recordProvider->hasUndo())
         return false;
     const auto node = recordProvider->undo();
+    // What is on screen is no longer what was saved: closing asks first.
+    recordProvider->isChanged = true;
     const EditRecordNode* target = node->preNode;
     updataRecordRibbons(target->bgColorImgStr, node->selectModels, true, target->allModels, target->selectModels);
     clearSelection();
@@ -290,6 +292,7 @@ bool EditAllRibbon::redoRecord()
     if (!recordProvider->hasRedo())
         return false;
     const auto node = recordProvider->redo();
+    recordProvider->isChanged = true;
     const EditRecordNode* target = node->nextNode;
     updataRecordRibbons(target->bgColorImgStr, node->selectModels, false, target->allModels, target->selectModels);
     clearSelection();

@@ -70,6 +70,7 @@ EditorLabelSaveParts EditorBoardActions::saveParts()
     parts.showLoading = [](const QString& key) { showLodingLocalize(key); };
     parts.closeLoading = [] { dismissDialog(); };
     parts.toast = [](const QString& text) { showToastLocalize(text); };
+    parts.movePictures = [list](const QString& from, const QString& to) { list->movePictures(from, to); };
     return parts;
 }
 

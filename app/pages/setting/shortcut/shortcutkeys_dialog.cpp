@@ -77,7 +77,8 @@ ShortcutkeysDialog::ShortcutkeysDialog(double width, double height, QWidget* par
     rows->setSpacing(0);
     for (const ShortCK& row : getRowData()) {
         auto* text = new QLabel(kitText(row.titleKey));
-        text->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        // On the right in every language, as in the rest of the window.
+        text->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
         // Long names (German, Russian) take the whole right part and a second line.
         text->setWordWrap(true);
         text->setFixedSize(qRound(uiRatio(250)), qRound(uiRatio(40)));

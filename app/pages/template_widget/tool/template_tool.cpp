@@ -188,9 +188,7 @@ void prepare(const TemplateModel& model, StoredElementList& list, std::function<
     auto state = std::make_shared<Prepared>();
     state->label = model;
     if (!list.isList()) {
-        // The board opens no elements; a label without any has nothing to say about it.
-        if (!model.ribbonData.isEmpty())
-            llog().e(QStringLiteral("label elements unreadable: ") + list.error());
+        // A label without any elements; one whose list does not read was refused before.
         done(std::move(*state));
         return;
     }
@@ -315,6 +313,14 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         const Localize* texts = Localize::current();
         showToastLocalize(texts ? texts->tips_labelTooLarge(elements, EditAllEditorBoardViewModel::kMaxLabelElements)
                                 : QStringLiteral("tips_labelTooLarge"));
+        return answer(false);
+    }
+    // A label whose element list does not read would open empty, and its next save would write
+    // the empty list over the stored one: it is not opened, and its files stay as they are.
+    if (!list.isList() && !model.ribbonData.isEmpty()) {
+        llog().w(QStringLiteral("label not opened: ") + list.error());
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->tips_labelUnreadable(model.name) : QStringLiteral("tips_labelUnreadable"));
         return answer(false);
     }
     showLodingLocalize();

@@ -24,6 +24,7 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <iostream>
@@ -191,6 +192,50 @@ TEST_F(BackupRestoreTest, BackupThenRestoreAddsEveryLabelAgainAsANewLabel)
     EXPECT_EQ(twice.size(), 20);
     EXPECT_TRUE(std::any_of(twice.begin(), twice.end(),
                             [](const TemplateModel& m) { return m.name == QStringLiteral("Restore_Restore_label 0"); }));
+}
+
+// A label whose element list does not read travels through a backup and a restore as it was
+// stored: the list file, its template.json and the restored record hold the same text.
+TEST_F(BackupRestoreTest, ALabelWhoseElementsDoNotReadIsBackedUpAndRestoredUnchanged)
+{
+    const struct {
+        const char* name;
+        QString ribbonData;
+    } cases[] = {
+        {"closing bracket missing", QStringLiteral("[{\"data\": \"{}\", \"position\": 0, \"type\": 1}")},
+        {"trailing comma", QStringLiteral("[{\"data\": \"{}\", \"position\": 0, \"type\": 1},]")},
+        {"nested a million deep", QString(1'000'000, QLatin1Char('[')) + QString(1'000'000, QLatin1Char(']'))},
+        {"5 MiB of garbage", QString(5 * 1024 * 1024, QLatin1Char('#'))},
+    };
+    QList<TemplateModel> originals;
+    for (const auto& c : cases) {
+        TemplateModel label = makeTemplateModel(QString::fromLatin1(c.name));
+        label.ribbonData = c.ribbonData;
+        originals.append(addLocalLabel(context, label));
+    }
+    ASSERT_TRUE(runBackup().ok());
+    const QByteArray listText = readFile(context.backupRoot + QStringLiteral("/jsonModels.txt"));
+    const nlohmann::json list = nlohmann::json::parse(listText.toStdString(), nullptr, false);
+    ASSERT_TRUE(list.is_object());
+    for (const TemplateModel& original : originals) {
+        SCOPED_TRACE(original.name.toStdString());
+        const std::string folder = original.localDirectoryName.toStdString();
+        ASSERT_TRUE(list.contains(folder));
+        const ModelResult<TemplateModel> listed = templateModelFromJson(QString::fromStdString(list[folder].get<std::string>()));
+        ASSERT_TRUE(listed.ok());
+        EXPECT_EQ(listed->ribbonData, original.ribbonData);
+        EXPECT_EQ(readFile(context.backupRoot + QLatin1Char('/') + original.localDirectoryName + QStringLiteral("/template.json")),
+                  readFile(context.localRoot + QLatin1Char('/') + original.localDirectoryName + QStringLiteral("/template.json")));
+    }
+    ASSERT_EQ(runRestore(archive).restored, int(std::size(cases)));
+    const QList<TemplateModel> all = labels();
+    for (const TemplateModel& original : originals) {
+        SCOPED_TRACE(original.name.toStdString());
+        const auto copy = std::find_if(all.begin(), all.end(),
+                                       [&](const TemplateModel& m) { return m.name == QStringLiteral("Restore_") + original.name; });
+        ASSERT_NE(copy, all.end());
+        EXPECT_EQ(copy->ribbonData, original.ribbonData);
+    }
 }
 
 TEST_F(BackupRestoreTest, AnEmptyLibraryBacksUpAnEmptyList)

@@ -4,8 +4,11 @@
 #include "pages/home/provider/package_data_view_model.h"
 #include "pages/setting/about_me_dialog.h"
 #include "pages/setting/cache_size_provider.h"
+#include "pages/setting/shortcut/shortcutkeys_dialog.h"
 #include "common/web/url_tool.h"
 #include "tool/file/file_tool.h"
+#include "manager/screen/screen_manage.h"
+#include "widget/dialog/public_dialog_widget.h"
 #include "widget/drop_down_list.h"
 #include "widget/views/tile_widget.h"
 
@@ -173,3 +176,73 @@ TEST_F(SettingDialogTest, AboutShowsLoadingThenTheVersionAndTheLegalPagesOfTheLa
     clock.advance(0);
     EXPECT_EQ(failed.versionLine()->text(), QStringLiteral("error"));
 }
+
+
+namespace {
+
+// The first and last columns of `widget`'s picture that hold ink: pixels at least `contrast`
+// away in grey from the corner's.
+std::pair<int, int> inkColumns(QWidget* widget, int contrast)
+{
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int ground = qGray(picture.pixel(0, 0));
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (std::abs(qGray(picture.pixel(x, y)) - ground) >= contrast) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+// The window is laid out left to right in every language, and so is the dialog: its title stands
+// on the left beside the close cross on the right, and the language row's text on the right
+// beside its arrow, as in English.
+TEST_F(SettingDialogTest, OneDirectionThroughoutInEveryLanguage)
+{
+    for (LangType lang : {LangType::en, LangType::ar, LangType::he, LangType::zh}) {
+        SCOPED_TRACE(int(lang));
+        appLangProvider().read()->changeLang(lang);
+        SettingDialog* dialog = open();
+        ASSERT_NE(dialog, nullptr);
+        clock.advance(1000);
+        auto* frame = qobject_cast<PublicDialogWidget*>(service->dialogContent(service->dialogTags().last()));
+        ASSERT_NE(frame, nullptr);
+        QLabel* title = frame->titleLabel();
+        const auto [titleFrom, titleTo] = inkColumns(title, 80);
+        ASSERT_GE(titleFrom, 0);
+        EXPECT_LE(titleFrom, qRound(uiRatio(4))) << "the title starts at " << titleFrom << " of " << title->width();
+        QLabel* language = dialog->languageText();
+        const auto [textFrom, textTo] = inkColumns(language, 30);
+        ASSERT_GE(textTo, 0);
+        // Two blanks follow the text, and no more.
+        EXPECT_GE(textTo, language->width() - qRound(uiRatio(20))) << "the language ends at " << textTo << " of " << language->width();
+        EXPECT_GT(textFrom, language->width() / 3);
+        if (const QString shots = qEnvironmentVariable("QV_SCREENSHOT_DIR"); !shots.isEmpty())
+            window->grab().save(shots + QStringLiteral("/settings-dialog-%1.png").arg(int(lang)));
+
+        // Its Shortcut Keys list: the key caps on the left, each command's name on the right.
+        QTest::mouseClick(dialog->row(2), Qt::LeftButton);
+        clock.advance(1000);
+        auto* keys = service->dialogContent(service->dialogTags().last())->findChild<ShortcutkeysDialog*>();
+        ASSERT_NE(keys, nullptr);
+        const QList<TileWidget*> rows = keys->findChildren<TileWidget*>();
+        ASSERT_FALSE(rows.isEmpty());
+        for (TileWidget* row : rows.mid(0, 3)) {
+            QLabel* name = row->findChild<QLabel*>();
+            ASSERT_NE(name, nullptr);
+            const auto [nameFrom, nameTo] = inkColumns(name, 80);
+            ASSERT_GE(nameTo, 0);
+            EXPECT_GE(nameTo, name->width() - qRound(uiRatio(6))) << name->text().toStdString() << " ends at " << nameTo << " of " << name->width();
+        }
+        while (!service->dialogTags().isEmpty())
+            service->dismiss();
+    }
+}
+

@@ -76,6 +76,40 @@ TEST_F(ContainedTabBarViewTest, AStepIsOneTab)
     }
 }
 
+// New widths from the owner (a language with other titles, a resized window) keep the steps
+// taken, each now one new tab, and never leave the bar past its new end.
+TEST_F(ContainedTabBarViewTest, NewWidthsKeepTheStepsTakenWithinTheNewEnd)
+{
+    const struct {
+        double barWidth, areaWidth;
+        int steps;
+        double newBarWidth, newAreaWidth;
+        double left;  // the bar's left edge after the change
+    } cases[] = {
+        {1200, 600, 1, 900, 600, -280},   // one step of 400 becomes one of 300
+        {1200, 600, 2, 900, 600, -320},   // at the end: the new end
+        {1200, 600, 2, 1200, 1000, -220}, // a wider window: the new end
+        {900, 600, 1, 1200, 600, -380},   // one step of 300 becomes one of 400
+        {1200, 600, 0, 900, 600, 20},     // at the start: stays there
+        {1200, 600, 2, 900, 1000, 30},    // no overflow any more
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.barWidth << "/" << c.areaWidth << " " << c.steps << " steps -> " << c.newBarWidth
+                                        << "/" << c.newAreaWidth);
+        view.reset();
+        make(c.barWidth, c.areaWidth);
+        for (int i = 0; i < c.steps; ++i)
+            QTest::mouseClick(view->nextButton(), Qt::LeftButton);
+        TabBarProperties props;
+        props.barWidth = c.newBarWidth;
+        props.areaWidth = c.newAreaWidth;
+        props.barHeight = 50;
+        props.labelStyle = appTextStyle();
+        view->setProperties(props);
+        EXPECT_DOUBLE_EQ(view->barLeft(), c.left);
+    }
+}
+
 TEST_F(ContainedTabBarViewTest, BarPlacementWithoutOverflow)
 {
     const struct {

@@ -5,6 +5,7 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/save/label_folder_files.h"
+#include "pages/edit/provider/save/label_folder_pictures.h"
 #include "pages/edit/provider/save/label_save_queue.h"
 #include "tool/file/file_tool_ex.h"
 #include "tool/id/random_sha1.h"
@@ -46,6 +47,7 @@ struct Run {
     QString folder;
     bool madeFolder = false;
     std::vector<std::pair<QString, std::optional<QByteArray>>> replaced;
+    std::optional<SaveResult::MovedFolder> picturesMoved;
 
     void fail(const QString& error)
     {
@@ -122,7 +124,7 @@ void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<Edit
         holder->updateModel(saved);
     if (run->context.reloadLocal)
         run->context.reloadLocal();
-    run->end({saved, {}});
+    run->end({saved, {}, run->picturesMoved});
 }
 
 void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTemplateViewModel>& holder,
@@ -173,6 +175,9 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
     if (!sourceFolder.isEmpty() && !oldName.isEmpty() && QDir(sourceFolder).exists()) {
         if (std::optional<QString> error = FileToolEX::copyDirectory(sourceFolder, run->folder))
             return run->fail(*error);
+        // The new label shows the copies, which stay when the source goes.
+        saved = LabelFolderPictures::movedInto(std::move(saved), sourceFolder, run->folder);
+        run->picturesMoved = SaveResult::MovedFolder{sourceFolder, run->folder};
     }
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
@@ -271,6 +276,7 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
             if (QDir(from).exists()) {
                 if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
                     return run->fail(*error);
+                entry = LabelFolderPictures::movedInto(std::move(entry), from, run->folder);
             }
         }
         if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
@@ -315,6 +321,7 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
             if (QDir(from).exists()) {
                 if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
                     return run->fail(*error);
+                copy = LabelFolderPictures::movedInto(std::move(copy), from, run->folder);
             }
         }
         if (!run->context.db->templates().addTemplateModel(copy))

@@ -30,6 +30,13 @@ struct SaveRequest {
 struct SaveResult {
     std::optional<TemplateModel> model;
     QString error;
+    // The folder the saved label's files were copied from, and its own they were copied into:
+    // its pictures are those of its own folder now.
+    struct MovedFolder {
+        QString from;
+        QString to;
+    };
+    std::optional<MovedFolder> picturesMoved;
     bool ok() const { return model.has_value(); }
 };
 using SaveDone = std::function<void(const SaveResult&)>;

@@ -46,6 +46,8 @@ void saveEditorLabel(const EditorLabelSaveParts& parts, std::function<void()> af
             // The unsaved mark goes only once the label is stored: after a failed save the tab
             // still asks before it closes, so the work is not lost with it.
             if (result.ok()) {
+                if (result.picturesMoved)
+                    call(parts.movePictures, result.picturesMoved->from, result.picturesMoved->to);
                 call(parts.setChanged, false);
                 call(parts.toast, QStringLiteral("tips_saveSuccess"));
             } else {

@@ -18,6 +18,9 @@ struct EditorLabelSaveParts {
     std::function<void(const QString&)> showLoading;
     std::function<void()> closeLoading;
     std::function<void(const QString&)> toast;  // a message key or a plain text
+    // The label went into a folder of its own (saved from the print history): the open elements
+    // show the pictures copied there from folder `from`.
+    std::function<void(const QString& from, const QString& to)> movePictures;
 };
 
 // Before a tab closes: false when nothing is unsaved; otherwise shows the save prompt and

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace TextStyleControls {
 namespace {
 
@@ -314,7 +316,9 @@ private:
 template <class View>
 QWidget* fontSizeField(const TextStyleContext<View>& context, QWidget* parent)
 {
-    const double size = roundedToOneDecimal(holderOf(context)->lastState().fontSize);
+    // A stored label may hold a size outside the field's range; the field shows where its own
+    // steps and clamping start from.
+    const double size = std::clamp(roundedToOneDecimal(holderOf(context)->lastState().fontSize), kFontSizeMin, kFontSizeMax);
     auto* controller = new TextController(oneDecimal(size));
     auto* field = numberField(controller, size, kFontSizeMin, kFontSizeMax, context.roundTypedValues,
                               [context](double value) {

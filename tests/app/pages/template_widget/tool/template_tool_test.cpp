@@ -343,8 +343,10 @@ TEST_F(TemplateToolTest, TheTabShowsTheElementsItsElementListReadsBackTo)
         {"entries that are not shown", QLatin1Char('[') + unshown + QStringLiteral(", ") + withSheet + QLatin1Char(']'), 5},
         {"an entry that is no element", QStringLiteral("[{\"position\":1}, ") + kinds + QLatin1Char(']'), 5},
         {"no elements", QStringLiteral("[]"), 0},
-        {"no list", QStringLiteral(R"({"data":"{}"})"), 0},
-        {"no JSON", QStringLiteral("[{"), 0},
+        {"no elements stored", QString(), 0},
+        // Not opened: an empty tab would save the empty list over the stored one.
+        {"no list", QStringLiteral(R"({"data":"{}"})"), -1},
+        {"no JSON", QStringLiteral("[{"), -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,6 +355,13 @@ TEST_F(TemplateToolTest, TheTabShowsTheElementsItsElementListReadsBackTo)
         std::optional<bool> answer;
         TemplateTool::openTemplate(false, label, false, [&](bool opened) { answer = opened; });
         ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 5000));
+        if (c.shown < 0) {
+            EXPECT_FALSE(*answer);
+            EXPECT_TRUE(workspace()->boards().isEmpty());
+            EXPECT_EQ(service->toastCount(), 1);
+            clock.advance(3000);
+            continue;
+        }
         ASSERT_EQ(workspace()->boards().size(), 1);
         const std::shared_ptr<EditorBoardModel> board = workspace()->boards().front();
         const LabelEntries readBack = decodeLabelEntries(board->getLastState().ribbonData);

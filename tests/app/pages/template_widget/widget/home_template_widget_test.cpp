@@ -30,6 +30,7 @@
 #include "widget/views/null_box_widget.h"
 #include "widget/views/search_suggestion_bar.h"
 #include "app/manager/database/temporary_program_folders.h"
+#include "support/test_files.h"
 #include "support/workspace_tabs.h"
 
 #include <QAbstractButton>
@@ -578,6 +579,58 @@ TEST_F(HomeTemplateWidgetTest, ACardOfManyTextsOpensInTheEditorOrIsRefused)
             EXPECT_EQ(service->toastCount(), 1);
             clock.advance(3000);
         }
+    }
+}
+
+// A card whose label's element list does not read is not opened: the toast names the label, and
+// its record and template.json stay as they were.
+TEST_F(HomeTemplateWidgetTest, ACardWhoseElementsDoNotReadIsRefusedAndKeptAsItWas)
+{
+    TextRibbonModel text;
+    text.content = QStringLiteral("kept");
+    const QString one = ribbonTransformTool().getRibbonBaseModelToJson({ribbonTransformTool().getRibbonBaseModel(text)});
+    const struct {
+        const char* name;
+        QString ribbonData;
+    } cases[] = {
+        {"closing bracket missing", one.chopped(1)},
+        {"trailing comma", one.chopped(1) + QStringLiteral(",]")},
+        {"nested a million deep", QString(1'000'000, QLatin1Char('[')) + QString(1'000'000, QLatin1Char(']'))},
+        {"an object, not a list", QStringLiteral("{\"data\": 1}")},
+        {"50 MiB of garbage", QString(50 * 1024 * 1024, QLatin1Char('#'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.reset();
+        TemplateModel label = store(QString::fromLatin1(c.name));
+        label.ribbonData = c.ribbonData;
+        ASSERT_TRUE(hiveDB().templates().updataTemplateModel(label));
+        const QString jsonPath = fileTool().templateDirPath() + QLatin1Char('/') + label.localDirectoryName + QStringLiteral("/template.json");
+        QFile json(jsonPath);
+        ASSERT_TRUE(json.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        json.write(templateModelToJson(label).toUtf8());
+        json.close();
+        const QByteArray jsonBefore = readFile(jsonPath);
+        showPage();
+        QWidget* card = nullptr;
+        for (QWidget* each : page->grid(0)->cards()) {
+            if (static_cast<TemplateCell*>(each)->previewPath().contains(label.localDirectoryName))
+                card = each;
+        }
+        ASSERT_NE(card, nullptr);
+        QTest::mouseClick(card, Qt::LeftButton, {}, card->rect().center());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(editAllEditorBoardViewModelProvider().read()->boards().isEmpty());
+        EXPECT_FALSE(service->loadingOpen());
+        QStringList toasts;
+        for (QWidget* toast : service->toastContents())
+            for (QLabel* line : toast->findChildren<QLabel*>())
+                toasts << QString(line->text()).remove(QChar(0x200B));
+        ASSERT_EQ(toasts.size(), 1);
+        EXPECT_TRUE(toasts.front().contains(QStringLiteral("\"%1\"").arg(label.name))) << toasts.front().toStdString();
+        clock.advance(5000);
+        EXPECT_EQ(hiveDB().templates().getTemplateModel(label.localDirectoryName)->ribbonData, c.ribbonData);
+        EXPECT_EQ(readFile(jsonPath), jsonBefore);
     }
 }
 

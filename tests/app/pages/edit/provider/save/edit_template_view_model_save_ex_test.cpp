@@ -5,6 +5,8 @@
 #include "support/test_images.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/json_reader.h"
+#include "pages/edit/models/model_make_tool.h"
+#include "pages/edit/models/model_transform_tool.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,6 +280,75 @@ TEST_F(LabelSaveTest, DuplicateCopiesTheFolder)
     EXPECT_EQ(readFile(localFile(*result->model, "preview.png")), readFile(localFile(*source.model, "preview.png")));
     EXPECT_EQ(readFile(localFile(*result->model, "template.json")), readFile(localFile(*source.model, "template.json")));
     EXPECT_EQ(db.templates().getAllTemplateModel().size(), 2);
+}
+
+// Every way of copying a label into a folder of its own: the copy's element pictures and
+// background name the files of its own folder, which it still shows once the source is gone.
+TEST_F(LabelSaveTest, EveryCopyShowsThePicturesOfItsOwnFolder)
+{
+    enum class Way { duplicate, newName, historyCopy, historySaved };
+    const struct {
+        const char* name;
+        Way way;
+    } cases[] = {{"duplicate", Way::duplicate}, {"saved under a new name", Way::newName},
+                 {"print-history entry", Way::historyCopy}, {"print-history entry saved", Way::historySaved}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TemplateModel label = makeTemplateModel(QString::fromLatin1(c.name));
+        label.localDirectoryName = QString::number(int(c.way)).repeated(40);
+        const QString root = c.way == Way::historySaved ? context.historyRoot : context.localRoot;
+        const QString source = root + QLatin1Char('/') + label.localDirectoryName;
+        writeFile(source + QStringLiteral("/photo.png"), pngBytes(QSize(10, 10), Qt::red));
+        writeFile(source + QStringLiteral("/bg.png"), pngBytes(QSize(10, 10), Qt::blue));
+        label.bgColorImgStr = source + QStringLiteral("/bg.png");
+        label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson({makeBaseImageModel(source + QStringLiteral("/photo.png"), 10, 10)});
+        if (c.way == Way::historySaved) {
+            label.localStorageType = 1;
+            ASSERT_TRUE(db.templateHistory().addTemplateHistoryModel(label));
+        } else {
+            ASSERT_TRUE(db.templates().addTemplateModel(label));
+        }
+        auto holder = holderOf(label);
+
+        std::optional<SaveResult> result;
+        const auto done = [&](const SaveResult& r) { result = r; };
+        QString folderRoot = context.localRoot;
+        switch (c.way) {
+        case Way::duplicate:
+            copyTemplateToDB(holder, QStringLiteral("Copy"), done, context);
+            break;
+        case Way::newName:
+            result = save(holder, {label.ribbonData, std::nullopt, QStringLiteral("Copy")});
+            break;
+        case Way::historyCopy:
+            saveTemplateHistoyToDB(holder, std::nullopt, 1, QStringLiteral("Printer A"), done, context);
+            folderRoot = context.historyRoot;
+            break;
+        case Way::historySaved:
+            result = save(holder, {label.ribbonData, std::nullopt, std::nullopt});
+            break;
+        }
+        clock.advance(1000);
+        ASSERT_TRUE(result && result->ok());
+        const QString folder = folderRoot + QLatin1Char('/') + result->model->localDirectoryName;
+        ASSERT_NE(folder, source);
+        const std::optional<TemplateModel> stored = c.way == Way::historyCopy
+                                                        ? db.templateHistory().getTemplateHistoryModel(result->model->localDirectoryName)
+                                                        : db.templates().getTemplateModel(result->model->localDirectoryName);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->bgColorImgStr, folder + QStringLiteral("/bg.png"));
+        const auto wrappers = ribbonTransformTool().getRibbonDataToModel(stored->ribbonData);
+        ASSERT_TRUE(wrappers.ok());
+        ASSERT_EQ(wrappers->size(), 1);
+        const auto model = EditRibbonBaseModelEX::getRibbonModel(wrappers->front());
+        ASSERT_TRUE(model.ok() && model->has_value());
+        const QString picture = std::get<ImageRibbonModel>(**model).imageSrc;
+        EXPECT_EQ(picture, folder + QStringLiteral("/photo.png"));
+
+        ASSERT_TRUE(QDir(source).removeRecursively());
+        EXPECT_EQ(QImage(picture).pixelColor(5, 5), QColor(Qt::red));
+        EXPECT_EQ(QImage(stored->bgColorImgStr).pixelColor(5, 5), QColor(Qt::blue));
+    }
 }
 
 TEST_F(LabelSaveTest, AnExplicitFolderNameNeverChangesTheDocument)

@@ -69,6 +69,28 @@ TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
     EXPECT_FALSE(field(0)->text().startsWith(QLatin1Char('-')));
 }
 
+// The font size field shows the element's size within the field's own range, 2 to 40, with one
+// decimal; showing the panel changes nothing of the element.
+TEST_F(TextPanelTest, TheFontSizeFieldShowsTheSizeWithinItsRange)
+{
+    const struct {
+        double fontSize;
+        const char* shown;
+    } cases[] = {{200, "40.0"}, {40.04, "40.0"}, {12.34, "12.3"}, {1, "2.0"}, {0.5, "2.0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fontSize);
+        select({});
+        text->textViewModel()->updateFontSize(c.fontSize);
+        const int before = steps();
+        select({textView()});
+        ASSERT_TRUE(panel());
+        EXPECT_EQ(field(0)->text(), QLatin1String(c.shown));
+        clock.advance(200);
+        EXPECT_DOUBLE_EQ(record().fontSize, c.fontSize);
+        EXPECT_EQ(steps(), before);
+    }
+}
+
 TEST_F(TextPanelTest, TypingChangesTheTextButNeverTheFontSizeAndLeavesOneStep)
 {
     TextInputBox* box = panel()->contentBox();
