@@ -194,6 +194,59 @@ TEST_F(ExcelBindingWidgets, ThePreviewFollowsANewColumnsChangeOfKind)
     EXPECT_EQ(reopened.previewPicture().toImage(), shown);
 }
 
+// New bound content on a label whose lowest element sits on its bottom edge: the elements are
+// made inside the label, whatever their kind, as OK hands them over.
+TEST_F(ExcelBindingWidgets, NewContentBelowAnElementAtTheBottomStaysInsideTheLabel)
+{
+    const struct {
+        const char* name;
+        BindDataTypeModel kind;
+    } cases[] = {
+        {"text", {-1, RibbonType::text, 0, -1}},
+        {"barcode", {-1, RibbonType::barcode, int(BarcodeEncodingType::code128), -1}},
+        {"QR code", {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextRibbonModel low = plainText();
+        low.y = 25, low.height = 5;  // on the 30 mm label's bottom edge
+        const TemplateModel model = label({low});
+        std::optional<QList<EditRibbonBaseModel>> result;
+        ExcelBindDataWidget dialog({model, true, source(), [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) { result = w; },
+                                    {}});
+        dialog.show();
+        ExcelBindLists& lists = *dialog.lists();
+        lists.setMode(ContentMode::addNew);
+        ASSERT_EQ(entryTicks(lists).size(), 2);
+        QTest::mouseClick(entryTicks(lists)[1], Qt::LeftButton);
+        ASSERT_EQ(lists.addCount(), 1);
+        if (c.kind.type != RibbonType::text)
+            ASSERT_TRUE(lists.chooseKind(1, c.kind));
+        clock.advance(100);
+        dialog.okButton()->click();
+        ASSERT_TRUE(result);
+        int bound = 0;
+        for (const EditRibbonBaseModel& w : *result) {
+            const auto element = EditRibbonBaseModelEX::getRibbonModel(w);
+            ASSERT_TRUE(element.ok());
+            if (!*element || w.type != int(c.kind.type) ||
+                std::visit([](const auto& r) {
+                    if constexpr (requires { r.excelFileName; })
+                        return r.excelFileName.isEmpty();
+                    return true;
+                }, **element))
+                continue;
+            ++bound;
+            const QRectF frame = frameOf(w);  // dots
+            const double dotsPerMm = 203 / 25.4;
+            EXPECT_GE(frame.top(), 0);
+            EXPECT_LE(frame.bottom(), model.height * dotsPerMm + 1) << "past the label's bottom at y " << frame.top();
+            EXPECT_LE(frame.right(), model.width * dotsPerMm + 1);  // reaches the right edge, within a dot
+        }
+        EXPECT_EQ(bound, 1);
+    }
+}
+
 // The tick box as it is drawn, without whatever lies behind it.
 QImage drawn(QWidget* widget)
 {

@@ -70,6 +70,17 @@ QString firstRowName(const ExcelSheetModel& sheet, int column)
     return sheet.cells.first().rowDataList[column].value.value_or(QString());
 }
 
+// The height in mm of the element a choice makes for a value.
+double newHeight(const BindDataTypeModel& choice, const QString& value)
+{
+    switch (choice.type) {
+    case RibbonType::text: return dotsToMm(ExcelTextMeasure::measure(value, ExcelTextMeasure::kTextPixels).height());
+    case RibbonType::qrcode: return choice.code == int(QrcodeEncodingType::pdf417) ? 4.5 : 10;
+    case RibbonType::barcode: return 10;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& labelBgRect,
@@ -95,6 +106,9 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
     if (options.rect)
         y = options.rect->top();
 
+    const double top = printable ? dotsToMm(printable->top()) : 0;
+    const double bottom = printable ? dotsToMm(printable->bottom()) : dotsToMm(labelBgRect.height());
+
     QList<EditRibbonBaseModel> wrappers;
     for (const NewColumCellModel& entry : entries) {
         double x = printable ? dotsToMm(printable->left()) : 0;
@@ -103,6 +117,11 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
         const QString& value = entry.colValue;
         const QString letters = ExcelTool::columnIndexToLetter(entry.colIndex).value_or(QString());
         const BindDataTypeModel& choice = entry.bindDataTypeModel;
+
+        // Stacked below the lowest element, a new element would leave the label at its foot:
+        // it rises until its bottom meets the label's (the printable area's) bottom edge.
+        if (!options.rect)
+            y = std::max(std::min(y, bottom - newHeight(choice, value)), top);
 
         if (options.needColName) {
             double width = 0;
