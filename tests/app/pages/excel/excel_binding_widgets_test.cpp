@@ -22,6 +22,7 @@
 #include "widget/app_button.h"
 #include "widget/kit_icons.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/overlay/overlay_service.h"
 #include "widget/views/switch_button.h"
 
 #include <QLabel>
@@ -459,6 +460,73 @@ TEST_F(ExcelBindingWidgets, ColumnChooserRefusesAColumnItsSymbologyCannotEncode)
     EXPECT_EQ(picked->colIndex, 1);
     EXPECT_EQ(picked->type, RibbonType::text);
     EXPECT_EQ(picked->code, -1);
+}
+
+// The code columns are tested on the rows that print only, and a refusal names the first row
+// that fails with its value: through the adding side's kind menu and the column chooser.
+TEST_F(ExcelBindingWidgets, CodeBindingsTestTheRowsThatPrintAndNameTheFirstThatFails)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    OverlayService overlay(&window);
+    setOverlayService(&overlay);
+    const auto restore = qScopeGuard([] { setOverlayService(nullptr); });
+    window.show();
+    const auto lastToast = [&] {
+        const std::vector<QWidget*> toasts = overlay.toastContents();
+        const QLabel* text = toasts.empty() ? nullptr : toasts.back()->findChild<QLabel*>();
+        return text ? text->text() : QString();
+    };
+
+    // Sheet rows 2 to 6 under the names; row 4 is empty and row 6 holds "abc".
+    const QList<QStringList> cells{{QStringLiteral("name"), QStringLiteral("code")},
+                                   {QStringLiteral("a"), QStringLiteral("4006381333931")},
+                                   {QStringLiteral("b"), QStringLiteral("5901234123457")},
+                                   {QString(), QString()},
+                                   {QStringLiteral("d"), QStringLiteral("4006381333931")},
+                                   {QStringLiteral("e"), QStringLiteral("abc")}};
+    const struct {
+        const char* name;
+        QList<qint64> chosen;  // sheet positions ticked as data rows
+        BindDataTypeModel kind;
+        const char* refusal;  // the toast's start; nullptr when the column is accepted
+    } cases[] = {
+        {"empty row unticked, EAN-13", {1, 2, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1}, nullptr},
+        {"empty row unticked, QR", {1, 2, 4}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1}, nullptr},
+        {"empty row ticked, EAN-13", {1, 2, 3, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
+         "The data in row 4 does not conform to the code specification: “”"},
+        {"empty row ticked, QR", {1, 3}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1},
+         "The data in row 4 does not conform to the code specification: “”"},
+        {"a letter code ticked", {1, 5}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
+         "The data in row 6 does not conform to the code specification: “abc”"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExcelRibbonModel data = source();
+        data.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+        data.seletedIndexs = c.chosen;
+        const int toasts = overlay.toastCount();
+
+        // The adding side's kind menu.
+        ExcelBindDataWidget dialog({label({}), true, data, {}, {}});
+        dialog.show();
+        ExcelBindLists& lists = *dialog.lists();
+        ASSERT_EQ(lists.mode(), ContentMode::addNew);
+        QTest::mouseClick(entryTicks(lists)[1], Qt::LeftButton);
+        EXPECT_EQ(lists.chooseKind(1, c.kind), c.refusal == nullptr);
+        EXPECT_EQ(overlay.toastCount(), toasts + (c.refusal ? 1 : 0));
+        if (c.refusal)
+            EXPECT_EQ(lastToast(), QString::fromUtf8(c.refusal));
+        clock.advance(3000);
+
+        // The column chooser of one element.
+        ExcelBindRibbonDialog chooser(data, c.kind.type, std::nullopt, [](const BindDataTypeModel&) {}, {});
+        ASSERT_TRUE(chooser.pickKind(c.kind.type, c.kind.code));  // no column yet
+        EXPECT_EQ(chooser.pickColumn(1), c.refusal == nullptr);
+        if (c.refusal)
+            EXPECT_EQ(lastToast(), QString::fromUtf8(c.refusal));
+        clock.advance(3000);
+    }
 }
 
 TEST_F(ExcelBindingWidgets, ImportAppliesInOneStepShowsRowOneAndUnbindsWhenNothingIsBound)
