@@ -134,4 +134,17 @@ TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFir
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
 }
 
+// With a data source the list rests beside the button while the pointer is on it; a click on the
+// button itself still reaches it: the list closes and the import starts.
+TEST_F(SpreadsheetBarJourney, AClickOnTheButtonUnderItsMenuStartsTheImport)
+{
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("goods.csv"), false));
+    ASSERT_NE(hoverExcelButton(), nullptr);
+    ASSERT_EQ(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+    editor.click(excelButton());
+    app.advance(300);
+    EXPECT_EQ(SpreadsheetJourney::shown<DropDownList>(app.window()), nullptr);
+    EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
 } // namespace
