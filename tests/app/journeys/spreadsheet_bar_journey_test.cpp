@@ -16,6 +16,10 @@
 #include "pages/excel/widget/excel_bind_lists.h"
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "pages/excel/widget/excel_file_pick.h"
+#include "pages/excel/widget/excel_row_navigator.h"
+#include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "widget/views/top_menu_tool_btn.h"
+#include "serial_code_renderer.h"
 #include "support/clock_wait.h"
 #include "widget/app_button.h"
 #include "widget/dialog/custom_dialog.h"
@@ -58,6 +62,21 @@ protected:
         QTest::mouseMove(window, editor.onWindow(excelButton(), excelButton()->rect().center()));
         app.advance(200);
         return SpreadsheetJourney::shown<DropDownList>(app.window());
+    }
+
+    // The contents of the bound elements, in layer order.
+    QStringList boundTexts() const
+    {
+        QStringList texts;
+        for (const auto& view : list().getLastState())
+            std::visit(
+                [&](const auto& r) {
+                    if constexpr (requires { r.excelFileName; r.content; })
+                        if (!r.excelFileName.isEmpty())
+                            texts.append(r.content);
+                },
+                view->ribbonViewModel->getLastState());
+        return texts;
     }
 
     // The buttons of the confirmation shown now.
@@ -132,6 +151,45 @@ TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFir
     EXPECT_EQ(hoverExcelButton(), nullptr);
     editor.click(excelButton());
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
+// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
+// text and in the bound code as drawn, not the row it showed when the step was recorded.
+TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+{
+    QFile file(SpreadsheetJourney::folder() + QStringLiteral("/eight.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,code\n");
+    for (int row = 1; row <= 8; ++row)
+        file.write(QStringLiteral("Item %1,CODE-%1\n").arg(row).toUtf8());
+    file.close();
+    SpreadsheetJourney::list(app, QStringLiteral("eight.csv"));
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("eight.csv"), true));
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    editor.click(navigator->nextButton());
+    editor.click(navigator->nextButton());
+    ASSERT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
+    ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
+
+    // Two steps recorded on row 3 (the rectangle moved twice), then the tool bar's Undo back to
+    // the first of them.
+    int rectangle = -1;
+    for (const int tag : editor.tags())
+        if (list().getTapRibbon(tag)->typeEnum() == RibbonType::shape)
+            rectangle = tag;
+    ASSERT_NE(rectangle, -1);
+    editor.drag(editor.centre(rectangle), QPoint(40, 0));
+    editor.drag(editor.centre(rectangle), QPoint(0, 20));
+    auto* bar = editor.board()->findChild<EditorTopToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    editor.click(bar->button(EditorTopToolBar::Button::Undo));
+    app.advance(1000);
+    navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->counterText(), QStringLiteral("1 / 8"));
+    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("CODE-1")}));
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
 }
 
 // With a data source the list rests beside the button while the pointer is on it; a click on the
