@@ -8,6 +8,7 @@
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
 #include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
@@ -203,6 +204,64 @@ TEST_F(SpreadsheetBarJourney, AClickOnTheButtonUnderItsMenuStartsTheImport)
     app.advance(300);
     EXPECT_EQ(SpreadsheetJourney::shown<DropDownList>(app.window()), nullptr);
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
+// A label of its own text and code, both bound on the binding dialog's edit side: after OK the
+// board draws data row 1, the row that prints, not the label's own content.
+class BindingEditorJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+        QFile file(SpreadsheetJourney::folder() + QStringLiteral("/goods.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,code\nApple,APPLE-111\nPear,PEAR-222\n");
+        file.close();
+        SpreadsheetJourney::list(app, QStringLiteral("goods.csv"));
+        const EditRibbonBaseModel text = ribbonTransformTool().makeBaseModel(
+            QStringLiteral(R"({"x":2,"y":2,"width":30,"height":5,"rotation":0,"content":"own text","fontSize":3,"textDir":0,"isLock":false})"),
+            int(RibbonType::text));
+        const EditRibbonBaseModel code = ribbonTransformTool().makeBaseModel(
+            QStringLiteral(R"({"x":30,"y":10,"width":15,"height":15,"rotation":0,"content":"OWN-CODE","encodingType":1})"),
+            int(RibbonType::qrcode));
+        ASSERT_TRUE(editor.open(EditorJourney::labelWith({text, code})));
+    }
+
+    EditAllRibbon& list() const { return *editor.board()->model()->allRibbonProvider; }
+    int tagOf(RibbonType type) const
+    {
+        for (const auto& view : list().getLastState())
+            if (view->typeEnum() == type)
+                return view->tag();
+        return -1;
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+TEST_F(BindingEditorJourney, AfterOkTheBoardDrawsDataRowOne)
+{
+    const QString ownDrawn = decodeBarcode(editor.board()->canvas()->grab().toImage());
+    ASSERT_EQ(ownDrawn, QStringLiteral("OWN-CODE"));
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ExcelBindLists& lists = *bind->lists();
+    lists.setMode(ContentMode::edit);
+    lists.bindRibbon(tagOf(RibbonType::text), {0, RibbonType::text, -1, -1});
+    lists.bindRibbon(tagOf(RibbonType::qrcode), {1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1});
+    app.advance(100);
+    editor.click(bind->okButton());
+    app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("APPLE-111"));
+    EXPECT_EQ(std::get<QrRibbonModel>(list().getTapRibbon(tagOf(RibbonType::qrcode))->ribbonViewModel->getLastState()).content,
+              QStringLiteral("APPLE-111"));
+    EXPECT_EQ(std::get<TextRibbonModel>(list().getTapRibbon(tagOf(RibbonType::text))->ribbonViewModel->getLastState()).content,
+              QStringLiteral("Apple"));
 }
 
 } // namespace
