@@ -529,6 +529,50 @@ TEST_F(ExcelBindingWidgets, CodeBindingsTestTheRowsThatPrintAndNameTheFirstThatF
     }
 }
 
+// A changed data source opens the binding dialog on the label's bindings: a code whose column has
+// an empty cell in a row that prints loses its column, and the dialog names it; left out of the
+// rows that print, the empty cell takes nothing off.
+TEST_F(ExcelBindingWidgets, AChangedSourceNamesTheCodesThatLostTheirColumn)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    OverlayService overlay(&window);
+    setOverlayService(&overlay);
+    const auto restore = qScopeGuard([] { setOverlayService(nullptr); });
+    window.show();
+    const auto lastToast = [&] {
+        const std::vector<QWidget*> toasts = overlay.toastContents();
+        const QLabel* text = toasts.empty() ? nullptr : toasts.back()->findChild<QLabel*>();
+        return text ? text->text() : QString();
+    };
+
+    BarcodeRibbonModel code;
+    code.x = 2, code.y = 10, code.width = 30, code.height = 10, code.content = QStringLiteral("OLD-1");
+    code.encondingType = int(BarcodeEncodingType::code128);
+    code.excelFileName = QStringLiteral("old.csv"), code.excelColumnName = QStringLiteral("code"), code.excelColumCoordinate = QStringLiteral("B");
+    const QList<QStringList> cells{{QStringLiteral("name"), QStringLiteral("code")},
+                                   {QStringLiteral("a"), QStringLiteral("NEW-1")},
+                                   {QStringLiteral("b"), QString()},
+                                   {QStringLiteral("c"), QStringLiteral("NEW-3")}};
+    for (const bool emptyPrints : {true, false}) {
+        SCOPED_TRACE(emptyPrints ? "the empty cell prints" : "the empty cell is left out");
+        ExcelRibbonModel data = source();
+        data.fileName = QStringLiteral("new.csv");
+        data.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+        data.seletedIndexs = emptyPrints ? QList<qint64>{1, 2, 3} : QList<qint64>{1, 3};
+        const int toasts = overlay.toastCount();
+        std::optional<QList<EditRibbonBaseModel>> result;
+        ExcelBindDataWidget dialog({label({code}), true, data, [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) { result = w; }, {}});
+        dialog.show();
+        EXPECT_EQ(overlay.toastCount(), toasts + (emptyPrints ? 1 : 0));
+        if (emptyPrints) {
+            EXPECT_TRUE(lastToast().contains(QStringLiteral("(code)"))) << lastToast().toStdString();
+            EXPECT_TRUE(lastToast().contains(QStringLiteral("Code128"))) << lastToast().toStdString();
+        }
+        clock.advance(3000);
+    }
+}
+
 TEST_F(ExcelBindingWidgets, ImportAppliesInOneStepShowsRowOneAndUnbindsWhenNothingIsBound)
 {
     QObject guard;

@@ -8,21 +8,13 @@
 
 namespace ExcelBindCheck {
 
-std::optional<Misfit> firstMisfit(const ExcelRibbonModel& source, qint64 column, RibbonType type, int code)
+namespace {
+
+// The first cell of the column, in the rows the print fills, that `suits` refuses.
+std::optional<Misfit> firstRefused(const ExcelRibbonModel& source, qint64 column, const std::function<bool(const QString&)>& suits)
 {
     if (column < 0)
         return std::nullopt;  // no column chosen yet
-    std::function<bool(const QString&)> suits;
-    if (type == RibbonType::barcode) {
-        const auto symbology = RibbonEnum::fromValue<BarcodeEncodingType>(code);
-        if (!symbology)
-            return Misfit{};
-        suits = [s = *symbology](const QString& value) { return !BarcodeTool::validContentFliter(s, value).isEmpty(); };
-    } else if (type == RibbonType::qrcode) {
-        suits = [](const QString& value) { return !value.isEmpty(); };
-    } else {
-        return std::nullopt;
-    }
     // Label k prints data row k, or k - 1 when the sheet's first row holds no names.
     const ExcelDataRows rows(source);
     const qint64 labels = source.seletedIndexs.size();
@@ -36,6 +28,27 @@ std::optional<Misfit> firstMisfit(const ExcelRibbonModel& source, qint64 column,
             return Misfit{*sheetRow + 1, value};
     }
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<Misfit> firstMisfit(const ExcelRibbonModel& source, qint64 column, RibbonType type, int code)
+{
+    if (type == RibbonType::barcode) {
+        const auto symbology = RibbonEnum::fromValue<BarcodeEncodingType>(code);
+        if (!symbology)
+            return column < 0 ? std::nullopt : std::optional<Misfit>(Misfit{});
+        return firstRefused(source, column,
+                            [s = *symbology](const QString& value) { return !BarcodeTool::validContentFliter(s, value).isEmpty(); });
+    }
+    if (type == RibbonType::qrcode)
+        return firstEmpty(source, column);
+    return std::nullopt;
+}
+
+std::optional<Misfit> firstEmpty(const ExcelRibbonModel& source, qint64 column)
+{
+    return firstRefused(source, column, [](const QString& value) { return !value.isEmpty(); });
 }
 
 QString misfitText(const Misfit& misfit)

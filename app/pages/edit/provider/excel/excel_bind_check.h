@@ -20,6 +20,8 @@ struct Misfit {
 // The first misfit among the cells of the column in the rows the print fills (one per chosen
 // data row, label 1 first); none when every one of them suits the kind.
 std::optional<Misfit> firstMisfit(const ExcelRibbonModel& source, qint64 column, RibbonType type, int code);
+// The first of those cells that is empty.
+std::optional<Misfit> firstEmpty(const ExcelRibbonModel& source, qint64 column);
 // What the user is told of a misfit: the row and its value.
 QString misfitText(const Misfit& misfit);
 // The chooser's text for a kind: its title and, for codes, " / " and the symbology's name.
