@@ -494,11 +494,11 @@ TEST_F(ExcelBindingWidgets, CodeBindingsTestTheRowsThatPrintAndNameTheFirstThatF
         {"empty row unticked, EAN-13", {1, 2, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1}, nullptr},
         {"empty row unticked, QR", {1, 2, 4}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1}, nullptr},
         {"empty row ticked, EAN-13", {1, 2, 3, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
-         "The data in row 4 does not conform to the code specification: “”"},
+         "The data in row 4 does not conform to the code specification: \"\""},
         {"empty row ticked, QR", {1, 3}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1},
-         "The data in row 4 does not conform to the code specification: “”"},
+         "The data in row 4 does not conform to the code specification: \"\""},
         {"a letter code ticked", {1, 5}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
-         "The data in row 6 does not conform to the code specification: “abc”"},
+         "The data in row 6 does not conform to the code specification: \"abc\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -106,8 +106,17 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
     if (options.rect)
         y = options.rect->top();
 
-    const double top = printable ? dotsToMm(printable->top()) : 0;
-    const double bottom = printable ? dotsToMm(printable->bottom()) : dotsToMm(labelBgRect.height());
+    // Stacked below the lowest element, new elements would leave the label at its foot: the
+    // stack rises until its bottom meets the label's (the printable area's) bottom edge, never
+    // above the top.
+    if (!options.rect) {
+        const double top = printable ? dotsToMm(printable->top()) : 0;
+        const double bottom = printable ? dotsToMm(printable->bottom()) : dotsToMm(labelBgRect.height());
+        double stack = 0;
+        for (const NewColumCellModel& entry : entries)
+            stack += newHeight(entry.bindDataTypeModel, entry.colValue);
+        y = std::max(std::min(y, bottom - stack), top);
+    }
 
     QList<EditRibbonBaseModel> wrappers;
     for (const NewColumCellModel& entry : entries) {
@@ -117,11 +126,6 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
         const QString& value = entry.colValue;
         const QString letters = ExcelTool::columnIndexToLetter(entry.colIndex).value_or(QString());
         const BindDataTypeModel& choice = entry.bindDataTypeModel;
-
-        // Stacked below the lowest element, a new element would leave the label at its foot:
-        // it rises until its bottom meets the label's (the printable area's) bottom edge.
-        if (!options.rect)
-            y = std::max(std::min(y, bottom - newHeight(choice, value)), top);
 
         if (options.needColName) {
             double width = 0;

@@ -55,7 +55,7 @@ QString misfitText(const Misfit& misfit)
 {
     const Localize* texts = Localize::current();
     return texts ? texts->dataCodeMismatchRow(misfit.row, misfit.value)
-                 : QStringLiteral("The data in row %1 does not conform to the code specification: “%2”").arg(misfit.row).arg(misfit.value);
+                 : QStringLiteral("The data in row %1 does not conform to the code specification: \"%2\"").arg(misfit.row).arg(misfit.value);
 }
 
 QString kindLabel(RibbonType type, int code)
