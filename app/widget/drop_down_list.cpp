@@ -219,7 +219,7 @@ DropDownList* dropDownlistDialog(const ArrowButtonConfig& config, QWidget* targe
     }
     auto* list = new DropDownList(std::move(rows), std::move(onSelect), config.separator, args);
     service->showAttached(list, {.target = target, .alignment = config.alignment, .offset = QPointF(config.dx, config.dy),
-                                 .animationMs = 100});
+                                 .animationMs = 100, .targetTakesPress = args.targetTakesPress});
     list->setFocus(Qt::PopupFocusReason);
     return list;
 }

@@ -29,6 +29,7 @@ struct DropDownListArgs {
     std::optional<double> lineHeight;  // uiRatio(50)
     std::optional<double> listHeight;  // uiRatio(50)
     std::optional<double> listWidth;   // uiRatio(200)
+    bool targetTakesPress = false;     // a press on the control reaches it and closes the list
 };
 
 using ArrowListSelect = std::function<void(int index, const QString& title)>;

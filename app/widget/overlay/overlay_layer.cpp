@@ -96,6 +96,24 @@ void OverlayLayer::relayout()
                      qRound(std::clamp(y, 0.0, double(std::max(0, height() - size.height())))));
     }
     m_content->setGeometry(QRect(pos, size));
+    if (m_targetThrough && m_target)
+        setMask(QRegion(rect()) - QRegion(QRect(m_target->mapTo(parentWidget(), QPoint(0, 0)), m_target->size())));
+}
+
+void OverlayLayer::letTargetThrough()
+{
+    if (!m_target || m_targetThrough)
+        return;
+    m_targetThrough = true;
+    m_target->installEventFilter(this);
+    relayout();
+}
+
+bool OverlayLayer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_target && event->type() == QEvent::MouseButtonPress && onMaskClick)
+        onMaskClick();
+    return QWidget::eventFilter(watched, event);
 }
 
 void OverlayLayer::paintEvent(QPaintEvent*)

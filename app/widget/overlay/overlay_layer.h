@@ -26,6 +26,9 @@ public:
     void takeFocus();
     // Fills the window and places the content again.
     void relayout();
+    // The attached target stays outside the layer: a press on it reaches it, and closes the layer
+    // (onMaskClick) on its way.
+    void letTargetThrough();
 
     std::function<void()> onMaskClick;
     std::function<void()> onBack;
@@ -35,6 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* m_content = nullptr;
@@ -43,5 +47,6 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     QPointer<QWidget> m_target;
     QPointF m_offset;
+    bool m_targetThrough = false;
     std::function<void(QSize window)> m_fit;
 };

@@ -108,6 +108,8 @@ QString OverlayService::showAttached(QWidget* content, AttachOptions options)
     addDialog(tag, layer, std::move(options.onDismiss), owner);
     if (options.clickMaskDismiss)
         layer->onMaskClick = [this, layer] { closeLayer(layer); };
+    if (options.targetTakesPress)
+        layer->letTargetThrough();
     layer->onBack = [this, layer] { closeLayer(layer); };
     OverlayEntrance::start(layer, OverlayEntrance::Kind::fade, options.animationMs);
     layer->show();

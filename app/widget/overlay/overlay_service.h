@@ -40,6 +40,8 @@ struct AttachOptions {
     QPointF offset;
     int animationMs = 100;  // the view fades in within this time
     bool clickMaskDismiss = true;
+    // A press on the target reaches the target (and closes the view) instead of the mask.
+    bool targetTakesPress = false;
     std::function<void()> onDismiss;
 };
 // An attached view closes with the dialog that holds its target; outside a dialog it belongs to

@@ -2,6 +2,7 @@
 // back: a label bound to a spreadsheet from the import to the printed rows (import → bind a text
 // and a barcode → save → close → reopen from the library → print from the editor, from the
 // library card and from the recently opened list), and what a refused print leaves behind.
+#include "app/journeys/editor_journey.h"
 #include "app/journeys/journey_app.h"
 #include "app/journeys/spreadsheet_journey.h"
 
@@ -13,6 +14,10 @@
 #include "manager/database/hive_manager.h"
 #include "pages/last_open/model/last_open_model.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
+#include "pages/edit/dialog/save_new_name_dialog.h"
+#include "pages/edit/top_tool/editor_board_actions.h"
+#include "pages/edit/top_tool/hover_menu_bar.h"
+#include "widget/input/one_line_text_field.h"
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
@@ -415,6 +420,48 @@ TEST_P(SpreadsheetPrintJourney, AReopenedBoundLabelPrintsEveryRowFromTheEditorTh
         EXPECT_EQ(entry.localHistoryPrintNum, 1);
     ASSERT_TRUE(recentEntry());
     EXPECT_EQ(recentEntry()->printNum, 2);
+}
+
+// A bound label saved under a new name, changed, and taken back by the tool bar's Undo to the
+// label as Save As opened it, prints every row from its tab.
+TEST_F(PrintJourney, ABoundLabelSavedAsAndUndoneToItsOpeningPrintsEveryRow)
+{
+    CupsTestQueue::removeQueue(rowsQueue());
+    ASSERT_TRUE(CupsTestQueue::addQueue(rowsQueue()));
+    const auto removeQueue = qScopeGuard([] { CupsTestQueue::removeQueue(rowsQueue()); });
+    addSpreadsheet(QStringLiteral("rows.csv"));
+    newLabel();
+    SpreadsheetJourney::importAndBind(*app, QStringLiteral("rows.csv"), true);
+    ASSERT_FALSE(HasFatalFailure());
+
+    auto* bar = shown<EditorTopToolBar>(window());
+    ASSERT_NE(bar, nullptr);
+    bar->saveAsMenu()->menu()->actions().at(0)->trigger();
+    JourneyApp::settle();
+    auto* dialog = qobject_cast<SaveNewNameDialog*>(overlayService()->dialogContent(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+    ASSERT_NE(dialog, nullptr);
+    QLineEdit* field = dialog->nameField()->field();
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("Rows B"));
+    click(dialog->okButton());
+    app->advance(1500);
+    ASSERT_EQ(workspace().boards().size(), 1);
+    ASSERT_EQ(workspace().boards().front()->templateModel().name, QStringLiteral("Rows B"));
+
+    EditorJourney editor(*app);
+    ASSERT_FALSE(editor.tags().isEmpty());
+    editor.drag(editor.centre(editor.tags().first()), QPoint(30, 0));
+    click(topButton(EditorTopToolBar::Button::Undo));
+    app->advance(1000);
+    ASSERT_NE(navigator(), nullptr);
+    EXPECT_EQ(navigator()->counterText(), QStringLiteral("1 / %1").arg(kRows));
+
+    click(topButton(EditorTopToolBar::Button::Print));
+    PrintTemplateDialog4* panel = printPanel();
+    ASSERT_NE(panel, nullptr);
+    expectTheRange(*panel);
+    app->shot(QStringLiteral("spreadsheet-save-as-undo-print"));
+    expectEveryRow(printAll(*panel, rowsQueue()));
 }
 
 // A print the printer refuses as a whole is no print: the history and the recently opened list

@@ -8,6 +8,7 @@
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/provider/editor_board_model.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/excel_row_index_vm.h"
 #include "pages/edit/provider/ribbon/text/edit_text_ribbon_view_model.h"
 #include "pages/edit/widget/public_widget/image_btn_widget.h"
@@ -16,6 +17,10 @@
 #include "pages/excel/widget/excel_bind_lists.h"
 #include "pages/excel/widget/excel_data_import_widget.h"
 #include "pages/excel/widget/excel_file_pick.h"
+#include "pages/excel/widget/excel_row_navigator.h"
+#include "pages/edit/top_tool/editor_top_tool_bar.h"
+#include "widget/views/top_menu_tool_btn.h"
+#include "serial_code_renderer.h"
 #include "support/clock_wait.h"
 #include "widget/app_button.h"
 #include "widget/dialog/custom_dialog.h"
@@ -58,6 +63,21 @@ protected:
         QTest::mouseMove(window, editor.onWindow(excelButton(), excelButton()->rect().center()));
         app.advance(200);
         return SpreadsheetJourney::shown<DropDownList>(app.window());
+    }
+
+    // The contents of the bound elements, in layer order.
+    QStringList boundTexts() const
+    {
+        QStringList texts;
+        for (const auto& view : list().getLastState())
+            std::visit(
+                [&](const auto& r) {
+                    if constexpr (requires { r.excelFileName; r.content; })
+                        if (!r.excelFileName.isEmpty())
+                            texts.append(r.content);
+                },
+                view->ribbonViewModel->getLastState());
+        return texts;
     }
 
     // The buttons of the confirmation shown now.
@@ -132,6 +152,116 @@ TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFir
     EXPECT_EQ(hoverExcelButton(), nullptr);
     editor.click(excelButton());
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
+// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
+// text and in the bound code as drawn, not the row it showed when the step was recorded.
+TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+{
+    QFile file(SpreadsheetJourney::folder() + QStringLiteral("/eight.csv"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,code\n");
+    for (int row = 1; row <= 8; ++row)
+        file.write(QStringLiteral("Item %1,CODE-%1\n").arg(row).toUtf8());
+    file.close();
+    SpreadsheetJourney::list(app, QStringLiteral("eight.csv"));
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("eight.csv"), true));
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    editor.click(navigator->nextButton());
+    editor.click(navigator->nextButton());
+    ASSERT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
+    ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
+
+    // Two steps recorded on row 3 (the rectangle moved twice), then the tool bar's Undo back to
+    // the first of them.
+    int rectangle = -1;
+    for (const int tag : editor.tags())
+        if (list().getTapRibbon(tag)->typeEnum() == RibbonType::shape)
+            rectangle = tag;
+    ASSERT_NE(rectangle, -1);
+    editor.drag(editor.centre(rectangle), QPoint(40, 0));
+    editor.drag(editor.centre(rectangle), QPoint(0, 20));
+    auto* bar = editor.board()->findChild<EditorTopToolBar*>();
+    ASSERT_NE(bar, nullptr);
+    editor.click(bar->button(EditorTopToolBar::Button::Undo));
+    app.advance(1000);
+    navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->counterText(), QStringLiteral("1 / 8"));
+    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("CODE-1")}));
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
+}
+
+// With a data source the list rests beside the button while the pointer is on it; a click on the
+// button itself still reaches it: the list closes and the import starts.
+TEST_F(SpreadsheetBarJourney, AClickOnTheButtonUnderItsMenuStartsTheImport)
+{
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("goods.csv"), false));
+    ASSERT_NE(hoverExcelButton(), nullptr);
+    ASSERT_EQ(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+    editor.click(excelButton());
+    app.advance(300);
+    EXPECT_EQ(SpreadsheetJourney::shown<DropDownList>(app.window()), nullptr);
+    EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
+}
+
+// A label of its own text and code, both bound on the binding dialog's edit side: after OK the
+// board draws data row 1, the row that prints, not the label's own content.
+class BindingEditorJourney : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.chooseFirstPrinterModel(QStringLiteral("L1")));
+        QFile file(SpreadsheetJourney::folder() + QStringLiteral("/goods.csv"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("name,code\nApple,APPLE-111\nPear,PEAR-222\n");
+        file.close();
+        SpreadsheetJourney::list(app, QStringLiteral("goods.csv"));
+        const EditRibbonBaseModel text = ribbonTransformTool().makeBaseModel(
+            QStringLiteral(R"({"x":2,"y":2,"width":30,"height":5,"rotation":0,"content":"own text","fontSize":3,"textDir":0,"isLock":false})"),
+            int(RibbonType::text));
+        const EditRibbonBaseModel code = ribbonTransformTool().makeBaseModel(
+            QStringLiteral(R"({"x":30,"y":10,"width":15,"height":15,"rotation":0,"content":"OWN-CODE","encodingType":1})"),
+            int(RibbonType::qrcode));
+        ASSERT_TRUE(editor.open(EditorJourney::labelWith({text, code})));
+    }
+
+    EditAllRibbon& list() const { return *editor.board()->model()->allRibbonProvider; }
+    int tagOf(RibbonType type) const
+    {
+        for (const auto& view : list().getLastState())
+            if (view->typeEnum() == type)
+                return view->tag();
+        return -1;
+    }
+
+    JourneyApp app;
+    EditorJourney editor{app};
+};
+
+TEST_F(BindingEditorJourney, AfterOkTheBoardDrawsDataRowOne)
+{
+    const QString ownDrawn = decodeBarcode(editor.board()->canvas()->grab().toImage());
+    ASSERT_EQ(ownDrawn, QStringLiteral("OWN-CODE"));
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ExcelBindLists& lists = *bind->lists();
+    lists.setMode(ContentMode::edit);
+    lists.bindRibbon(tagOf(RibbonType::text), {0, RibbonType::text, -1, -1});
+    lists.bindRibbon(tagOf(RibbonType::qrcode), {1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1});
+    app.advance(100);
+    editor.click(bind->okButton());
+    app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("APPLE-111"));
+    EXPECT_EQ(std::get<QrRibbonModel>(list().getTapRibbon(tagOf(RibbonType::qrcode))->ribbonViewModel->getLastState()).content,
+              QStringLiteral("APPLE-111"));
+    EXPECT_EQ(std::get<TextRibbonModel>(list().getTapRibbon(tagOf(RibbonType::text))->ribbonViewModel->getLastState()).content,
+              QStringLiteral("Apple"));
 }
 
 } // namespace

@@ -72,6 +72,15 @@ std::vector<Shown> itemsAsShown()
     };
 }
 
+std::vector<Shown> workbookItemsAsShown()
+{
+    return {
+        {"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"},
+        {"Pi", 1, "3.14"}, {"Pi", 2, "2.72"}, {"Pi", 4, "1.00"}, {"Pi", 5, "123456789.12"},
+        {"Pct", 1, "12.5%"}, {"Pct", 2, "100.0%"}, {"Pct", 4, "0.1%"}, {"Pct", 5, "-25.0%"},
+    };
+}
+
 const OfficeFile kFiles[] = {
     {"items-libreoffice.csv", itemsAsShown()},
     // "CSV UTF-8" as office programs write it: a byte order mark and CRLF line ends, the last
@@ -79,11 +88,17 @@ const OfficeFile kFiles[] = {
     {"items-utf8-bom-crlf.csv", itemsAsShown()},
     {"extra-libreoffice.csv", {{"ZeroPadNum", 1, "0012345678905"}, {"Tiny", 1, "0.0000001"}, {"BigNum", 1, "1.23456789012346E+018"}},
      "ZeroPadNum"},
-    // A number cell whose format is thirteen zeros shows the code with its leading zeros.
-    {"extra-libreoffice.xlsx", {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}}, "ZeroPadNum"},
-    {"extra-gnumeric.xlsx", {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}}, "ZeroPadNum"},
-    {"items-libreoffice.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}},
-    {"items-gnumeric.xlsx", {{"Code", 1, "0012345678905"}, {"Code", 2, "0000123"}, {"Code", 5, "89014103211118510720"}}},
+    // A number cell whose format is thirteen zeros shows the code with its leading zeros; the
+    // date both programs show as 1900-01-01 is that day.
+    {"extra-libreoffice.xlsx",
+     {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}, {"Date1900", 1, "1900-01-01T00:00:00.000Z"}},
+     "ZeroPadNum"},
+    {"extra-gnumeric.xlsx",
+     {{"ZeroPadNum", 1, "0012345678905"}, {"TextFormula", 1, "12345678905-X"}, {"Date1900", 1, "1900-01-01T00:00:00.000Z"}},
+     "ZeroPadNum"},
+    // Fixed decimals and percent as the sheet shows them.
+    {"items-libreoffice.xlsx", workbookItemsAsShown()},
+    {"items-gnumeric.xlsx", workbookItemsAsShown()},
 };
 
 class SpreadsheetValuesJourney : public ::testing::Test {

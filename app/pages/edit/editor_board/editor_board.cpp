@@ -130,6 +130,20 @@ EditorBoard::EditorBoard(std::shared_ptr<EditorBoardModel> model, QWidget* paren
                 focus->unfocus();
         };
     }
+    // An undo or redo puts back each element as it was recorded: a spreadsheet element without
+    // its parsed sheets, bound elements with the row shown then. The tab's data source gives the
+    // sheets back, and the bound elements show the row the data-row counter says, as it prints.
+    std::weak_ptr<EditorBoardModel> weakModel = m_model;
+    list->onRecordRestored = [weakModel] {
+        const auto model = weakModel.lock();
+        if (!model)
+            return;
+        EditAllRibbon& elements = *model->allRibbonProvider;
+        if (model->excelRibbonModel)
+            EditAllRibbonExcel::updateExcelSheets(elements, *model->excelRibbonModel);
+        if (model->excelIndexProvider && EditAllRibbonExcel::getExcelModel(elements))
+            EditAllRibbonExcel::indexExcelRow(elements, model->excelIndexProvider->getIndex());
+    };
     toast = [](const QString& key) { showToastLocalize(key, Qt::AlignTop | Qt::AlignHCenter); };
     m_frameContext = std::make_shared<ElementFrameContext>();
     m_frameContext->list = list;

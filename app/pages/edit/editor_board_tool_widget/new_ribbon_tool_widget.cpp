@@ -187,14 +187,19 @@ void NewRibbonToolWidget::chooseExcelEntry(int index)
 
 void NewRibbonToolWidget::openExcelMenu()
 {
+    // The pointer enters the button again while its list is open (the list lets the button through).
+    if (m_excelMenu)
+        return;
     DropDownListArgs args;
     args.listWidth = uiRatio(200);
+    // The list rests beside the button while the pointer is on it: a press there still imports.
+    args.targetTakesPress = true;
     std::vector<ArrowListModel> items;
     for (const auto& entry : BoardExcelMenu::entries())
         items.push_back({1, entry.second, std::nullopt});
     // Beside the button and up from it rather than down: the button sits low in the bar, and the
     // list then stays clear of the status bar while the icon stays visible.
-    dropDownlistDialog({.alignment = Qt::AlignRight | Qt::AlignTop}, m_buttons[excel], items,
+    m_excelMenu = dropDownlistDialog({.alignment = Qt::AlignRight | Qt::AlignTop}, m_buttons[excel], items,
                        [this](int index, const QString&) { chooseExcelEntry(index); }, args);
 }
 

@@ -8,9 +8,11 @@
 #include "pages/edit/editor_board_tool_widget/editor_board_tool_services.h"
 #include "pages/edit/models/base/edit_ribbon_base_model.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class EditorBoard;
+class DropDownList;
 class ImageBtnWidget;
 
 class NewRibbonToolWidget : public QWidget {
@@ -42,4 +44,5 @@ private:
     EditorBoardToolServices m_services;
     TemplateModel m_document;  // as it was when the bar was built
     ImageBtnWidget* m_buttons[count] = {};
+    QPointer<DropDownList> m_excelMenu;  // the list resting beside the spreadsheet button
 };

@@ -186,6 +186,8 @@ public:
     // whether an element is bound to a spreadsheet column, and the guides' snapping of a drag.
     std::function<void(bool)> canvasFocus;
     std::function<bool(int tag)> ribbonHasBindExcel;
+    // After an undo or redo has put every element back (its last step, 50 ms after the call).
+    std::function<void()> onRecordRestored;
     std::function<void(const EditRibbonViews& all, const EditRibbonViews& selected, const QRectF& label, const QPointF& delta)>
         checkAlign;
 

@@ -241,6 +241,8 @@ void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const 
         });
         list.publish(sorted);
         list.adoptRestoredOpening(targetAll);
+        if (list.onRecordRestored)
+            list.onRecordRestored();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/log/llog.h"
 #include "pages/edit/models/model_transform_tool.h"
+#include "pages/edit/provider/excel/excel_bind_check.h"
 #include "pages/edit/provider/excel/excel_text_measure.h"
 #include "pages/edit/provider/excel/excel_tool.h"
 
@@ -19,15 +20,32 @@ void unbind(Model& model)
     model.excelColumCoordinate.clear();
 }
 
+// Only the rows that print need a value: an empty row left unticked takes no code off its column.
 bool columnFilled(ExcelBindDataViewModel& data, qint64 column)
 {
-    const QList<ExcelCellModel> cells = ExcelRibbonModelEX::getColumList(data.getLastState(), column);
-    return std::all_of(cells.cbegin(), cells.cend(), [](const ExcelCellModel& cell) { return !cell.value.value_or(QString()).isEmpty(); });
+    return !ExcelBindCheck::firstEmpty(data.getLastState(), column);
+}
+
+// How the user is told which element lost its column: its kind and the column's name.
+template <class Record>
+QString lostName(const Record& record)
+{
+    int code = -1;
+    if constexpr (requires { record.encondingType; })
+        code = record.encondingType;
+    else if constexpr (requires { record.encodingType; })
+        code = record.encodingType;
+    const RibbonType type = std::is_same_v<Record, TextRibbonModel> ? RibbonType::text
+                            : std::is_same_v<Record, BarcodeRibbonModel> ? RibbonType::barcode
+                                                                          : RibbonType::qrcode;
+    const QString& column = record.excelColumnName.isEmpty() ? record.excelColumCoordinate : record.excelColumnName;
+    return ExcelBindCheck::kindLabel(type, code) + QStringLiteral(" (") + column + u')';
 }
 
 } // namespace
 
-EditRibbonBaseModel updateRibbonContent(const EditRibbonBaseModel& wrapper, const QString& fileName, ExcelBindDataViewModel& data)
+EditRibbonBaseModel updateRibbonContent(const EditRibbonBaseModel& wrapper, const QString& fileName, ExcelBindDataViewModel& data,
+                                        QString* lost)
 {
     const auto read = EditRibbonBaseModelEX::getRibbonModel(wrapper);
     if (!read || !*read)
@@ -47,6 +65,8 @@ EditRibbonBaseModel updateRibbonContent(const EditRibbonBaseModel& wrapper, cons
                 const bool isText = std::is_same_v<Record, TextRibbonModel>;
                 const bool keep = column && *column <= n - 1 && (isText || columnFilled(data, *column));
                 if (!keep) {
+                    if (lost)
+                        *lost = lostName(record);
                     unbind(record);
                     return;
                 }
@@ -94,8 +114,12 @@ Prepared prepare(const TemplateModel& label, const ExcelRibbonModel& source, boo
     }
     std::stable_sort(wrappers.begin(), wrappers.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
     if (isNewImport) {
-        for (EditRibbonBaseModel& w : wrappers)
-            w = updateRibbonContent(w, source.fileName, data);
+        for (EditRibbonBaseModel& w : wrappers) {
+            QString lost;
+            w = updateRibbonContent(w, source.fileName, data, &lost);
+            if (!lost.isEmpty())
+                prepared.lostColumns.append(lost);
+        }
     }
     prepared.wrappers = wrappers;
     return prepared;

@@ -1,5 +1,6 @@
 #include "pages/excel/widget/excel_bind_data_widget.h"
 
+#include "l10n/localize.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/ribbon_board_element.h"
@@ -58,6 +59,14 @@ ExcelBindDataWidget::ExcelBindDataWidget(Args args, QWidget* parent)
     const ExcelBindPrepare::Prepared prepared =
         ExcelBindPrepare::prepare(m_args.templateModel, m_args.excelRibbonModel, m_args.isNewImport, *m_s.data);
     m_s.hasOtherElements = prepared.hasOtherElements;
+    // A changed data source that takes an element off its column says so.
+    if (!prepared.lostColumns.isEmpty()) {
+        const QString names = prepared.lostColumns.join(QStringLiteral(", "));
+        const Localize* texts = Localize::current();
+        showToastLocalize(texts ? texts->bindingsLostColumn(names)
+                                : QStringLiteral("No longer bound: their column is missing or has an empty cell in a row that prints: %1").arg(names),
+                          ToastKind::notice);
+    }
     m_saved = prepared.wrappers;
     m_s.list = std::make_shared<EditAllRibbon>(EditAllRibbonKey{m_args.templateModel.localUUID,
                                                                 std::make_shared<const QList<EditRibbonBaseModel>>(m_saved),

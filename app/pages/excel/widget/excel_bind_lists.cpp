@@ -245,11 +245,12 @@ void ExcelBindLists::switchAddColName()
 bool ExcelBindLists::chooseKind(int position, const BindDataTypeModel& choice)
 {
     const NewColumCellModel entry = m_s.add->getColumModel(position);
-    const bool fits = ExcelBindCheck::columnFits(m_s.data->getLastState(), entry.bindDataTypeModel.colIndex, choice.type, choice.code);
+    const auto misfit = ExcelBindCheck::firstMisfit(m_s.data->getLastState(), entry.bindDataTypeModel.colIndex, choice.type, choice.code);
+    const bool fits = !misfit;
     if (fits)
         m_s.add->updateBindModel(entry.colIndex, choice);
     else
-        showToastLocalize(QStringLiteral("dataCodeMismatch"));
+        showToastLocalize(ExcelBindCheck::misfitText(*misfit));
     const NewColumCellModel now = m_s.add->getColumModel(position);
     if (now.select)
         EditAllRibbonExcel::changeNewRibbonType(*m_s.list, now);

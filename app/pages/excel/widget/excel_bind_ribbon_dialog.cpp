@@ -104,9 +104,8 @@ bool ExcelBindRibbonDialog::pickColumn(int position)
     BindDataTypeModel next = choice();
     if (position < 0 || position >= m_titles.size())
         return false;
-    if ((next.type == RibbonType::barcode || next.type == RibbonType::qrcode)
-        && !ExcelBindCheck::columnFits(m_source, position, next.type, next.code)) {
-        showToastLocalize(QStringLiteral("dataCodeMismatch"));
+    if (const auto misfit = ExcelBindCheck::firstMisfit(m_source, position, next.type, next.code)) {
+        showToastLocalize(ExcelBindCheck::misfitText(*misfit));
         refresh();
         return false;
     }
@@ -120,10 +119,11 @@ bool ExcelBindRibbonDialog::pickKind(RibbonType type, int code)
 {
     const BindDataTypeModel next{choice().colIndex, type, code, -1};
     // Picking a 2-D symbology tests nothing; the column pick tests it.
-    if (type == RibbonType::barcode && !ExcelBindCheck::columnFits(m_source, next.colIndex, type, code)) {
-        showToastLocalize(QStringLiteral("dataCodeMismatch"));
-        return false;
-    }
+    if (type == RibbonType::barcode)
+        if (const auto misfit = ExcelBindCheck::firstMisfit(m_source, next.colIndex, type, code)) {
+            showToastLocalize(ExcelBindCheck::misfitText(*misfit));
+            return false;
+        }
     m_choice->setState(next);
     refresh();
     return true;

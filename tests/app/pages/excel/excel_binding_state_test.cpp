@@ -228,6 +228,36 @@ TEST(ExcelBindingState, ReimportRules)
             },
             model);
     }
+    // A code keeps its column when the empty cell lies in a row that does not print, and is
+    // named when it loses its column.
+    const struct {
+        const char* name;
+        QList<qint64> chosen;
+        RibbonModel element;
+        bool boundAfter;
+    } rows[] = {
+        {"empty cell in a row that prints", {1, 2}, bound<BarcodeRibbonModel>("C"), false},
+        {"empty cell in a row left out", {2}, bound<BarcodeRibbonModel>("C"), true},
+        {"QR with the empty cell printed", {2, 1}, bound<QrRibbonModel>("C"), false},
+        {"QR with the empty cell left out", {2}, bound<QrRibbonModel>("C"), true},
+        {"text past the last column", {1, 2}, bound<TextRibbonModel>("D"), false},
+    };
+    for (const auto& c : rows) {
+        SCOPED_TRACE(c.name);
+        ExcelBindDataViewModel chosen(source(kRows, true, c.chosen));
+        QString lost;
+        const EditRibbonBaseModel after =
+            ExcelBindPrepare::updateRibbonContent(ribbonTransformTool().getRibbonBaseModel(c.element), QStringLiteral("new.csv"), chosen, &lost);
+        std::visit(
+            [&](const auto& r) {
+                if constexpr (requires { r.excelFileName; })
+                    EXPECT_EQ(!r.excelFileName.isEmpty(), c.boundAfter);
+            },
+            **EditRibbonBaseModelEX::getRibbonModel(after));
+        // Named by its kind and its column's name.
+        EXPECT_EQ(lost.endsWith(QStringLiteral(" (old)")), !c.boundAfter) << lost.toStdString();
+    }
+
     // A rebound text is as wide as its value × 25.4 / 203 × 1.5, measured at its font size.
     const auto text = ExcelBindPrepare::updateRibbonContent(ribbonTransformTool().getRibbonBaseModel(bound<TextRibbonModel>("A")),
                                                             QStringLiteral("new.csv"), data);

@@ -22,6 +22,7 @@
 #include "widget/app_button.h"
 #include "widget/kit_icons.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/overlay/overlay_service.h"
 #include "widget/views/switch_button.h"
 
 #include <QLabel>
@@ -192,6 +193,59 @@ TEST_F(ExcelBindingWidgets, ThePreviewFollowsANewColumnsChangeOfKind)
     handed.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(*result);
     ExcelBindDataWidget reopened({handed, false, source(), {}, {}});
     EXPECT_EQ(reopened.previewPicture().toImage(), shown);
+}
+
+// New bound content on a label whose lowest element sits on its bottom edge: the elements are
+// made inside the label, whatever their kind, as OK hands them over.
+TEST_F(ExcelBindingWidgets, NewContentBelowAnElementAtTheBottomStaysInsideTheLabel)
+{
+    const struct {
+        const char* name;
+        BindDataTypeModel kind;
+    } cases[] = {
+        {"text", {-1, RibbonType::text, 0, -1}},
+        {"barcode", {-1, RibbonType::barcode, int(BarcodeEncodingType::code128), -1}},
+        {"QR code", {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextRibbonModel low = plainText();
+        low.y = 25, low.height = 5;  // on the 30 mm label's bottom edge
+        const TemplateModel model = label({low});
+        std::optional<QList<EditRibbonBaseModel>> result;
+        ExcelBindDataWidget dialog({model, true, source(), [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) { result = w; },
+                                    {}});
+        dialog.show();
+        ExcelBindLists& lists = *dialog.lists();
+        lists.setMode(ContentMode::addNew);
+        ASSERT_EQ(entryTicks(lists).size(), 2);
+        QTest::mouseClick(entryTicks(lists)[1], Qt::LeftButton);
+        ASSERT_EQ(lists.addCount(), 1);
+        if (c.kind.type != RibbonType::text)
+            ASSERT_TRUE(lists.chooseKind(1, c.kind));
+        clock.advance(100);
+        dialog.okButton()->click();
+        ASSERT_TRUE(result);
+        int bound = 0;
+        for (const EditRibbonBaseModel& w : *result) {
+            const auto element = EditRibbonBaseModelEX::getRibbonModel(w);
+            ASSERT_TRUE(element.ok());
+            if (!*element || w.type != int(c.kind.type) ||
+                std::visit([](const auto& r) {
+                    if constexpr (requires { r.excelFileName; })
+                        return r.excelFileName.isEmpty();
+                    return true;
+                }, **element))
+                continue;
+            ++bound;
+            const QRectF frame = frameOf(w);  // dots
+            const double dotsPerMm = 203 / 25.4;
+            EXPECT_GE(frame.top(), 0);
+            EXPECT_LE(frame.bottom(), model.height * dotsPerMm + 1) << "past the label's bottom at y " << frame.top();
+            EXPECT_LE(frame.right(), model.width * dotsPerMm + 1);  // reaches the right edge, within a dot
+        }
+        EXPECT_EQ(bound, 1);
+    }
 }
 
 // The tick box as it is drawn, without whatever lies behind it.
@@ -406,6 +460,117 @@ TEST_F(ExcelBindingWidgets, ColumnChooserRefusesAColumnItsSymbologyCannotEncode)
     EXPECT_EQ(picked->colIndex, 1);
     EXPECT_EQ(picked->type, RibbonType::text);
     EXPECT_EQ(picked->code, -1);
+}
+
+// The code columns are tested on the rows that print only, and a refusal names the first row
+// that fails with its value: through the adding side's kind menu and the column chooser.
+TEST_F(ExcelBindingWidgets, CodeBindingsTestTheRowsThatPrintAndNameTheFirstThatFails)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    OverlayService overlay(&window);
+    setOverlayService(&overlay);
+    const auto restore = qScopeGuard([] { setOverlayService(nullptr); });
+    window.show();
+    const auto lastToast = [&] {
+        const std::vector<QWidget*> toasts = overlay.toastContents();
+        const QLabel* text = toasts.empty() ? nullptr : toasts.back()->findChild<QLabel*>();
+        return text ? text->text() : QString();
+    };
+
+    // Sheet rows 2 to 6 under the names; row 4 is empty and row 6 holds "abc".
+    const QList<QStringList> cells{{QStringLiteral("name"), QStringLiteral("code")},
+                                   {QStringLiteral("a"), QStringLiteral("4006381333931")},
+                                   {QStringLiteral("b"), QStringLiteral("5901234123457")},
+                                   {QString(), QString()},
+                                   {QStringLiteral("d"), QStringLiteral("4006381333931")},
+                                   {QStringLiteral("e"), QStringLiteral("abc")}};
+    const struct {
+        const char* name;
+        QList<qint64> chosen;  // sheet positions ticked as data rows
+        BindDataTypeModel kind;
+        const char* refusal;  // the toast's start; nullptr when the column is accepted
+    } cases[] = {
+        {"empty row unticked, EAN-13", {1, 2, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1}, nullptr},
+        {"empty row unticked, QR", {1, 2, 4}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1}, nullptr},
+        {"empty row ticked, EAN-13", {1, 2, 3, 4}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
+         "The data in row 4 does not conform to the code specification: \"\""},
+        {"empty row ticked, QR", {1, 3}, {-1, RibbonType::qrcode, int(QrcodeEncodingType::qrcode), -1},
+         "The data in row 4 does not conform to the code specification: \"\""},
+        {"a letter code ticked", {1, 5}, {-1, RibbonType::barcode, int(BarcodeEncodingType::ean13), -1},
+         "The data in row 6 does not conform to the code specification: \"abc\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExcelRibbonModel data = source();
+        data.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+        data.seletedIndexs = c.chosen;
+        const int toasts = overlay.toastCount();
+
+        // The adding side's kind menu.
+        ExcelBindDataWidget dialog({label({}), true, data, {}, {}});
+        dialog.show();
+        ExcelBindLists& lists = *dialog.lists();
+        ASSERT_EQ(lists.mode(), ContentMode::addNew);
+        QTest::mouseClick(entryTicks(lists)[1], Qt::LeftButton);
+        EXPECT_EQ(lists.chooseKind(1, c.kind), c.refusal == nullptr);
+        EXPECT_EQ(overlay.toastCount(), toasts + (c.refusal ? 1 : 0));
+        if (c.refusal)
+            EXPECT_EQ(lastToast(), QString::fromUtf8(c.refusal));
+        clock.advance(3000);
+
+        // The column chooser of one element.
+        ExcelBindRibbonDialog chooser(data, c.kind.type, std::nullopt, [](const BindDataTypeModel&) {}, {});
+        ASSERT_TRUE(chooser.pickKind(c.kind.type, c.kind.code));  // no column yet
+        EXPECT_EQ(chooser.pickColumn(1), c.refusal == nullptr);
+        if (c.refusal)
+            EXPECT_EQ(lastToast(), QString::fromUtf8(c.refusal));
+        clock.advance(3000);
+    }
+}
+
+// A changed data source opens the binding dialog on the label's bindings: a code whose column has
+// an empty cell in a row that prints loses its column, and the dialog names it; left out of the
+// rows that print, the empty cell takes nothing off.
+TEST_F(ExcelBindingWidgets, AChangedSourceNamesTheCodesThatLostTheirColumn)
+{
+    QWidget window;
+    window.resize(1280, 800);
+    OverlayService overlay(&window);
+    setOverlayService(&overlay);
+    const auto restore = qScopeGuard([] { setOverlayService(nullptr); });
+    window.show();
+    const auto lastToast = [&] {
+        const std::vector<QWidget*> toasts = overlay.toastContents();
+        const QLabel* text = toasts.empty() ? nullptr : toasts.back()->findChild<QLabel*>();
+        return text ? text->text() : QString();
+    };
+
+    BarcodeRibbonModel code;
+    code.x = 2, code.y = 10, code.width = 30, code.height = 10, code.content = QStringLiteral("OLD-1");
+    code.encondingType = int(BarcodeEncodingType::code128);
+    code.excelFileName = QStringLiteral("old.csv"), code.excelColumnName = QStringLiteral("code"), code.excelColumCoordinate = QStringLiteral("B");
+    const QList<QStringList> cells{{QStringLiteral("name"), QStringLiteral("code")},
+                                   {QStringLiteral("a"), QStringLiteral("NEW-1")},
+                                   {QStringLiteral("b"), QString()},
+                                   {QStringLiteral("c"), QStringLiteral("NEW-3")}};
+    for (const bool emptyPrints : {true, false}) {
+        SCOPED_TRACE(emptyPrints ? "the empty cell prints" : "the empty cell is left out");
+        ExcelRibbonModel data = source();
+        data.fileName = QStringLiteral("new.csv");
+        data.sheetModelList = {ExcelTool::sheetModel(QStringLiteral("S"), cells)};
+        data.seletedIndexs = emptyPrints ? QList<qint64>{1, 2, 3} : QList<qint64>{1, 3};
+        const int toasts = overlay.toastCount();
+        std::optional<QList<EditRibbonBaseModel>> result;
+        ExcelBindDataWidget dialog({label({code}), true, data, [&](const ExcelRibbonModel&, const QList<EditRibbonBaseModel>& w) { result = w; }, {}});
+        dialog.show();
+        EXPECT_EQ(overlay.toastCount(), toasts + (emptyPrints ? 1 : 0));
+        if (emptyPrints) {
+            EXPECT_TRUE(lastToast().contains(QStringLiteral("(code)"))) << lastToast().toStdString();
+            EXPECT_TRUE(lastToast().contains(QStringLiteral("Code128"))) << lastToast().toStdString();
+        }
+        clock.advance(3000);
+    }
 }
 
 TEST_F(ExcelBindingWidgets, ImportAppliesInOneStepShowsRowOneAndUnbindsWhenNothingIsBound)

@@ -70,6 +70,17 @@ QString firstRowName(const ExcelSheetModel& sheet, int column)
     return sheet.cells.first().rowDataList[column].value.value_or(QString());
 }
 
+// The height in mm of the element a choice makes for a value.
+double newHeight(const BindDataTypeModel& choice, const QString& value)
+{
+    switch (choice.type) {
+    case RibbonType::text: return dotsToMm(ExcelTextMeasure::measure(value, ExcelTextMeasure::kTextPixels).height());
+    case RibbonType::qrcode: return choice.code == int(QrcodeEncodingType::pdf417) ? 4.5 : 10;
+    case RibbonType::barcode: return 10;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& labelBgRect,
@@ -94,6 +105,18 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
         y = dotsToMm(lowest - labelBgRect.top());
     if (options.rect)
         y = options.rect->top();
+
+    // Stacked below the lowest element, new elements would leave the label at its foot: the
+    // stack rises until its bottom meets the label's (the printable area's) bottom edge, never
+    // above the top.
+    if (!options.rect) {
+        const double top = printable ? dotsToMm(printable->top()) : 0;
+        const double bottom = printable ? dotsToMm(printable->bottom()) : dotsToMm(labelBgRect.height());
+        double stack = 0;
+        for (const NewColumCellModel& entry : entries)
+            stack += newHeight(entry.bindDataTypeModel, entry.colValue);
+        y = std::max(std::min(y, bottom - stack), top);
+    }
 
     QList<EditRibbonBaseModel> wrappers;
     for (const NewColumCellModel& entry : entries) {

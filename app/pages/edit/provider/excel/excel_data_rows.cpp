@@ -42,3 +42,10 @@ QString ExcelDataRows::value(qint64 n, const QString& letters) const
 {
     return cell(n, std::nullopt, letters).value.value_or(QString());
 }
+
+std::optional<qint64> ExcelDataRows::sheetRow(qint64 n) const
+{
+    if (!m_sheet || n < 0 || n >= size())
+        return std::nullopt;
+    return m_sheet->cells[m_positions[size_t(n)]].index;
+}

@@ -23,6 +23,8 @@ public:
     ExcelCellModel cell(qint64 n, std::optional<qint64> column, const std::optional<QString>& letters) const;
     // The value of that cell by letters; "" when it has none.
     QString value(qint64 n, const QString& letters) const;
+    // The sheet row of data row n (its position among the rows read), when there is one.
+    std::optional<qint64> sheetRow(qint64 n) const;
 
 private:
     std::optional<ExcelSheetModel> m_sheet;

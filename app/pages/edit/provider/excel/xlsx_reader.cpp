@@ -172,11 +172,28 @@ QList<QString> sharedStrings(const XlsxPackage& package, const QString& name, Bu
 struct CellStyle {
     XlsxCellFormat::Kind kind = XlsxCellFormat::Kind::number;
     int zeroDigits = 0;  // a format of only zeros: the number shows in at least this many digits
+    std::optional<XlsxCellFormat::FixedDecimals> fixed;
+    QString duration;  // an elapsed-time code: the number shows as it says
 };
 
 CellStyle styleOf(QStringView code)
 {
-    return {XlsxCellFormat::codeKind(code), XlsxCellFormat::zeroPadDigits(code)};
+    return {XlsxCellFormat::codeKind(code), XlsxCellFormat::zeroPadDigits(code), XlsxCellFormat::fixedDecimals(code),
+            XlsxCellFormat::isDuration(code) ? code.toString() : QString()};
+}
+
+// The built-in formats that show a number other than as its own text.
+CellStyle builtinStyle(int id)
+{
+    switch (id) {
+    case 1: return styleOf(u"0");
+    case 2: return styleOf(u"0.00");
+    case 4: return styleOf(u"#,##0.00");
+    case 9: return styleOf(u"0%");
+    case 10: return styleOf(u"0.00%");
+    case 46: return styleOf(u"[h]:mm:ss");
+    default: return CellStyle{XlsxCellFormat::builtinKind(id)};
+    }
 }
 
 // The style of each cell format (index of cellXfs).
@@ -197,8 +214,7 @@ std::vector<CellStyle> cellStyles(const XlsxPackage& package, const QString& nam
         if (!named(item, "xf"))
             continue;
         const int id = std::atoi(attribute(item, "numFmtId"));
-        // Built-in format 1 is "0".
-        styles.push_back(custom.value(id, id == 1 ? styleOf(u"0") : CellStyle{XlsxCellFormat::builtinKind(id), 0}));
+        styles.push_back(custom.contains(id) ? custom.value(id) : builtinStyle(id));
     }
     return styles;
 }
@@ -262,7 +278,11 @@ QString numberCellText(const char* raw, const CellStyle& style, bool date1904)
     if (!value)
         return utf8(raw);
     std::optional<QString> text;
-    if (style.kind == XlsxCellFormat::Kind::date)
+    if (!style.duration.isEmpty())
+        text = XlsxCellFormat::durationText(*value, style.duration);
+    else if (style.fixed)
+        text = XlsxCellFormat::fixedText(*value, *style.fixed);
+    else if (style.kind == XlsxCellFormat::Kind::date)
         text = XlsxCellFormat::dateText(*value, date1904);
     else if (style.kind == XlsxCellFormat::Kind::time)
         text = XlsxCellFormat::timeText(*value);

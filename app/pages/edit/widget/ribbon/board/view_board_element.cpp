@@ -2,6 +2,7 @@
 
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
 
+#include <atomic>
 #include <cmath>
 #include <variant>
 
@@ -22,10 +23,17 @@ RibbonModel unplaced(RibbonModel record)
     return record;
 }
 
+quint64 nextRevision()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
 } // namespace
 
 ViewBoardElement::ViewBoardElement(std::shared_ptr<EditRibbonBaseWidget> view)
     : m_view(std::move(view))
+    , m_revision(nextRevision())
     , m_drawnRecord(unplaced(m_view->ribbonViewModel->getLastState()))
 {
     // A record that only moved (an undo that puts elements back) keeps the picture.
@@ -53,6 +61,11 @@ QRectF ViewBoardElement::frame() const
 double ViewBoardElement::rotation() const
 {
     return m_view->localtionViewModel()->state().rotation;
+}
+
+void ViewBoardElement::touch()
+{
+    m_revision = nextRevision();
 }
 
 bool ViewBoardElement::firstPaintOfRevision() const

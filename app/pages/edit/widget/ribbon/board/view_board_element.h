@@ -38,7 +38,7 @@ protected:
     // The frame's size before its turn: width and height exchanged at 90 and 270 degrees.
     QSizeF unturnedSize() const;
     // Something besides the record changed what the element draws.
-    void touch() { ++m_revision; }
+    void touch();
     // True at the first paint after the element was made or its record changed: the place for
     // what is said once per rebuild, not at every paint.
     bool firstPaintOfRevision() const;
@@ -46,7 +46,9 @@ protected:
     std::shared_ptr<EditRibbonBaseWidget> m_view;
 
 private:
-    quint64 m_revision = 1;
+    // Unique among all elements: an element made anew for a tag (a list rebuilt with the same
+    // tags) never takes the kept picture of the one it replaced.
+    quint64 m_revision;
     double m_printDotsPerUnit = 1;
     // The record the revision stands for, less the element's place.
     RibbonModel m_drawnRecord;

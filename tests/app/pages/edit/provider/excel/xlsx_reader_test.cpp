@@ -86,8 +86,11 @@ TEST_F(XlsxReading, DateSystems)
         const char* serial;
         const char* text;
     } cases[] = {
-        {false, "1", "1900-01-01T00:00:00.000Z"},
-        {false, "59", "1900-02-28T00:00:00.000Z"},
+        // Counted as the office programs count: day 2 is 1900-01-01 and there is no 1900-02-29.
+        {false, "1", "1899-12-31T00:00:00.000Z"},
+        {false, "2", "1900-01-01T00:00:00.000Z"},
+        {false, "59", "1900-02-27T00:00:00.000Z"},
+        {false, "60", "1900-02-28T00:00:00.000Z"},
         {false, "61", "1900-03-01T00:00:00.000Z"},
         {false, "45293.5", "2024-01-02T12:00:00.000Z"},
         {false, "45293.99999999", "2024-01-02T23:59:59.999Z"},
@@ -125,8 +128,6 @@ TEST_F(XlsxReading, FormatsOfOnlyZerosShowTheirDigits)
         {1, "", "3.7", "4"},
         {164, "0000", "1e20", "100000000000000000000.0"},  // past what a sheet keeps exact
         // Other formats keep the number's own text.
-        {164, "0.00", "1", "1"},
-        {164, "0.00", "1.5", "1.5"},
         {164, "#0000", "12", "12"},
         {164, "0000;-0000", "5", "5"},
         {164, "General", "0012", "12"},
@@ -141,6 +142,65 @@ TEST_F(XlsxReading, FormatsOfOnlyZerosShowTheirDigits)
         const ExcelRibbonModel model = ExcelTool::openExcel(write("zeros.xlsx", XlsxFixture::parts(book)));
         ASSERT_FALSE(model.err);
         EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{QString::fromLatin1(c.text)}}));
+    }
+}
+
+TEST_F(XlsxReading, NumbersShowAsTheirFormatShowsThem)
+{
+    // numFmtId 164 carries the code; the others are built in.
+    const struct {
+        int numFmtId;
+        const char* code;
+        const char* value;
+        const char* text;
+    } cases[] = {
+        // Fixed decimals keep them, rounded halves away from zero on the digits the sheet keeps.
+        {164, "0.00", "1", "1.00"},
+        {164, "0.00", "1.5", "1.50"},
+        {164, "0.00", "3.14159265358979", "3.14"},
+        {164, "0.00", "1.005", "1.01"},
+        {164, "0.00", "-0.001", "0.00"},
+        {164, "0.00", "-5", "-5.00"},
+        {164, "0.00", "9.999", "10.00"},
+        {164, "0.00", "123456789.12", "123456789.12"},
+        {164, "#.00", "0.5", ".50"},
+        {164, "#,##0.00", "1234567.5", "1,234,567.50"},
+        {164, "#,##0.00", "999.999", "1,000.00"},
+        {2, "", "2.5", "2.50"},
+        {4, "", "1234.5", "1,234.50"},
+        // Percent formats as the sheet shows them.
+        {164, "0.0%", "0.075", "7.5%"},
+        {164, "0.0%", "0.0005", "0.1%"},
+        {164, "0.0%", "-0.25", "-25.0%"},
+        {9, "", "0.125", "13%"},
+        {10, "", "1", "100.00%"},
+        // Durations count their hours past a day.
+        {164, "[HH]:MM", "1.10416666666667", "26:30"},
+        {164, "[h]:mm:ss", "1.5", "36:00:00"},
+        {164, "[mm]:ss", "0.0625", "90:00"},
+        {164, "[h]\\h mm\\m", "0.5", "12h 00m"},
+        {164, "[HH]:MM", "-1.10416666666667", "-26:30"},
+        {164, "[HH]:MM", "0.00069", "00:01"},  // 59.6 s: rounded to the minute shown
+        {46, "", "2.25", "54:00:00"},
+        // Other formats stay as they were.
+        {164, "#,##0", "1234", "1234"},
+        {164, "0.00\" kg\"", "2", "2"},
+        {164, "0.00;[Red]-0.00", "2", "2"},
+        {164, "#,##0.00\\ [$€-407]", "1234.5", "1234.5"},
+        {164, "0.00E+00", "1234.5", "1234.5"},
+        {164, "hh:mm", "1.10416666666667", "02:30:00"},
+        {164, "[$-409]h:mm AM/PM", "0.5", "12:00:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.numFmtId << " " << c.code << " " << c.value);
+        Book book;
+        book.styleFormats = {0, c.numFmtId};
+        if (c.numFmtId == 164)
+            book.customFormats = {{164, c.code}};
+        book.sheets = {{"S", std::string("<row r=\"1\"><c r=\"A1\" s=\"1\"><v>") + c.value + "</v></c></row>"}};
+        const ExcelRibbonModel model = ExcelTool::openExcel(write("shown.xlsx", XlsxFixture::parts(book)));
+        ASSERT_FALSE(model.err);
+        EXPECT_EQ(values(model.sheetModelList[0]), (QList<QStringList>{{QString::fromUtf8(c.text)}}));
     }
 }
 
