@@ -75,7 +75,7 @@ void SystemClock::fireDue()
     // The timers due now that were pending when the turn began; those they schedule, even at
     // 0 ms, wait for the next turn of the event loop, as a Qt timer of 0 ms does.
     const qint64 now = nowMs();
-    const TimerId below = m_table.nextId();
+    const TimerId below = m_table.nextTurn();
     while (const auto due = m_table.takeDue(now, below, now))
         (*due->fire)();
     m_firing = false;

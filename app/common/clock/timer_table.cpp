@@ -2,20 +2,20 @@
 
 Clock::TimerId TimerTable::add(qint64 due, qint64 repeatMs, std::function<void()> fire)
 {
-    const Clock::TimerId id = m_nextId++;
-    m_timers.emplace(std::make_pair(due, id),
-                     Entry{std::make_shared<const std::function<void()>>(std::move(fire)), repeatMs});
-    m_dueOf.emplace(id, due);
+    const Clock::TimerId id = m_next++;
+    const Key key{due, id};
+    m_timers.emplace(key, Entry{id, std::make_shared<const std::function<void()>>(std::move(fire)), repeatMs});
+    m_dueOf.emplace(id, key);
     return id;
 }
 
 void TimerTable::cancel(Clock::TimerId id)
 {
-    const auto due = m_dueOf.find(id);
-    if (due == m_dueOf.end())
+    const auto key = m_dueOf.find(id);
+    if (key == m_dueOf.end())
         return;
-    m_timers.erase(std::make_pair(due->second, id));
-    m_dueOf.erase(due);
+    m_timers.erase(key->second);
+    m_dueOf.erase(key);
 }
 
 std::optional<qint64> TimerTable::earliestDue() const
@@ -30,19 +30,20 @@ std::optional<TimerTable::Due> TimerTable::takeDue(qint64 time, Clock::TimerId b
     if (m_timers.empty())
         return std::nullopt;
     const auto first = m_timers.begin();
-    const auto [at, id] = first->first;
-    // Timers due at the same moment are ordered by id, and a timer added later is never due
+    const auto [at, turn] = first->first;
+    // Timers due at the same moment are ordered by turn, and a timer added later is never due
     // before one added earlier at the same moment: the first one decides for all.
-    if (at > time || id >= below)
+    if (at > time || turn >= below)
         return std::nullopt;
     auto node = m_timers.extract(first);
+    const Clock::TimerId id = node.mapped().id;
     Due due{at, node.mapped().fire};
     if (const qint64 repeat = node.mapped().repeatMs; repeat > 0) {
         qint64 next = at + repeat;
         if (next <= now)
             next = now + repeat;
-        node.key() = std::make_pair(next, id);
-        m_dueOf[id] = next;
+        node.key() = Key{next, m_next++};
+        m_dueOf[id] = node.key();
         m_timers.insert(std::move(node));
     } else {
         m_dueOf.erase(id);

@@ -65,9 +65,10 @@ struct StoredEntry {
 // reading its elements, and then each is read once.
 class StoredElementList {
 public:
-    // The most one element's stored text may hold, far above any real element: one text of
-    // tens of megabytes froze the window for seconds while it was laid out.
-    static constexpr qsizetype kMaxElementBytes = 1024 * 1024;
+    // The most one element's stored text may hold, far above any real element (a table of the
+    // most cells with text in each holds a few megabytes): one text of tens of megabytes froze
+    // the window for seconds while it was laid out.
+    static constexpr qsizetype kMaxElementBytes = 8 * 1024 * 1024;
 
     explicit StoredElementList(const QString& ribbonData);
     // Whether the text is a JSON array; else why not, as a log line.

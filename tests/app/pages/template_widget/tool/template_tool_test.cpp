@@ -252,7 +252,7 @@ TEST_F(TemplateToolTest, ALabelWithOneElementLargerThanTheBoundIsRefusedWithItsN
     } cases[] = {
         {"Pallet at the bound", bound, true},
         {"Pallet one byte over", bound + 1, false},
-        {"Pallet of 8 MiB", 8 * 1024 * 1024, false},
+        {"Pallet of twice the bound", 2 * bound, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,7 +277,7 @@ TEST_F(TemplateToolTest, ALabelWithOneElementLargerThanTheBoundIsRefusedWithItsN
         for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
             shown.append(text->text());
         EXPECT_EQ(shown.join(QLatin1Char(' ')),
-                  QStringLiteral("The label \"%1\" cannot be opened: one of its elements is larger than 1 MB.")
+                  QStringLiteral("The label \"%1\" cannot be opened: one of its elements is larger than 8 MB.")
                       .arg(QString::fromLatin1(c.name)));
         const QList<LastOpenModel> recent = hiveDB().lastOpen().getAllLastOpenModel();
         EXPECT_TRUE(std::none_of(recent.begin(), recent.end(), [&](const LastOpenModel& entry) {
