@@ -1,5 +1,8 @@
 #include "support/fake_clock.h"
 
+#include <algorithm>
+#include <limits>
+
 FakeClock::FakeClock(qint64 startMs)
     : m_now(startMs)
 {
@@ -13,30 +16,28 @@ FakeClock::~FakeClock()
 
 Clock::TimerId FakeClock::schedule(qint64 delayMs, std::function<void()> fire)
 {
-    const TimerId id = m_nextId++;
-    const qint64 due = m_now + std::max<qint64>(0, delayMs);
-    m_timers.emplace(std::make_pair(due, id), std::move(fire));
-    m_dueOf.emplace(id, due);
-    return id;
+    return m_table.add(m_now + std::max<qint64>(0, delayMs), 0, std::move(fire));
+}
+
+Clock::TimerId FakeClock::scheduleRepeating(qint64 intervalMs, std::function<void()> tick)
+{
+    const qint64 interval = std::max<qint64>(1, intervalMs);
+    return m_table.add(m_now + interval, interval, std::move(tick));
 }
 
 void FakeClock::cancel(TimerId id)
 {
-    const auto due = m_dueOf.find(id);
-    if (due == m_dueOf.end())
-        return;
-    m_timers.erase(std::make_pair(due->second, id));
-    m_dueOf.erase(due);
+    m_table.cancel(id);
 }
 
 void FakeClock::advance(qint64 ms)
 {
     const qint64 target = m_now + ms;
-    while (!m_timers.empty() && m_timers.begin()->first.first <= target) {
-        auto node = m_timers.extract(m_timers.begin());
-        m_now = node.key().first;
-        m_dueOf.erase(node.key().second);
-        node.mapped()();
+    // This clock is never late: a repeating timer comes back exactly one interval on.
+    constexpr qint64 neverLate = std::numeric_limits<qint64>::min();
+    while (const auto due = m_table.takeDue(target, std::numeric_limits<TimerId>::max(), neverLate)) {
+        m_now = due->at;
+        (*due->fire)();
     }
     m_now = target;
 }

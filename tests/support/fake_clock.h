@@ -1,10 +1,8 @@
 #pragma once
-// A clock that stands still until the test advances it; installed for its lifetime.
+// A clock that stands still until the test advances it; installed for its lifetime. It keeps its
+// timers in the same table as the real clock.
 #include "common/clock/clock.h"
-
-#include <map>
-#include <unordered_map>
-#include <utility>
+#include "common/clock/timer_table.h"
 
 class FakeClock : public Clock {
 public:
@@ -13,18 +11,15 @@ public:
 
     qint64 nowMs() const override { return m_now; }
     TimerId schedule(qint64 delayMs, std::function<void()> fire) override;
+    TimerId scheduleRepeating(qint64 intervalMs, std::function<void()> tick) override;
     void cancel(TimerId id) override;
 
     // Moves time forward, firing every timer that falls due, in due order (also timers
     // scheduled by those that fire).
     void advance(qint64 ms);
-    size_t pendingTimers() const { return m_timers.size(); }
+    size_t pendingTimers() const { return m_table.size(); }
 
 private:
     qint64 m_now;
-    TimerId m_nextId = 1;
-    // (due time, id) → callback; ids keep the order of timers due at the same moment.
-    std::map<std::pair<qint64, TimerId>, std::function<void()>> m_timers;
-    // id → due time of each pending timer, so a cancel finds its timer without a walk over all.
-    std::unordered_map<TimerId, qint64> m_dueOf;
+    TimerTable m_table;
 };

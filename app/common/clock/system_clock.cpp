@@ -1,41 +1,120 @@
 #include "common/clock/system_clock.h"
 
+#include <QAbstractEventDispatcher>
 #include <QDateTime>
-#include <QTimer>
+#include <QTimerEvent>
 
 #include <algorithm>
 #include <limits>
 
-SystemClock::~SystemClock()
+// Receives the one Qt timer's events on the thread that scheduled first (the UI thread).
+class SystemClock::Waker : public QObject {
+public:
+    explicit Waker(SystemClock& clock)
+        : m_clock(clock)
+    {
+    }
+    QBasicTimer timer;
+
+protected:
+    void timerEvent(QTimerEvent* event) override
+    {
+        if (event->timerId() == timer.timerId())
+            m_clock.fireDue();
+    }
+
+private:
+    SystemClock& m_clock;
+};
+
+SystemClock::SystemClock()
+    : m_startWallMs(QDateTime::currentMSecsSinceEpoch())
 {
-    qDeleteAll(m_timers);
+    m_elapsed.start();
 }
+
+SystemClock::~SystemClock() = default;
 
 qint64 SystemClock::nowMs() const
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    return m_startWallMs + m_elapsed.elapsed();
 }
 
 Clock::TimerId SystemClock::schedule(qint64 delayMs, std::function<void()> fire)
 {
-    const TimerId id = m_nextId++;
-    auto* timer = new QTimer();
-    timer->setSingleShot(true);
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, timer, [this, id, fire = std::move(fire)] {
-        if (QTimer* t = m_timers.take(id))
-            t->deleteLater();
-        fire();
-    });
-    m_timers.insert(id, timer);
-    timer->start(int(std::clamp<qint64>(delayMs, 0, std::numeric_limits<int>::max())));
+    const TimerId id = m_table.add(nowMs() + std::max<qint64>(0, delayMs), 0, std::move(fire));
+    arm();
+    return id;
+}
+
+Clock::TimerId SystemClock::scheduleRepeating(qint64 intervalMs, std::function<void()> tick)
+{
+    const qint64 interval = std::max<qint64>(1, intervalMs);
+    const TimerId id = m_table.add(nowMs() + interval, interval, std::move(tick));
+    arm();
     return id;
 }
 
 void SystemClock::cancel(TimerId id)
 {
-    if (QTimer* timer = m_timers.take(id)) {
-        timer->stop();
-        timer->deleteLater();
-    }
+    m_table.cancel(id);
+    // The Qt timer stays armed for a cancelled earliest timer: it wakes once for nothing, which
+    // costs less than re-arming on every cancel.
+    if (m_table.size() == 0 && !m_firing)
+        stop();
+}
+
+int SystemClock::qtTimerCount() const
+{
+    return m_waker ? int(QAbstractEventDispatcher::instance(m_waker->thread())->registeredTimers(m_waker.get()).size()) : 0;
+}
+
+void SystemClock::fireDue()
+{
+    m_firing = true;
+    // The timers due now that were pending when the turn began; those they schedule, even at
+    // 0 ms, wait for the next turn of the event loop, as a Qt timer of 0 ms does.
+    const qint64 now = nowMs();
+    const TimerId below = m_table.nextTurn();
+    while (const auto due = m_table.takeDue(now, below, now))
+        (*due->fire)();
+    m_firing = false;
+    // The Qt timer goes on at its interval, skipping the ticks it was late for, as the table
+    // does with a repeating timer: when that is the next due time, it stays as it is.
+    qint64 next = m_armedFor.value_or(now) + m_armedIntervalMs;
+    if (next <= now)
+        next = now + m_armedIntervalMs;
+    m_armedFor = next;
+    const std::optional<qint64> earliest = m_table.earliestDue();
+    if (!earliest)
+        stop();
+    else if (*earliest != next)
+        start(*earliest);
+}
+
+void SystemClock::arm()
+{
+    if (m_firing)
+        return;
+    const std::optional<qint64> earliest = m_table.earliestDue();
+    // Armed for the same time or earlier, the Qt timer wakes in time.
+    if (earliest && !(m_armedFor && *m_armedFor <= *earliest))
+        start(*earliest);
+}
+
+void SystemClock::start(qint64 due)
+{
+    if (!m_waker)
+        m_waker = std::make_unique<Waker>(*this);
+    m_armedIntervalMs = std::clamp<qint64>(due - nowMs(), 0, std::numeric_limits<int>::max());
+    m_waker->timer.start(int(m_armedIntervalMs), Qt::PreciseTimer, m_waker.get());
+    m_armedFor = due;
+    ++m_qtTimerStarts;
+}
+
+void SystemClock::stop()
+{
+    if (m_waker)
+        m_waker->timer.stop();
+    m_armedFor.reset();
 }

@@ -3,31 +3,20 @@
 void Timer::startOnce(qint64 delayMs, std::function<void()> fire)
 {
     cancel();
-    m_repeating = false;
-    m_interval = delayMs;
-    m_callback = std::make_shared<std::function<void()>>(std::move(fire));
-    scheduleNext();
+    m_clock = &appClock();
+    // The clock runs the call from its own copy, so the call may destroy or restart this timer.
+    m_id = m_clock->schedule(delayMs, [this, fire = std::move(fire)] {
+        m_id = 0;
+        fire();
+    });
 }
 
 void Timer::startRepeating(qint64 intervalMs, std::function<void()> tick)
 {
     cancel();
-    m_repeating = true;
-    m_interval = intervalMs;
-    m_callback = std::make_shared<std::function<void()>>(std::move(tick));
-    scheduleNext();
-}
-
-void Timer::scheduleNext()
-{
     m_clock = &appClock();
-    m_id = m_clock->schedule(m_interval, [this, callback = m_callback] {
-        m_id = 0;
-        if (m_repeating)
-            scheduleNext();
-        // The callback may destroy or restart this timer; it runs from its own copy.
-        (*callback)();
-    });
+    // One timer of the clock for all the ticks, not a new one for each.
+    m_id = m_clock->scheduleRepeating(intervalMs, std::move(tick));
 }
 
 void Timer::cancel()

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 class Timer {
 public:
@@ -20,13 +19,8 @@ public:
     bool isActive() const { return m_id != 0; }
 
 private:
-    void scheduleNext();
-
     Clock::TimerId m_id = 0;
     Clock* m_clock = nullptr;
-    qint64 m_interval = 0;
-    std::shared_ptr<std::function<void()>> m_callback;
-    bool m_repeating = false;
 };
 
 // Runs `action` once after delayMs, unless `guard` has been destroyed by then.

@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QTransform>
 
+#include <algorithm>
+
 namespace ImageTool {
 
 namespace {
@@ -49,7 +51,7 @@ FileBytes readBounded(const QString& path)
 
 } // namespace
 
-QImage decodeImage(const QByteArray& bytes)
+QImage decodeImage(const QByteArray& bytes, int maxSide)
 {
     if (bytes.isEmpty())
         return {};
@@ -64,6 +66,8 @@ QImage decodeImage(const QByteArray& bytes)
         consoleLine(QStringLiteral("Picture too large: %1 x %2").arg(size.width()).arg(size.height()));
         return {};
     }
+    if (maxSide > 0 && size.isValid() && std::max(size.width(), size.height()) > maxSide)
+        reader.setScaledSize(size.scaled(maxSide, maxSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return reader.read();
 }
 

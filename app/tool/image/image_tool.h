@@ -26,8 +26,9 @@ inline constexpr int kCompressQuality = 60;
 
 // Decodes the first frame as it is shown: turned and mirrored as its orientation tag says
 // (a phone photo stored on its side comes upright), so that its size, its drawing and a cut
-// of it all see one picture. Null when the bytes are no picture or too large.
-QImage decodeImage(const QByteArray& bytes);
+// of it all see one picture. Null when the bytes are no picture or too large. With maxSide, a
+// picture whose longer side is longer is decoded scaled down to it, keeping its proportions.
+QImage decodeImage(const QByteArray& bytes, int maxSide = 0);
 
 // Renders a view at a pixel ratio; a null picture when it cannot.
 using ViewCapture = std::function<QImage(double pixelRatio)>;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 TEST(Timer, OnceRepeatingAndCancelOnTheFakeClock)
@@ -72,4 +73,21 @@ TEST(Timer, ATimerThatOutlivesItsClockCancelsNothingWhenDestroyed)
     }
     timer.reset();
     SUCCEED();
+}
+
+TEST(Timer, ATickDueWithATimerSetAfterItsTimerFiresAfterThatTimer)
+{
+    // As a Qt timer's next tick is set when it fires: a countdown's deadline at its last tick
+    // ends it before that tick runs.
+    FakeClock clock;
+    std::vector<std::string> fired;
+    Timer ticks;
+    ticks.startRepeating(1000, [&] { fired.push_back("tick " + std::to_string(fired.size())); });
+    Timer deadline;
+    deadline.startOnce(3000, [&] {
+        fired.push_back("deadline");
+        ticks.cancel();
+    });
+    clock.advance(5000);
+    EXPECT_EQ(fired, (std::vector<std::string>{"tick 0", "tick 1", "deadline"}));
 }

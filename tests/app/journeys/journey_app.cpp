@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
 
@@ -43,6 +44,7 @@ void useFreshHome(const QString& home)
 } // namespace
 
 JourneyApp::JourneyApp(Options options)
+    : m_clock(options.realClock ? nullptr : std::make_unique<FakeClock>())
 {
     useFreshHome(m_home.path());
     // What the host's entry does before the start-up proper.
@@ -92,8 +94,41 @@ void JourneyApp::settle()
 void JourneyApp::advance(qint64 ms)
 {
     settle();
-    m_clock.advance(ms);
+    if (m_clock) {
+        m_clock->advance(ms);
+    } else {
+        QElapsedTimer spent;
+        spent.start();
+        while (spent.elapsed() < ms) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, int(std::max<qint64>(1, ms - spent.elapsed())));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
     settle();
+}
+
+bool JourneyApp::advanceUntil(const std::function<bool()>& done, qint64 stepMs, qint64 limitMs)
+{
+    settle();
+    if (m_clock) {
+        for (qint64 spent = 0; !done(); spent += stepMs) {
+            if (spent >= limitMs)
+                return false;
+            advance(stepMs);
+        }
+        return true;
+    }
+    // On the real clock the condition is looked at after every turn of the event loop, so that
+    // a time taken runs to the turn that met it.
+    QElapsedTimer spent;
+    spent.start();
+    while (!done()) {
+        if (spent.elapsed() >= limitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
 }
 
 bool JourneyApp::chooseFirstPrinterModel(const QString& deviceName)

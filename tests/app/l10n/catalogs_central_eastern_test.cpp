@@ -156,7 +156,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 503);
+    ASSERT_EQ(expected.size(), 504);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -166,7 +166,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
     }
     EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "bindingsLostColumn", "damagedRecordsKept", "dataCodeMismatchRow", "editor_elementsNotShown", "maxColumnsCut", "printCopiesNotPrinted",
                                     "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
-                                    "tips_labelTooLarge", "tips_labelUnreadable", "versionDeffrence"}));
+                                    "tips_labelElementTooLarge", "tips_labelTooLarge", "tips_labelUnreadable", "versionDeffrence"}));
 }
 
 TEST_P(CentralEasternCatalogTest, FormatMessagesPutTheirValuesBetweenTheFixedPieces)

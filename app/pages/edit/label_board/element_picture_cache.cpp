@@ -27,13 +27,12 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
     entry.revision = element.contentRevision();
     entry.size = size;
     entry.scale = scale;
+    forget(entry);
     // Worked out in doubles: a side past int's range (or NaN) is no picture, not a wrapped size.
     const double w = std::ceil(size.width() * scale);
     const double h = std::ceil(size.height() * scale);
-    if (!(w >= 1 && h >= 1 && w * h <= double(kMaxPixels))) {
-        entry.image = QImage();
+    if (!(w >= 1 && h >= 1 && w * h <= double(kMaxPixels)) || m_kept + qint64(w * h) > m_budget)
         return entry.image;
-    }
     const QSize pixels{int(w), int(h)};
     entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     entry.image.fill(Qt::transparent);
@@ -44,16 +43,25 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
     painter.scale(scale, scale);
     element.paintContent(painter, size);
     ++m_draws;
+    m_kept += qint64(pixels.width()) * pixels.height();
     return entry.image;
+}
+
+void ElementPictureCache::forget(Entry& entry)
+{
+    m_kept -= qint64(entry.image.width()) * entry.image.height();
+    entry.image = QImage();
 }
 
 void ElementPictureCache::dropUnused()
 {
     for (auto it = m_entries.begin(); it != m_entries.end();) {
-        if (it->askedIn == m_round)
+        if (it->askedIn == m_round) {
             ++it;
-        else
+        } else {
+            forget(*it);
             it = m_entries.erase(it);
+        }
     }
     ++m_round;
 }

@@ -34,6 +34,28 @@ QString StoredElementList::error() const
     return isList() ? QString() : QStringLiteral("ribbonData is not a list, no elements opened");
 }
 
+namespace {
+
+// The bytes of an entry's stored element text; 0 when it has none.
+qsizetype elementBytes(const Json& entry)
+{
+    if (!entry.is_object())
+        return 0;
+    const auto data = entry.find("data");
+    return data != entry.end() && data->is_string() ? qsizetype(data->get_ref<const std::string&>().size()) : 0;
+}
+
+} // namespace
+
+qsizetype StoredElementList::largestElementBytes() const
+{
+    qsizetype largest = 0;
+    if (isList())
+        for (const Json& entry : m_list)
+            largest = std::max(largest, elementBytes(entry));
+    return largest;
+}
+
 QList<StoredEntry> StoredElementList::takeEntries()
 {
     QList<StoredEntry> entries;
@@ -43,7 +65,9 @@ QList<StoredEntry> StoredElementList::takeEntries()
     int tag = 0;
     for (const Json& entry : m_list) {
         StoredEntry read;
-        auto wrapper = EditRibbonBaseModel::fromJson(entry);
+        auto wrapper = elementBytes(entry) > kMaxElementBytes
+            ? ModelResult<EditRibbonBaseModel>(ModelError{ModelError::Kind::type, QStringLiteral("element larger than %1 bytes").arg(kMaxElementBytes)})
+            : EditRibbonBaseModel::fromJson(entry);
         if (wrapper.ok()) {
             read.wrapper = std::move(wrapper).value();
             read.wrapper->tag = tag;

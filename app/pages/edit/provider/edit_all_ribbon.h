@@ -65,13 +65,21 @@ struct StoredEntry {
 // reading its elements, and then each is read once.
 class StoredElementList {
 public:
+    // The most one element's stored text may hold, far above any real element (a table of the
+    // most cells with text in each holds a few megabytes): one text of tens of megabytes froze
+    // the window for seconds while it was laid out.
+    static constexpr qsizetype kMaxElementBytes = 8 * 1024 * 1024;
+
     explicit StoredElementList(const QString& ribbonData);
     // Whether the text is a JSON array; else why not, as a log line.
     bool isList() const { return m_list.is_array(); }
     QString error() const;
     // The number of entries, readable or not; 0 when the list itself cannot be read.
     qsizetype size() const { return isList() ? qsizetype(m_list.size()) : 0; }
-    // Reads every entry and lets go of the parsed text.
+    // The size in bytes of the largest element's stored text, found without reading any.
+    qsizetype largestElementBytes() const;
+    // Reads every entry and lets go of the parsed text; an element past kMaxElementBytes is not
+    // read, and kept as stored.
     QList<StoredEntry> takeEntries();
 
 private:

@@ -323,6 +323,14 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
         showToastLocalize(texts ? texts->tips_labelUnreadable(model.name) : QStringLiteral("tips_labelUnreadable"));
         return answer(false);
     }
+    if (list.largestElementBytes() > StoredElementList::kMaxElementBytes) {
+        llog().w(QStringLiteral("label not opened, an element is larger than the bound: ") + model.localDirectoryName);
+        const Localize* texts = Localize::current();
+        constexpr qsizetype megabytes = StoredElementList::kMaxElementBytes / (1024 * 1024);
+        showToastLocalize(texts ? texts->tips_labelElementTooLarge(model.name, megabytes)
+                                : QStringLiteral("tips_labelElementTooLarge"));
+        return answer(false);
+    }
     showLodingLocalize();
     prepare(model, list, [asNew, addToLastOpen, model, answer](Prepared prepared) {
         TemplateModel tab = prepared.label;

@@ -13,7 +13,6 @@
 #include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "printer/cups_print_service.h"
-#include "support/fake_clock.h"
 #include "support/peak_memory.h"
 
 #include <QApplication>
@@ -131,7 +130,7 @@ struct Panel {
         chosen = panel->printers().updateCurrentPrint(printer);
         panel->setCopies(copies);
     }
-    // Taps Print and runs until the print has ended; the fake clock keeps pace with real time.
+    // Taps Print and runs the event loop until the print has ended, on the program's own clock.
     PrintReport print(const std::function<void(qint64)>& onAccepted = {})
     {
         PrintReport report;
@@ -143,21 +142,12 @@ struct Panel {
         QMetaObject::Connection accepted;
         if (onAccepted)
             accepted = QObject::connect(&panel->printer().road(), &PrintRoad::jobAccepted, &loop, [&](qint64 n, qint64) { onAccepted(n); });
-        QTimer tick;
-        QElapsedTimer real;
-        real.start();
-        QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-            clock.advance(std::max<qint64>(1, real.restart()));
-        });
-        tick.start(1);
         panel->tapPrint();
-        clock.advance(PrintTemplateDialog4::kPrintDelayMs);
         loop.exec();
         QObject::disconnect(accepted);
         return report;
     }
 
-    FakeClock clock;
     QTemporaryDir dir;
     std::unique_ptr<HiveManager> db;
     std::unique_ptr<PrintTemplateDialog4> panel;

@@ -1,6 +1,7 @@
 #include "pages/edit/label_board/label_board.h"
 #include "pages/edit/label_board/element_picture_cache.h"
 #include "pages/edit/label_board/label_board_limits.h"
+#include "pages/edit/label_board/label_board_painter.h"
 #include "pages/edit/models/base/template_model_bounds.h"
 
 #include "fake_service.h"
@@ -456,5 +457,65 @@ TEST(ElementPictureCacheTurns, PicturesAreKeptInTheBoxTheyAreDrawnIn)
         const SampleElement element(1, SampleElement::Kind::Rect, QRectF(0, 0, 100, 40), c.rotation);
         EXPECT_EQ(cache.picture(element, 1).size(), c.pixels) << c.rotation;
         EXPECT_EQ(quarterTurns(c.rotation) % 2 == 1, c.pixels.width() == 40) << c.rotation;
+    }
+}
+
+namespace {
+
+// The largest difference of one colour channel between two pictures of the same size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue()), std::abs(p.alpha() - q.alpha())});
+        }
+    return largest;
+}
+
+} // namespace
+
+TEST(ElementPictureCacheBudget, PicturesAreKeptWithinTheBudgetAndTheRestDrawnDirectly)
+{
+    // Ten elements of 100 x 40 pixels (4,000 each); each budget keeps as many as fit in it.
+    const struct {
+        qint64 budget;
+        int kept;
+    } cases[] = {{0, 0}, {3999, 0}, {4000, 1}, {12'500, 3}, {40'000, 10}, {ElementPictureCache::kDefaultBudgetPixels, 10}};
+    for (const auto& c : cases) {
+        ElementPictureCache cache(c.budget);
+        LabelBoardScene scene;
+        for (int i = 0; i < 10; ++i)
+            scene.elements.append(std::make_shared<SampleElement>(i, i % 2 ? SampleElement::Kind::Text : SampleElement::Kind::Circle,
+                                                                  QRectF(20 + 30 * i, 10 + 20 * i, 100, 40), 0,
+                                                                  QStringLiteral("T%1").arg(i)));
+        const auto draw = [&](ElementPictureCache* with) {
+            QImage image(500, 300, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+            LabelBoardPainter::paintElements(painter, scene, LabelBoardPainter::Mode::Edit, with, 1);
+            painter.end();
+            return image;
+        };
+        const QImage direct = draw(nullptr);
+        const QImage withCache = draw(&cache);
+        EXPECT_EQ(cache.drawCount(), c.kept) << c.budget;
+        EXPECT_LE(cache.keptPixels(), c.budget) << c.budget;
+        EXPECT_EQ(cache.keptPixels(), 4000LL * c.kept) << c.budget;
+        // Kept or not, every element is on the picture, as drawn without any kept picture (a
+        // kept one is blended twice: its edges may differ by a few levels).
+        EXPECT_LE(largestDifference(withCache, direct), 24) << c.budget;
+        // The second paint draws no kept picture again; pictures let go free their part.
+        EXPECT_LE(largestDifference(draw(&cache), direct), 24) << c.budget;
+        EXPECT_EQ(cache.drawCount(), c.kept) << c.budget;
+        scene.elements.clear();
+        draw(&cache);
+        EXPECT_EQ(cache.keptPixels(), 0) << c.budget;
     }
 }

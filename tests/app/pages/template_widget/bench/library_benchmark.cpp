@@ -212,6 +212,7 @@ struct LibraryApp {
     {
         JourneyApp::Options options;
         options.windowSize = QSize(1600, 1000);
+        options.realClock = true;
         options.beforeStart = [this, count](const QString& library) {
             written = writeLibrary(library, count);
             sinceWritten.start();

@@ -217,6 +217,95 @@ TEST_F(TemplateToolTest, ALabelWithMoreElementsThanTheEditorTakesIsRefusedWithAM
     }
 }
 
+// One element that brings more than the editor takes: the label is refused before its element
+// is read, with a message that names it; an element at the bound still opens.
+TEST_F(TemplateToolTest, ALabelWithOneElementLargerThanTheBoundIsRefusedWithItsName)
+{
+    TemplateTool::services().downFont = [this](const FontModel& font, std::function<void()> done) {
+        fontRequests << font.name;
+        done();
+    };
+    // A short text and one whose stored element text has `bytes` bytes.
+    const auto withText = [](const QString& name, qsizetype bytes) {
+        TextRibbonModel shortText;
+        shortText.content = QStringLiteral("Short");
+        TextRibbonModel text;
+        const qsizetype overhead = ribbonModelToJsonText(text).toUtf8().size();
+        text.content = QString(bytes - overhead, QLatin1Char('w'));
+        QList<EditRibbonBaseModel> wrappers{ribbonTransformTool().getRibbonBaseModel(shortText),
+                                            ribbonTransformTool().getRibbonBaseModel(text)};
+        EXPECT_EQ(wrappers[1].data.toUtf8().size(), bytes);
+        for (int i = 0; i < wrappers.size(); ++i)
+            wrappers[i].position = i;
+        TemplateModel label = makeTemplateModel(name);
+        label.localDirectoryName = randomSHA1();
+        label.localUUID = RecordSupport::newUUID();
+        label.ribbonData = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+        EXPECT_TRUE(hiveDB().templates().addTemplateModel(label));
+        return label;
+    };
+    const qsizetype bound = StoredElementList::kMaxElementBytes;
+    const struct {
+        const char* name;
+        qsizetype bytes;
+        bool opens;
+    } cases[] = {
+        {"Pallet at the bound", bound, true},
+        {"Pallet one byte over", bound + 1, false},
+        {"Pallet of twice the bound", 2 * bound, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fontRequests.clear();
+        std::optional<bool> answer;
+        const TemplateModel label = withText(QString::fromLatin1(c.name), c.bytes);
+        TemplateTool::openTemplate(false, label, true, [&](bool opened) { answer = opened; });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return answer.has_value(); }, 30000));
+        EXPECT_EQ(answer, c.opens);
+        EXPECT_FALSE(service->loadingOpen());
+        if (c.opens) {
+            ASSERT_EQ(workspace()->boards().size(), 1);
+            EXPECT_EQ(workspace()->boards().front()->allRibbonProvider->getLastState().size(), 2);
+            workspace()->closeEditoBoard(workspace()->boards().front()->templateModel().localUUID);
+            clock.advance(3000);
+            continue;
+        }
+        EXPECT_TRUE(workspace()->boards().isEmpty());
+        EXPECT_TRUE(fontRequests.isEmpty());
+        ASSERT_EQ(service->toastCount(), 1);
+        QStringList shown;
+        for (QLabel* text : service->toastContents().front()->findChildren<QLabel*>())
+            shown.append(text->text());
+        EXPECT_EQ(shown.join(QLatin1Char(' ')),
+                  QStringLiteral("The label \"%1\" cannot be opened: one of its elements is larger than 8 MB.")
+                      .arg(QString::fromLatin1(c.name)));
+        const QList<LastOpenModel> recent = hiveDB().lastOpen().getAllLastOpenModel();
+        EXPECT_TRUE(std::none_of(recent.begin(), recent.end(), [&](const LastOpenModel& entry) {
+            return entry.localDirectoryName == label.localDirectoryName;
+        }));
+        clock.advance(3000);  // the toast goes
+    }
+}
+
+// Every reader of a stored list leaves an element past the bound unread and keeps it as stored.
+TEST(StoredElementList, AnElementPastTheBoundIsKeptAsStoredUnread)
+{
+    TextRibbonModel small;
+    small.content = QStringLiteral("Small");
+    TextRibbonModel large;
+    large.content = QString(StoredElementList::kMaxElementBytes, QLatin1Char('w'));
+    QList<EditRibbonBaseModel> wrappers{ribbonTransformTool().getRibbonBaseModel(small),
+                                        ribbonTransformTool().getRibbonBaseModel(large)};
+    const QString stored = ribbonTransformTool().getRibbonBaseModelToJson(wrappers);
+    StoredElementList list(stored);
+    EXPECT_EQ(list.largestElementBytes(), wrappers[1].data.toUtf8().size());
+    const LabelEntries entries = labelEntries(list.takeEntries());
+    ASSERT_EQ(entries.wrappers.size(), 1);
+    EXPECT_EQ(entries.wrappers.front().data, wrappers[0].data);
+    ASSERT_EQ(entries.unreadable.size(), 1);
+    EXPECT_TRUE(entries.unreadable.front().contains(large.content));
+}
+
 TEST_F(TemplateToolTest, ASystemLabelOpensAsNewWithoutTheLocalFieldsItWasSentAndIsFoundAgainByItsId)
 {
     TemplateModel sent = makeTemplateModel(QStringLiteral("System"));

@@ -68,7 +68,10 @@ ElementPictures::Picture ElementPictures::local(const QString& path)
     // Decoded outside the lock: another thread may decode the same file meanwhile, harmlessly.
     QImage image;
     if (const FileToolEX::ReadResult file = FileToolEX::readRegularFile(path, ImageTool::kMaxFileBytes); file.ok())
-        image = ImageTool::decodeImage(file.bytes);
+        image = ImageTool::decodeImage(file.bytes, kMaxSide);
+    // The painter draws these two as they are; any other form it would convert on every draw.
+    if (!image.isNull())
+        image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         llog().e(QStringLiteral("加载图片失败    ") + path);
     QMutexLocker lock(&m_mutex);

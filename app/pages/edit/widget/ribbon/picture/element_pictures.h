@@ -1,7 +1,8 @@
 #pragma once
 // The decoded pictures of image, clip-art and frame elements, shared by every element that
 // shows the same picture. A local file is decoded once for each path, size and modification
-// time, so redrawing an element (a drag, a resize) decodes nothing again. A web picture is read
+// time, so redrawing an element (a drag, a resize) decodes nothing again, at no more than the
+// size any label draws it, in the form the painter draws without converting. A web picture is read
 // from the file it was fetched into (named by a hash of its whole address) and fetched once
 // when that file is missing; the open boards are repainted when it arrives.
 #include <QHash>
@@ -17,6 +18,11 @@ public:
         State state = State::failed;
         QImage image;  // set when ready
     };
+
+    // The longer side a picture is decoded at, at most: more than a label of 30 cm printed at
+    // 300 dpi needs. A camera's 100-megapixel photo held 400 MB and was scaled from that on
+    // every draw.
+    static constexpr int kMaxSide = 4096;
 
     explicit ElementPictures(QString cacheFolder);
 

@@ -6,9 +6,11 @@
 // does. BM_OpenLabel opens a stored label from its card in the library of the real program (1,000
 // shapes, 10,000 texts one over the other or in a grid, 10,000 elements of mixed kinds) and
 // reports the process's peak memory during the open; the *InTheProgram steps run on the label of
-// 1,000 shapes in the program's window. The program starts once per process, so run each of them
-// alone (--benchmark_filter=OpenLabel/1). The *AndRecord steps count the deferred undo record the
-// key sets off.
+// 1,000 shapes in the program's window. The program runs on its own clock and event loop, so
+// the delays it sets are waited for as the user waits for them; it starts once per process, so
+// run each of them alone (--benchmark_filter=OpenLabel/1). BM_OpenLabelInTheWindow is the same
+// open in the real window: under xvfb-run with QT_QPA_PLATFORM=xcb, the card clicked through the
+// X server. The *AndRecord steps count the deferred undo record the key sets off.
 #include "app/journeys/journey_app.h"
 #include "editor_board/large_label.h"
 
@@ -36,15 +38,20 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QTest>
 #include <QWindow>
 #include <QWheelEvent>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -285,6 +292,8 @@ public:
     {
         JourneyApp::Options options;
         options.windowSize = QSize(1600, 1000);
+        // What a user waits for runs on the program's own clock and event loop.
+        options.realClock = true;
         options.beforeStart = [](const QString& library) {
             for (const StoredLabel& stored : kStoredLabels) {
                 const QString folder = library + QLatin1Char('/') + stored.folder;
@@ -403,15 +412,26 @@ EditorBoard* openFromCard(StoredLabelApp& stored, TemplateCell* card, int count)
 {
     BoardPaints paints;
     stored.click(card);
+    stored.app->advanceUntil([&] {
+        EditorConsumerWidget* editors = stored.editors();
+        return editors && editors->currentBoard() && editors->currentBoard()->isVisible() && paints.paints > 0;
+    }, 50, 30'000);
     EditorConsumerWidget* editors = stored.editors();
-    for (int wait = 0; wait < 600 && !(editors && editors->currentBoard() && editors->currentBoard()->isVisible()
-                                        && paints.paints > 0); ++wait) {
-        stored.app->advance(50);
-        editors = stored.editors();
-    }
     EditorBoard* board = editors ? editors->currentBoard() : nullptr;
     const bool opened = board && board->model()->allRibbonProvider->getLastState().size() == count;
     return opened ? board : nullptr;
+}
+
+// With QV_PERF_CONTROL naming the control fifo of `perf record --control=fifo:<fifo> -D -1`,
+// the profile holds the timed opens only, not the start-up and the library around them.
+void profileOpens(bool on)
+{
+    static const QString fifo = qEnvironmentVariable("QV_PERF_CONTROL");
+    if (fifo.isEmpty())
+        return;
+    QFile control(fifo);
+    if (control.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        control.write(on ? "enable\n" : "disable\n");
 }
 
 // From the click on the label's card in the library to its board painted in the window, with
@@ -437,9 +457,11 @@ void BM_OpenLabel(benchmark::State& state)
         resetPeak();
         before = before > 0 ? std::min(before, peakMiB()) : peakMiB();
         state.ResumeTiming();
+        profileOpens(true);
         const bool opened = openFromCard(*stored, card, label.count);
         stored->app->window().render(&picture);
         benchmark::DoNotOptimize(picture.constBits());
+        profileOpens(false);
         state.PauseTiming();
         peak = std::max(peak, peakMiB());
         if (EditorConsumerWidget* editors = stored->editors())
@@ -454,6 +476,88 @@ void BM_OpenLabel(benchmark::State& state)
     // The highest peak of the opens, and the resident size before the first.
     state.counters["peak_MiB"] = peak;
     state.counters["before_MiB"] = before;
+}
+
+// Waits for the first press of the mouse that reaches `target` through the window system, and
+// keeps when it came.
+class PressArrival : public QObject {
+public:
+    explicit PressArrival(QWidget* target)
+        : m_target(target)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PressArrival() override { qApp->removeEventFilter(this); }
+    QElapsedTimer since;
+    qint64 pressedNs = -1;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (pressedNs < 0 && event->type() == QEvent::MouseButtonPress && watched == m_target)
+            pressedNs = since.nsecsElapsed();
+        return false;
+    }
+
+private:
+    QWidget* m_target;
+};
+
+// The open as the user makes it in the real window (the xcb platform, under Xvfb): the pointer
+// of the X server moved to the card and clicked there (xdotool), timed on the wall clock from
+// the press reaching the card to the label's board painted. launch_ms is the time xdotool took to
+// deliver the press.
+void BM_OpenLabelInTheWindow(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return state.SkipWithError("run under xvfb-run with QT_QPA_PLATFORM=xcb");
+    StoredLabelApp* stored = startedApp(state);
+    if (!stored)
+        return;
+    const StoredLabel& label = kStoredLabels[state.range(0)];
+    state.SetLabel(label.what);
+    std::vector<double> ms;
+    double peak = 0;
+    double launchMs = 0;
+    for (auto _ : state) {
+        TemplateCell* card = stored->libraryCard(label.folder);
+        if (!card)
+            return state.SkipWithError("no card of the stored label");
+        stored->app->window().activateWindow();
+        stored->app->advance(300);
+        const QPoint at = card->mapToGlobal(card->rect().center());
+        BoardPaints paints;
+        PressArrival press(card);
+        resetPeak();
+        press.since.start();
+        profileOpens(true);
+        QProcess::startDetached(QStringLiteral("xdotool"),
+                                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                                 QStringLiteral("click"), QStringLiteral("1")});
+        const bool opened = stored->app->advanceUntil([&] {
+            EditorConsumerWidget* editors = stored->editors();
+            return press.pressedNs >= 0 && editors && editors->currentBoard() && editors->currentBoard()->isVisible()
+                && paints.paints > 0
+                && editors->currentBoard()->model()->allRibbonProvider->getLastState().size() == label.count;
+        }, 50, 60'000);
+        const qint64 endNs = press.since.nsecsElapsed();
+        profileOpens(false);
+        if (!opened)
+            return state.SkipWithError("the label's board did not open with its elements after the click");
+        const double openMs = double(endNs - press.pressedNs) / 1e6;
+        state.SetIterationTime(openMs / 1e3);
+        ms.push_back(openMs);
+        launchMs = std::max(launchMs, double(press.pressedNs) / 1e6);
+        peak = std::max(peak, peakMiB());
+        stored->app->shot(QStringLiteral("open-in-the-window-%1").arg(state.range(0)));
+        if (EditorConsumerWidget* editors = stored->editors())
+            editors->closeCurrentLabel();
+        stored->app->advance(1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["peak_MiB"] = peak;
+    state.counters["launch_ms"] = launchMs;
 }
 
 // The stored label opened from its card in the program's window with all its elements selected,
@@ -585,6 +689,7 @@ BENCHMARK(BM_Redo)->Args({1000, 1000})->Args({5000, 50})->Unit(benchmark::kMilli
 BENCHMARK(BM_Pan)->Arg(5000)->Unit(benchmark::kMillisecond);
 // The stored label by its place in kStoredLabels.
 BENCHMARK(BM_OpenLabel)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenLabelInTheWindow)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 BENCHMARK(BM_ArrowKeyInTheProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ArrowKeyAndRecordInTheProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoInTheProgram)->Unit(benchmark::kMillisecond);

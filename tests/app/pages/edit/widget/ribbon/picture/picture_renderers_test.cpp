@@ -223,6 +223,40 @@ TEST_F(PictureRenderersTest, ALocalPictureIsDecodedOncePerPathSizeAndModificatio
     EXPECT_EQ(pictures.decodeCount(), 2);
 }
 
+TEST_F(PictureRenderersTest, ALargePictureIsDecodedOnceAtTheMostALabelDrawsInTheFormThePainterDraws)
+{
+    // A camera's photo is kept at no more than the longest side a label draws, in proportion, and
+    // in the form the painter draws without converting it on every draw.
+    const int most = ElementPictures::kMaxSide;
+    const struct {
+        const char* file;
+        QSize stored;
+        bool alpha;
+        QSize kept;
+    } cases[] = {
+        {"photo.jpg", QSize(6000, 3000), false, QSize(most, most / 2)},
+        {"upright.jpg", QSize(1500, 6000), false, QSize(most / 4, most)},
+        {"at-the-most.jpg", QSize(most, 200), false, QSize(most, 200)},
+        {"logo.png", QSize(300, 200), true, QSize(300, 200)},
+        {"wide-logo.png", QSize(8192, 64), true, QSize(most, 32)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        QImage stored(c.stored, c.alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        stored.fill(c.alpha ? QColor(200, 40, 40, 128) : QColor(40, 120, 200));
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        ASSERT_TRUE(stored.save(path));
+        ElementPictures pictures(dir.filePath("cache"));
+        for (int i = 0; i < 3; ++i) {
+            const ElementPictures::Picture picture = pictures.picture(path);
+            ASSERT_EQ(picture.state, ElementPictures::State::ready);
+            EXPECT_EQ(picture.image.size(), c.kept);
+            EXPECT_EQ(picture.image.format(), c.alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+        }
+        EXPECT_EQ(pictures.decodeCount(), 1);
+    }
+}
+
 TEST_F(PictureRenderersTest, AWebPictureIsReadFromTheFileItWasFetchedInto)
 {
     const QString cache = dir.filePath("cache");
