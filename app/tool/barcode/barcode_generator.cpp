@@ -1,6 +1,8 @@
 #include "tool/barcode/barcode_generator.h"
 
+#include "l10n/localize.h"
 #include "tool/barcode/barcode_check_digit.h"
+#include "tool/barcode/code_refusal.h"
 
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
@@ -51,7 +53,7 @@ Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
         // case too) as a two-character pair that scanners read as that pair ("abc" as "+A+B+C").
         for (QChar c : content) {
             if (!kCode39Characters.contains(c))
-                return {{}, QStringLiteral("Code 39 holds digits, capital letters, space and - . $ / + % only")};
+                return {{}, Localize().codeWhyCode39Characters()};
         }
         break;
     case BarcodeEncodingType::codeBar: {
@@ -60,10 +62,10 @@ Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
         const bool guarded = content.size() >= 2 && kCodabarGuards.contains(content.front().toUpper());
         const QStringView data = guarded ? QStringView(content).mid(1, content.size() - 2) : QStringView(content);
         if (data.size() < 2)
-            return {{}, QStringLiteral("Codabar needs at least two data characters")};
+            return {{}, Localize().codeWhyCodabarShort()};
         for (QChar c : data) {
             if (!kCodabarData.contains(c))
-                return {{}, QStringLiteral("Codabar data holds digits and - $ : / . + only")};
+                return {{}, Localize().codeWhyCodabarCharacters()};
         }
         break;
     }
@@ -74,13 +76,13 @@ Encodable encodableText(BarcodeEncodingType symbology, const QString& content)
     case BarcodeEncodingType::itf25: {
         // Fewer digits are a shorter number: zeros in front keep its value, as for GTINs.
         if (!BarcodeCheckDigit::allDigits(content) || content.size() > kItfDigits + 1)
-            return {{}, QStringLiteral("ITF-16 takes up to 15 digits, or 16 with their check digit")};
+            return {{}, Localize().codeWhyItfDigits()};
         if (content.size() <= kItfDigits) {
             const QString digits = content.rightJustified(kItfDigits, u'0');
             return {(digits + QString::number(BarcodeCheckDigit::gtin(digits))).toStdWString(), {}};
         }
         if (content.back().unicode() - u'0' != BarcodeCheckDigit::gtin(QStringView(content).first(kItfDigits)))
-            return {{}, QStringLiteral("ITF-16 check digit does not match")};
+            return {{}, Localize().codeWhyItfCheckDigit()};
         break;
     }
     default:
@@ -138,6 +140,6 @@ BarcodeModules BarcodeGenerator::encode(const QString& content) const
             result.modules.push_back(matrix.get(x, 0));
         return result;
     } catch (const std::exception& error) {
-        return {.error = QString::fromUtf8(error.what())};
+        return {.error = CodeRefusal::ofLibrary(error.what())};
     }
 }

@@ -1,5 +1,8 @@
 #include "tool/barcode/qrcode_generator.h"
 
+#include "l10n/localize.h"
+#include "tool/barcode/code_refusal.h"
+
 #include <ZXing/BitMatrix.h>
 #include <ZXing/MultiFormatWriter.h>
 
@@ -34,13 +37,13 @@ bool latin1Only(const QString& content)
 QrcodeModules encode(QrcodeEncodingType symbology, const QString& content)
 {
     if (content.isEmpty())
-        return {0, 0, {}, QStringLiteral("nothing to encode")};
+        return {0, 0, {}, Localize().codeWhyContentEmpty()};
     ZXing::MultiFormatWriter writer(formatOf(symbology));
     writer.setMargin(0);
     if (symbology == QrcodeEncodingType::matriz) {
         // The Data Matrix writer has no character set of its own and cuts wider characters.
         if (!latin1Only(content))
-            return {0, 0, {}, QStringLiteral("Data Matrix takes Latin-1 characters only")};
+            return {0, 0, {}, Localize().codeWhyDataMatrixLatin1()};
     } else {
         writer.setEncoding(ZXing::CharacterSet::UTF8);
     }
@@ -55,10 +58,10 @@ QrcodeModules encode(QrcodeEncodingType symbology, const QString& content)
                 result.modules.push_back(matrix.get(x, y));
         }
         if (result.width <= 0 || result.height <= 0)
-            return {0, 0, {}, QStringLiteral("the generator drew nothing")};
+            return {0, 0, {}, Localize().codeWhyDrewNothing()};
         return result;
     } catch (const std::exception& error) {
-        return {0, 0, {}, QString::fromUtf8(error.what())};
+        return {0, 0, {}, CodeRefusal::ofLibrary(error.what())};
     }
 }
 

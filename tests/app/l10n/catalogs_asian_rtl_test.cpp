@@ -81,6 +81,14 @@ const std::vector<Language>& languages()
     return all;
 }
 
+// The signs a code's refusal quotes: the characters a symbology takes, the size sign, and the
+// quotation marks around a content.
+const QMap<QString, QString> kCodeSigns{
+    {"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "“”「」«»"},
+    {"codeWhyCodabarCharacters", "$"}, {"codeWhyCode39Characters", "$%"}, {"codeWhyPictureEmpty", "×"},
+    {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"},
+};
+
 // Texts that read the same in every language.
 const QSet<QString> kSameAsEnglish{"appName", "eidtor_ribbonExcel", "saveAsPDF"};
 
@@ -263,8 +271,10 @@ TEST(AsianRtlCatalogsTest, TextsUseOnlyTheirLanguagesCharacters)
             SCOPED_TRACE(std::string(lang.code) + " " + key.toStdString());
             const Message* message = catalog.find(key);
             const QString text = message->apply();  // a format message: its fixed pieces only
+            const QString signs = kCodeSigns.value(key);
             for (uint c : text.toUcs4())
-                EXPECT_TRUE(lang.allowed(c)) << "U+" << std::hex << c << " in " << text.toStdString();
+                EXPECT_TRUE(lang.allowed(c) || (c < 0x10000 && signs.contains(QChar(char16_t(c)))))
+                    << "U+" << std::hex << c << " in " << text.toStdString();
             EXPECT_EQ(text, text.normalized(QString::NormalizationForm_C));
             if (message->isFormat())
                 continue;

@@ -57,7 +57,8 @@ const QSet<QString> kSameAsEnglish{"appName", "eidtor_ribbonExcel", "saveAsPDF"}
 const QSet<QString> kAbsent{"refreshComplete", "refreshing"};
 // Names, units and key names that Greek and Russian texts keep in Latin letters.
 const QSet<QString> kLatinNames{"Excel", "PDF", "Generator", "QR", "Ctrl", "Delete", "JPG", "jpg", "PNG",
-                                "png", "xls", "xlsx", "csv", "KB", "M", "mm", "ID", "A", "C", "P", "V"};
+                                "png", "xls", "xlsx", "csv", "KB", "M", "mm", "ID", "A", "C", "P", "V",
+                                "Codabar", "Code", "Data", "Matrix", "ITF", "Latin"};
 
 void PrintTo(const Language& language, std::ostream* os) { *os << language.locale; }
 
@@ -156,7 +157,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 504);
+    ASSERT_EQ(expected.size(), 523);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -164,7 +165,9 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
         if (catalog().find(key)->isFormat())
             formats.append(key);
     }
-    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "bindingsLostColumn", "damagedRecordsKept", "dataCodeMismatchRow", "editor_elementsNotShown", "maxColumnsCut", "printCopiesNotPrinted",
+    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "bindingsLostColumn", "codeWhyBoxEmpty", "codeWhyBoxTooLarge", "codeWhyCannotEncode",
+                                    "codeWhyGenerator", "codeWhyPdf417Rows", "codeWhyPictureEmpty", "codeWhyPictureTooLarge",
+                                    "codeWhyTooSmall", "damagedRecordsKept", "dataCodeMismatchRow", "editor_elementsNotShown", "maxColumnsCut", "printCopiesNotPrinted",
                                     "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
                                     "tips_labelElementTooLarge", "tips_labelTooLarge", "tips_labelUnreadable", "versionDeffrence"}));
 }

@@ -49,7 +49,8 @@ const std::vector<Language>& languages()
          {"Thai", "button_import", "editor_SerialSuffix", "eidtor_ribbonExcel", "eidtor_ribbonText", "saveAsPDF",
           "user_name", "user_userNickname"},
          "äöüÄÖÜß",
-         {{"downLoadInstall", "…"}, {"noticeFontSizeContent", "„“"}},
+         {{"downLoadInstall", "…"}, {"noticeFontSizeContent", "„“"}, {"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "„“"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          // The formal address only.
          {"du", "dich", "dir", "dein", "deine", "deinen", "deinem", "deiner", "deines", "euch", "euer", "eure"},
          "Delete"},
@@ -60,7 +61,8 @@ const std::vector<Language>& languages()
          ". Voulez-vous télécharger maintenant ?",
          {"eidtor_ribbonExcel", "ribbonMenuRotate", "saveAsPDF", "type"},
          "àâæçéèêëîïôœùûüÿÀÂÆÇÉÈÊËÎÏÔŒÙÛÜŸ\u00a0",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "«»"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          {},
          "Delete"},
         {"es",
@@ -70,7 +72,8 @@ const std::vector<Language>& languages()
          ". ¿Quieres descargarlo ahora?",
          {"eidtor_ribbonExcel", "saveAsPDF"},
          "áéíóúüñÁÉÍÓÚÜÑ¿¡",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "«»"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          {},
          "Delete"},
         {"it",
@@ -81,7 +84,8 @@ const std::vector<Language>& languages()
          {"backup", "editor_textFamily", "eidtor_ribbonExcel", "saveAsPDF", "user_login"},
          // Precomposed accented letters only; punctuation stays ASCII.
          "àèéìíîòóùúÀÈÉÌÍÎÒÓÙÚ",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "«»"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          {},
          "Canc"},
         {"pt",
@@ -91,7 +95,8 @@ const std::vector<Language>& languages()
          ". Você quer baixar agora?",
          {"backup", "eidtor_ribbonExcel", "saveAsPDF"},
          "áâãàçéêíóôõúüÁÂÃÀÇÉÊÍÓÔÕÚ",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "“”"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          // Brazilian usage, not the European words for the same things.
          {"ficheiro", "ficheiros", "palavra-passe", "utilizador", "utilizadores", "telemóvel", "guardar", "eliminar",
           "partilhar", "partilhado", "partilhados", "transferir", "ecrã"},
@@ -103,7 +108,8 @@ const std::vector<Language>& languages()
          ". Vill du ladda ner nu?",
          {"Thai", "editor_SerialPrefix", "editor_textFamily", "eidtor_ribbonExcel", "ribbonMenuRotate", "saveAsPDF"},
          "åäöÅÄÖé",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "”"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          {},
          "Delete"},
         {"tr",
@@ -113,7 +119,8 @@ const std::vector<Language>& languages()
          ". Şimdi indirmek ister misiniz?",
          {"Slovak", "eidtor_ribbonExcel", "saveAsPDF"},
          "çğıöşüÇĞİÖŞÜ",
-         {},
+         {{"codeWhyBoxEmpty", "×"}, {"codeWhyBoxTooLarge", "×"}, {"codeWhyCannotEncode", "“”"},
+          {"codeWhyPictureEmpty", "×"}, {"codeWhyPictureTooLarge", "×"}, {"codeWhyTooSmall", "×"}},
          // The formal address only.
          {"sen", "seni", "sana", "senin"},
          "Delete"},
@@ -171,7 +178,7 @@ TEST_F(WesternCatalogTest, HoldsTheKeyListInOrderWithoutTheTwoRefreshKeys)
             if (!kAbsent.contains(entry.key))
                 expected.push_back(entry);
         }
-        ASSERT_EQ(source->count, 504u);
+        ASSERT_EQ(source->count, 523u);
         ASSERT_EQ(source->count, expected.size());
         for (size_t i = 0; i < source->count; ++i) {
             EXPECT_EQ(QString::fromUtf16(source->entries[i].key), expected[i].key) << i;

@@ -1,5 +1,7 @@
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 
+#include "l10n/localize.h"
+#include "l10n/message_registry.h"
 #include "tool/barcode/barcode_generator.h"
 #include "tool/barcode/qrcode_generator.h"
 
@@ -49,10 +51,12 @@ int quietOf(QrcodeEncodingType symbology)
 using SymbolPtr = std::shared_ptr<const Symbol>;
 
 template <class Make>
-SymbolPtr kept(const QString& key, Make make)
+SymbolPtr kept(const QString& name, Make make)
 {
     static QMutex mutex;
     static QCache<QString, SymbolPtr> cache(64);
+    // A refusal's text is in the language of its making.
+    const QString key = messageRegistry().currentLocale() + u'|' + name;
     {
         QMutexLocker lock(&mutex);
         if (SymbolPtr* found = cache.object(key))
@@ -202,7 +206,7 @@ std::shared_ptr<const Symbol> linear(BarcodeEncodingType symbology, const QStrin
         if (!bars.ok()) {
             symbol.error = bars.error;
         } else if (bars.modules.empty()) {
-            symbol.error = QStringLiteral("the generator drew nothing");
+            symbol.error = Localize().codeWhyDrewNothing();
         } else {
             symbol.columns = int(bars.modules.size());
             symbol.rows = 1;
@@ -251,9 +255,9 @@ QString boxError(const QSizeF& box)
     const double w = box.width();
     const double h = box.height();
     if (!std::isfinite(w) || !std::isfinite(h) || w < 1 || h < 1)
-        return QStringLiteral("the code's box %1 × %2 is empty").arg(w).arg(h);
+        return Localize().codeWhyBoxEmpty(w, h);
     if (w > kMaxSide || h > kMaxSide || w * h > kMaxArea)
-        return QStringLiteral("the code's box %1 × %2 is too large").arg(w).arg(h);
+        return Localize().codeWhyBoxTooLarge(w, h);
     return {};
 }
 
@@ -270,12 +274,7 @@ QString fitError(const Symbol& symbol, const QSizeF& box, double dotsPerUnit)
         return {};
     const int needW = (symbol.columns + 2 * symbol.quiet) * symbol.minimumDots;
     const int needH = symbol.linear ? 1 : (symbol.rows + 2 * symbol.quiet) * symbol.minimumDots;
-    return QStringLiteral("%1 needs %2 × %3 dots with its quiet zone; the box has %4 × %5")
-        .arg(symbol.name)
-        .arg(needW)
-        .arg(needH)
-        .arg(dots.width())
-        .arg(dots.height());
+    return Localize().codeWhyTooSmall(symbol.name, needW, needH, dots.width(), dots.height());
 }
 
 std::optional<QSizeF> fittingBox(const Symbol& symbol, const QSizeF& box, bool keepAspect)

@@ -1,5 +1,6 @@
 #include "pages/edit/provider/ribbon/code/code_picture.h"
 
+#include "l10n/localize.h"
 #include "tool/barcode/barcode_generator.h"
 #include "tool/barcode/barcode_tool.h"
 #include "tool/barcode/qrcode_generator.h"
@@ -18,9 +19,9 @@ constexpr qint64 kMaxPixels = 64LL * 1024 * 1024;
 QString sizeError(const QSize& size)
 {
     if (size.width() <= 0 || size.height() <= 0)
-        return QStringLiteral("picture size %1 × %2 is empty").arg(size.width()).arg(size.height());
+        return Localize().codeWhyPictureEmpty(size.width(), size.height());
     if (qint64(size.width()) * size.height() > kMaxPixels)
-        return QStringLiteral("picture size %1 × %2 is too large").arg(size.width()).arg(size.height());
+        return Localize().codeWhyPictureTooLarge(size.width(), size.height());
     return {};
 }
 
@@ -45,12 +46,12 @@ Picture barcode(BarcodeEncodingType symbology, const QString& content, const QSi
         return {{}, error};
     const QString fitted = BarcodeTool::validContentFliter(symbology, content);
     if (fitted.isEmpty())
-        return {{}, QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(symbology), content)};
+        return {{}, Localize().codeWhyCannotEncode(RibbonEnum::text(symbology), content)};
     const BarcodeModules bars = BarcodeGenerator(symbology).encode(fitted);
     if (!bars.ok())
         return {{}, bars.error};
     if (bars.modules.empty())
-        return {{}, QStringLiteral("the generator drew nothing")};
+        return {{}, Localize().codeWhyDrewNothing()};
     QImage image = transparent(size);
     QPainter painter(&image);
     const int n = int(bars.modules.size());

@@ -1,6 +1,7 @@
 #include "pages/edit/provider/ribbon/code/edit_qr_ribbon_view_model.h"
 
 #include "common/log/llog.h"
+#include "l10n/localize.h"
 #include "pages/edit/provider/ribbon/code/code_picture.h"
 #include "tool/image/pdf417_size_calculator.h"
 
@@ -43,7 +44,7 @@ void EditQrRibbonViewModel::make417Image(int width, int height)
     QString error;
     QImage image;
     if (PDF417SizeCalculator::calculator417Size(content).isEmpty()) {
-        error = QStringLiteral("PDF417 content of %1 characters is beyond 90 rows").arg(content.size());
+        error = Localize().codeWhyPdf417Rows(content.size());
     } else {
         CodePicture::Picture picture = CodePicture::qrcode(QrcodeEncodingType::pdf417, content, size);
         error = picture.error;

@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/code/barcode_renderer.h"
 
+#include "l10n/localize.h"
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 #include "tool/barcode/barcode_generator.h"
@@ -61,7 +62,7 @@ Layout layout(const BarcodeRenderer::Input& input, const QSizeF& box)
     }
     l.data = BarcodeTool::validContentFliter(input.symbology, input.content);
     if (l.data.isEmpty()) {
-        l.error = QStringLiteral("%1 cannot encode \"%2\"").arg(RibbonEnum::text(input.symbology), input.content);
+        l.error = Localize().codeWhyCannotEncode(RibbonEnum::text(input.symbology), input.content);
         // The generator's own words say what the symbology takes.
         if (const QString why = BarcodeGenerator(input.symbology).encode(input.content).error; !why.isEmpty())
             l.error += QStringLiteral(": ") + why;

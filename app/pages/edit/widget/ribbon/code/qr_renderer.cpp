@@ -1,5 +1,6 @@
 #include "pages/edit/widget/ribbon/code/qr_renderer.h"
 
+#include "l10n/localize.h"
 #include "pages/edit/provider/ribbon/code/code_grid.h"
 #include "pages/edit/widget/ribbon/code/code_error_mark.h"
 
@@ -17,7 +18,7 @@ Placed place(const QrRenderer::Input& input, const QSizeF& box)
     if (QString error = CodeGrid::boxError(box); !error.isEmpty())
         return {{}, error};
     if (input.content.isEmpty())
-        return {{}, QStringLiteral("the content is empty")};
+        return {{}, Localize().codeWhyContentEmpty()};
     if (input.symbology == QrcodeEncodingType::pdf417 && !input.pdf417Error.isEmpty())
         return {{}, input.pdf417Error};
     auto symbol = CodeGrid::matrix(input.symbology, input.content);

@@ -26,8 +26,13 @@
 #include "widget/views/label_widget.h"
 
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QToolTip>
 #include <QTransform>
 
 #include <gtest/gtest.h>
@@ -282,4 +287,136 @@ TEST_F(NewCodesCups, ACodeMarkedForTheBoardPrintsWholeOnAFinerQueue)
     ASSERT_FALSE(page.isNull());
     for (const int tag : tags)
         EXPECT_EQ(CodeReader::readWithZbar(underElement(page, tag)), "1234567890") << "element " << tag;
+}
+
+namespace {
+
+// The English words of a text (three letters or more), without the names of the codes and the
+// content the user typed, which every language keeps.
+QSet<QString> englishWords(const QString& text, const QString& content)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]{3,}"));
+    static const QSet<QString> names{"itf", "code", "codabar", "codebar", "data", "matrix", "matriz", "latin"};
+    QSet<QString> found;
+    for (auto it = word.globalMatch(QString(text).remove(content)); it.hasNext();) {
+        const QString w = it.next().captured().toLower();
+        if (!names.contains(w))
+            found.insert(w);
+    }
+    return found;
+}
+
+QSet<QString> latinWords(const QString& text, const QString& content)
+{
+    static const QRegularExpression word(QStringLiteral("[A-Za-z]+"));
+    QSet<QString> found;
+    for (auto it = word.globalMatch(QString(text).remove(content)); it.hasNext();)
+        found.insert(it.next().captured().toLower());
+    return found;
+}
+
+} // namespace
+
+// A refused code says why in the language of the interface: on the board when the pointer rests
+// on it, and in the print panel's notice when the print refuses its label.
+TEST_F(NewCodesCups, ARefusedCodeSaysWhyInTheUsersLanguage)
+{
+    const QString queue = CupsTestQueue::queueName();
+    if (!CupsTestQueue::queueExists(queue))
+        GTEST_SKIP() << "no CUPS queue " << queue.toStdString() << " (scripts/cups-test-queue.sh adds it)";
+    const struct {
+        const char* name;
+        bool twoD;
+        int row;
+        QString typed;
+    } cases[] = {
+        {"ITF-16 of 17 digits", false, 8, QStringLiteral("12345678901234567")},
+        {"Code 39 in lower case", false, 1, QStringLiteral("abc")},
+        {"Codabar of one digit", false, 3, QStringLiteral("1")},
+        {"Data Matrix beyond Latin-1", true, 2, QString::fromUtf8("日本語")},
+        // The drawing library's own refusal.
+        {"QR beyond its largest version", true, 0, QString(3000, u'x')},
+    };
+    const char* const languages[] = {"en", "de", "ja", "ar"};
+    // Text beyond ASCII comes as an input method writes it.
+    const auto enter = [](CodeContentBox* box, const QString& text) {
+        const bool ascii = std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
+        if (ascii)
+            return type(box, text);
+        QPlainTextEdit* editor = box->box()->editor();
+        editor->setFocus();
+        editor->selectAll();
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(editor, &commit);
+    };
+    LabelBoard* labelBoard = board->canvas()->labelBoard();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = add(c.twoD);
+        ASSERT_TRUE(view);
+        if (c.twoD) {
+            auto qrView = std::dynamic_pointer_cast<EditQrRibbonWidget>(view);
+            ASSERT_TRUE(qrView);
+            auto panel = std::make_unique<EditToolQrWidget>(qrView, model->allRibbonProvider, nullptr, ExcelBindingServices{});
+            panel->show();
+            panel->chooseType(c.row);
+            clock.advance(200);
+            enter(panel->contentBox(), c.typed);
+            clock.advance(EditToolQrWidget::kContentDebounceMs + 100);
+        } else {
+            auto panel = std::make_unique<EditToolBarcodeWidget>(view, model->allRibbonProvider, nullptr, ExcelBindingServices{});
+            panel->show();
+            enter(panel->contentBox(), c.typed);
+            panel->chooseType(c.row);
+            clock.advance(200);
+        }
+        QCoreApplication::processEvents();
+        QSet<QString> englishTip;
+        QSet<QString> englishNotice;
+        for (const char* language : languages) {
+            SCOPED_TRACE(language);
+            Localize::load(LocaleId(QString::fromLatin1(language)));
+            clock.advance(200);
+            QCoreApplication::processEvents();
+            const RibbonBoardElement* element = drawn(view->tag());
+            ASSERT_NE(element, nullptr);
+            // The pointer resting on the code's middle.
+            const QPoint at = labelBoard->boardTransform().map(element->frame().center()).toPoint();
+            QHelpEvent help(QEvent::ToolTip, at, labelBoard->mapToGlobal(at));
+            QCoreApplication::sendEvent(labelBoard, &help);
+            const QStringList tip = QToolTip::text().split(u'\n');
+            ASSERT_EQ(tip.size(), 2) << QToolTip::text().toStdString();
+            EXPECT_EQ(tip.first(), QStringLiteral("编码错误 请检查"));
+            const QString why = tip.last();
+
+            PrintPanelCups::Rig rig;
+            ASSERT_TRUE(rig.dbOpen);
+            const TemplateModel label = model->templateViewModelProvider->getTemplateModel(model->allRibbonProvider->getRibbonData());
+            QStringList toasts;
+            PrintTemplateDialog4 printPanel(label, false, std::nullopt, rig.deps(100, &toasts));
+            ASSERT_TRUE(PrintPanelCups::waitForPrinters(printPanel));
+            ASSERT_TRUE(printPanel.printers().updateCurrentPrint(queue));
+            const std::optional<PrintReport> printed = PrintPanelCups::print(printPanel, clock, PrintRoad::kPollMs, 90'000);
+            ASSERT_TRUE(printed);
+            EXPECT_TRUE(rig.ids.isEmpty());
+            ASSERT_EQ(toasts.size(), 1);
+            const QString notice = toasts.first();
+            // The notice names the element and gives the board's reason.
+            EXPECT_TRUE(notice.contains(why)) << notice.toStdString();
+
+            if (QLatin1String(language) == "en") {
+                englishTip = englishWords(why, c.typed);
+                englishNotice = englishWords(notice, c.typed);
+                EXPECT_FALSE(englishTip.isEmpty()) << why.toStdString();
+                continue;
+            }
+            EXPECT_FALSE(latinWords(why, c.typed).intersects(englishTip)) << why.toStdString();
+            EXPECT_FALSE(latinWords(notice, c.typed).intersects(englishNotice)) << notice.toStdString();
+        }
+        Localize::load(LocaleId(QStringLiteral("en")));
+        model->allRibbonProvider->deleteRibbon({view->tag()});
+        clock.advance(200);
+        QCoreApplication::processEvents();
+    }
 }
