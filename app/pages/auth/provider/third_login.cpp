@@ -22,6 +22,12 @@ std::optional<OAuthSettings>& installed()
     return settings;
 }
 
+qint64& installedPollingTotal()
+{
+    static qint64 total = 0;
+    return total;
+}
+
 QString withoutSlash(QString address)
 {
     while (address.endsWith(QLatin1Char('/')))
@@ -63,7 +69,17 @@ struct Polling {
 
 std::shared_ptr<LoopTask> makePollingTask()
 {
-    return std::make_shared<LoopTask>(kPollIntervalMs, kPollTotalMs);
+    return std::make_shared<LoopTask>(kPollIntervalMs, pollingTotalMs());
+}
+
+qint64 pollingTotalMs()
+{
+    return installedPollingTotal() > 0 ? installedPollingTotal() : kPollTotalMs;
+}
+
+void installPollingTotal(qint64 ms)
+{
+    installedPollingTotal() = ms;
 }
 
 const OAuthSettings& oauthSettings()

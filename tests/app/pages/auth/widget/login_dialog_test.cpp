@@ -299,6 +299,7 @@ TEST_F(LoginDialogTest, BrowserSignInWaitsAndEndsByItsOutcome)
 
 TEST_F(LoginDialogTest, BrowserSignInThatRunsOutOfTimeSaysSoOnce)
 {
+    const ShortPolling bound(10 * 60 * 1000);
     UserLoginPage* page = open();
     agree();
     env.service.reply("/api/user/getLoginCode", CannedReply::envelope(2002));
@@ -308,7 +309,7 @@ TEST_F(LoginDialogTest, BrowserSignInThatRunsOutOfTimeSaysSoOnce)
         ASSERT_TRUE(env.settle(env.service, size_t(i + 1)));
     }
     EXPECT_TRUE(toastTexts().isEmpty());
-    env.clock.advance(ThirdLogin::kPollTotalMs - 3 * ThirdLogin::kPollIntervalMs);
+    env.clock.advance(ThirdLogin::pollingTotalMs() - 3 * ThirdLogin::kPollIntervalMs);
     ASSERT_TRUE(env.waitFor([&] { return !service->dialogTags().contains(UserLoginPage::kWaitingTag); }));
     EXPECT_EQ(toastTexts().size(), 1);
     EXPECT_TRUE(env.toasts.isEmpty()) << env.toasts.join(',').toStdString();
