@@ -401,7 +401,9 @@ TEST_F(ZipToolTest, DirectoryOfMoreThan65535EntriesIsReadFromTheZip64Records)
 
 TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
 {
-    // One file more than a plain zip directory can count.
+    // One file more than a plain zip directory can count. Without a password: the count is the
+    // directory's matter, and the key derivation of 65,536 encrypted entries, written, tested and
+    // read, took minutes; the encrypted entries are proven by the cases above.
     const int count = 65'536;
     Tree tree;
     for (int i = 0; i < count; ++i) {
@@ -410,7 +412,7 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
         tree[path] = content;
         writeFile(source + QLatin1Char('/') + path, content);
     }
-    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, password);
+    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, QString());
     ASSERT_TRUE(packed.ok()) << packed.error.toStdString();
 
     QFile file(archive);
@@ -423,14 +425,14 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
 
     if (!sevenZip().isEmpty()) {
         QProcess test;
-        test.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-p") + password, archive});
+        test.start(sevenZip(), {QStringLiteral("t"), archive});
         ASSERT_TRUE(test.waitForFinished(300'000));
         const QString output = QString::fromUtf8(test.readAllStandardOutput());
         EXPECT_EQ(test.exitCode(), 0) << output.right(2000).toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("Files: %1").arg(count))) << output.right(500).toStdString();
     }
 
-    const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, password);
+    const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, QString());
     ASSERT_TRUE(restored.ok()) << restored.error.toStdString();
     EXPECT_EQ(readTree(target), tree);
 }
