@@ -156,7 +156,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 497);
+    ASSERT_EQ(expected.size(), 500);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -164,7 +164,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
         if (catalog().find(key)->isFormat())
             formats.append(key);
     }
-    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "damagedRecordsKept", "editor_elementsNotShown", "maxColumnsCut", "printCopiesNotPrinted",
+    EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "damagedRecordsKept", "dataFolderInUse", "dataFolderReadOnly", "editor_elementsNotShown", "maxColumnsCut", "printCopiesNotPrinted",
                                     "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
                                     "tips_labelTooLarge", "versionDeffrence"}));
 }

@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas499KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas502KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 499u);
+    ASSERT_EQ(keys.size(), 502u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -51,9 +51,9 @@ TEST(MessageCatalogTest, KeyListHas499KeysInCodeUnitOrder)
         if (entry.valueCount)
             formats.insert(entry.key, entry.valueCount);
     }
-    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"damagedRecordsKept", 1}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
+    EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"damagedRecordsKept", 1}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
-                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 1}, {"tips_labelTooLarge", 2},
+                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 2}, {"tips_labelTooLarge", 2},
                                            {"versionDeffrence", 2}}));
 }
 
@@ -94,7 +94,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 499);
+    EXPECT_EQ(english.keys().size(), 502);
     const struct {
         const char* key;
         const char* text;
