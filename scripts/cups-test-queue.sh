@@ -7,7 +7,8 @@
 #                            # CUPS_SERVER and QV_CUPS_PDF_DIR; stops the server when the shell exits
 #
 # Every queue prints through the backend "qv-pdf" (scripts/cups-test-pdf-backend), which keeps
-# each job as $QV_CUPS_PDF_DIR/job_<id>-<title>.pdf.
+# each job as $QV_CUPS_PDF_DIR/job_<id>-<title>.pdf; device addresses of cups-pdf ("cups-pdf:/…")
+# reach the same backend on this server.
 #
 # Adding a queue: append "name model" to cups_test_queues below, or call
 # `cups_test_add_queue name model` once the server runs. The model is either a driver's model name
@@ -66,8 +67,10 @@ cups_test_server_start() {
   for entry in /usr/lib/cups/backend/*; do
     [[ $(basename "$entry") == cups-pdf ]] || ln -s "$entry" "$bin/backend/"
   done
-  # Mode 0700: the scheduler runs it as its own user, which owns the PDF folder.
+  # Mode 0700: the scheduler runs it as its own user, which owns the PDF folder. Under the name
+  # cups-pdf too, so that a queue made for the machine's cups-pdf prints into that folder here.
   install -m 0700 "$cups_test_root/scripts/cups-test-pdf-backend" "$bin/backend/qv-pdf"
+  install -m 0700 "$cups_test_root/scripts/cups-test-pdf-backend" "$bin/backend/cups-pdf"
   cat >"$dir/etc/cups-files.conf" <<CONF
 ServerRoot $dir/etc
 ServerBin $bin
