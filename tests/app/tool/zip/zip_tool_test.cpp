@@ -405,11 +405,8 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
     // One file more than a plain zip directory can count. Without a password: the count is the
     // directory's matter, and the key derivation of 65,536 encrypted entries, written, tested and
     // read, took minutes; the encrypted entries are proven by the cases above.
-    // In memory where the system offers it: 131,072 small files made, restored and removed on a
-    // disk that other programs write to took minutes.
-    const QString shm = QStringLiteral("/dev/shm");
-    QTemporaryDir inMemory(QFileInfo(shm).isDir() && QFileInfo(shm).isWritable() ? shm + QStringLiteral("/qv-zip64-XXXXXX")
-                                                                                   : QString());
+    // In memory: 131,072 small files made, restored and removed.
+    QTemporaryDir inMemory(inMemoryTemporaryDir(QStringLiteral("qv-zip64")));
     ASSERT_TRUE(inMemory.isValid());
     const QString source = inMemory.filePath(QStringLiteral("Backup"));
     const QString target = inMemory.filePath(QStringLiteral("restore/target"));
