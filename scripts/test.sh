@@ -4,7 +4,9 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/setup.sh"
 export QV_CUPS_QUEUE="${QV_CUPS_QUEUE:-QvTestPdf}"
-"$root/scripts/cups-test-queue.sh"
+# The printing tests print to a printer server of their own, stopped when this script ends.
+. "$root/scripts/cups-test-queue.sh"
+cups_test_server_start
 "$root/scripts/build.sh" -DQV_BUILD_TESTS=ON
 build="${QV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen

@@ -42,6 +42,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace {
 
 // The parts that need the signed-in user read it from the one holder, hear of every change of
@@ -78,10 +80,17 @@ StartUpNotice& startUpNotice()
 
 } // namespace
 
-QString storageFailureText(const QString& reason)
+QString storageFailureText(const hive::HiveError& why, const QString& dataFolder)
 {
     const Localize texts = Localize::current() ? *Localize::current() : Localize::load(LocaleId::system());
-    return texts.storageUnusable(reason);
+    const QString folder = QDir::toNativeSeparators(dataFolder);
+    // Without the system's words (a file too large, a damaged box) the database's own stand in.
+    const QString reason = why.systemReason.isEmpty() ? why.message : why.systemReason;
+    if (why.kind == hive::HiveError::Kind::Locked)
+        return texts.dataFolderInUse(folder, reason);
+    if (why.osError == EROFS || why.osError == EACCES || why.osError == EPERM)
+        return texts.dataFolderReadOnly(folder, reason);
+    return texts.storageUnusable(folder, reason);
 }
 
 void setStartUpNotice(StartUpNotice notice)
@@ -118,12 +127,13 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
     // A restore the program did not live to finish goes before its folders could pass for the
     // user's own.
     bool restoreTakenBack = false;
-    const std::optional<OrphanLabelFolders> opened = openLocalStore(hiveDB(), fileTool().appDataSaveDirectoryPath(), fileTool().templateDirPath(),
-                                       [view](const QString& reason) {
-                                           consoleLine(QStringLiteral("The local database cannot be opened: ") + reason);
+    const QString dataFolder = fileTool().appDataSaveDirectoryPath();
+    const std::optional<OrphanLabelFolders> opened = openLocalStore(hiveDB(), dataFolder, fileTool().templateDirPath(),
+                                       [view, dataFolder](const hive::HiveError& why) {
+                                           consoleLine(QStringLiteral("The local database cannot be opened: ") + why.message);
                                            // A console line alone reaches nobody who started the program from the desktop.
                                            if (startUpNotice())
-                                               startUpNotice()(view, storageFailureText(reason));
+                                               startUpNotice()(view, storageFailureText(why, dataFolder));
                                        },
                                        [&restoreTakenBack] { restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext()); });
     if (!opened)

@@ -23,6 +23,12 @@ void writeFile(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
+QString inMemoryTemporaryDir(const QString& name)
+{
+    const QFileInfo shm(QStringLiteral("/dev/shm"));
+    return shm.isDir() && shm.isWritable() ? shm.filePath() + QLatin1Char('/') + name + QStringLiteral("-XXXXXX") : QString();
+}
+
 FileSizeBound::FileSizeBound(qint64 bytes)
 {
     // The signal would end the process at the first refused write.

@@ -9,6 +9,11 @@ QByteArray readFile(const QString& path);
 // opened.
 void writeFile(const QString& path, const QByteArray& bytes);
 
+// A QTemporaryDir template in memory (/dev/shm) where the system offers one, else empty (the
+// system's temporary folder): for tests of tens of thousands of small files, which on a disk
+// that other programs write to take minutes.
+QString inMemoryTemporaryDir(const QString& name);
+
 // While it lives, writes past `bytes` in any file fail (EFBIG), as they do on a full disk.
 class FileSizeBound {
 public:

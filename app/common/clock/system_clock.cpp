@@ -27,8 +27,9 @@ private:
     SystemClock& m_clock;
 };
 
-SystemClock::SystemClock()
+SystemClock::SystemClock(qint64 longestStepMs)
     : m_startWallMs(QDateTime::currentMSecsSinceEpoch())
+    , m_longestStep(std::clamp<qint64>(longestStepMs, 1, std::numeric_limits<int>::max()))
 {
     m_elapsed.start();
 }
@@ -106,9 +107,11 @@ void SystemClock::start(qint64 due)
 {
     if (!m_waker)
         m_waker = std::make_unique<Waker>(*this);
-    m_armedIntervalMs = std::clamp<qint64>(due - nowMs(), 0, std::numeric_limits<int>::max());
+    // A due time past the longest count wakes the clock on the way, and it arms again from there.
+    const qint64 now = nowMs();
+    m_armedIntervalMs = std::clamp<qint64>(due - now, 0, m_longestStep);
     m_waker->timer.start(int(m_armedIntervalMs), Qt::PreciseTimer, m_waker.get());
-    m_armedFor = due;
+    m_armedFor = now + m_armedIntervalMs;
     ++m_qtTimerStarts;
 }
 

@@ -8,11 +8,14 @@
 #include <QElapsedTimer>
 #include <QObject>
 
+#include <limits>
 #include <memory>
 
 class SystemClock : public Clock {
 public:
-    SystemClock();
+    // A Qt timer counts at most `longestStepMs` (its int milliseconds, about 24.8 days): a longer
+    // delay is waited for in steps of at most that.
+    explicit SystemClock(qint64 longestStepMs = std::numeric_limits<int>::max());
     ~SystemClock() override;
     qint64 nowMs() const override;
     TimerId schedule(qint64 delayMs, std::function<void()> fire) override;
@@ -40,5 +43,6 @@ private:
     std::optional<qint64> m_armedFor;
     qint64 m_armedIntervalMs = 0;
     int m_qtTimerStarts = 0;
+    qint64 m_longestStep;
     bool m_firing = false;
 };

@@ -86,13 +86,13 @@ OrphanLabelFolders settleOrphanLabelFolders(HiveManager& db, const QString& loca
 }
 
 std::optional<OrphanLabelFolders> openLocalStore(HiveManager& db, const QString& dataFolder, const QString& templateRoot,
-                                                 const std::function<void(const QString& reason)>& failed,
+                                                 const std::function<void(const hive::HiveError& why)>& failed,
                                                  const std::function<void()>& beforeSettling)
 {
     if (const hive::Status opened = db.initDB(dataFolder); !opened) {
         llog().e(QStringLiteral("The local database cannot be opened: %1").arg(opened.error().message));
         if (failed)
-            failed(opened.error().message);
+            failed(opened.error());
         return std::nullopt;
     }
     if (beforeSettling)

@@ -4,6 +4,8 @@
 // in by hand: adopted when their template.json reads as a label, so the work survives; moved
 // aside into the recovered folder when it does not, so no file of the user's is lost; removed
 // only when empty.
+#include "manager/database/box/hive_result.h"
+
 #include <QString>
 
 #include <functional>
@@ -27,7 +29,8 @@ OrphanLabelFolders settleOrphanLabelFolders(HiveManager& db, const QString& loca
 // Opens the database under `dataFolder` (every box, before anything reads local data) and
 // settles the label folders under `templateRoot`; `beforeSettling` runs in between, for work
 // cut off in an earlier run that knows its own folders. Nothing when the folder cannot be used
-// (read only, the disk full, a database file too large); `failed` then hears the reason.
+// (read only, the disk full, a database file too large, held by another program); `failed` then
+// hears why.
 std::optional<OrphanLabelFolders> openLocalStore(HiveManager& db, const QString& dataFolder, const QString& templateRoot,
-                                                 const std::function<void(const QString& reason)>& failed,
+                                                 const std::function<void(const hive::HiveError& why)>& failed,
                                                  const std::function<void()>& beforeSettling = {});

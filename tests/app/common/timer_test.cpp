@@ -1,8 +1,11 @@
+#include "common/clock/system_clock.h"
 #include "common/clock/timer.h"
 
 #include "support/fake_clock.h"
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -90,4 +93,29 @@ TEST(Timer, ATickDueWithATimerSetAfterItsTimerFiresAfterThatTimer)
     });
     clock.advance(5000);
     EXPECT_EQ(fired, (std::vector<std::string>{"tick 0", "tick 1", "deadline"}));
+}
+
+TEST(SystemClock, ADelayLongerThanAQtTimerCountsRunsInStepsToItsEnd)
+{
+    // Steps of 20 ms stand for the longest a Qt timer counts (about 24.8 days): the 30-day
+    // wait of a browser sign-in must not end at the first step.
+    SystemClock clock(20);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 longFiredAfter = -1;
+    int longFires = 0;
+    bool cancelledFired = false;
+    bool last = false;
+    clock.schedule(90, [&] {
+        longFiredAfter = elapsed.elapsed();
+        ++longFires;
+    });
+    const Clock::TimerId cancelled = clock.schedule(70, [&] { cancelledFired = true; });
+    clock.schedule(30, [&] { clock.cancel(cancelled); });
+    clock.schedule(150, [&] { last = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return last; }, 10'000));
+    EXPECT_EQ(longFires, 1);
+    EXPECT_GE(longFiredAfter, 90);
+    // Cancelled between its steps.
+    EXPECT_FALSE(cancelledFired);
 }

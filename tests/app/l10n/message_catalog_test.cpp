@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas525KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas528KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 525u);
+    ASSERT_EQ(keys.size(), 528u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -54,9 +54,9 @@ TEST(MessageCatalogTest, KeyListHas525KeysInCodeUnitOrder)
     EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"codeWhyBoxEmpty", 2}, {"codeWhyBoxTooLarge", 2},
                                            {"codeWhyCannotEncode", 2}, {"codeWhyGenerator", 1}, {"codeWhyPdf417Rows", 1},
                                            {"codeWhyPictureEmpty", 2}, {"codeWhyPictureTooLarge", 2}, {"codeWhyTooSmall", 5},
-                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
+                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
-                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 1}, {"tips_labelElementTooLarge", 2}, {"tips_labelTooLarge", 2}, {"tips_labelUnreadable", 1},
+                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 2}, {"tips_labelElementTooLarge", 2}, {"tips_labelTooLarge", 2}, {"tips_labelUnreadable", 1},
                                            {"versionDeffrence", 2}}));
 }
 
@@ -97,7 +97,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 525);
+    EXPECT_EQ(english.keys().size(), 528);
     const struct {
         const char* key;
         const char* text;

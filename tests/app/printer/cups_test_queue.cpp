@@ -43,11 +43,21 @@ bool queueExists(const QString& queue)
     return run(QStringLiteral("lpstat"), {QStringLiteral("-p"), queue}) == 0;
 }
 
+namespace {
+
+// The tests' own printer server (scripts/cups-test-queue.sh) names the folder of its PDF printer.
+QString ownServerPdfDir()
+{
+    return qEnvironmentVariable("QV_CUPS_PDF_DIR");
+}
+
+} // namespace
+
 bool addQueue(const QString& queue)
 {
-    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"),
-                                           QStringLiteral("cups-pdf:/"), QStringLiteral("-m"),
-                                           QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")})
+    const QString device = ownServerPdfDir().isEmpty() ? QStringLiteral("cups-pdf:/") : QStringLiteral("qv-pdf:/");
+    return run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), device,
+                                           QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")})
         == 0;
 }
 
@@ -118,6 +128,8 @@ int pdfPageCount(const QByteArray& pdf)
 
 QString outputDir()
 {
+    if (const QString own = ownServerPdfDir(); !own.isEmpty())
+        return own;
     QString out = QStringLiteral("${HOME}/PDF");
     QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
     if (conf.open(QIODevice::ReadOnly)) {

@@ -1,6 +1,6 @@
 #pragma once
-// The CUPS side of the printing tests: the cups-pdf queue of the test set-up, queues of a test's
-// own, and the PDF files cups-pdf writes for each job, read back and removed.
+// The CUPS side of the printing tests: the PDF queue of the test set-up, queues of a test's
+// own, and the PDF files written for each job, read back and removed.
 #include <QByteArray>
 #include <QList>
 #include <QSizeF>
@@ -17,7 +17,8 @@ namespace CupsTestQueue {
 // QV_CUPS_QUEUE, else "QvTestPdf".
 QString queueName();
 bool queueExists(const QString& queue);
-// Adds a cups-pdf queue (enabled and accepting); false when lpadmin fails.
+// Adds a PDF queue (enabled and accepting) like the set-up's: on the tests' own printer server
+// (QV_CUPS_PDF_DIR set) through its PDF backend, else through cups-pdf; false when lpadmin fails.
 bool addQueue(const QString& queue);
 void removeQueue(const QString& queue);
 bool disableQueue(const QString& queue);
@@ -31,9 +32,10 @@ QSizeF pdfPageMm(const QByteArray& pdf);
 // The number of pages of a PDF, by pdfinfo; 0 when unreadable.
 int pdfPageCount(const QByteArray& pdf);
 
-// The folder cups-pdf writes this user's files into.
+// The folder the PDF queues write into: QV_CUPS_PDF_DIR on the tests' own printer server, else
+// the one cups-pdf writes this user's files into.
 QString outputDir();
-// The file cups-pdf wrote for the job, removed from its folder; nothing when it is not there
+// The file written for the job, removed from its folder; nothing when it is not there
 // within the deadline.
 std::optional<QByteArray> takeOutput(int jobId, int deadlineMs = 15'000);
 // Waits for the job to reach a final state; false at the deadline.

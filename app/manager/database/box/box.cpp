@@ -7,7 +7,6 @@
 #include "manager/database/box/value_codec.h"
 
 #include <QDateTime>
-#include <QDir>
 
 #include <fcntl.h>
 
@@ -36,8 +35,8 @@ Result<std::unique_ptr<Box>> Box::open(const QString& folder, const QString& nam
     QString cleanFolder = folder;
     while (cleanFolder.size() > 1 && (cleanFolder.endsWith(QLatin1Char('/')) || cleanFolder.endsWith(QLatin1Char('\\'))))
         cleanFolder.chop(1);
-    if (!QDir().mkpath(cleanFolder))
-        return hiveError(HiveError::Kind::Io, QStringLiteral("Cannot create the folder '%1'").arg(cleanFolder));
+    if (Status made = boxfile::makeFolders(cleanFolder); !made)
+        return made.error();
     std::unique_ptr<Box> box(new Box(cleanFolder, name.toLower(), registry));
     const Status opened = box->openFiles(policy);
     if (!opened)
@@ -86,8 +85,11 @@ Status Box::lock()
     Result<FileHandle> file = boxfile::open(path(QStringLiteral(".lock")), O_WRONLY | O_CREAT);
     if (!file)
         return file.error();
-    if (Status s = boxfile::lockExclusive(file.value()); !s)
-        return hiveError(s.error().kind, QStringLiteral("Box '%1' is open in another process: %2").arg(m_name, s.error().message));
+    if (Status s = boxfile::lockExclusive(file.value()); !s) {
+        HiveError held = s.error();
+        held.message = QStringLiteral("Box '%1' is open in another process: %2").arg(m_name, held.message);
+        return held;
+    }
     if (Status s = boxfile::truncate(file.value(), 0); !s)
         return s;
     if (Status s = boxfile::writeAt(file.value(), kLockContent, sizeof kLockContent - 1, 0); !s)

@@ -1,5 +1,6 @@
 #include "manager/database/box/box_file.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cerrno>
@@ -20,7 +21,10 @@ HiveError osError(const QString& what, int error = errno)
     // The system's own words for a full disk vary (and are sometimes "Unknown error").
     const QString reason = error == ENOSPC || error == EDQUOT ? QStringLiteral("The disk is full")
                                                               : QString::fromLocal8Bit(std::strerror(error));
-    return hiveError(kind, QStringLiteral("%1: %2 (OS Error: errno = %3)").arg(what, reason).arg(error));
+    HiveError failure = hiveError(kind, QStringLiteral("%1: %2 (OS Error: errno = %3)").arg(what, reason).arg(error));
+    failure.osError = error;
+    failure.systemReason = reason;
+    return failure;
 }
 
 QByteArray native(const QString& path) { return QFile::encodeName(path); }
@@ -45,6 +49,16 @@ void FileHandle::close()
 }
 
 namespace boxfile {
+
+Status makeFolders(const QString& folder)
+{
+    errno = 0;
+    if (QDir().mkpath(folder))
+        return Done{};
+    const QString what = QStringLiteral("Cannot create the folder '%1'").arg(folder);
+    // mkpath leaves the refusing mkdir's error behind; without one, only our own words.
+    return errno ? osError(what) : hiveError(HiveError::Kind::Io, what);
+}
 
 Result<FileHandle> open(const QString& path, int flags, int mode)
 {

@@ -35,6 +35,8 @@ private:
 
 namespace boxfile {
 
+// The folder with its parents; an existing folder is fine.
+Status makeFolders(const QString& folder);
 // flags as for open(2); O_CLOEXEC is added.
 Result<FileHandle> open(const QString& path, int flags, int mode = 0644);
 Result<qint64> size(const FileHandle& file);

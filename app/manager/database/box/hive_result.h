@@ -18,6 +18,9 @@ struct HiveError {
     };
     Kind kind = Kind::Io;
     QString message;
+    // When the operating system refused: its error number and its own words for it.
+    int osError = 0;
+    QString systemReason;
 };
 
 template <typename T>

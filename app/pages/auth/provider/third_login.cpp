@@ -22,6 +22,12 @@ std::optional<OAuthSettings>& installed()
     return settings;
 }
 
+qint64& installedPollingTotal()
+{
+    static qint64 total = 0;
+    return total;
+}
+
 QString withoutSlash(QString address)
 {
     while (address.endsWith(QLatin1Char('/')))
@@ -52,6 +58,20 @@ std::optional<ThirdCodeModel> codeOf(const QString& text)
     }
 }
 
+// The build holds the provider's client id and the host of its authorization page.
+bool offeredByTheBuild(ThirdPartyType type)
+{
+    const OAuthSettings& settings = oauthSettings();
+    switch (type) {
+    case ThirdPartyType::facebook:
+        return !settings.facebookClientId.isEmpty() && !settings.facebookDialogHost.isEmpty();
+    case ThirdPartyType::amazon:
+        return !settings.amazonClientId.isEmpty() && !settings.amazonAuthHost.isEmpty();
+    default:
+        return !settings.appleClientId.isEmpty() && !settings.appleHost.isEmpty();
+    }
+}
+
 // One attempt's polling: at most one poll out at a time, replies after the end ignored.
 struct Polling {
     QString code;
@@ -63,7 +83,17 @@ struct Polling {
 
 std::shared_ptr<LoopTask> makePollingTask()
 {
-    return std::make_shared<LoopTask>(kPollIntervalMs, kPollTotalMs);
+    return std::make_shared<LoopTask>(kPollIntervalMs, pollingTotalMs());
+}
+
+qint64 pollingTotalMs()
+{
+    return installedPollingTotal() > 0 ? installedPollingTotal() : kPollTotalMs;
+}
+
+void installPollingTotal(qint64 ms)
+{
+    installedPollingTotal() = ms;
 }
 
 const OAuthSettings& oauthSettings()
@@ -169,6 +199,11 @@ void getToken(NetService& net, const OAuthInfoModel& model, const QString& state
 void tokenWith(ThirdPartyType type, NetService& net, std::shared_ptr<LoopTask> loop,
                std::function<void(ThirdTokenResult)> done)
 {
+    // Without its settings the page would be no address at all: nothing to open, nothing to poll.
+    if (!offeredByTheBuild(type)) {
+        llog().e(QStringLiteral("this build holds no settings for the sign-in"));
+        return done({QString(), ThirdLoginFailure::notAvailable});
+    }
     const QString state = newLoginState(net.headerLang());
     const OAuthInfoModel model = oauthModel(type, net);
     if (const std::optional<QString> failure = UrlTool::openURL(authorizationAddress(type, model, state))) {

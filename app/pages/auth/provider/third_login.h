@@ -18,11 +18,15 @@ namespace ThirdLogin {
 
 inline constexpr qint64 kPollIntervalMs = 2'000;
 inline constexpr qint64 kPollSendTimeoutMs = 1'000;
-// How long an attempt waits for the browser: long enough for any sign-in, short of forever.
-inline constexpr qint64 kPollTotalMs = 10 * 60 * 1000;
+// How long an attempt waits for the browser: 30 days, unless the user cancels first.
+inline constexpr qint64 kPollTotalMs = 30LL * 24 * 60 * 60 * 1000;
 
-// A new polling task of one attempt.
+// A new polling task of one attempt: a poll every kPollIntervalMs for pollingTotalMs().
 std::shared_ptr<LoopTask> makePollingTask();
+// How long a polling task lasts: kPollTotalMs unless replaced (tests, which let an attempt run
+// out of time without 30 days of polls on their clock); 0 restores kPollTotalMs.
+qint64 pollingTotalMs();
+void installPollingTotal(qint64 ms);
 
 // The provider settings in use: the build's, unless replaced (tests).
 const OAuthSettings& oauthSettings();

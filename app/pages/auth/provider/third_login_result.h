@@ -8,6 +8,7 @@ enum class ThirdLoginFailure {
     none,
     noCode,          // the polling ended without a code: cancelled, or its time ran out
     browser,         // the browser could not be opened
+    notAvailable,    // the build holds no settings for this provider
     providerError,   // the provider reported an error through the service
     badTokenReply,   // the token endpoint's reply was no JSON object
     noToken,         // the token reply lacked the wanted token

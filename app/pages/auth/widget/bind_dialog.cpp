@@ -141,11 +141,12 @@ void BindDialog::bind(ThirdPartyType type)
     customDialog(std::move(waiting));
 
     ThirdLogin::thirdBind(*userInfoViewModelProvider().read(), loop, type, [loop](ThirdLoginResult result) {
-        // No browser: nothing will come back to wait for.
-        if (result.failure == ThirdLoginFailure::browser) {
+        // No browser, or no such sign-in in this build: nothing will come back to wait for.
+        if (result.failure == ThirdLoginFailure::browser || result.failure == ThirdLoginFailure::notAvailable) {
             if (waitingShown())
                 dismissDialog(kWaitingTag);
-            showToastLocalize(QStringLiteral("openBrowserFailed"));
+            showToastLocalize(result.failure == ThirdLoginFailure::browser ? QStringLiteral("openBrowserFailed")
+                                                                            : QStringLiteral("signInNotAvailable"));
             return;
         }
         // No token (cancelled, the provider's error, out of time): the waiting dialog stays

@@ -205,6 +205,9 @@ void UserLoginPage::browserSignIn(ThirdPartyType type)
         case ThirdLoginFailure::browser:
             showToastLocalize(QStringLiteral("openBrowserFailed"));
             break;
+        case ThirdLoginFailure::notAvailable:
+            showToastLocalize(QStringLiteral("signInNotAvailable"));
+            break;
         default:
             showToastLocalize(QStringLiteral("NetworkCode0"));
             break;

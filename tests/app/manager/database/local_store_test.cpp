@@ -25,9 +25,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
     }
-    std::function<void(const QString&)> notice()
+    std::function<void(const hive::HiveError&)> notice()
     {
-        return [this](const QString& reason) { notices.append(reason); };
+        return [this](const hive::HiveError& why) { notices.append(why.message); };
     }
 
     QString folderOf(const QString& name) const { return dir.filePath(name); }

@@ -131,7 +131,9 @@ protected:
 
     FakeClock clock;
     QObject guard;
-    QTemporaryDir dir;
+    // In memory: a label of 50,000 files restored from the disk took minutes while other
+    // programs wrote to it.
+    QTemporaryDir dir{inMemoryTemporaryDir(QStringLiteral("qv-backup"))};
     QString data;
     HiveManager db;
     BackupContext context;

@@ -43,7 +43,7 @@ protected:
         db.reset();
         db.emplace();
         context = backupContextIn(data, *db, QStringLiteral("k"));
-        return openLocalStore(*db, data, context.localRoot, [](const QString& reason) { ADD_FAILURE() << reason.toStdString(); },
+        return openLocalStore(*db, data, context.localRoot, [](const hive::HiveError& why) { ADD_FAILURE() << why.message.toStdString(); },
                               [&] { *told += RestoreJournal::takeBackCutOff(context) ? 1 : 0; });
     }
 

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -401,7 +402,15 @@ TEST_F(ZipToolTest, DirectoryOfMoreThan65535EntriesIsReadFromTheZip64Records)
 
 TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
 {
-    // One file more than a plain zip directory can count.
+    // One file more than a plain zip directory can count. Without a password: the count is the
+    // directory's matter, and the key derivation of 65,536 encrypted entries, written, tested and
+    // read, took minutes; the encrypted entries are proven by the cases above.
+    // In memory: 131,072 small files made, restored and removed.
+    QTemporaryDir inMemory(inMemoryTemporaryDir(QStringLiteral("qv-zip64")));
+    ASSERT_TRUE(inMemory.isValid());
+    const QString source = inMemory.filePath(QStringLiteral("Backup"));
+    const QString target = inMemory.filePath(QStringLiteral("restore/target"));
+    const QString archive = inMemory.filePath(QStringLiteral("backup.zip"));
     const int count = 65'536;
     Tree tree;
     for (int i = 0; i < count; ++i) {
@@ -410,7 +419,7 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
         tree[path] = content;
         writeFile(source + QLatin1Char('/') + path, content);
     }
-    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, password);
+    const ZipTool::ZipResult packed = ZipTool::zipFiles(archive, source, QString());
     ASSERT_TRUE(packed.ok()) << packed.error.toStdString();
 
     QFile file(archive);
@@ -423,14 +432,14 @@ TEST_F(ZipToolTest, BackupOfMoreThan65535FilesIsZip64AndRestores)
 
     if (!sevenZip().isEmpty()) {
         QProcess test;
-        test.start(sevenZip(), {QStringLiteral("t"), QStringLiteral("-p") + password, archive});
+        test.start(sevenZip(), {QStringLiteral("t"), archive});
         ASSERT_TRUE(test.waitForFinished(300'000));
         const QString output = QString::fromUtf8(test.readAllStandardOutput());
         EXPECT_EQ(test.exitCode(), 0) << output.right(2000).toStdString();
         EXPECT_TRUE(output.contains(QStringLiteral("Files: %1").arg(count))) << output.right(500).toStdString();
     }
 
-    const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, password);
+    const ZipTool::ZipResult restored = ZipTool::unZipFile(target, archive, QString());
     ASSERT_TRUE(restored.ok()) << restored.error.toStdString();
     EXPECT_EQ(readTree(target), tree);
 }

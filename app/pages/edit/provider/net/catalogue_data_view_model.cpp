@@ -131,9 +131,6 @@ bool CatalogueDataViewModel::addToHistory(const ResourceItem& item)
     store.deletResource(item.id, item.isFrame);
     ResourceItem entry = item;
     entry.localAddHistotyTime = appClock().nowMs();
-    if (!store.addResource(entry))
-        return false;
-    for (const ResourceItem& old : CatalogueHistory::beyondLimit(store.getAllResourceModel(item.isFrame)))
-        store.deletResource(old.id, old.isFrame);
-    return true;
+    // Every pick stays stored; the history tab shows only the newest.
+    return store.addResource(entry);
 }

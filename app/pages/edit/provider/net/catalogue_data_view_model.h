@@ -36,7 +36,8 @@ public:
     void loadNextPage();
     void updateSelectTypeModel(const ResourceType& type);
     void doSearch(const QString& word);
-    // Moves the item to the front of this catalogue's history; false when it cannot be stored.
+    // Moves the item to the front of this catalogue's history, which keeps every earlier pick;
+    // false when it cannot be stored.
     bool addToHistory(const ResourceItem& item);
 
 protected:

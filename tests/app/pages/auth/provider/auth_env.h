@@ -22,6 +22,15 @@
 
 #include <functional>
 
+// An attempt that runs out of time after `ms` instead of 30 days, so that a test which lets it
+// run out needs no 30 days of polls on the fake clock.
+struct ShortPolling {
+    explicit ShortPolling(qint64 ms) { ThirdLogin::installPollingTotal(ms); }
+    ~ShortPolling() { ThirdLogin::installPollingTotal(0); }
+    ShortPolling(const ShortPolling&) = delete;
+    ShortPolling& operator=(const ShortPolling&) = delete;
+};
+
 struct AuthEnv {
     explicit AuthEnv(bool withOverlay = false)
         : net(QString::fromStdString(service.baseUrl()), API::defHeaders(QStringLiteral("1.2.0")))

@@ -251,8 +251,23 @@ TEST_F(ThirdLoginTest, AttemptsThatEndWithoutAToken)
     }
 }
 
+TEST_F(ThirdLoginTest, APollingTaskPollsEveryTwoSecondsForThirtyDays)
+{
+    // A browser left open for weeks still signs in: the bound is the caller's cancel or 30 days.
+    auto loop = ThirdLogin::makePollingTask();
+    qint64 ticks = 0;
+    loop->start([&] { ++ticks; });
+    const qint64 days30 = 30LL * 24 * 60 * 60 * 1000;
+    env.clock.advance(days30 - 1);
+    EXPECT_TRUE(loop->running());
+    EXPECT_EQ(ticks, days30 / 2'000 - 1);
+    env.clock.advance(1);
+    EXPECT_FALSE(loop->running());
+}
+
 TEST_F(ThirdLoginTest, PollsFailSilentlyNeverOverlapAndStopAtTheBound)
 {
+    const ShortPolling bound(10 * 60 * 1000);
     // A service that fails every poll: no toast; a poll still out holds back the next ones.
     CannedReply failing = CannedReply::envelope(2002);
     env.service.reply("/api/user/getLoginCode", failing);
@@ -279,7 +294,7 @@ TEST_F(ThirdLoginTest, PollsFailSilentlyNeverOverlapAndStopAtTheBound)
 
     // The attempt ends at its bound without a code.
     env.service.reply("/api/user/getLoginCode", CannedReply::envelope(200, "null"));
-    env.clock.advance(ThirdLogin::kPollTotalMs);
+    env.clock.advance(ThirdLogin::pollingTotalMs());
     ASSERT_TRUE(env.waitFor([&] { return result.has_value(); }));
     EXPECT_EQ(result->failure, ThirdLoginFailure::noCode);
     EXPECT_EQ(env.provider.requestCount(), 0u);

@@ -156,4 +156,21 @@ TEST_F(BindDialogTest, WithoutABrowserTheWaitEndsAndSaysWhy)
     EXPECT_FALSE(bound(dialog, ThirdPartyType::amazon));
 }
 
+TEST_F(BindDialogTest, WithoutTheBuildsProviderSettingsTheBindingIsNotAvailable)
+{
+    BindDialog* dialog = open(signedInUser());
+    OAuthSettings settings = env.settings;
+    settings.amazonClientId.clear();
+    ThirdLogin::installOAuthSettings(settings);
+    tap(dialog, ThirdPartyType::amazon);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(service->dialogTags().contains(BindDialog::kWaitingTag));
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("This sign-in is not available in this build")});
+    EXPECT_TRUE(env.opened.isEmpty());
+    env.clock.advance(3 * ThirdLogin::kPollIntervalMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(requestsTo("/api/user/getLoginCode"), 0u);
+    EXPECT_FALSE(bound(dialog, ThirdPartyType::amazon));
+}
+
 } // namespace

@@ -297,8 +297,41 @@ TEST_F(LoginDialogTest, BrowserSignInWaitsAndEndsByItsOutcome)
     EXPECT_FALSE(env.logMentions(QStringLiteral("CODE-1")));
 }
 
+TEST_F(LoginDialogTest, ASignInWithoutTheBuildsProviderSettingsSaysItIsNotAvailable)
+{
+    UserLoginPage* page = open();
+    agree();
+    // Each provider without one of its settings, or a build with none at all.
+    const struct {
+        ThirdPartyType type;
+        std::function<void(OAuthSettings&)> clear;
+    } cases[] = {
+        {ThirdPartyType::apple, [](OAuthSettings& s) { s.appleClientId.clear(); }},
+        {ThirdPartyType::facebook, [](OAuthSettings& s) { s.facebookDialogHost.clear(); }},
+        {ThirdPartyType::amazon, [](OAuthSettings& s) { s = OAuthSettings{}; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.type));
+        OAuthSettings settings = env.settings;
+        c.clear(settings);
+        ThirdLogin::installOAuthSettings(settings);
+        tapTile(page, c.type);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(service->dialogTags().contains(UserLoginPage::kWaitingTag));
+        EXPECT_TRUE(service->dialogTags().contains(UserLoginPage::kDialogTag));
+        EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("This sign-in is not available in this build")});
+        EXPECT_TRUE(env.opened.isEmpty());
+        // The message closes by itself; nothing polls meanwhile.
+        env.clock.advance(10'000);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(toastTexts().isEmpty());
+    }
+    EXPECT_EQ(env.service.requestCount(), 0u);
+}
+
 TEST_F(LoginDialogTest, BrowserSignInThatRunsOutOfTimeSaysSoOnce)
 {
+    const ShortPolling bound(10 * 60 * 1000);
     UserLoginPage* page = open();
     agree();
     env.service.reply("/api/user/getLoginCode", CannedReply::envelope(2002));
@@ -308,7 +341,7 @@ TEST_F(LoginDialogTest, BrowserSignInThatRunsOutOfTimeSaysSoOnce)
         ASSERT_TRUE(env.settle(env.service, size_t(i + 1)));
     }
     EXPECT_TRUE(toastTexts().isEmpty());
-    env.clock.advance(ThirdLogin::kPollTotalMs - 3 * ThirdLogin::kPollIntervalMs);
+    env.clock.advance(ThirdLogin::pollingTotalMs() - 3 * ThirdLogin::kPollIntervalMs);
     ASSERT_TRUE(env.waitFor([&] { return !service->dialogTags().contains(UserLoginPage::kWaitingTag); }));
     EXPECT_EQ(toastTexts().size(), 1);
     EXPECT_TRUE(env.toasts.isEmpty()) << env.toasts.join(',').toStdString();

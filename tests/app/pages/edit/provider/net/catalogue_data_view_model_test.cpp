@@ -115,7 +115,7 @@ TEST_F(CatalogueDataViewModelTest, TypeChangeCancelsAndDropsTheStalePage)
     EXPECT_EQ(service.last().body, R"({"model":"P1","pageNo":1,"pageSize":80,"typeId":8,"word":"star"})");
 }
 
-TEST_F(CatalogueDataViewModelTest, HistoriesAreKeptApartCappedAndNewestFirst)
+TEST_F(CatalogueDataViewModelTest, HistoriesAreKeptApartWhollyStoredAndShownNewestHundredFirst)
 {
     auto frames = frameDataViewModelProvider().read({QStringLiteral("L1"), QStringLiteral("P1")});
     auto resources = resourceDataViewModelProvider().read({QStringLiteral("L1"), QStringLiteral("P1")});
@@ -127,13 +127,15 @@ TEST_F(CatalogueDataViewModelTest, HistoriesAreKeptApartCappedAndNewestFirst)
     ASSERT_TRUE(resources->addToHistory(item(1, false)));  // same id, other catalogue
     clock.advance(1);
     ASSERT_TRUE(frames->addToHistory(item(50, true)));
-    EXPECT_EQ(db.resources().getAllResourceModel(true).size(), 100);
+    // Stored for good: every pick, the one picked twice once.
+    EXPECT_EQ(db.resources().getAllResourceModel(true).size(), 103);
     EXPECT_EQ(db.resources().getAllResourceModel(false).size(), 1);
 
     frames->updateSelectTypeModel({kHistory, QStringLiteral("history")});
     resources->updateSelectTypeModel({kHistory, QStringLiteral("history")});
     EXPECT_EQ(frames->pagingController().rowCount(), 100);
     EXPECT_EQ(ids(*frames).mid(0, 2), QList<qint64>({50, 103}));
+    EXPECT_EQ(ids(*frames).back(), 4);
     EXPECT_EQ(ids(*resources), QList<qint64>({1}));
     EXPECT_FALSE(resources->pagingController().itemList().front().isFrame);
     EXPECT_FALSE(frames->pagingController().canFetchMore({}));
