@@ -10,6 +10,7 @@
 #include "pages/edit/models/base/json_writer.h"
 #include "pages/setting/backup/restore_journal.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/id/random_sha1.h"
 
 #include <QDateTime>
@@ -37,10 +38,10 @@ QString writeList(const HiveTemplateModelEx::BackupMap& labels, const QString& p
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     for (const auto& [folder, json] : labels)
         list[folder.toStdString()] = json.toStdString();
-    const QString error = FileToolEX::writeWholeFile(path, QByteArray::fromStdString(list.dump()));
-    if (error.isEmpty())
-        consoleLine(QStringLiteral("JSON data written to ") + path);
-    return error;
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(path, QByteArray::fromStdString(list.dump())))
+        return error->text();
+    consoleLine(QStringLiteral("JSON data written to ") + path);
+    return {};
 }
 
 // Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
@@ -150,8 +151,11 @@ QString stageOne(const Planned& label, const BackupContext& context)
     QString error;
     if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
         error = *copyError;
-    if (error.isEmpty())
-        error = FileToolEX::writeWholeFile(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
+    if (error.isEmpty()) {
+        if (const std::optional<WholeFile::WriteError> refused
+            = WholeFile::write(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8()))
+            error = refused->text();
+    }
     if (!error.isEmpty())
         FileToolEX::deleteDirectory(target);
     return error;

@@ -7,6 +7,7 @@
 #include "pages/edit/provider/save/label_folder_files.h"
 #include "pages/edit/provider/save/label_save_queue.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/id/random_sha1.h"
 
 #include <QDir>
@@ -74,16 +75,19 @@ struct Run {
     std::optional<QString> write(const QString& path, const QByteArray& bytes)
     {
         remember(path);
-        return LabelFolderFiles::writeWhole(path, bytes);
+        if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, bytes))
+            return error->text();
+        return std::nullopt;
     }
     void putBack()
     {
         for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
             const auto& [path, bytes] = *it;
             std::optional<QString> error;
-            if (bytes)
-                error = LabelFolderFiles::writeWhole(path, *bytes);
-            else if (QFile::exists(path) && !QFile::remove(path))
+            if (bytes) {
+                if (std::optional<WholeFile::WriteError> refused = WholeFile::write(path, *bytes))
+                    error = refused->text();
+            } else if (QFile::exists(path) && !QFile::remove(path))
                 error = QStringLiteral("Cannot delete ") + path;
             if (error)
                 llog().e(QStringLiteral("A file of the failed save could not be put back: ") + *error);
@@ -273,13 +277,12 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
                     return run->fail(*error);
             }
         }
-        if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
-                                                                        jsonBytes(entry)))
-            return run->fail(*error);
+        if (std::optional<WholeFile::WriteError> error
+            = WholeFile::write(run->folder + QStringLiteral("/template.json"), jsonBytes(entry)))
+            return run->fail(error->text());
         if (preview) {
-            if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/preview.png"),
-                                                                            *preview))
-                return run->fail(*error);
+            if (std::optional<WholeFile::WriteError> error = WholeFile::write(run->folder + QStringLiteral("/preview.png"), *preview))
+                return run->fail(error->text());
         }
         if (!run->context.db->templateHistory().addTemplateHistoryModel(entry))
             return run->failStore(QStringLiteral("The print history entry could not be stored"));
