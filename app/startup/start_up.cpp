@@ -19,6 +19,7 @@
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/setting/backup/backup_context.h"
+#include "pages/setting/backup/backup_journal.h"
 #include "pages/setting/backup/restore_journal.h"
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/tool/template_tool.h"
@@ -125,7 +126,11 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
                                            if (startUpNotice())
                                                startUpNotice()(view, storageFailureText(reason));
                                        },
-                                       [&restoreTakenBack] { restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext()); });
+                                       [&restoreTakenBack] {
+                                           restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext());
+                                           // A backup cut off: what it left beside the archive and in its working copy goes.
+                                           BackupJournal::clearCutOff(defaultBackupContext());
+                                       });
     if (!opened)
         return StartUp::failed;
     NetService::init(API::baseUrl(), API::defHeaders(version));
