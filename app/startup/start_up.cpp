@@ -15,6 +15,8 @@
 #include "pages/edit/provider/net/net_font_file_downloader.h"
 #include "pages/edit/provider/net/net_font_service.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
+#include "pages/edit/provider/save/label_save_context.h"
+#include "pages/edit/provider/save/label_save_journal.h"
 #include "pages/home/provider/package_version.h"
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
@@ -128,7 +130,9 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
                                        },
                                        [&restoreTakenBack] {
                                            restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext());
-                                           // A backup cut off: what it left beside the archive and in its working copy goes.
+                                           // A save or backup cut off: the label's record follows its folder, and what
+                                           // the backup left beside the archive and in its working copy goes.
+                                           LabelSaveJournal::settleCutOff(hiveDB(), saveJournalPath(), fileTool().templateDirPath());
                                            BackupJournal::clearCutOff(defaultBackupContext());
                                        });
     if (!opened)
