@@ -64,9 +64,9 @@ struct LabelExporter::Shared {
             if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, *bytes)) {
                 llog().e(error->text());
                 result.error = error->text();
-                // The earlier file at the path stays; the user hears why nothing was exported.
-                if (hooks.toast)
-                    hooks.toast(error->diskFull ? QStringLiteral("diskFull") : error->text());
+                // The earlier file at the path stays; a full disk is said, as every save says it.
+                if (error->diskFull && hooks.toast)
+                    hooks.toast(QStringLiteral("diskFull"));
             } else {
                 result.path = path;
             }
