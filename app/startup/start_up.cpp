@@ -15,10 +15,13 @@
 #include "pages/edit/provider/net/net_font_file_downloader.h"
 #include "pages/edit/provider/net/net_font_service.h"
 #include "pages/edit/provider/printer_catalogue_lookup.h"
+#include "pages/edit/provider/save/label_save_context.h"
+#include "pages/edit/provider/save/label_save_journal.h"
 #include "pages/home/provider/package_version.h"
 #include "pages/home/provider/printer_info_view_model.h"
 #include "pages/home/provider/select_printer_view_model.h"
 #include "pages/setting/backup/backup_context.h"
+#include "pages/setting/backup/backup_journal.h"
 #include "pages/setting/backup/restore_journal.h"
 #include "pages/template_widget/provider/template_library_context.h"
 #include "pages/template_widget/tool/template_tool.h"
@@ -135,7 +138,13 @@ StartUp startApplication(QWidget* view, const QStringList& arguments, const QStr
                                            if (startUpNotice())
                                                startUpNotice()(view, storageFailureText(why, dataFolder));
                                        },
-                                       [&restoreTakenBack] { restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext()); });
+                                       [&restoreTakenBack] {
+                                           restoreTakenBack = RestoreJournal::takeBackCutOff(defaultBackupContext());
+                                           // A save or backup cut off: the label's record follows its folder, and what
+                                           // the backup left beside the archive and in its working copy goes.
+                                           LabelSaveJournal::settleCutOff(hiveDB(), saveJournalPath(), fileTool().templateDirPath());
+                                           BackupJournal::clearCutOff(defaultBackupContext());
+                                       });
     if (!opened)
         return StartUp::failed;
     NetService::init(API::baseUrl(), API::defHeaders(version));

@@ -1,6 +1,7 @@
 #include "widget/network_image.h"
 
 #include "tool/file/file_tool.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPixmapCache>
-#include <QSaveFile>
 
 namespace {
 const QString kCachePrefix = QStringLiteral("net:");
@@ -61,9 +61,8 @@ void toDisk(const QString& path, const QByteArray& bytes)
 {
     if (path.isEmpty() || !QDir().mkpath(QFileInfo(path).path()))
         return;
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-        file.commit();
+    // A picture that cannot be kept is fetched again next time.
+    WholeFile::write(path, bytes);
 }
 
 } // namespace

@@ -25,6 +25,7 @@ BackupContext backupContextIn(const QString& data, HiveManager& db, const QStrin
     context.backupRoot = data + QStringLiteral("/Backup");
     context.restoreRoot = data + QStringLiteral("/tmpBackup");
     context.restoreJournal = data + QStringLiteral("/restoreJournal.json");
+    context.backupJournal = data + QStringLiteral("/backupJournal.json");
     context.password = password;
     context.restorePrefix = [] { return QStringLiteral("Restore"); };
     context.reloadLocal = [] {};

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 // The file's bytes; empty when it cannot be read.
 QByteArray readFile(const QString& path);
 // Writes `bytes` to `path`, making its folder first; the test fails when the file cannot be
@@ -25,3 +27,8 @@ public:
 private:
     qint64 m_kept = -1;
 };
+
+// Runs `work` in a child process in which the first write past `bytes` in any file ends the
+// process (SIGXFSZ), as a program killed inside its write. True when the child ended that way;
+// the files it wrote stay for the caller to look at.
+bool killedInsideWrite(qint64 bytes, const std::function<void()>& work);

@@ -1,11 +1,11 @@
 #include "manager/database/token_protector.h"
 
 #include "common/log/llog.h"
+#include "tool/file/whole_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -62,9 +62,8 @@ hive::Result<QByteArray> TokenProtector::key(bool create) const
     if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), kKeySize) != 1)
         return failure(QStringLiteral("No random bytes for the token key."));
     QDir().mkpath(QFileInfo(m_keyFilePath).absolutePath());
-    QSaveFile out(m_keyFilePath);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(kOwnerOnly) || out.write(fresh) != kKeySize || !out.commit())
-        return failure(QStringLiteral("Cannot write the token key: %1").arg(out.errorString()));
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(m_keyFilePath, fresh, {kOwnerOnly}))
+        return failure(QStringLiteral("Cannot write the token key: %1").arg(error->text()));
     m_key = fresh;
     return m_key;
 }

@@ -35,17 +35,16 @@ void DownloadJob::run(const QUrl& url)
     connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         m_statusOk = m_options.acceptAny2xx ? status >= 200 && status < 300 : status == 200;
-        if (m_statusOk && !m_file.isOpen() && !m_file.open(QIODevice::WriteOnly))
-            m_writeFailed = true;
+        if (m_statusOk && !m_file.isOpen() && !m_writeError)
+            m_writeError = m_file.open();
     });
     connect(m_reply, &QNetworkReply::readyRead, this, [this] {
         const QByteArray chunk = m_reply->readAll();
-        if (!m_statusOk || m_writeFailed)
+        if (!m_statusOk || m_writeError)
             return;
-        if (m_file.write(chunk) != chunk.size()) {
-            m_writeFailed = true;
+        m_writeError = m_file.write(chunk);
+        if (m_writeError)
             m_reply->abort();
-        }
     });
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         if (m_options.progress)
@@ -60,17 +59,15 @@ void DownloadJob::run(const QUrl& url)
             finish({status, QStringLiteral("HTTP status %1").arg(status)});
         } else if (m_reply->error() != QNetworkReply::NoError) {
             finish({status, QStringLiteral("download failed (network error %1)").arg(int(m_reply->error()))});
-        } else if (m_writeFailed) {
-            finish({status, QStringLiteral("cannot write ") + m_file.fileName()});
+        } else if (m_writeError) {
+            finish({status, m_writeError->text()});
         } else {
             if (m_statusOk) {
-                const QByteArray rest = m_reply->readAll();
-                if (!m_file.isOpen() && !m_file.open(QIODevice::WriteOnly)) {
-                    finish({status, QStringLiteral("cannot write ") + m_file.fileName()});
-                    return;
-                }
-                if (m_file.write(rest) != rest.size() || !m_file.commit()) {
-                    finish({status, QStringLiteral("cannot write ") + m_file.fileName()});
+                std::optional<WholeFile::WriteError> error = m_file.write(m_reply->readAll());
+                if (!error)
+                    error = m_file.commit();
+                if (error) {
+                    finish({status, error->text()});
                     return;
                 }
             }
@@ -81,8 +78,8 @@ void DownloadJob::run(const QUrl& url)
 
 void DownloadJob::finish(DownloadOutcome outcome)
 {
-    if (!outcome.ok() && m_file.isOpen())
-        m_file.cancelWriting();
+    if (!outcome.ok())
+        m_file.cancel();
     if (m_reply)
         m_reply->deleteLater();
     auto done = std::move(m_done);

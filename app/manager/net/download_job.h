@@ -3,14 +3,15 @@
 // check): checks the HTTP status, writes into a temporary file beside the target and renames
 // it into place only when the whole body has arrived.
 #include "manager/net/reply_watch.h"
+#include "tool/file/whole_file.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
-#include <QSaveFile>
 #include <QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct DownloadOutcome {
     int status = 0;      // the HTTP status; 0 when no reply arrived
@@ -42,11 +43,11 @@ private:
     void finish(DownloadOutcome outcome);
 
     QNetworkAccessManager m_manager;
-    QSaveFile m_file;
+    WholeFile::Stream m_file;
     Options m_options;
     std::function<void(const DownloadOutcome&)> m_done;
     QNetworkReply* m_reply = nullptr;
     ReplyWatch* m_watch = nullptr;
     bool m_statusOk = false;
-    bool m_writeFailed = false;
+    std::optional<WholeFile::WriteError> m_writeError;
 };

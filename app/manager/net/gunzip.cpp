@@ -1,7 +1,9 @@
 #include "manager/net/gunzip.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include "tool/file/whole_file.h"
+
+#include <QFile>
 
 #include <zlib.h>
 
@@ -12,9 +14,9 @@ QString unpackFile(const QString& gzPath, const QString& targetPath, qint64 maxB
     QFile in(gzPath);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("cannot open ") + gzPath;
-    QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write ") + targetPath;
+    WholeFile::Stream out(targetPath);
+    if (const std::optional<WholeFile::WriteError> opened = out.open())
+        return opened->text();
 
     z_stream stream{};
     // 16 + window bits: a gzip wrapper is required.
@@ -51,8 +53,8 @@ QString unpackFile(const QString& gzPath, const QString& targetPath, qint64 maxB
                 error = QStringLiteral("the unpacked file exceeds %1 bytes").arg(maxBytes);
                 break;
             }
-            if (out.write(output.constData(), produced) != produced) {
-                error = QStringLiteral("cannot write ") + targetPath;
+            if (const std::optional<WholeFile::WriteError> refused = out.write(output.constData(), produced)) {
+                error = refused->text();
                 break;
             }
             if (status == Z_BUF_ERROR && stream.avail_in == 0)
@@ -61,11 +63,11 @@ QString unpackFile(const QString& gzPath, const QString& targetPath, qint64 maxB
     }
     inflateEnd(&stream);
     if (!error.isEmpty()) {
-        out.cancelWriting();
+        out.cancel();
         return error;
     }
-    if (!out.commit())
-        return QStringLiteral("cannot write ") + targetPath;
+    if (const std::optional<WholeFile::WriteError> refused = out.commit())
+        return refused->text();
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "tool/file/file_tool_ex.h"
 
 #include "common/log/console.h"
+#include "tool/file/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -40,8 +40,9 @@ QString digest(const QString& path, QCryptographicHash::Algorithm algorithm, QSt
     return QString::fromLatin1(hash.result().toHex());
 }
 
-// Copies one file's bytes and permissions. Unlike QFile::copy, the error of a failed write
-// tells a full disk from other failures.
+// Copies one file's bytes and permissions into a new file (the folder copies fill fresh folders,
+// which a failure removes). Unlike QFile::copy, the error of a failed write tells a full disk
+// from other failures, as every writer of the program says it.
 std::optional<QString> copyFileBytes(const QString& from, const QString& to)
 {
     QFile in(from);
@@ -49,7 +50,7 @@ std::optional<QString> copyFileBytes(const QString& from, const QString& to)
         return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return QStringLiteral("Cannot write %1: %2").arg(to, FileToolEX::writeErrorText(out));
+        return WholeFile::WriteError{to, out.errorString(), out.error() == QFileDevice::ResourceError}.text();
     QByteArray block(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 read = in.read(block.data(), block.size());
@@ -57,11 +58,14 @@ std::optional<QString> copyFileBytes(const QString& from, const QString& to)
             return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
         if (read == 0)
             break;
-        // A short write reports nothing; the write after it says why.
+        // Straight to the descriptor, so the system's own reason is kept; a short write
+        // reports nothing, the write after it says why.
         for (qint64 written = 0; written < read;) {
-            const qint64 step = out.write(block.constData() + written, read - written);
+            const ssize_t step = ::write(out.handle(), block.constData() + written, size_t(read - written));
+            if (step < 0 && errno == EINTR)
+                continue;
             if (step <= 0)
-                return QStringLiteral("Cannot write %1: %2").arg(to, FileToolEX::writeErrorText(out));
+                return WholeFile::systemError(to, step < 0 ? errno : ENOSPC).text();
             written += step;
         }
     }
@@ -187,19 +191,6 @@ std::optional<QString> copyDirectory(const QString& source, const QString& targe
         }
     }
     return std::nullopt;
-}
-
-QString writeErrorText(const QFileDevice& file)
-{
-    return file.error() == QFileDevice::ResourceError ? QStringLiteral("The disk is full") : file.errorString();
-}
-
-QString writeWholeFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Cannot write ") + path + QStringLiteral(": ") + writeErrorText(file);
-    return {};
 }
 
 QString fileMD5(const QString& file)

@@ -28,11 +28,6 @@ CopyResult copyFile(const QString& source, const QString& targetFolder);
 // Copies a folder tree; the error text of the first failure, or nothing.
 std::optional<QString> copyDirectory(const QString& source, const QString& target);
 
-// Why a write to the file failed, a full disk said as "The disk is full" as every writer of
-// the program says it (Qt reports it as a resource error, often with the text "Unknown error").
-QString writeErrorText(const QFileDevice& file);
-// Writes the file whole, or leaves what stood under its name: the error text, or nothing.
-QString writeWholeFile(const QString& path, const QByteArray& bytes);
 
 // The bytes of a file the program did not write itself, or why they cannot be had. Only a
 // regular file is read: a FIFO, a device or a folder under that name is refused at once

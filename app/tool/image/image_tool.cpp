@@ -3,6 +3,7 @@
 #include "common/log/console.h"
 #include "common/log/llog.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -10,7 +11,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QTransform>
 
 #include <algorithm>
@@ -238,9 +238,8 @@ CompressResult compressImage(const ImageToolData& data)
     result.data.bytes = *compressed;
 
     if (!data.bytes) {
-        QSaveFile out(data.path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(*compressed) != compressed->size() || !out.commit())
-            return {result.data, QStringLiteral("Cannot write file ") + data.path};
+        if (const std::optional<WholeFile::WriteError> error = WholeFile::write(data.path, *compressed))
+            return {result.data, error->text()};
     }
     return result;
 }

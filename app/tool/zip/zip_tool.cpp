@@ -5,6 +5,7 @@
 #include "tool/zip/winzip_aes_reader.h"
 #include "tool/zip/zip_directory.h"
 #include "tool/zip/zip_entry_path.h"
+#include "tool/file/whole_file.h"
 
 #include <zip.h>
 #include <zlib.h>
@@ -12,7 +13,6 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QTemporaryFile>
 
@@ -54,8 +54,7 @@ QString archiveError(zip_t* archive)
 {
     // A full disk is said as the program's other writers say it: the system's words vary.
     zip_error_t* error = zip_get_error(archive);
-    if (zip_error_system_type(error) == ZIP_ET_SYS
-        && (zip_error_code_system(error) == ENOSPC || zip_error_code_system(error) == EDQUOT))
+    if (zip_error_system_type(error) == ZIP_ET_SYS && WholeFile::systemError({}, zip_error_code_system(error)).diskFull)
         return QStringLiteral("The disk is full (%1)").arg(QString::fromUtf8(zip_strerror(archive)));
     return QString::fromUtf8(zip_strerror(archive));
 }
@@ -92,17 +91,13 @@ void collectFiles(const QString& root, const QString& folder, QList<SourceFile>&
 
 QString writeEmptyArchive(const QString& path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot create file ") + path;
     QByteArray end(22, '\0');
     end[0] = 'P';
     end[1] = 'K';
     end[2] = 5;
     end[3] = 6;
-    file.write(end);
-    if (!file.commit())
-        return file.errorString();
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(path, end))
+        return error->text();
     return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The toolkit's own file choosers (not the desktop's) answered as a user answers them: each one
-// that opens is given the next path and accepted, or cancelled when no path is set.
+// that opens is given the next path and accepted, or cancelled when no path is set; saving over
+// an earlier file is confirmed.
 #include <QObject>
 #include <QString>
 

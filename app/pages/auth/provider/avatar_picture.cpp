@@ -1,13 +1,13 @@
 #include "pages/auth/provider/avatar_picture.h"
 
 #include "common/log/llog.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace AvatarPicture {
@@ -16,8 +16,7 @@ namespace
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile out(path);
-    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    return !WholeFile::write(path, bytes).has_value();
 }
 
 QString newPath(const QString& dir, const QString& extension)

@@ -5,6 +5,7 @@
 #include "pages/edit/models/model_make_tool.h"
 #include "pages/edit/provider/edit_all_ribbon.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 #include "widget/overlay/app_overlay.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -70,9 +70,8 @@ CopyResult copyIntoLabelFolder(const QString& source, const QString& folder)
     const QString target = QDir(folder).filePath(name);
     // The same name holds the same bytes: the existing copy serves.
     if (!QFile::exists(target)) {
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly) || out.write(stored) != stored.size() || !out.commit())
-            return {{}, {}, out.errorString()};
+        if (const std::optional<WholeFile::WriteError> error = WholeFile::write(target, stored))
+            return {{}, {}, error->text()};
     }
     return {target, QSizeF(image.size()), {}};
 }

@@ -5,7 +5,7 @@
 #include "common/tool/pdf_tool.h"
 #include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
-#include "pages/edit/provider/save/label_folder_files.h"
+#include "tool/file/whole_file.h"
 
 namespace {
 
@@ -61,9 +61,12 @@ struct LabelExporter::Shared {
     {
         Result result;
         if (bytes) {
-            if (std::optional<QString> error = LabelFolderFiles::writeWhole(path, *bytes)) {
-                llog().e(*error);
-                result.error = *error;
+            if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, *bytes)) {
+                llog().e(error->text());
+                result.error = error->text();
+                // The earlier file at the path stays; a full disk is said, as every save says it.
+                if (error->diskFull && hooks.toast)
+                    hooks.toast(QStringLiteral("diskFull"));
             } else {
                 result.path = path;
             }

@@ -1,6 +1,7 @@
 #include "pages/edit/provider/image_mirror.h"
 
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace ImageMirror {
 
@@ -60,8 +60,7 @@ std::optional<QString> updateMirror(const QString& localPath, const QString& sav
     const bool written = isPng(bytes) ? flipped.save(&buffer, "PNG") : flipped.save(&buffer, "JPEG", 100);
     if (!written)
         return std::nullopt;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(encoded) != encoded.size() || !out.commit())
+    if (WholeFile::write(target, encoded))
         return std::nullopt;
     return target;
 }

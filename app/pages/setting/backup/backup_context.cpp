@@ -14,6 +14,7 @@ BackupContext defaultBackupContext()
     context.backupRoot = fileTool().backupDirPath();
     context.restoreRoot = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/tmpBackup");
     context.restoreJournal = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/restoreJournal.json");
+    context.backupJournal = fileTool().appDataSaveDirectoryPath() + QStringLiteral("/backupJournal.json");
     context.password = passwordBackup();
     context.restorePrefix = [] { return keyLookup(QStringLiteral("recove")); };
     // The library shows the restored labels at once.

@@ -20,6 +20,7 @@ struct BackupContext {
     QString backupRoot;   // Backup: the archive's content, kept until the next backup
     QString restoreRoot;  // tmpBackup: made fresh for each restore and removed after it
     QString restoreJournal;  // what a running restore has brought, until it ends
+    QString backupJournal;   // the archive a running backup writes, until it ends
     QString password;
     std::function<QString()> restorePrefix;  // "recove" in the current language
     std::function<void()> reloadLocal;

@@ -8,8 +8,10 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/json_reader.h"
 #include "pages/edit/models/base/json_writer.h"
+#include "pages/setting/backup/backup_journal.h"
 #include "pages/setting/backup/restore_journal.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/id/random_sha1.h"
 
 #include <QDateTime>
@@ -37,10 +39,10 @@ QString writeList(const HiveTemplateModelEx::BackupMap& labels, const QString& p
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     for (const auto& [folder, json] : labels)
         list[folder.toStdString()] = json.toStdString();
-    const QString error = FileToolEX::writeWholeFile(path, QByteArray::fromStdString(list.dump()));
-    if (error.isEmpty())
-        consoleLine(QStringLiteral("JSON data written to ") + path);
-    return error;
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(path, QByteArray::fromStdString(list.dump())))
+        return error->text();
+    consoleLine(QStringLiteral("JSON data written to ") + path);
+    return {};
 }
 
 // Runs `work` on a worker and `then` with its result on the UI thread, after the event loop
@@ -150,8 +152,11 @@ QString stageOne(const Planned& label, const BackupContext& context)
     QString error;
     if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
         error = *copyError;
-    if (error.isEmpty())
-        error = FileToolEX::writeWholeFile(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8());
+    if (error.isEmpty()) {
+        if (const std::optional<WholeFile::WriteError> refused
+            = WholeFile::write(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8()))
+            error = refused->text();
+    }
     if (!error.isEmpty())
         FileToolEX::deleteDirectory(target);
     return error;
@@ -303,12 +308,21 @@ void backup(const QString& archivePath, const BackupContext& context, QObject* g
             std::function<void(const BackupResult&)> done)
 {
     // The archive is written beside the path and moved there only when complete: a failure
-    // leaves an earlier archive at the path as it was.
-    auto finish = [done](const QString& error) {
-        if (!error.isEmpty())
-            consoleLine(QStringLiteral("Error writing to file: ") + error);
-        done({error});
+    // leaves an earlier archive at the path as it was, and takes away the working copy it made.
+    auto finish = [=](const QString& error) {
+        if (error.isEmpty()) {
+            BackupJournal::remove(context);
+            return done({});
+        }
+        consoleLine(QStringLiteral("Error writing to file: ") + error);
+        onWorker(guard, [context] {
+            BackupJournal::clearWorkingCopy(context);
+            BackupJournal::remove(context);
+        }, [done, error] { done({error}); });
     };
+    // From here on, a start after the program was ended finds the backup unfinished.
+    if (const QString error = BackupJournal::write(context, archivePath); !error.isEmpty())
+        return finish(error);
     // Emptying, filling and packing the Backup folder grow with the library: they run on
     // workers, and only the label list is read here. The folder keeps the archive's content
     // afterwards.

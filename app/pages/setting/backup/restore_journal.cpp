@@ -3,6 +3,7 @@
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/id/random_sha1.h"
 
 #include <QFile>
@@ -48,7 +49,10 @@ QString write(const BackupContext& context, const QStringList& folders)
     for (const QString& folder : folders)
         journal[kFolders].push_back(folder.toStdString());
     // Replaced whole or not at all: a journal cut in two would name no folder.
-    return FileToolEX::writeWholeFile(context.restoreJournal, QByteArray::fromStdString(journal.dump()));
+    if (const std::optional<WholeFile::WriteError> error
+        = WholeFile::write(context.restoreJournal, QByteArray::fromStdString(journal.dump())))
+        return error->text();
+    return {};
 }
 
 void remove(const BackupContext& context)

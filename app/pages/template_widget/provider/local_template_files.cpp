@@ -2,7 +2,7 @@
 
 #include "common/log/llog.h"
 #include "manager/database/hive_manager.h"
-#include "pages/edit/provider/save/label_folder_files.h"
+#include "tool/file/whole_file.h"
 
 #include <QDir>
 
@@ -41,9 +41,9 @@ std::optional<QString> renameLocalTemplate(HiveManager& db, const QString& local
     const QString folder = localRoot + QLatin1Char('/') + label.localDirectoryName;
     if (!QDir().mkpath(folder))
         return QStringLiteral("Cannot create the folder ") + folder;
-    if (std::optional<QString> error = LabelFolderFiles::writeWhole(folder + QStringLiteral("/template.json"),
-                                                                    templateModelToJson(renamed).toUtf8()))
-        return error;
+    if (std::optional<WholeFile::WriteError> error
+        = WholeFile::write(folder + QStringLiteral("/template.json"), templateModelToJson(renamed).toUtf8()))
+        return error->text();
     if (!db.templates().updataTemplateModel(renamed))
         return QStringLiteral("The label could not be stored in the database");
     return std::nullopt;

@@ -1,5 +1,8 @@
 #include "manager/database/token_protector.h"
 
+#include "support/test_files.h"
+
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -56,4 +59,28 @@ TEST_F(TokenProtectorTest, KeyFileReadableByOthersIsNarrowed)
     TokenProtector again(keyPath());
     ASSERT_TRUE(again.protect(QStringLiteral("y")).ok());
     EXPECT_EQ(QFile(keyPath()).permissions() & kAllButUser, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A sign-in on a full disk: the key cannot be kept, and the protector says so instead of leaving
+// an empty key file that would sign the user out at the next start; with room again it works.
+TEST_F(TokenProtectorTest, AFullDiskLeavesNoEmptyKeyAndSaysSo)
+{
+    for (const qint64 bound : {qint64(0), qint64(16)}) {
+        SCOPED_TRACE(bound);
+        TokenProtector protector(keyPath());
+        hive::Result<QString> protectedToken = QString();
+        {
+            const FileSizeBound full(bound);
+            protectedToken = protector.protect(QStringLiteral("token"));
+        }
+        ASSERT_FALSE(protectedToken.ok());
+        EXPECT_TRUE(protectedToken.error().message.contains(QStringLiteral("The disk is full")))
+            << protectedToken.error().message.toStdString();
+        EXPECT_FALSE(QFile::exists(keyPath()));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    }
+    TokenProtector protector(keyPath());
+    const auto stored = protector.protect(QStringLiteral("token"));
+    ASSERT_TRUE(stored.ok());
+    EXPECT_EQ(TokenProtector(keyPath()).unprotect(stored.value()), QStringLiteral("token"));
 }

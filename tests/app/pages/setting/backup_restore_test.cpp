@@ -498,6 +498,40 @@ TEST_F(BackupRestoreTest, AFailedBackupLeavesAnEarlierArchiveUntouched)
     EXPECT_EQ(readFile(archive), QByteArray("old"));
 }
 
+// A full disk met on the way (the journal, the list, the copies, the archive): the backup is
+// refused as a full disk, an earlier archive stays, and nothing it made is left: no unfinished
+// archive beside the chosen path, no working copy, no journal.
+TEST_F(BackupRestoreTest, ABackupRefusedOnAFullDiskLeavesNothingBehind)
+{
+    for (int i = 0; i < 3; ++i)
+        addLabel(QStringLiteral("label %1").arg(i));
+    // A backup with room: the earlier archive, and the sizes the full disk is met between.
+    ASSERT_TRUE(runBackup().ok());
+    const QByteArray earlier = readFile(archive);
+    const qint64 list = QFileInfo(context.backupRoot + QStringLiteral("/jsonModels.txt")).size();
+    for (const qint64 bound : {qint64(0), qint64(200), list + 16, qint64(earlier.size()) - 1}) {
+        SCOPED_TRACE(bound);
+        std::optional<BackupResult> result;
+        {
+            const FileSizeBound full(bound);
+            backup(archive, context, &guard, [&](const BackupResult& r) { result = r; });
+            ASSERT_TRUE(advanceUntil(clock, 100, [&] { return result.has_value(); }, 60000));
+        }
+        EXPECT_FALSE(result->ok());
+        EXPECT_TRUE(result->diskFull()) << result->error.toStdString();
+        EXPECT_EQ(readFile(archive), earlier);
+        EXPECT_EQ(QDir(dir.filePath(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+                  "backup.zip");
+        EXPECT_EQ(QDir(context.backupRoot).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(QLatin1Char(' ')).toStdString(),
+                  "");
+        EXPECT_FALSE(QFileInfo::exists(context.backupJournal));
+    }
+    // With room again the backup goes through and keeps its working copy.
+    ASSERT_TRUE(runBackup().ok());
+    EXPECT_TRUE(QFileInfo::exists(context.backupRoot + QStringLiteral("/jsonModels.txt")));
+    EXPECT_FALSE(QFileInfo::exists(context.backupJournal));
+}
+
 TEST_F(BackupRestoreTest, WithoutABackupPasswordTheArchiveIsPlainAndRestoresEitherWay)
 {
     addLabel(QStringLiteral("one"), 5);

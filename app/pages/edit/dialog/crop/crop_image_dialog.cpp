@@ -6,6 +6,7 @@
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/crop/crop_image_view.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 #include "widget/app_button.h"
 #include "widget/fill_available_width.h"
@@ -25,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -334,9 +334,8 @@ bool CropImageDialog::crop()
     // Beside the caller's file, also when the cut came from a compressed copy; PNG bytes under
     // a PNG name.
     const QString target = freeCropName(QFileInfo(m_path).absolutePath());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || out.write(png) != png.size() || !out.commit()) {
-        llog().w(QStringLiteral("Crop not written: ") + target + QStringLiteral(" ") + out.errorString());
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(target, png)) {
+        llog().w(QStringLiteral("Crop not written: ") + error->text());
         return false;
     }
     // The proportion of the picture as delivered, turned or not.

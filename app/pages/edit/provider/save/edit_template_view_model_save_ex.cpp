@@ -6,8 +6,10 @@
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/save/label_folder_files.h"
 #include "pages/edit/provider/save/label_folder_pictures.h"
+#include "pages/edit/provider/save/label_save_journal.h"
 #include "pages/edit/provider/save/label_save_queue.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/id/random_sha1.h"
 
 #include <QDir>
@@ -48,14 +50,15 @@ struct Run {
     bool madeFolder = false;
     std::vector<std::pair<QString, std::optional<QByteArray>>> replaced;
     std::optional<SaveResult::MovedFolder> picturesMoved;
+    bool journalled = false;
 
     void fail(const QString& error)
     {
         llog().e(QStringLiteral("Label save failed: ") + error);
-        if (madeFolder)
-            QDir(folder).removeRecursively();
-        else
-            putBack();
+        const bool undone = madeFolder ? QDir(folder).removeRecursively() : putBack();
+        // A folder not put back as it was is brought in line with its record at the next start.
+        if (undone)
+            endJournal();
         // A full disk is said in the user's language; the log keeps the whole reason.
         end({std::nullopt, error.contains(QLatin1String("The disk is full")) ? QStringLiteral("diskFull") : error});
     }
@@ -76,21 +79,45 @@ struct Run {
     std::optional<QString> write(const QString& path, const QByteArray& bytes)
     {
         remember(path);
-        return LabelFolderFiles::writeWhole(path, bytes);
+        if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, bytes))
+            return error->text();
+        return std::nullopt;
     }
-    void putBack()
+    // Writes the journal before the first file of a folder that was there before is replaced.
+    std::optional<QString> startJournal()
     {
+        if (madeFolder || context.saveJournal.isEmpty())
+            return std::nullopt;
+        if (const QString error = LabelSaveJournal::write(context.saveJournal, QDir(folder).dirName()); !error.isEmpty())
+            return error;
+        journalled = true;
+        return std::nullopt;
+    }
+    void endJournal()
+    {
+        if (journalled)
+            LabelSaveJournal::remove(context.saveJournal);
+        journalled = false;
+    }
+    // True when every replaced file holds its old bytes again.
+    bool putBack()
+    {
+        bool all = true;
         for (auto it = replaced.rbegin(); it != replaced.rend(); ++it) {
             const auto& [path, bytes] = *it;
             std::optional<QString> error;
-            if (bytes)
-                error = LabelFolderFiles::writeWhole(path, *bytes);
-            else if (QFile::exists(path) && !QFile::remove(path))
+            if (bytes) {
+                if (std::optional<WholeFile::WriteError> refused = WholeFile::write(path, *bytes))
+                    error = refused->text();
+            } else if (QFile::exists(path) && !QFile::remove(path))
                 error = QStringLiteral("Cannot delete ") + path;
-            if (error)
+            if (error) {
                 llog().e(QStringLiteral("A file of the failed save could not be put back: ") + *error);
+                all = false;
+            }
         }
         replaced.clear();
+        return all;
     }
     void end(const SaveResult& result)
     {
@@ -120,6 +147,7 @@ void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<Edit
     const bool stored = recordExists ? store.updataTemplateModel(saved) : store.addTemplateModel(saved);
     if (!stored)
         return run->failStore(QStringLiteral("The label could not be stored in the database"));
+    run->endJournal();
     if (!recordExists)
         holder->updateModel(saved);
     if (run->context.reloadLocal)
@@ -182,6 +210,8 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
                                                 oldPreview = source.preview] {
+        if (std::optional<QString> error = run->startJournal())
+            return run->fail(*error);
         if (std::optional<QString> error = run->write(run->folder + QStringLiteral("/template.json"), jsonBytes(saved)))
             return run->fail(*error);
         const QString previewPath = run->folder + QStringLiteral("/preview.png");
@@ -279,13 +309,12 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
                 entry = LabelFolderPictures::movedInto(std::move(entry), from, run->folder);
             }
         }
-        if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/template.json"),
-                                                                        jsonBytes(entry)))
-            return run->fail(*error);
+        if (std::optional<WholeFile::WriteError> error
+            = WholeFile::write(run->folder + QStringLiteral("/template.json"), jsonBytes(entry)))
+            return run->fail(error->text());
         if (preview) {
-            if (std::optional<QString> error = LabelFolderFiles::writeWhole(run->folder + QStringLiteral("/preview.png"),
-                                                                            *preview))
-                return run->fail(*error);
+            if (std::optional<WholeFile::WriteError> error = WholeFile::write(run->folder + QStringLiteral("/preview.png"), *preview))
+                return run->fail(error->text());
         }
         if (!run->context.db->templateHistory().addTemplateHistoryModel(entry))
             return run->failStore(QStringLiteral("The print history entry could not be stored"));

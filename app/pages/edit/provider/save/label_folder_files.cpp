@@ -1,6 +1,6 @@
 #include "pages/edit/provider/save/label_folder_files.h"
 
-#include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "tool/image/image_tool.h"
 
 #include <QBuffer>
@@ -10,30 +10,14 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 
 namespace LabelFolderFiles {
-
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("Cannot write %1: %2").arg(path, FileToolEX::writeErrorText(file));
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = FileToolEX::writeErrorText(file);
-        file.cancelWriting();
-        return QStringLiteral("Cannot write %1: %2").arg(path, error);
-    }
-    if (!file.commit())
-        return QStringLiteral("Cannot write %1: %2").arg(path, FileToolEX::writeErrorText(file));
-    return std::nullopt;
-}
 
 bool storeFetchedPreview(const QString& path, int status, const QByteArray& body)
 {
     if (status != 200 || ImageTool::decodeImage(body).isNull())
         return false;
-    return !writeWhole(path, body).has_value();
+    return !WholeFile::write(path, body).has_value();
 }
 
 std::optional<QByteArray> fastPng(const QImage& picture)

@@ -1,6 +1,7 @@
 #pragma once
-// Writing the files of a label folder: whole-file replacement through a temporary file, so a
-// crash leaves the old file or the new one, and the preview kept only when it is a picture.
+// The files of a label folder: the preview kept only when it is a picture, its picture made
+// with rounded corners, and the update time's text. They are written through WholeFile, so a
+// crash or a full disk leaves the old file or the new one.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -9,8 +10,6 @@
 
 namespace LabelFolderFiles {
 
-// The error text, or nothing when the file now holds `bytes`.
-std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes);
 // Replaces the preview only with a decodable picture answered with HTTP 200; otherwise the old
 // file stays. True when the file was replaced.
 bool storeFetchedPreview(const QString& path, int status, const QByteArray& body);

@@ -38,6 +38,12 @@ std::function<void()>& printHistoryReload()
 
 } // namespace
 
+QString saveJournalPath()
+{
+    const QString data = fileTool().appDataSaveDirectoryPath();
+    return data.isEmpty() ? QString() : data + QStringLiteral("/saveJournal.json");
+}
+
 void setLocalLabelsReload(std::function<void()> reload) { localLabelsReload() = std::move(reload); }
 void setPrintHistoryReload(std::function<void()> reload) { printHistoryReload() = std::move(reload); }
 
@@ -47,6 +53,7 @@ LabelSaveContext defaultLabelSaveContext()
     context.db = &hiveDB();
     context.localRoot = fileTool().templateDirPath();
     context.historyRoot = fileTool().templateHistoryDirPath();
+    context.saveJournal = saveJournalPath();
     context.cornerRadius = kLabelRadius();
     context.fetchPreview = fetchByHttp;
     context.reloadLocal = [] {

@@ -20,11 +20,15 @@ struct LabelSaveContext {
     std::function<void()> reloadHistory;
     PreviewFetcher fetchPreview;
     qint64 settleDelayMs = 1000;  // before the files are written
+    // Names the label folder a save is writing until its record follows; none: not kept.
+    QString saveJournal;
 };
 
 // The program's database and data folders, the layout's label radius, a plain HTTP GET and the
 // list reloads registered below.
 LabelSaveContext defaultLabelSaveContext();
+// Where the program keeps the journal of a running save; empty before the data folder is known.
+QString saveJournalPath();
 
 // The lists that show saved labels register their reload here once they exist.
 void setLocalLabelsReload(std::function<void()> reload);

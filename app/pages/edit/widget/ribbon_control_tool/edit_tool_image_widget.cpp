@@ -13,6 +13,7 @@
 #include "pages/edit/widget/ribbon_control_tool/segment_switch.h"
 #include "pages/edit/widget/ribbon_control_tool/tool_public.h"
 #include "tool/file/file_tool_ex.h"
+#include "tool/file/whole_file.h"
 #include "widget/overlay/app_overlay.h"
 #include "widget/views/label_widget.h"
 
@@ -21,7 +22,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -67,9 +67,8 @@ FileToolEX::CopyResult writeUnderFreeName(const QByteArray& bytes, const QString
     if (!staging.isValid())
         return {{}, QStringLiteral("No temporary folder")};
     const QString staged = staging.filePath(QFileInfo(name).fileName());
-    QSaveFile out(staged);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return {{}, out.errorString()};
+    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(staged, bytes))
+        return {{}, error->text()};
     return FileToolEX::copyFile(staged, folder);
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/test_files.h"
 #include "support/test_images.h"
+#include "tool/file/whole_file.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -30,7 +31,7 @@ TEST(LabelFolderFiles, FetchedPreviewIsKeptOnlyWhenItIsAPictureAnsweredWith200)
         {0, QByteArray(), false},
     };
     for (const Case& c : cases) {
-        ASSERT_FALSE(LabelFolderFiles::writeWhole(path, old).has_value());
+        ASSERT_FALSE(WholeFile::write(path, old).has_value());
         EXPECT_EQ(LabelFolderFiles::storeFetchedPreview(path, c.status, c.body), c.replaced) << c.status;
         EXPECT_EQ(readFile(path), c.replaced ? fresh : old) << c.status;
     }
@@ -40,16 +41,16 @@ TEST(LabelFolderFiles, AFailedWriteLeavesTheOldFileAndSaysWhy)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("template.json"));
-    ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "old").has_value());
-    ASSERT_FALSE(LabelFolderFiles::writeWhole(path, "new").has_value());
+    ASSERT_FALSE(WholeFile::write(path, "old").has_value());
+    ASSERT_FALSE(WholeFile::write(path, "new").has_value());
     EXPECT_EQ(readFile(path), QByteArray("new"));
 
     // A folder where the file should be cannot be replaced.
     const QString blocked = dir.filePath(QStringLiteral("blocked"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    const std::optional<QString> error = LabelFolderFiles::writeWhole(blocked, "x");
+    const std::optional<WholeFile::WriteError> error = WholeFile::write(blocked, "x");
     ASSERT_TRUE(error.has_value());
-    EXPECT_TRUE(error->contains(blocked));
+    EXPECT_TRUE(error->text().contains(blocked));
     EXPECT_TRUE(QFileInfo(blocked).isDir());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("template.json")});
 }
