@@ -99,6 +99,8 @@ private:
     PrintService& m_service;
     LabelRenderer& m_renderer;
     PrintRoadRequest m_request;
+    PrintDots m_pageDots;   // the page's dots at the resolution of the run
+    PrintDots m_labelDots;  // the same before the turn: the size of every picture
     IndexPageVM2* m_range = nullptr;
     PrintReport m_report;
     bool m_running = false;

@@ -65,6 +65,8 @@ public:
     // (what a printer prints).
     QImage capture(double pixelRatio, LabelBoardPainter::Mode mode = LabelBoardPainter::Mode::Preview,
                    bool withBackground = true) const;
+    // The label rectangle drawn into exactly `pixels` (a print's dots); null past the pixel limit.
+    QImage capture(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const;
     const ElementPictureCache& pictureCache() const { return m_cache; }
 
 protected:
