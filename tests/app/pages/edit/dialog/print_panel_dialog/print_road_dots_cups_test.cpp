@@ -127,3 +127,49 @@ TEST_F(PrintRoadDotsCups, EveryBarOfACodeAtOneDotAModuleReachesThePageAtEverySiz
         }
     }
 }
+
+TEST_F(PrintRoadDotsCups, TheSmallestCodeOfEachKindThePrintAcceptsScansFromThePage)
+{
+    struct Kind {
+        BarcodeEncodingType type;
+        QString content;
+        std::string read;
+    };
+    const Kind kinds[] = {
+        {BarcodeEncodingType::code128, "1234567890", "1234567890"},
+        {BarcodeEncodingType::code39, "CODE39", "CODE39"},
+        {BarcodeEncodingType::code93, "CODE93", "CODE93"},
+        {BarcodeEncodingType::codeBar, "A1234-5678B", "A1234-5678B"},
+        {BarcodeEncodingType::ean8, "1234567", "12345670"},
+        {BarcodeEncodingType::ean13, "590123412345", "5901234123457"},
+        {BarcodeEncodingType::upca, "03600029145", "036000291452"},
+        {BarcodeEncodingType::upce, "123456", "01234565"},
+        {BarcodeEncodingType::itf25, "1234567890", "0000012345678905"},
+    };
+    constexpr double kLabelW = 60;
+    for (const Kind& kind : kinds) {
+        for (const int dpi : {203, 300}) {
+            SCOPED_TRACE(RibbonEnum::text(kind.type).toStdString() + " at " + std::to_string(dpi) + " dpi");
+            // The narrowest frame, in tenths of a millimetre, that the print renderer draws.
+            std::optional<TemplateModel> smallest;
+            QRectF frame;
+            for (int tenths = 50; tenths <= 500 && !smallest; ++tenths) {
+                frame = QRectF(3.05, 2.5, tenths / 10.0, 12);
+                TemplateModel model = label({code(false, int(kind.type), kind.content, frame.center(), frame.size(), 0)}, 90);
+                model.width = kLabelW;
+                model.height = 17;
+                PrintLabelBoard board(model);
+                board.setDotsPerInch(dpi);
+                if (!board.renderPlain().isNull())
+                    smallest = model;
+            }
+            ASSERT_TRUE(smallest);
+            const QueuePrint::Pages printed = QueuePrint::print(*smallest, std::nullopt, dpi, clock);
+            ASSERT_TRUE(printed.problem.isEmpty()) << printed.problem.toStdString();
+            ASSERT_EQ(printed.pages.size(), 1);
+            const double dotsPerMm = dpi / 25.4;
+            const QRect code = QRectF(frame.topLeft() * dotsPerMm, frame.size() * dotsPerMm).toAlignedRect();
+            EXPECT_EQ(CodeReader::readWithZbar(printed.pages.first().copy(code)), kind.read) << frame.width() << " mm";
+        }
+    }
+}
