@@ -36,10 +36,11 @@ QImage pagePicture(const QByteArray& pdf, int dpi, QString* why)
         *why = QStringLiteral("the page holds %1 pictures, not one").arg(lines.size() - 2);
         return {};
     }
+    // The object column is "[inline]" for a picture inside the page's content: counted from the end.
     const QStringList cols = lines[2].simplified().split(u' ');
     // The picture is laid a quarter dot short of its page's dots: its resolution reads a hair high.
     const auto near = [dpi](const QString& ppi) { return std::abs(ppi.toInt() - dpi) <= 1 + dpi / 100; };
-    if (cols.size() < 14 || !near(cols[12]) || !near(cols[13])) {
+    if (cols.size() < 13 || !near(cols[cols.size() - 4]) || !near(cols[cols.size() - 3])) {
         *why = QStringLiteral("the page's picture is not at %1 dpi: ").arg(dpi) + lines[2].simplified();
         return {};
     }
