@@ -130,16 +130,24 @@ void PrintRoad::start(const PrintRoadRequest& request, IndexPageVM2* range)
     whenDone(this, ready, [this](const QFuture<double>& done) { onSenderReady(done.result()); });
 }
 
-void PrintRoad::onSenderReady(double printerDpi)
+double PrintRoad::drawingDpi(double printerDpi, double fallbackDpi, const PdfPageFormat& page)
 {
-    if (std::isfinite(printerDpi) && printerDpi > 0)
-        m_request.dpi = printerDpi;
-    const QSizeF pageMm = pageMillimetres(m_request.pageFormat);
-    const QSize dots = PrintDots::of(pageMm, LabelRenderer::kBoardDpi).dots;
+    double dpi = std::isfinite(printerDpi) && printerDpi > 0 ? printerDpi
+        : std::isfinite(fallbackDpi) && fallbackDpi > 0     ? fallbackDpi
+                                                             : kDefaultDpi;
+    const QSize dots = PrintDots::of(pageMillimetres(page), LabelRenderer::kBoardDpi).dots;
     const double boardDots = std::max(1.0, double(dots.width()) * dots.height());
     // At most the printer's resolution, and never more pixels than a label may have.
     const double fitting = LabelRenderer::kBoardDpi * std::sqrt(double(kMaxLabelDots) / boardDots);
-    m_request.dpi = std::min({m_request.dpi, kMaxDpi, std::max(LabelRenderer::kBoardDpi, fitting)});
+    return std::min({dpi, kMaxDpi, std::max(LabelRenderer::kBoardDpi, fitting)});
+}
+
+void PrintRoad::onSenderReady(double printerDpi)
+{
+    const QSizeF pageMm = pageMillimetres(m_request.pageFormat);
+    m_request.dpi = drawingDpi(printerDpi, m_request.dpi, m_request.pageFormat);
+    const QSize dots = PrintDots::of(pageMm, LabelRenderer::kBoardDpi).dots;
+    const double boardDots = std::max(1.0, double(dots.width()) * dots.height());
     // The label's dots at that resolution, once: the picture is drawn at them, turned onto the
     // page's, and the page writer lays it on them one to one.
     m_pageDots = PrintDots::of(pageMm, m_request.dpi);

@@ -52,6 +52,10 @@ public:
     static constexpr double kMaxDpi = 600;
 
     PrintRoad(PrintService& service, LabelRenderer& renderer, QObject* parent = nullptr);
+
+    // The resolution a page is drawn at for a printer of `printerDpi` (0: it reports none, and
+    // `fallbackDpi` is taken): at most kMaxDpi, and never more dots than a label may have.
+    static double drawingDpi(double printerDpi, double fallbackDpi, const PdfPageFormat& page);
     ~PrintRoad() override;
 
     // Starts a run; `range` (optional) follows the shown label and the jobs sent. finished()

@@ -113,6 +113,7 @@ private:
     bool m_hasExcel = false;
     bool m_hasSerialOrExcel = false;
     bool m_printPending = false;
+    QString m_followedPrinter;  // whose dots the preview judges at
     int m_fieldsPagex = -1;
 
     QWidget* m_selectorRow = nullptr;

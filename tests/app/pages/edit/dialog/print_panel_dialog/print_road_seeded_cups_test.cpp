@@ -38,7 +38,7 @@ using namespace PrintPanelLabels;
 namespace {
 
 // Seeds that once failed, replayed on every run.
-const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068};
+const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013};
 constexpr int kLabelsPerRun = 18;
 constexpr double kBoardDotsPerMm = 203 / 25.4;
 
@@ -257,12 +257,12 @@ TemplateModel templateOf(const SeededLabel& seeded, const std::optional<ExcelRib
     return model;
 }
 
-// The code's dots each shown as two by two pixels, none resampled: zbar's edge finder misses some
-// contents of most symbologies at one pixel a bar even where every printed dot is right, as a
-// scanner never sees a dot as one pixel.
+// The code's dots each shown as four by four pixels, none resampled, as a scanner sees a dot as
+// many pixels: zbar misses some contents of most barcode kinds at one pixel a bar, and some QR
+// codes at two pixels a module, even where every printed dot is right.
 std::string readBack(const QImage& code, const Kind& kind)
 {
-    const QImage shown = code.scaled(code.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    const QImage shown = code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     return kind.twoD && kind.type == int(QrcodeEncodingType::matriz) ? CodeReader::readWithDmtx(shown)
                                                                       : CodeReader::readWithZbar(shown);
 }
