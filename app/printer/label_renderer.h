@@ -8,7 +8,7 @@
 class LabelRenderer {
 public:
     // The resolution of the board's own dots; pictures are drawn at this unless told otherwise.
-    static constexpr double kBoardDpi = 203;
+    static constexpr double kBoardDpi = PrintDots::kBoardDpi;
 
     virtual ~LabelRenderer() = default;
     // The dots of the pictures renderLabel and renderPlain draw from now on: the label's

@@ -6,6 +6,9 @@
 #include <QSizeF>
 
 struct PrintDots {
+    // The board's own dots: one board unit at zoom 1 is one dot of a 203-dpi printer.
+    static constexpr double kBoardDpi = 203;
+
     QSize dots;       // one pixel per printer dot
     double dpi = 0;
 
