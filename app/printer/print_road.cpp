@@ -3,6 +3,7 @@
 #include "common/tool/pdf_tool.h"
 #include "printer/index_page_vm2.h"
 #include "printer/print_page_format.h"
+#include "tool/image/image_tool.h"
 
 #include <QFutureWatcher>
 #include <QMetaObject>
@@ -201,26 +202,33 @@ void PrintRoad::fillWindow()
         if (auto kept = m_keptPages.find(label); kept != m_keptPages.end()) {
             page = kept->second;
         } else {
-            const QImage picture = plan.numbered ? m_renderer.renderLabel(label, plan.dataRowOf(label)) : m_renderer.renderPlain();
+            // The one capture of the road: the label at its exact dots, as PNG.
+            QSize drawn;
+            const std::optional<QByteArray> png = ImageTool::widget2Png([&](double) {
+                const QImage picture = plan.numbered ? m_renderer.renderLabel(label, plan.dataRowOf(label)) : m_renderer.renderPlain();
+                drawn = picture.size();
+                return picture;
+            });
             if (plan.numbered && m_range)
                 m_range->updateIndex(label);
-            if (picture.isNull()) {
+            if (!png) {
                 page = QtFuture::makeReadyFuture(Page{{}, problemText(PrintProblem::notDrawn), m_renderer.lastRefusal()});
-            } else if (picture.size() != m_labelDots.dots) {
+            } else if (drawn != m_labelDots.dots) {
                 // Fitting it to the page would resample it and cut whole rows of dots.
                 page = QtFuture::makeReadyFuture(Page{{}, QStringLiteral("the picture of %1 x %2 dots is not the label's %3 x %4 dots")
-                                                              .arg(picture.width())
-                                                              .arg(picture.height())
+                                                              .arg(drawn.width())
+                                                              .arg(drawn.height())
                                                               .arg(m_labelDots.dots.width())
                                                               .arg(m_labelDots.dots.height())});
             } else {
                 const PrintRoadRequest& r = m_request;
-                page = QtConcurrent::run(&m_pagePool, [picture, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
+                page = QtConcurrent::run(&m_pagePool, [png = *png, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
                                                        dpi = r.dpi] {
-                    const std::optional<QImage> turned = PrintPageFormat::turnForPrint(picture, rotation, mirror);
-                    if (!turned)
-                        return Page{{}, QStringLiteral("unknown print direction")};
-                    PdfResult pdf = PdfTool::imageToPDFList(format, {*turned}, dpi);
+                    const std::optional<QByteArray> turned = PrintPageFormat::turnForPrint(png, rotation, mirror);
+                    const QImage picture = turned ? ImageTool::decodeImage(*turned) : QImage();
+                    if (picture.isNull())
+                        return Page{{}, QStringLiteral("the picture could not be turned to the print direction")};
+                    PdfResult pdf = PdfTool::imageToPDFList(format, {picture}, dpi);
                     return Page{pdf.bytes, pdf.error};
                 });
             }

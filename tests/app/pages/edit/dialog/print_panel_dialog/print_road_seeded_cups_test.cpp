@@ -38,7 +38,7 @@ using namespace PrintPanelLabels;
 namespace {
 
 // Seeds that once failed, replayed on every run.
-const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013};
+const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097};
 constexpr int kLabelsPerRun = 18;
 constexpr double kBoardDotsPerMm = 203 / 25.4;
 
@@ -46,15 +46,22 @@ struct Kind {
     const char* name;
     bool twoD;
     int type;
+    QStringList zbar;  // the symbologies zbar reads it as; none: dmtxread reads it
 };
 
 const Kind kKinds[] = {
-    {"Code 128", false, int(BarcodeEncodingType::code128)}, {"Code 39", false, int(BarcodeEncodingType::code39)},
-    {"Code 93", false, int(BarcodeEncodingType::code93)},   {"Codabar", false, int(BarcodeEncodingType::codeBar)},
-    {"EAN-8", false, int(BarcodeEncodingType::ean8)},       {"EAN-13", false, int(BarcodeEncodingType::ean13)},
-    {"UPC-A", false, int(BarcodeEncodingType::upca)},       {"UPC-E", false, int(BarcodeEncodingType::upce)},
-    {"ITF", false, int(BarcodeEncodingType::itf25)},        {"QR", true, int(QrcodeEncodingType::qrcode)},
-    {"Data Matrix", true, int(QrcodeEncodingType::matriz)},
+    {"Code 128", false, int(BarcodeEncodingType::code128), {"code128"}},
+    {"Code 39", false, int(BarcodeEncodingType::code39), {"code39"}},
+    {"Code 93", false, int(BarcodeEncodingType::code93), {"code93"}},
+    {"Codabar", false, int(BarcodeEncodingType::codeBar), {"codabar"}},
+    {"EAN-8", false, int(BarcodeEncodingType::ean8), {"ean8"}},
+    // An EAN-13 of a leading 0 is a UPC-A.
+    {"EAN-13", false, int(BarcodeEncodingType::ean13), {"ean13", "upca"}},
+    {"UPC-A", false, int(BarcodeEncodingType::upca), {"upca"}},
+    {"UPC-E", false, int(BarcodeEncodingType::upce), {"upce"}},
+    {"ITF", false, int(BarcodeEncodingType::itf25), {"i25"}},
+    {"QR", true, int(QrcodeEncodingType::qrcode), {"qrcode"}},
+    {"Data Matrix", true, int(QrcodeEncodingType::matriz), {}},
 };
 
 class Dice {
@@ -263,8 +270,7 @@ TemplateModel templateOf(const SeededLabel& seeded, const std::optional<ExcelRib
 std::string readBack(const QImage& code, const Kind& kind)
 {
     const QImage shown = code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return kind.twoD && kind.type == int(QrcodeEncodingType::matriz) ? CodeReader::readWithDmtx(shown)
-                                                                      : CodeReader::readWithZbar(shown);
+    return kind.zbar.isEmpty() ? CodeReader::readWithDmtx(shown) : CodeReader::readWithZbarOnly(shown, kind.zbar);
 }
 
 QString keepDir()
