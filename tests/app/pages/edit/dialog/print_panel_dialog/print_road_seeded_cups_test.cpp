@@ -38,7 +38,7 @@ using namespace PrintPanelLabels;
 namespace {
 
 // Seeds that once failed, replayed on every run.
-const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097};
+const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097, 60000};
 constexpr int kLabelsPerRun = 18;
 constexpr double kBoardDotsPerMm = 203 / 25.4;
 
@@ -55,9 +55,9 @@ const Kind kKinds[] = {
     {"Code 93", false, int(BarcodeEncodingType::code93), {"code93"}},
     {"Codabar", false, int(BarcodeEncodingType::codeBar), {"codabar"}},
     {"EAN-8", false, int(BarcodeEncodingType::ean8), {"ean8"}},
-    // An EAN-13 of a leading 0 is a UPC-A.
+    // An EAN-13 of a leading 0 is a UPC-A; zbar finds a UPC-A only as an EAN-13.
     {"EAN-13", false, int(BarcodeEncodingType::ean13), {"ean13", "upca"}},
-    {"UPC-A", false, int(BarcodeEncodingType::upca), {"upca"}},
+    {"UPC-A", false, int(BarcodeEncodingType::upca), {"ean13", "upca"}},
     {"UPC-E", false, int(BarcodeEncodingType::upce), {"upce"}},
     {"ITF", false, int(BarcodeEncodingType::itf25), {"i25"}},
     {"QR", true, int(QrcodeEncodingType::qrcode), {"qrcode"}},
