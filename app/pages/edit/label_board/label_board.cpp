@@ -191,19 +191,25 @@ QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode, bool
         return {};
     if (area > LabelBoardLimits::kMaxCapturePixels)
         pixelRatio *= std::sqrt(LabelBoardLimits::kMaxCapturePixels / area);
-    return capture(QSize(int(std::ceil(label.width() * pixelRatio)), int(std::ceil(label.height() * pixelRatio))), mode,
-                   withBackground);
+    return drawn(QSize(int(std::ceil(label.width() * pixelRatio)), int(std::ceil(label.height() * pixelRatio))), mode,
+                 withBackground);
 }
 
 QImage LabelBoard::capture(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const
+{
+    if (double(pixels.width()) * pixels.height() > LabelBoardLimits::kMaxCapturePixels)
+        return {};
+    return drawn(pixels, mode, withBackground);
+}
+
+QImage LabelBoard::drawn(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const
 {
     LabelBoardScene current = scene();
     if (!withBackground) {
         current.bgImage.clear();
         current.coverImage.clear();
     }
-    if (pixels.isEmpty() || current.labelRect.isEmpty()
-        || double(pixels.width()) * pixels.height() > LabelBoardLimits::kMaxCapturePixels)
+    if (pixels.isEmpty() || current.labelRect.isEmpty())
         return {};
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);

@@ -77,6 +77,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The label rectangle drawn into exactly `pixels`, whatever their number.
+    QImage drawn(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const;
     void cancelTap();
     // Asks the network image cache for the label's web background and cover pictures that have
     // not arrived yet; the board paints again when one does.
