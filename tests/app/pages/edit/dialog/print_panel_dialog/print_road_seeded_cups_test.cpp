@@ -38,7 +38,7 @@ using namespace PrintPanelLabels;
 namespace {
 
 // Seeds that once failed, replayed on every run.
-const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097, 60000};
+const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097, 60000, 60290};
 constexpr int kLabelsPerRun = 18;
 constexpr double kBoardDotsPerMm = 203 / 25.4;
 
@@ -264,13 +264,16 @@ TemplateModel templateOf(const SeededLabel& seeded, const std::optional<ExcelRib
     return model;
 }
 
-// The code's dots each shown as four by four pixels, none resampled, as a scanner sees a dot as
-// many pixels: zbar misses some contents of most barcode kinds at one pixel a bar, and some QR
-// codes at two pixels a module, even where every printed dot is right.
+// zbar gets the code's dots each shown as four by four pixels, none resampled, as a scanner sees a
+// dot as many pixels: it misses some contents of most barcode kinds at one pixel a bar, and some
+// QR codes at two pixels a module, even where every printed dot is right. dmtxread reads the
+// page's own dots (Data Matrix has two a module at the least); magnified, a large symbol runs
+// past its time limit.
 std::string readBack(const QImage& code, const Kind& kind)
 {
-    const QImage shown = code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    return kind.zbar.isEmpty() ? CodeReader::readWithDmtx(shown) : CodeReader::readWithZbarOnly(shown, kind.zbar);
+    if (kind.zbar.isEmpty())
+        return CodeReader::readWithDmtx(code);
+    return CodeReader::readWithZbarOnly(code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation), kind.zbar);
 }
 
 QString keepDir()
