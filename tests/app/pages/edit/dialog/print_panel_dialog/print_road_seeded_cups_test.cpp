@@ -38,7 +38,7 @@ using namespace PrintPanelLabels;
 namespace {
 
 // Seeds that once failed, replayed on every run.
-const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097, 60000, 60290};
+const std::vector<unsigned> kKeptSeeds = {1012, 1017, 1023, 1032, 1050, 1067, 1068, 50013, 50097, 60000, 60290, 60276};
 constexpr int kLabelsPerRun = 18;
 constexpr double kBoardDotsPerMm = 203 / 25.4;
 
@@ -264,16 +264,17 @@ TemplateModel templateOf(const SeededLabel& seeded, const std::optional<ExcelRib
     return model;
 }
 
-// zbar gets the code's dots each shown as four by four pixels, none resampled, as a scanner sees a
-// dot as many pixels: it misses some contents of most barcode kinds at one pixel a bar, and some
-// QR codes at two pixels a module, even where every printed dot is right. dmtxread reads the
-// page's own dots (Data Matrix has two a module at the least); magnified, a large symbol runs
-// past its time limit.
+// The decoders get the code's dots each shown as a square of pixels, none resampled, as a scanner
+// sees a dot as many pixels: zbar misses some contents of most barcode kinds at one pixel a bar,
+// and some QR codes at two pixels a module, even where every printed dot is right; dmtxread
+// misses small symbols at two. zbar gets four pixels a dot; dmtxread up to four, fewer for a
+// large symbol, which would run past its time limit.
 std::string readBack(const QImage& code, const Kind& kind)
 {
+    const auto shown = [&code](int k) { return code.scaled(code.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); };
     if (kind.zbar.isEmpty())
-        return CodeReader::readWithDmtx(code);
-    return CodeReader::readWithZbarOnly(code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation), kind.zbar);
+        return CodeReader::readWithDmtx(shown(std::clamp(800 / std::max({code.width(), code.height(), 1}), 1, 4)));
+    return CodeReader::readWithZbarOnly(shown(4), kind.zbar);
 }
 
 QString keepDir()
