@@ -1,16 +1,19 @@
 #pragma once
 // Draws the print panel's label into pictures at printer resolution (one pixel per printer dot),
 // straight from the label's model. The print road asks it for each label number in turn.
+#include "common/tool/print_dots.h"
+
 #include <QImage>
 
 class LabelRenderer {
 public:
     // The resolution of the board's own dots; pictures are drawn at this unless told otherwise.
-    static constexpr double kBoardDpi = 203;
+    static constexpr double kBoardDpi = PrintDots::kBoardDpi;
 
     virtual ~LabelRenderer() = default;
-    // The resolution of the pictures renderLabel and renderPlain draw from now on.
-    virtual void setDotsPerInch(double dpi) = 0;
+    // The dots of the pictures renderLabel and renderPlain draw from now on: the label's
+    // millimetres at the printer's resolution, the size of the page before it is turned.
+    virtual void setPrintDots(const PrintDots& dots) = 0;
     // The label without its background picture, every serial-number element at print index
     // `serialIndex` and the spreadsheet-bound elements filled from data row `dataRow`.
     virtual QImage renderLabel(int serialIndex, int dataRow) = 0;

@@ -1,6 +1,9 @@
 #include "printer/print_page_format.h"
 
-#include <QTransform>
+#include "tool/image/image_tool.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace PrintPageFormat {
 
@@ -22,15 +25,26 @@ std::optional<int> turnDegrees(qint64 rotation)
     }
 }
 
-std::optional<QImage> turnForPrint(const QImage& captured, qint64 rotation, bool mirror)
+std::optional<QByteArray> turnForPrint(const QByteArray& capturedPng, qint64 rotation, bool mirror)
 {
     const std::optional<int> degrees = turnDegrees(rotation);
     if (!degrees)
         return std::nullopt;
-    QImage image = mirror ? captured.mirrored(true, false) : captured;
-    if (*degrees == 0)
-        return image;
-    return image.transformed(QTransform().rotate(*degrees));
+    QByteArray png = capturedPng;
+    if (mirror) {
+        // Kept lossless: a JPEG would grey the edges of every bar.
+        const QImage flipped = ImageTool::decodeImage(capturedPng).mirrored(true, false);
+        QBuffer buffer(&png);
+        png.clear();
+        if (flipped.isNull() || !buffer.open(QIODevice::WriteOnly) || !flipped.save(&buffer, "PNG"))
+            return std::nullopt;
+    }
+    switch (*degrees) {
+    case 0: return png;
+    case 90: return ImageTool::rotateImage(png, true, 90);
+    case 270: return ImageTool::rotateImage(png, false, 90);
+    default: return ImageTool::rotateImage(png, false, 180);
+    }
 }
 
 } // namespace PrintPageFormat

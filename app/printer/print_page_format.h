@@ -4,7 +4,7 @@
 #include "common/tool/pdf_page_format.h"
 #include "pages/edit/models/base/template_model.h"
 
-#include <QImage>
+#include <QByteArray>
 
 #include <optional>
 
@@ -17,7 +17,8 @@ PdfPageFormat getPdfPageFormat(const TemplateModel& model);
 // 180 → 270 (a quarter counter-clockwise), 270 → 180; nothing for any other rotation.
 std::optional<int> turnDegrees(qint64 rotation);
 
-// The captured label mirrored when asked, then turned; nothing for an unknown rotation.
-std::optional<QImage> turnForPrint(const QImage& captured, qint64 rotation, bool mirror);
+// The captured label's PNG mirrored when asked, then turned by ImageTool::rotateImage, as PNG;
+// nothing for an unknown rotation or bytes that are no picture.
+std::optional<QByteArray> turnForPrint(const QByteArray& capturedPng, qint64 rotation, bool mirror);
 
 } // namespace PrintPageFormat

@@ -1,9 +1,9 @@
 #include "printer/print_road.h"
 
 #include "common/tool/pdf_tool.h"
-#include "pages/edit/models/base/template_model_ex.h"
 #include "printer/index_page_vm2.h"
 #include "printer/print_page_format.h"
+#include "tool/image/image_tool.h"
 
 #include <QFutureWatcher>
 #include <QMetaObject>
@@ -22,13 +22,6 @@ constexpr qint64 kInFlightBytes = 256LL << 20;
 QSizeF pageMillimetres(const PdfPageFormat& page)
 {
     return {page.width / PdfPageFormat::kPointsPerMm, page.height / PdfPageFormat::kPointsPerMm};
-}
-
-QSize labelDots(const PdfPageFormat& page)
-{
-    const double wMm = page.width / PdfPageFormat::kPointsPerMm;
-    const double hMm = page.height / PdfPageFormat::kPointsPerMm;
-    return QSize(int(std::min(1e9, TemplateModelEX::printerDots(wMm))), int(std::min(1e9, TemplateModelEX::printerDots(hMm))));
 }
 
 QString problemText(PrintProblem why)
@@ -87,8 +80,8 @@ QString PrintRoad::refusal(const PrintRoadRequest& request) const
     const PdfPageFormat& page = request.pageFormat;
     if (!std::isfinite(page.width) || !std::isfinite(page.height) || page.width <= 0 || page.height <= 0)
         return QStringLiteral("the label has no size");
-    const QSize dots = labelDots(page);
-    if (qint64(dots.width()) * dots.height() > kMaxLabelDots)
+    const PrintDots dots = PrintDots::of(pageMillimetres(page), LabelRenderer::kBoardDpi);
+    if (dots.isNull() || qint64(dots.dots.width()) * dots.dots.height() > kMaxLabelDots)
         return QStringLiteral("the label is too large to print");
     if (request.plan.total() <= 0)
         return QStringLiteral("there is nothing to print");
@@ -138,16 +131,30 @@ void PrintRoad::start(const PrintRoadRequest& request, IndexPageVM2* range)
     whenDone(this, ready, [this](const QFuture<double>& done) { onSenderReady(done.result()); });
 }
 
-void PrintRoad::onSenderReady(double printerDpi)
+double PrintRoad::drawingDpi(double printerDpi, double fallbackDpi, const PdfPageFormat& page)
 {
-    if (std::isfinite(printerDpi) && printerDpi > 0)
-        m_request.dpi = printerDpi;
-    const QSize dots = labelDots(m_request.pageFormat);
+    double dpi = std::isfinite(printerDpi) && printerDpi > 0 ? printerDpi
+        : std::isfinite(fallbackDpi) && fallbackDpi > 0     ? fallbackDpi
+                                                             : kDefaultDpi;
+    const QSize dots = PrintDots::of(pageMillimetres(page), LabelRenderer::kBoardDpi).dots;
     const double boardDots = std::max(1.0, double(dots.width()) * dots.height());
     // At most the printer's resolution, and never more pixels than a label may have.
     const double fitting = LabelRenderer::kBoardDpi * std::sqrt(double(kMaxLabelDots) / boardDots);
-    m_request.dpi = std::min({m_request.dpi, kMaxDpi, std::max(LabelRenderer::kBoardDpi, fitting)});
-    m_renderer.setDotsPerInch(m_request.dpi);
+    return std::min({dpi, kMaxDpi, std::max(LabelRenderer::kBoardDpi, fitting)});
+}
+
+void PrintRoad::onSenderReady(double printerDpi)
+{
+    const QSizeF pageMm = pageMillimetres(m_request.pageFormat);
+    m_request.dpi = drawingDpi(printerDpi, m_request.dpi, m_request.pageFormat);
+    const QSize dots = PrintDots::of(pageMm, LabelRenderer::kBoardDpi).dots;
+    const double boardDots = std::max(1.0, double(dots.width()) * dots.height());
+    // The label's dots at that resolution, once: the picture is drawn at them, turned onto the
+    // page's, and the page writer lays it on them one to one.
+    m_pageDots = PrintDots::of(pageMm, m_request.dpi);
+    const bool sideways = PrintPageFormat::turnDegrees(m_request.rotation).value_or(0) % 180 != 0;
+    m_labelDots = sideways ? m_pageDots.transposed() : m_pageDots;
+    m_renderer.setPrintDots(m_labelDots);
 
     const double scale = m_request.dpi / LabelRenderer::kBoardDpi;
     const qint64 pictureBytes = std::max<qint64>(1, qint64(boardDots * scale * scale * 8));
@@ -195,19 +202,33 @@ void PrintRoad::fillWindow()
         if (auto kept = m_keptPages.find(label); kept != m_keptPages.end()) {
             page = kept->second;
         } else {
-            const QImage picture = plan.numbered ? m_renderer.renderLabel(label, plan.dataRowOf(label)) : m_renderer.renderPlain();
+            // The one capture of the road: the label at its exact dots, as PNG.
+            QSize drawn;
+            const std::optional<QByteArray> png = ImageTool::widget2Png([&](double) {
+                const QImage picture = plan.numbered ? m_renderer.renderLabel(label, plan.dataRowOf(label)) : m_renderer.renderPlain();
+                drawn = picture.size();
+                return picture;
+            });
             if (plan.numbered && m_range)
                 m_range->updateIndex(label);
-            if (picture.isNull()) {
+            if (!png) {
                 page = QtFuture::makeReadyFuture(Page{{}, problemText(PrintProblem::notDrawn), m_renderer.lastRefusal()});
+            } else if (drawn != m_labelDots.dots) {
+                // Fitting it to the page would resample it and cut whole rows of dots.
+                page = QtFuture::makeReadyFuture(Page{{}, QStringLiteral("the picture of %1 x %2 dots is not the label's %3 x %4 dots")
+                                                              .arg(drawn.width())
+                                                              .arg(drawn.height())
+                                                              .arg(m_labelDots.dots.width())
+                                                              .arg(m_labelDots.dots.height())});
             } else {
                 const PrintRoadRequest& r = m_request;
-                page = QtConcurrent::run(&m_pagePool, [picture, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
+                page = QtConcurrent::run(&m_pagePool, [png = *png, rotation = r.rotation, mirror = r.mirror, format = r.pageFormat,
                                                        dpi = r.dpi] {
-                    const std::optional<QImage> turned = PrintPageFormat::turnForPrint(picture, rotation, mirror);
-                    if (!turned)
-                        return Page{{}, QStringLiteral("unknown print direction")};
-                    PdfResult pdf = PdfTool::imageToPDFList(format, {*turned}, dpi);
+                    const std::optional<QByteArray> turned = PrintPageFormat::turnForPrint(png, rotation, mirror);
+                    const QImage picture = turned ? ImageTool::decodeImage(*turned) : QImage();
+                    if (picture.isNull())
+                        return Page{{}, QStringLiteral("the picture could not be turned to the print direction")};
+                    PdfResult pdf = PdfTool::imageToPDFList(format, {picture}, dpi);
                     return Page{pdf.bytes, pdf.error};
                 });
             }

@@ -52,6 +52,10 @@ public:
     static constexpr double kMaxDpi = 600;
 
     PrintRoad(PrintService& service, LabelRenderer& renderer, QObject* parent = nullptr);
+
+    // The resolution a page is drawn at for a printer of `printerDpi` (0: it reports none, and
+    // `fallbackDpi` is taken): at most kMaxDpi, and never more dots than a label may have.
+    static double drawingDpi(double printerDpi, double fallbackDpi, const PdfPageFormat& page);
     ~PrintRoad() override;
 
     // Starts a run; `range` (optional) follows the shown label and the jobs sent. finished()
@@ -99,6 +103,8 @@ private:
     PrintService& m_service;
     LabelRenderer& m_renderer;
     PrintRoadRequest m_request;
+    PrintDots m_pageDots;   // the page's dots at the resolution of the run
+    PrintDots m_labelDots;  // the same before the turn: the size of every picture
     IndexPageVM2* m_range = nullptr;
     PrintReport m_report;
     bool m_running = false;

@@ -2,7 +2,11 @@
 
 #include "common/tool/pdf_image_data.h"
 
+#include "common/tool/print_dots.h"
+
 #include <QRectF>
+
+#include <optional>
 
 #include <cmath>
 #include <vector>
@@ -35,15 +39,25 @@ QRectF containRect(const PdfPageFormat& format, QSize imageSize)
     return QRectF(format.marginLeft + (areaW - w) / 2, format.marginBottom + (areaH - h) / 2, w, h);
 }
 
-QImage atMostDpi(const QImage& image, const QRectF& placed, double dpi)
+// Inset of a one-to-one picture on each side, in dots: a rasteriser that paints every pixel an
+// image touches would widen a picture whose edges lie on dot boundaries by a dot and resample
+// it, and one that paints the pixels whose centres lie inside still paints every dot.
+constexpr double kDotInset = 0.125;
+
+// A picture of exactly the page's dots is laid on them one to one from the page's top left, so
+// every printer dot is one of its pixels; centring it would shift it by a fraction of a dot.
+std::optional<QRectF> oneToOneRect(const PdfPageFormat& format, QSize imageSize, double dpi)
 {
-    const int w = std::max(1, int(std::lround(placed.width() / 72.0 * dpi)));
-    const int h = std::max(1, int(std::lround(placed.height() / 72.0 * dpi)));
-    if (w >= image.width() && h >= image.height())
-        return image;
-    // Nearest pixels keep black-and-white labels crisp; smoothing would grey the bar edges.
-    return image.scaled(std::min(w, image.width()), std::min(h, image.height()), Qt::IgnoreAspectRatio,
-                        Qt::FastTransformation);
+    const double areaW = format.width - format.marginLeft - format.marginRight;
+    const double areaH = format.height - format.marginTop - format.marginBottom;
+    const PrintDots page = PrintDots::of({areaW / PdfPageFormat::kPointsPerMm, areaH / PdfPageFormat::kPointsPerMm}, dpi);
+    if (page.isNull() || imageSize != page.dots)
+        return std::nullopt;
+    const double dot = 72.0 / dpi;
+    const double w = (imageSize.width() - 2 * kDotInset) * dot;
+    const double h = (imageSize.height() - 2 * kDotInset) * dot;
+    // PDF y runs upwards from the bottom edge.
+    return QRectF(format.marginLeft + kDotInset * dot, format.height - format.marginTop - kDotInset * dot - h, w, h);
 }
 
 class PdfDocument {
@@ -91,11 +105,21 @@ QString checkInputs(const PdfPageFormat& format, const QList<QImage>& images, do
         return QStringLiteral("the resolution must be a positive number of dots per inch");
     if (images.isEmpty())
         return QStringLiteral("no image to put on a page");
+    const PrintDots page = PrintDots::of({areaW / PdfPageFormat::kPointsPerMm, areaH / PdfPageFormat::kPointsPerMm}, dpi);
     for (const QImage& image : images) {
         if (image.isNull())
             return QStringLiteral("an image is empty");
         if (qint64(image.width()) * image.height() > kMaxPixels)
             return QStringLiteral("an image is too large");
+        // Shrinking a picture to the page's dots would drop whole rows of them: a code laid on
+        // one dot a module loses bars.
+        if (image.width() > page.dots.width() || image.height() > page.dots.height())
+            return QStringLiteral("a picture of %1 x %2 dots is larger than the page's %3 x %4 dots at %5 dpi")
+                .arg(image.width())
+                .arg(image.height())
+                .arg(page.dots.width())
+                .arg(page.dots.height())
+                .arg(dpi);
     }
     return {};
 }
@@ -115,8 +139,8 @@ PdfResult imageToPDFList(const PdfPageFormat& format, const QList<QImage>& image
     QByteArray kids;
     const QByteArray mediaBox = "[0 0 " + num(format.width) + " " + num(format.height) + "]";
     for (const QImage& image : images) {
-        const QRectF placed = containRect(format, image.size());
-        const PdfImageData data = PdfImageDataEX::encode(atMostDpi(image, placed, dpi));
+        const QRectF placed = oneToOneRect(format, image.size(), dpi).value_or(containRect(format, image.size()));
+        const PdfImageData data = PdfImageDataEX::encode(image);
         if (data.deflated.isEmpty())
             return {{}, QStringLiteral("an image could not be compressed")};
         const int page = doc.reserve();

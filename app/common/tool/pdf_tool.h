@@ -17,9 +17,10 @@ struct PdfResult {
 
 namespace PdfTool {
 
-// One page per image, in order, every page of `format`; each image centred and scaled to fit
-// inside the page less its margins, its aspect ratio kept. An image with more pixels than the
-// page needs at `dpi` is resampled down to that resolution; a smaller one is placed as it is.
+// One page per image, in order, every page of `format`. An image of exactly the page's dots at
+// `dpi` (PrintDots of the page less its margins) is placed one to one from the page's top left;
+// a smaller one is centred and scaled to fit inside the page less its margins, its aspect ratio
+// kept. An image with more dots than the page has at `dpi` is refused, never resampled.
 PdfResult imageToPDFList(const PdfPageFormat& format, const QList<QImage>& images, double dpi);
 // One page at 720 dots per inch (the label export).
 PdfResult imageToPDF(const PdfPageFormat& format, const QImage& image);

@@ -257,7 +257,9 @@ std::optional<QByteArray> compressImageSize(const QString& path)
     const QSize size = w > h ? QSize(300, int(300 / (w / h))) : QSize(int(300 / (h / w)), 300);
     if (size.isEmpty())
         return std::nullopt;
-    return encode(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), "jpeg", 100);
+    // On white where the picture is clear: JPEG keeps no transparency, and an encoder left to it
+    // turns clear pixels black.
+    return encodeCompressed(image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), {"jpeg"}, 100);
 }
 
 } // namespace ImageTool

@@ -32,7 +32,7 @@ QImage decodeImage(const QByteArray& bytes, int maxSide = 0);
 
 // Renders a view at a pixel ratio; a null picture when it cannot.
 using ViewCapture = std::function<QImage(double pixelRatio)>;
-// The label export and the print road keep their captures as pictures and encode once, at the end.
+// The print road's one capture: each label it prints, drawn at the printer's exact dots, as PNG.
 std::optional<QByteArray> widget2Png(const ViewCapture& capture, const std::optional<QRectF>& cropRect = {},
                                      double pixelRatio = 1);
 
@@ -40,7 +40,7 @@ std::optional<QByteArray> widget2Png(const ViewCapture& capture, const std::opti
 std::optional<QByteArray> cropImage(const QByteArray& imageBytes, const QRectF& cropRect,
                                     const std::optional<QColor>& bgColor = {}, double cornerRadius = 0);
 // PNG of the picture turned by the whole degrees of `angle`, clockwise unless told otherwise.
-// The print road turns its pages as pictures (PrintPageFormat::turnForPrint), without a PNG between.
+// The print road's one turn (PrintPageFormat::turnForPrint) of a captured label to its feed direction.
 std::optional<QByteArray> rotateImage(const QByteArray& imageBytes, bool clockwise, double angle);
 
 struct ImageSizeResult {

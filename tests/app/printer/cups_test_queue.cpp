@@ -61,6 +61,49 @@ bool addQueue(const QString& queue)
         == 0;
 }
 
+QString queueAtDpi(int dpi)
+{
+    const QString queue = queueName() + QStringLiteral("_%1dpi").arg(dpi);
+    // The tests' own server keeps every picture as sent, whatever the queue.
+    if (!ownServerPdfDir().isEmpty()) {
+        if (queueExists(queue) || addQueue(queue))
+            return queue;
+        return {};
+    }
+    // cups-pdf reads a queue's own settings from here. The default ones shrink pictures finer
+    // than 450 dpi to 300 and may store grey ones as JPEG: the page would no longer hold the
+    // picture a printer of that resolution gets.
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf-%1.conf").arg(queue));
+    if (!conf.exists()) {
+        if (!conf.open(QIODevice::WriteOnly))
+            return {};
+        conf.write("Out ${HOME}/PDF\nGrp lpadmin\n"
+                   "GSCall %s -q -dCompatibilityLevel=%s -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile=\"%s\" "
+                   "-dAutoRotatePages=/None -dAutoFilterColorImages=false -dColorImageFilter=/FlateEncode "
+                   "-dAutoFilterGrayImages=false -dGrayImageFilter=/FlateEncode -dDownsampleColorImages=false "
+                   "-dDownsampleGrayImages=false -dDownsampleMonoImages=false -c -f %s\n");
+        conf.close();
+    }
+    // The settings are found by the name the device address ends in.
+    const QString uri = QStringLiteral("cups-pdf:/") + queue;
+    if (run(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue}) == 0) {
+        QProcess lpstat;
+        lpstat.start(QStringLiteral("lpstat"), {QStringLiteral("-v"), queue});
+        lpstat.waitForFinished(20'000);
+        if (QString::fromUtf8(lpstat.readAllStandardOutput()).trimmed().endsWith(uri))
+            return queue;
+    }
+    const bool added = run(QStringLiteral("lpadmin"), {QStringLiteral("-p"), queue, QStringLiteral("-E"), QStringLiteral("-v"), uri,
+                                                       QStringLiteral("-m"), QStringLiteral("lsb/usr/cups-pdf/CUPS-PDF_opt.ppd")})
+        == 0;
+    return added ? queue : QString();
+}
+
+QString resolutionOption(int dpi)
+{
+    return QStringLiteral("Resolution=%1dpi").arg(dpi);
+}
+
 void removeQueue(const QString& queue)
 {
     run(QStringLiteral("cancel"), {QStringLiteral("-a"), queue});
@@ -175,13 +218,30 @@ bool waitForJob(int jobId, int deadlineMs)
 
 } // namespace CupsTestQueue
 
+namespace {
+
+QList<std::pair<QString, QString>> withOptions(const QStringList& queues, const QString& options)
+{
+    QList<std::pair<QString, QString>> list;
+    for (const QString& queue : queues)
+        list.append({queue, options});
+    return list;
+}
+
+} // namespace
+
 CupsJobNamedOutput::CupsJobNamedOutput(const QStringList& queues, const QString& extra)
+    : CupsJobNamedOutput(withOptions(queues, extra))
+{
+}
+
+CupsJobNamedOutput::CupsJobNamedOutput(const QList<std::pair<QString, QString>>& queueOptions)
     : m_oldHome(qgetenv("HOME"))
 {
     QDir(m_home.path()).mkpath(QStringLiteral(".cups"));
     QFile options(m_home.filePath(QStringLiteral(".cups/lpoptions")));
     options.open(QIODevice::WriteOnly);
-    for (const QString& queue : queues)
+    for (const auto& [queue, extra] : queueOptions)
         options.write("Dest " + queue.toUtf8() + " Label=1" + (extra.isEmpty() ? QByteArray() : " " + extra.toUtf8()) + "\n");
     options.close();
     qputenv("HOME", m_home.path().toUtf8());

@@ -4,13 +4,16 @@
 #include <QByteArray>
 #include <QList>
 #include <QSizeF>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <atomic>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 
 namespace CupsTestQueue {
 
@@ -20,6 +23,14 @@ bool queueExists(const QString& queue);
 // Adds a PDF queue (enabled and accepting) like the set-up's: on the tests' own printer server
 // (QV_CUPS_PDF_DIR set) through its PDF backend, else through cups-pdf; false when lpadmin fails.
 bool addQueue(const QString& queue);
+// The cups-pdf queue of the printing tests at `dpi` ("<queueName()>_<dpi>dpi"), added through
+// lpadmin (on the scheduler CUPS_SERVER names) when it is missing, with cups-pdf settings of its
+// own that keep every picture as it was sent (scripts/cups-test-queue.sh adds the same); empty
+// when it cannot be. Its resolution is the user's stored choice: CupsJobNamedOutput with
+// resolutionOption(dpi).
+QString queueAtDpi(int dpi);
+// The stored option that gives a queue that resolution ("Resolution=203dpi").
+QString resolutionOption(int dpi);
 void removeQueue(const QString& queue);
 bool disableQueue(const QString& queue);
 // Adds a raw queue (no filters) that sends each job to a socket printer on 127.0.0.1.
@@ -49,6 +60,8 @@ bool waitForJob(int jobId, int deadlineMs = 30'000);
 class CupsJobNamedOutput {
 public:
     explicit CupsJobNamedOutput(const QStringList& queues, const QString& options = {});
+    // Each queue with options of its own.
+    explicit CupsJobNamedOutput(const QList<std::pair<QString, QString>>& queueOptions);
     ~CupsJobNamedOutput();
 
 private:

@@ -1,5 +1,6 @@
 #include "printer/print_page_format.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,15 @@ QImage marked()
     image.fill(Qt::white);
     image.setPixel(0, 0, qRgb(0, 0, 0));
     return image;
+}
+
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 QPoint blackAt(const QImage& image)
@@ -65,15 +75,17 @@ TEST(PrintPageFormatTest, CaptureIsTurnedToTheFeedDirection)
         {0, true, {240, 400}, {239, 399}},    // flipped, then turned
     };
     for (const Case& c : cases) {
-        const std::optional<QImage> turned = PrintPageFormat::turnForPrint(marked(), c.rotation, c.mirror);
-        ASSERT_TRUE(turned) << c.rotation;
-        EXPECT_EQ(turned->size(), c.size) << c.rotation;
-        EXPECT_EQ(blackAt(*turned), c.dot) << c.rotation << " mirror " << c.mirror;
+        const std::optional<QByteArray> png = PrintPageFormat::turnForPrint(pngOf(marked()), c.rotation, c.mirror);
+        ASSERT_TRUE(png) << c.rotation;
+        const QImage turned = QImage::fromData(*png, "PNG");
+        EXPECT_EQ(turned.size(), c.size) << c.rotation;
+        EXPECT_EQ(blackAt(turned), c.dot) << c.rotation << " mirror " << c.mirror;
     }
 }
 
 TEST(PrintPageFormatTest, AnUnknownDirectionGivesNoPicture)
 {
     for (qint64 rotation : {45, -90, 360, 91})
-        EXPECT_FALSE(PrintPageFormat::turnForPrint(marked(), rotation, false)) << rotation;
+        EXPECT_FALSE(PrintPageFormat::turnForPrint(pngOf(marked()), rotation, false)) << rotation;
+    EXPECT_FALSE(PrintPageFormat::turnForPrint(QByteArray("no picture"), 0, true));
 }

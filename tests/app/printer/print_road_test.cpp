@@ -8,6 +8,7 @@
 #include "support/clock_wait.h"
 
 #include <QProcess>
+#include <QTransform>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -136,8 +137,19 @@ TEST_F(PrintRoadTest, MirrorAndTurnReachThePage)
                                                    f.fileName(), dir.filePath(QStringLiteral("p"))});
     const QImage page(dir.filePath(QStringLiteral("p-1.png")));
     EXPECT_EQ(page.size(), QSize(240, 400));
-    const QImage expected = *PrintPageFormat::turnForPrint(renderer.draw(QStringLiteral("PLAIN")), 0, true);
+    // Flipped, then a quarter clockwise.
+    const QImage expected = renderer.draw(QStringLiteral("PLAIN")).mirrored(true, false).transformed(QTransform().rotate(90));
     EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), expected);
+}
+
+TEST_F(PrintRoadTest, EachLabelIsCapturedOnceThroughTheOneCaptureAtTheLabelsDots)
+{
+    // The capture says on the developer console what it took: once per label, at its dots.
+    testing::internal::CaptureStdout();
+    run(request(plan(1, span(1, 3), true, false), 0));
+    const QString console = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_EQ(console.count(QStringLiteral("logical size: 400 x 240, picture: 400 x 240")), 3) << console.toStdString();
+    EXPECT_EQ(service.sent().size(), 3);
 }
 
 TEST_F(PrintRoadTest, FailedJobsAreReportedWithTheirLabels)

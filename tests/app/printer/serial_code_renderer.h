@@ -16,7 +16,12 @@ public:
     bool failToDraw = false;
     double dpi = kBoardDpi;  // as the road last set it
 
-    void setDotsPerInch(double dotsPerInch) override { dpi = dotsPerInch; }
+    // Draws at the dots it is given from now on, as the program's renderer does.
+    void setPrintDots(const PrintDots& dots) override
+    {
+        dpi = dots.dpi;
+        size = dots.dots;
+    }
     QImage renderLabel(int serialIndex, int dataRow) override;
     QImage renderPlain() override;
     QImage renderCover() override;

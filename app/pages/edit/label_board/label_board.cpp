@@ -184,25 +184,38 @@ LabelBoardScene LabelBoard::scene() const
 
 QImage LabelBoard::capture(double pixelRatio, LabelBoardPainter::Mode mode, bool withBackground) const
 {
+    const QRectF label = m_document->getLabelBgRect();
+    // A capture past the pixel limit is made at the largest ratio within it.
+    const double area = label.width() * label.height() * pixelRatio * pixelRatio;
+    if (!std::isfinite(area) || !(area > 0))
+        return {};
+    if (area > LabelBoardLimits::kMaxCapturePixels)
+        pixelRatio *= std::sqrt(LabelBoardLimits::kMaxCapturePixels / area);
+    return drawn(QSize(int(std::ceil(label.width() * pixelRatio)), int(std::ceil(label.height() * pixelRatio))), mode,
+                 withBackground);
+}
+
+QImage LabelBoard::capture(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const
+{
+    if (double(pixels.width()) * pixels.height() > LabelBoardLimits::kMaxCapturePixels)
+        return {};
+    return drawn(pixels, mode, withBackground);
+}
+
+QImage LabelBoard::drawn(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const
+{
     LabelBoardScene current = scene();
     if (!withBackground) {
         current.bgImage.clear();
         current.coverImage.clear();
     }
-    // A capture past the pixel limit is made at the largest ratio within it.
-    const double area = current.labelRect.width() * current.labelRect.height() * pixelRatio * pixelRatio;
-    if (!std::isfinite(area) || !(area > 0))
+    if (pixels.isEmpty() || current.labelRect.isEmpty())
         return {};
-    if (area > LabelBoardLimits::kMaxCapturePixels)
-        pixelRatio *= std::sqrt(LabelBoardLimits::kMaxCapturePixels / area);
-    const QSize size(int(std::ceil(current.labelRect.width() * pixelRatio)),
-                     int(std::ceil(current.labelRect.height() * pixelRatio)));
-    if (size.isEmpty())
-        return {};
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    painter.scale(pixelRatio, pixelRatio);
+    // The label fills the picture exactly; codes lay their modules on the picture's own pixels.
+    painter.scale(pixels.width() / current.labelRect.width(), pixels.height() / current.labelRect.height());
     painter.translate(-current.labelRect.topLeft());
     LabelBoardPainter::paint(painter, current, mode);
     return image;

@@ -65,6 +65,8 @@ public:
     // (what a printer prints).
     QImage capture(double pixelRatio, LabelBoardPainter::Mode mode = LabelBoardPainter::Mode::Preview,
                    bool withBackground = true) const;
+    // The label rectangle drawn into exactly `pixels` (a print's dots); null past the pixel limit.
+    QImage capture(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const;
     const ElementPictureCache& pictureCache() const { return m_cache; }
 
 protected:
@@ -75,6 +77,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The label rectangle drawn into exactly `pixels`, whatever their number.
+    QImage drawn(const QSize& pixels, LabelBoardPainter::Mode mode, bool withBackground) const;
     void cancelTap();
     // Asks the network image cache for the label's web background and cover pictures that have
     // not arrived yet; the board paints again when one does.

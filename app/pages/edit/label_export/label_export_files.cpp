@@ -50,6 +50,15 @@ QImage roundCorners(const QImage& picture, double radius, const std::optional<QC
     return out;
 }
 
+void setDotsPerInch(QImage& picture, double dpi)
+{
+    if (!std::isfinite(dpi) || !(dpi > 0))
+        return;
+    const int perMetre = int(std::lround(dpi / 0.0254));
+    picture.setDotsPerMeterX(perMetre);
+    picture.setDotsPerMeterY(perMetre);
+}
+
 std::optional<QByteArray> toPng(const QImage& picture) { return encode(picture, "PNG"); }
 
 std::optional<QByteArray> toJpeg(const QImage& picture)
@@ -57,6 +66,8 @@ std::optional<QByteArray> toJpeg(const QImage& picture)
     if (picture.isNull())
         return std::nullopt;
     QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.setDotsPerMeterX(picture.dotsPerMeterX());
+    flat.setDotsPerMeterY(picture.dotsPerMeterY());
     flat.fill(Qt::white);
     QPainter(&flat).drawImage(QPointF(0, 0), picture);
     return encode(flat, "JPEG", 95);

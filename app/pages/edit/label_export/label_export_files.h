@@ -13,6 +13,8 @@ namespace LabelExportFiles {
 
 // The picture with its corners cut round (transparent) and, when given, `bgColor` under it.
 QImage roundCorners(const QImage& picture, double radius, const std::optional<QColor>& bgColor = {});
+// The resolution the picture's file states (PNG pHYs, JPEG density).
+void setDotsPerInch(QImage& picture, double dpi);
 std::optional<QByteArray> toPng(const QImage& picture);
 // Real JPEG, so that a file named .jpg opens as what its name says in every program: the
 // picture flattened onto white first, since JPEG has no transparency.

@@ -3,6 +3,7 @@
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
 #include "common/tool/pdf_tool.h"
+#include "common/tool/print_dots.h"
 #include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "tool/file/whole_file.h"
@@ -36,7 +37,11 @@ struct LabelExporter::Shared {
                 llog().w(QStringLiteral("The label could not be captured"));
                 return done({});
             }
-            done(LabelExportFiles::roundCorners(picture, cornerRadius, bgColor));
+            QImage rounded = LabelExportFiles::roundCorners(picture, cornerRadius, bgColor);
+            // Board pixels at ratio 1 are printer dots: a viewer that opens the file at actual
+            // size shows the label at its own size.
+            LabelExportFiles::setDotsPerInch(rounded, PrintDots::kBoardDpi * pixelRatio);
+            done(rounded);
         });
     }
     void pdf(std::function<void(std::optional<QByteArray>)> done)

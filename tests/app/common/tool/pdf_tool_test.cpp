@@ -1,4 +1,5 @@
 #include "common/tool/pdf_tool.h"
+#include "common/tool/print_dots.h"
 
 #include <QFile>
 #include <QPainter>
@@ -25,6 +26,18 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
     f.open(QIODevice::WriteOnly);
     f.write(bytes);
     return path;
+}
+
+// Where two pictures first differ, for the failure message; empty when they are the same.
+std::string firstDifference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return "sizes differ";
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return "first differs at " + std::to_string(x) + ", " + std::to_string(y);
+    return {};
 }
 
 QImage barsImage(int w, int h)
@@ -67,7 +80,7 @@ TEST(PdfToolTest, LabelPageHasExactSizeNoMarginsAndALosslessImageAtPrinterResolu
                                                    path, dir.filePath(QStringLiteral("page"))});
     QImage back(dir.filePath(QStringLiteral("page-1.png")));
     ASSERT_EQ(back.size(), QSize(240, 400));
-    EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), barsImage(240, 400));
+    EXPECT_EQ(firstDifference(back.convertToFormat(QImage::Format_RGB32), barsImage(240, 400)), "");
 }
 
 TEST(PdfToolTest, ImageOfAnotherAspectIsCentredWithBandsNeverStretched)
@@ -108,16 +121,62 @@ TEST(PdfToolTest, ColourAndGreyKeepTheirSamplesAndTransparencyPrintsWhite)
     EXPECT_EQ(back.pixel(35, 15), qRgb(255, 255, 255));
 }
 
-TEST(PdfToolTest, ManyPagesOneDocumentAndALowerResolutionResamplesDown)
+TEST(PdfToolTest, ManyPagesOneDocumentAndAPictureLargerThanThePageIsRefusedNotResampled)
 {
     const PdfResult pdf = PdfTool::imageToPDFList(PdfPageFormat::fromMillimetres(50, 30),
-                                                  {barsImage(400, 240), barsImage(400, 240), barsImage(400, 240)}, 101.5);
-    ASSERT_TRUE(pdf.ok());
+                                                  {barsImage(400, 240), barsImage(400, 240), barsImage(400, 240)}, 203);
+    ASSERT_TRUE(pdf.ok()) << pdf.error.toStdString();
     QTemporaryDir dir;
     const QString path = writeFile(dir, pdf.bytes);
     EXPECT_TRUE(tool(QStringLiteral("pdfinfo"), {path}).simplified().contains(QStringLiteral("Pages: 3")));
     const QStringList images = tool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(u'\n');
-    EXPECT_EQ(images[2].simplified().split(u' ')[3], QStringLiteral("200"));
+    EXPECT_EQ(images[2].simplified().split(u' ')[3], QStringLiteral("400"));
+
+    // At half the resolution the page has 200 x 120 dots: shrinking would drop every other row.
+    const PdfResult half = PdfTool::imageToPDFList(PdfPageFormat::fromMillimetres(50, 30), {barsImage(400, 240)}, 101.5);
+    EXPECT_FALSE(half.ok());
+    EXPECT_TRUE(half.bytes.isEmpty());
+    EXPECT_TRUE(half.error.contains(QStringLiteral("larger than the page"))) << half.error.toStdString();
+}
+
+// Columns and rows one dot wide in a pattern of no period, so that a dot row or column dropped or
+// doubled anywhere shows.
+QImage oneDotPattern(QSize size, unsigned seed)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            unsigned h = seed ^ (unsigned(x) * 0x9E3779B1u) ^ (unsigned(y / 7) * 0x85EBCA77u);
+            h ^= h >> 15;
+            h *= 0x2C1B3C6Du;
+            h ^= h >> 12;
+            image.setPixel(x, y, (h & 1) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        }
+    return image;
+}
+
+TEST(PdfToolTest, APictureOfThePagesDotsIsDrawnBackDotForDotAtEverySizeAndResolution)
+{
+    for (const double widthMm : {20.0, 25.4, 50.0, 62.0, 100.3}) {
+        for (const double dpi : {203.0, 300.0, 600.0}) {
+            SCOPED_TRACE(std::to_string(widthMm) + " mm at " + std::to_string(int(dpi)) + " dpi");
+            const QSizeF mm(widthMm, 10.1);
+            const PrintDots dots = PrintDots::of(mm, dpi);
+            ASSERT_FALSE(dots.isNull());
+            const QImage picture = oneDotPattern(dots.dots, unsigned(widthMm * 10 + dpi));
+            const PdfResult pdf = PdfTool::imageToPDFList(PdfPageFormat::fromMillimetres(mm.width(), mm.height()), {picture}, dpi);
+            ASSERT_TRUE(pdf.ok()) << pdf.error.toStdString();
+            QTemporaryDir dir;
+            const QString path = writeFile(dir, pdf.bytes);
+            QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), path,
+                                                           dir.filePath(QStringLiteral("page"))});
+            const QImage back = QImage(dir.filePath(QStringLiteral("page-1.png"))).convertToFormat(QImage::Format_RGB32);
+            ASSERT_FALSE(back.isNull());
+            ASSERT_GE(back.width(), picture.width());
+            ASSERT_GE(back.height(), picture.height());
+            EXPECT_EQ(firstDifference(back.copy(QRect(QPoint(0, 0), picture.size())), picture), "") << back.width() << "x" << back.height() << " " << picture.width() << "x" << picture.height();
+        }
+    }
 }
 
 TEST(PdfToolTest, BadInputsGiveAnErrorNotAFile)

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -176,6 +177,32 @@ TEST_F(ImageToolTest, CompressSizeScalesTheLargerSideTo300)
         EXPECT_EQ(decoded(jpeg).size(), c.result);
     }
     EXPECT_FALSE(ImageTool::compressImageSize(writeFile("bad.png", "junk")));
+}
+
+TEST_F(ImageToolTest, CompressImageSizeFlattensATransparentPictureOnWhiteNotBlack)
+{
+    // A logo on a clear ground, half of it a translucent red.
+    QImage logo(200, 100, QImage::Format_ARGB32);
+    logo.fill(Qt::transparent);
+    QPainter paint(&logo);
+    paint.fillRect(50, 25, 50, 50, QColor(0, 0, 255));
+    paint.fillRect(100, 25, 50, 50, QColor(255, 0, 0, 128));
+    paint.end();
+    const std::optional<QByteArray> jpeg = ImageTool::compressImageSize(writeFile("logo.png", pngBytes(logo)));
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(formatOf(*jpeg), "jpeg");
+    const QImage back = decoded(jpeg);
+    ASSERT_EQ(back.size(), QSize(300, 150));
+    struct Probe {
+        QPoint at;
+        QColor near;
+    } probes[] = {{{20, 20}, Qt::white}, {{110, 75}, QColor(0, 0, 255)}, {{185, 75}, QColor(255, 127, 127)}};
+    for (const Probe& p : probes) {
+        const QColor c = back.pixelColor(p.at);
+        EXPECT_NEAR(c.red(), p.near.red(), 12) << p.at.x();
+        EXPECT_NEAR(c.green(), p.near.green(), 12) << p.at.x();
+        EXPECT_NEAR(c.blue(), p.near.blue(), 12) << p.at.x();
+    }
 }
 
 TEST_F(ImageToolTest, CompressOnlyAboveOneAndAHalfMiB)

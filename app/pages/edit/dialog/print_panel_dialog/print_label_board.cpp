@@ -47,6 +47,7 @@ PrintLabelBoard::PrintLabelBoard(const TemplateModel& label, FillRow fillRow, co
         drawn.append(element);
     }
     m_board->setElements(std::move(drawn));
+    m_printDots = PrintDots::of(m_document->getLabelSizeMM(), kBoardDpi);
 }
 
 PrintLabelBoard::~PrintLabelBoard()
@@ -109,7 +110,7 @@ QString PrintLabelBoard::refusal() const
 QImage PrintLabelBoard::capturePlain() const
 {
     // One picture pixel per printer dot.
-    return m_board->capture(m_printRatio, LabelBoardPainter::Mode::Preview, false);
+    return m_board->capture(m_printDots.dots, LabelBoardPainter::Mode::Preview, false);
 }
 
 QImage PrintLabelBoard::renderLabel(int serialIndex, int dataRow)
@@ -127,7 +128,13 @@ bool PrintLabelBoard::hasSerial() const
 
 void PrintLabelBoard::setDotsPerInch(double dpi)
 {
-    m_printRatio = std::isfinite(dpi) && dpi > 0 ? dpi / kBoardDpi : 1;
+    setPrintDots(PrintDots::of(m_document->getLabelSizeMM(), std::isfinite(dpi) && dpi > 0 ? dpi : kBoardDpi));
+}
+
+void PrintLabelBoard::setPrintDots(const PrintDots& dots)
+{
+    m_printDots = dots;
+    m_printRatio = dots.isNull() ? 1 : dots.dpi / kBoardDpi;
     // A code too small for the board's dots may still fit the finer dots of this printer.
     for (const auto& element : m_drawn)
         element->setPrintDotsPerUnit(m_printRatio);

@@ -40,9 +40,12 @@ public:
     // The label with its background as the preview shows it.
     QImage preview(double pixelRatio) const;
 
-    // Pictures are made at the printer's resolution, one pixel per dot, and codes must fit its
-    // dots (never coarser than the board's).
-    void setDotsPerInch(double dpi) override;
+    // Pictures are made at exactly these dots, one pixel per printer dot, and codes must fit the
+    // printer's dots (never coarser than the board's).
+    void setPrintDots(const PrintDots& dots) override;
+    // The label's millimetres at a printer's resolution (the queue the panel prints to).
+    void setDotsPerInch(double dpi);
+    const PrintDots& printDots() const { return m_printDots; }
     // A null picture when an element cannot draw its content (a code its symbology refuses, or
     // too small a box for one dot per module): the road reports that label instead of printing
     // its error mark. A label without numbered elements is refused the same way.
@@ -64,6 +67,7 @@ private:
     std::shared_ptr<EditorBoardZoom> m_zoom;
     std::unique_ptr<LabelBoard> m_board;
     QList<std::shared_ptr<RibbonBoardElement>> m_drawn;
-    double m_printRatio = 1;  // picture pixels per board dot
+    PrintDots m_printDots;    // of the label at the board's resolution until a printer's is set
+    double m_printRatio = 1;  // printer dots per board dot
     QString m_refusal;
 };

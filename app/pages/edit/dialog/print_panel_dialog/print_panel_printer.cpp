@@ -9,6 +9,8 @@
 #include "widget/overlay/app_overlay.h"
 
 #include <QBuffer>
+#include <QFutureWatcher>
+#include <QtConcurrent>
 
 #include <algorithm>
 
@@ -130,11 +132,51 @@ PrintPanelPrinter::Hooks PrintPanelPrinter::appHooks(std::function<void(std::opt
 
 PrintPanelPrinter::PrintPanelPrinter(PrintService& service, LabelRenderer& renderer, Hooks hooks, QObject* parent)
     : QObject(parent)
+    , m_service(service)
     , m_renderer(renderer)
     , m_hooks(std::move(hooks))
     , m_road(service, renderer)
 {
     connect(&m_road, &PrintRoad::finished, this, &PrintPanelPrinter::onFinished);
+}
+
+double PrintPanelPrinter::modelDpi(const QString& printer) const
+{
+    if (m_hooks.printerDpi) {
+        if (const std::optional<double> found = m_hooks.printerDpi(printer); found && *found > 0)
+            return *found;
+    }
+    return kDefaultDpi;
+}
+
+void PrintPanelPrinter::followPrinter(const Printer& printer, const TemplateModel& label, std::function<void()> done)
+{
+    const int asked = ++m_followed;
+    const PdfPageFormat page = PrintPageFormat::getPdfPageFormat(label);
+    const double fallback = modelDpi(printer.name);
+    const QSizeF labelMm(label.width, label.height);
+    const auto judge = [this, asked, page, labelMm, done = std::move(done)](double printerDpi, double fallback) {
+        if (asked != m_followed || m_road.running())
+            return;
+        m_renderer.setPrintDots(PrintDots::of(labelMm, PrintRoad::drawingDpi(printerDpi, fallback, page)));
+        if (done)
+            done();
+    };
+    if (printer.name == kPseudoPrinterName || printer.name.isEmpty()) {
+        judge(0, LabelRenderer::kBoardDpi);
+        return;
+    }
+    PrintService* service = &m_service;
+    const QSizeF pageMm(page.width / PdfPageFormat::kPointsPerMm, page.height / PdfPageFormat::kPointsPerMm);
+    auto* watcher = new QFutureWatcher<double>(this);
+    connect(watcher, &QFutureWatcher<double>::finished, this, [watcher, judge, fallback] {
+        watcher->deleteLater();
+        judge(watcher->result(), fallback);
+    });
+    watcher->setFuture(QtConcurrent::run(&m_askPool, [service, printer, pageMm] {
+        const std::unique_ptr<PrintJobSender> sender = service->sender(printer, pageMm);
+        return sender ? sender->dotsPerInch() : 0.0;
+    }));
 }
 
 bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
@@ -146,11 +188,7 @@ bool PrintPanelPrinter::printImage(const Request& request, IndexPageVM2& range)
             m_hooks.toast(kNoPrinterToast);
         return false;
     }
-    double dpi = kDefaultDpi;
-    if (m_hooks.printerDpi) {
-        if (const std::optional<double> found = m_hooks.printerDpi(request.printer.name); found && *found > 0)
-            dpi = *found;
-    }
+    const double dpi = modelDpi(request.printer.name);
 
     const IndexPageModel state = range.getState();
     m_record.reset();

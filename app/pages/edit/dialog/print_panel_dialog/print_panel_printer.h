@@ -8,6 +8,7 @@
 #include "printer/print_road.h"
 
 #include <QObject>
+#include <QThreadPool>
 
 #include <functional>
 #include <optional>
@@ -49,6 +50,11 @@ public:
 
     PrintPanelPrinter(PrintService& service, LabelRenderer& renderer, Hooks hooks, QObject* parent = nullptr);
 
+    // Asks `printer` for its resolution off the UI thread, then has the renderer judge and draw
+    // `label` at the dots a print to it would have, and calls `done` on the UI thread. An answer
+    // that comes after another printer was asked about, or while a print runs, changes nothing.
+    void followPrinter(const Printer& printer, const TemplateModel& label, std::function<void()> done);
+
     // Starts one print; false when nothing was started (no printer chosen, or one runs already).
     bool printImage(const Request& request, IndexPageVM2& range);
     bool running() const { return m_road.running(); }
@@ -68,7 +74,13 @@ private:
     void onFinished(const PrintReport& report);
     void recordPrinted(const Record& record, const PrintReport& report);
 
+    // The resolution of the printer model of that name; the board's when none matches.
+    double modelDpi(const QString& printer) const;
+
+    PrintService& m_service;
     LabelRenderer& m_renderer;
+    int m_followed = 0;  // the last printer asked about, counted
+    QThreadPool m_askPool;  // waited for when the panel closes: the service outlives no question
     QString m_printerName;
     Hooks m_hooks;
     std::optional<Record> m_record;

@@ -424,6 +424,12 @@ void PrintTemplateDialog4::showPrinters()
     static_cast<QHBoxLayout*>(m_selectorRow->layout())->insertWidget(0, m_selector);
     m_settingsButton->setVisible(state.phase == PrinterListState::Phase::value
                                  && m_printers->currentPrinter().name != kPseudoPrinterName);
+    // The preview marks what the chosen printer cannot print, at its own dots.
+    const Printer current = m_printers->currentPrinter();
+    if (current.name != m_followedPrinter) {
+        m_followedPrinter = current.name;
+        m_printer->followPrinter(current, m_label, [this] { m_preview->update(); });
+    }
     loadMedia();
 }
 

@@ -126,6 +126,7 @@ private:
     bool m_hasExcel = false;
     bool m_hasSerialOrExcel = false;
     bool m_printPending = false;
+    QString m_followedPrinter;  // whose dots the preview judges at
     int m_fieldsPagex = -1;
     std::optional<PrintMedia> m_media;
     QString m_mediaPrinter;  // the printer m_media, or the question under way, is for

@@ -114,6 +114,22 @@ TEST_F(LabelExporterTest, PngHasTheLabelsSizeInDotsAndClearCorners)
     EXPECT_EQ(toasts, std::vector<QString>{QStringLiteral("tips_saveSuccess")});
 }
 
+TEST_F(LabelExporterTest, PngAndJpgStateTheResolutionTheirPixelsHave)
+{
+    // A 70 x 50 mm label is 559 x 400 dots: opened at actual size it must measure 70 x 50 mm.
+    for (const char* kind : {"png", "jpg"}) {
+        SCOPED_TRACE(kind);
+        dialog.answer = dir.filePath(QStringLiteral("sized.") + QString::fromLatin1(kind));
+        LabelExporter e = exporter(70, 50);
+        exportNow(e, kind);
+        const QImage file = QImage::fromData(read(*dialog.answer));
+        ASSERT_FALSE(file.isNull());
+        EXPECT_NEAR(file.width() / (file.dotsPerMeterX() * 0.0254) * 25.4, 70, 0.2);
+        EXPECT_NEAR(file.height() / (file.dotsPerMeterY() * 0.0254) * 25.4, 50, 0.2);
+        EXPECT_EQ(std::lround(file.dotsPerMeterX() * 0.0254), 203);
+    }
+}
+
 TEST_F(LabelExporterTest, JpgIsRealJpegFlattenedOnWhite)
 {
     dialog.answer = dir.filePath(QStringLiteral("out.jpg"));

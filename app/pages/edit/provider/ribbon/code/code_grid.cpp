@@ -37,6 +37,13 @@ int minimumDotsOf(QrcodeEncodingType symbology)
     return symbology == QrcodeEncodingType::matriz || symbology == QrcodeEncodingType::aztec ? 2 : 1;
 }
 
+// zbar, measured on pages printed at 203 and 300 dpi, reads no Codabar and no UPC-A drawn at one
+// dot a module and reads both at two; every other barcode reads at one.
+int minimumDotsOf(BarcodeEncodingType symbology)
+{
+    return symbology == BarcodeEncodingType::codeBar || symbology == BarcodeEncodingType::upca ? 2 : 1;
+}
+
 int quietOf(QrcodeEncodingType symbology)
 {
     switch (symbology) {
@@ -202,6 +209,7 @@ std::shared_ptr<const Symbol> linear(BarcodeEncodingType symbology, const QStrin
         symbol.linear = true;
         symbol.name = RibbonEnum::text(symbology);
         symbol.quiet = quietOf(symbology);
+        symbol.minimumDots = minimumDotsOf(symbology);
         BarcodeModules bars = BarcodeGenerator(symbology).encode(data);
         if (!bars.ok()) {
             symbol.error = bars.error;

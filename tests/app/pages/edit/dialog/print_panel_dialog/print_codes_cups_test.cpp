@@ -94,7 +94,9 @@ TEST(PrintCodesCups, Code128Code39Ean13AndQrScanFromThePrintedPageAtEveryQuarter
             SCOPED_TRACE(p.decoded);
             const QRectF r(p.centreMm - QPointF(14, 14), QSizeF(28, 28));
             const QImage code = page.copy(QRectF(r.topLeft() * dotsPerMm, r.size() * dotsPerMm).toAlignedRect());
-            EXPECT_EQ(CodeReader::read(code), p.decoded);
+            // zbar, the decoder of its own: the drawing library reads no Code 39 whose wide bars
+            // are exactly two narrow ones, as they are at one dot a module.
+            EXPECT_EQ(CodeReader::readWithZbar(code), p.decoded);
         }
     }
 }

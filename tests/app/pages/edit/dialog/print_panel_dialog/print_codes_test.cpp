@@ -42,10 +42,13 @@ const std::vector<Kind>& kinds()
         {"Code 128", false, int(BarcodeEncodingType::code128), "Probe-42", "Probe-42", true, false},
         {"Code 39", false, int(BarcodeEncodingType::code39), "CODE39-12", "CODE39-12", true, false},
         {"Code 93", false, int(BarcodeEncodingType::code93), "CODE93-7", "CODE93-7", true, false},
-        {"Codabar", false, int(BarcodeEncodingType::codeBar), "1234-5678", "1234-5678", true, false},
+        // Codabar and UPC-A need two dots a module, more than a new 20 mm frame has.
+        {"Codabar", false, int(BarcodeEncodingType::codeBar), "1234-5678", "1234-5678", false, false},
+        {"Codabar in 34 mm", false, int(BarcodeEncodingType::codeBar), "1234-5678", "1234-5678", true, false, {34, 10}},
         {"EAN-8", false, int(BarcodeEncodingType::ean8), "96385074", "96385074", true, false},
         {"EAN-13", false, int(BarcodeEncodingType::ean13), "5901234123457", "5901234123457", true, false},
-        {"UPC-A", false, int(BarcodeEncodingType::upca), "036000291452", "036000291452", true, false},
+        {"UPC-A", false, int(BarcodeEncodingType::upca), "036000291452", "036000291452", false, false},
+        {"UPC-A in 28 mm", false, int(BarcodeEncodingType::upca), "036000291452", "036000291452", true, false, {28, 10}},
         {"UPC-E", false, int(BarcodeEncodingType::upce), "123456", "01234565", true, false},
         // 153 modules and 10 of quiet zone each side need 173 dots: more than a new 20 mm frame.
         {"ITF-16", false, int(BarcodeEncodingType::itf25), "1234567890123452", "1234567890123452", false, false},

@@ -46,6 +46,11 @@ std::string read(const QImage& picture, bool codabarGuards)
 
 std::string readWithZbar(const QImage& picture)
 {
+    return readWithZbarOnly(picture, {});
+}
+
+std::string readWithZbarOnly(const QImage& picture, const QStringList& symbologies)
+{
     using namespace zbar;
     const QImage grey = onWhite(picture);
     // zbar takes rows without padding.
@@ -55,7 +60,9 @@ std::string readWithZbar(const QImage& picture)
         packed.append(reinterpret_cast<const char*>(grey.constScanLine(y)), grey.width());
     const std::unique_ptr<zbar_image_scanner_t, void (*)(zbar_image_scanner_t*)> scanner(zbar_image_scanner_create(),
                                                                                          zbar_image_scanner_destroy);
-    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, 1);
+    zbar_image_scanner_set_config(scanner.get(), ZBAR_NONE, ZBAR_CFG_ENABLE, symbologies.isEmpty() ? 1 : 0);
+    for (const QString& symbology : symbologies)
+        zbar_image_scanner_parse_config(scanner.get(), (symbology + QStringLiteral(".enable")).toLatin1().constData());
     const std::unique_ptr<zbar_image_t, void (*)(zbar_image_t*)> image(zbar_image_create(), zbar_image_destroy);
     zbar_image_set_format(image.get(), zbar_fourcc('Y', '8', '0', '0'));
     zbar_image_set_size(image.get(), unsigned(grey.width()), unsigned(grey.height()));

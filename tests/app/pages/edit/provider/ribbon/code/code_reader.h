@@ -3,6 +3,7 @@
 // library that draws the codes, two decoders of their own: zbar for barcodes and QR codes,
 // dmtxread for Data Matrix.
 #include <QImage>
+#include <QStringList>
 
 #include <string>
 
@@ -14,6 +15,9 @@ std::string read(const QImage& picture, bool codabarGuards = true);
 // What zbar reads: the text of each code it finds, distinct ones joined by " | "; "<unreadable>"
 // when it finds none.
 std::string readWithZbar(const QImage& picture);
+// The same with only those of zbar's symbologies on ("qrcode", "ean13", "i25" …), as a scanner
+// set to the kinds it expects: a part of a code is never taken for a code of another kind.
+std::string readWithZbarOnly(const QImage& picture, const QStringList& symbologies);
 // What dmtxread reads from a Data Matrix picture, or "<unreadable>".
 std::string readWithDmtx(const QImage& picture);
 
