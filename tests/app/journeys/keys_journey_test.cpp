@@ -31,6 +31,7 @@
 #include "widget/views/search_suggestion_bar.h"
 #include "widget/views/top_menu_tool_btn.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -177,6 +178,26 @@ TEST_P(DialogOverLabel, KeepsTheKeysOfTheWindowAndTheBoardFromActingBehindIt)
     // The keyboard is the board's again: the first Ctrl+W closes the label.
     shortcut(Qt::Key_W);
     EXPECT_EQ(tabCount(), 1);
+}
+
+// The keyboard starts on the dialog's first field, else on the dialog itself: never on its close
+// cross or a button, so an Enter pressed as it opens closes nothing and prints nothing.
+TEST_P(DialogOverLabel, AnEnterAsItOpensClosesNothing)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("first"), {shape(5, 5)})));
+    GetParam().open(*this, *bar());
+    ASSERT_EQ(overlay()->dialogTags().size(), 1);
+    const QString tag = overlay()->dialogTags().front();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(overlay()->dialogContent(tag)->window()->isAncestorOf(focus));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(focus)) << "the keyboard starts on " << focus->metaObject()->className()
+                                                        << " " << focus->objectName().toStdString();
+    if (qobject_cast<QLineEdit*>(focus))
+        return;  // a field's Enter is the field's own
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Return);
+    app.advance(300);
+    EXPECT_EQ(overlay()->dialogTags(), QStringList{tag});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOverLabel, ::testing::ValuesIn(kLabelDialogs),
@@ -449,3 +470,4 @@ TEST_F(KeysJourney, AfterAShapePanelEditTheFirstUndoTakesItBack)
     shortcut(Qt::Key_Z);
     EXPECT_EQ(record().lineGap, gap);
 }
+
