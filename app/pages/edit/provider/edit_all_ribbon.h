@@ -1,6 +1,7 @@
 #pragma once
 // The elements of one open label: their views in layer order (bottom first), with adding,
 // copying, deleting, locking, turning and re-anchoring, the selection, and undo snapshots.
+#include "common/clock/timer.h"
 #include "pages/edit/provider/edit_record.h"
 #include "pages/edit/provider/edit_tap_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
@@ -196,6 +197,9 @@ private:
     void publish(EditRibbonViews views);
     // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
     void later(qint64 delayMs, std::function<void(EditAllRibbon&)> action);
+    // Takes the waiting undo step now, when there is one.
+    void recordNow();
+    void takeRecord();
     QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
     // After the label as it was opened has been restored: its snapshot takes the elements' own
     // wrappers in place of the file's text.
@@ -214,6 +218,9 @@ private:
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;
+    // The undo step asked for and not yet taken, with the background it was asked with.
+    Timer m_recordWaiting;
+    std::optional<QString> m_waitingBackground;
 };
 
 using EditAllRibbonFamily = state::Family<EditAllRibbonKey, EditAllRibbon, EditAllRibbonKeyHash>;

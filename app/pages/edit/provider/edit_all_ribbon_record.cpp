@@ -124,14 +124,33 @@ QRectF EditAllRibbon::anchorForNewViews()
 
 void EditAllRibbon::record(std::optional<QString> bgColorImgStr, qint64 durationMilliseconds)
 {
-    later(durationMilliseconds, [bgColorImgStr](EditAllRibbon& list) {
-        list.state();
-        QList<RibbonWrapperRef> selected = list.currentWrappers(list.selectRibbonData);
-        QList<RibbonWrapperRef> all = list.currentWrappers(list.state().views);
-        // Every snapshot carries the background, so that undoing past any step restores it.
-        list.recordProvider->addNode(std::move(selected), std::move(all),
-                                     bgColorImgStr ? bgColorImgStr : list.currentBackground());
+    // A step asked for while another still waits replaces it: its snapshot takes in both
+    // changes, so a burst of presses is one step and no late snapshot repeats an earlier one.
+    if (!bgColorImgStr && m_recordWaiting.isActive())
+        bgColorImgStr = m_waitingBackground;
+    m_waitingBackground = std::move(bgColorImgStr);
+    m_recordWaiting.startOnce(durationMilliseconds, [this] {
+        if (!disposed())
+            takeRecord();
     });
+}
+
+void EditAllRibbon::recordNow()
+{
+    if (!m_recordWaiting.isActive())
+        return;
+    m_recordWaiting.cancel();
+    takeRecord();
+}
+
+void EditAllRibbon::takeRecord()
+{
+    const std::optional<QString> bgColorImgStr = std::exchange(m_waitingBackground, std::nullopt);
+    state();
+    QList<RibbonWrapperRef> selected = currentWrappers(selectRibbonData);
+    QList<RibbonWrapperRef> all = currentWrappers(state().views);
+    // Every snapshot carries the background, so that undoing past any step restores it.
+    recordProvider->addNode(std::move(selected), std::move(all), bgColorImgStr ? bgColorImgStr : currentBackground());
 }
 
 void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const QList<RibbonWrapperRef>& currentSelected,
@@ -274,6 +293,8 @@ void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored
 
 bool EditAllRibbon::undoRecord()
 {
+    // A change whose step still waits is the one the user takes back.
+    recordNow();
     state();
     if (!recordProvider->hasUndo())
         return false;
@@ -286,6 +307,8 @@ bool EditAllRibbon::undoRecord()
 
 bool EditAllRibbon::redoRecord()
 {
+    // A step that waits would end the redo list: it is taken first, and there is then no redo.
+    recordNow();
     state();
     if (!recordProvider->hasRedo())
         return false;
