@@ -1,8 +1,8 @@
 // The keys of the label in front after every road that brings it there (a card of the library,
 // the recently opened list, the print history's edit icon, a new label, a copy saved under a new
-// name, the window restored) and after the controls and dialogs a user meets on it. Each road
-// ends with an element added by the add bar's button, which takes no keyboard: the first Ctrl+S
-// then writes it into the label's file, and the first Ctrl+Z takes it back.
+// name, the window restored) and after the controls, dialogs and gestures a user meets on it.
+// Each road ends with an element added by the add bar's button, which takes no keyboard: the
+// first Ctrl+S then writes it into the label's file, and the first Ctrl+Z takes it back.
 #include "app/journeys/editor_journey.h"
 
 #include "manager/database/hive_manager.h"
@@ -222,6 +222,14 @@ const Road kRoads[] = {
          QApplication::setActiveWindow(&t.app.window());
          t.app.advance(300);
          return t.editor.board() != nullptr;
+     }},
+    {"DoubleClickOnAShape",
+     [](OpenRoadsKeys& t) {
+         // A shape has no text to edit in place: nothing takes the keys from the board.
+         if (!fromCard(t))
+             return false;
+         t.editor.doubleClick(t.editor.centre(t.editor.tags().front()));
+         return true;
      }},
     {"DialogClosedWithItsCross",
      [](OpenRoadsKeys& t) {

@@ -86,7 +86,9 @@ bool EditorBoardCommands::isCurrent() const
 
 bool EditorBoardCommands::active() const
 {
-    return keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard() && isCurrent();
+    // With the keyboard on the board itself no text box is being typed in, whatever was said
+    // last (a double click on a shape starts an edit in place that has no box to type into).
+    return (keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard() || m_listener->hasFocus()) && isCurrent();
 }
 
 void EditorBoardCommands::zoom(bool zoomIn)
