@@ -8,6 +8,7 @@
 #include "manager/database/hive_manager.h"
 #include "pages/edit/dialog/save_new_name_dialog.h"
 #include "pages/edit/editor_board/editor_board.h"
+#include "pages/edit/models/model_transform_tool.h"
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/edit/top_tool/editor_board_actions.h"
@@ -17,6 +18,7 @@
 #include "pages/home/home.h"
 #include "pages/home/widget/home_menu_row.h"
 #include "pages/home/widget/home_top_label_list_widget.h"
+#include "pages/home/widget/label_tab_widget.h"
 #include "pages/home/widget/left_menu_widget.h"
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/last_open/last_open_page.h"
@@ -230,6 +232,24 @@ const Road kRoads[] = {
              return false;
          t.editor.doubleClick(t.editor.centre(t.editor.tags().front()));
          return true;
+     }},
+    {"TheTabInFrontClosed",
+     [](OpenRoadsKeys& t) {
+         // Another label in front of it, its text being edited in place, closed with its tab's
+         // cross: the stored one comes back.
+         if (!fromCard(t))
+             return false;
+         TemplateModel other = EditorJourney::labelWith({ribbonTransformTool().makeBaseModel(
+             QStringLiteral(R"({"x":5,"y":5,"width":30,"height":5,"fontSize":3,"content":"Hello"})"), int(RibbonType::text))});
+         other.name = QStringLiteral("other");
+         if (!t.editor.open(other))
+             return false;
+         t.editor.doubleClick(t.editor.centre(t.editor.tags().front()));
+         HomeTopLabelListWidget* strip = t.app.home()->tabStrip();
+         LabelTabWidget* tab = strip->tabs().back();
+         t.editor.click(t.editor.onWindow(tab, tab->closeButtonBox().center()));
+         t.app.advance(1000);
+         return t.editor.board() && t.editor.board()->model()->templateModel().name == QStringLiteral("stored");
      }},
     {"DialogClosedWithItsCross",
      [](OpenRoadsKeys& t) {
