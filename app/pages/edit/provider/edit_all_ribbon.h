@@ -163,6 +163,8 @@ public:
     // Undo snapshots.
     // After `durationMilliseconds` records the selection, every element and the background.
     void record(std::optional<QString> bgColorImgStr = std::nullopt, qint64 durationMilliseconds = 0);
+    // The undo step of an arrow key's move, `durationMilliseconds` after the last press of a burst.
+    void recordArrowStep(qint64 durationMilliseconds);
     void updataRecordRibbons(const std::optional<QString>& bgColorImgStr, const QList<RibbonWrapperRef>& currentSelected,
                              bool isUndo, const QList<RibbonWrapperRef>& targetAll,
                              const QList<RibbonWrapperRef>& targetSelected);
@@ -197,9 +199,9 @@ private:
     void publish(EditRibbonViews views);
     // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
     void later(qint64 delayMs, std::function<void(EditAllRibbon&)> action);
-    // Takes the waiting undo step now, when there is one.
-    void recordNow();
-    void takeRecord();
+    // Takes the arrows' waiting step now, when there is one.
+    void takeArrowStep();
+    void takeRecord(const std::optional<QString>& bgColorImgStr);
     QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
     // After the label as it was opened has been restored: its snapshot takes the elements' own
     // wrappers in place of the file's text.
@@ -218,9 +220,8 @@ private:
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;
-    // The undo step asked for and not yet taken, with the background it was asked with.
-    Timer m_recordWaiting;
-    std::optional<QString> m_waitingBackground;
+    // The arrows' undo step, waiting for the end of a burst of presses.
+    Timer m_arrowStep;
 };
 
 using EditAllRibbonFamily = state::Family<EditAllRibbonKey, EditAllRibbon, EditAllRibbonKeyHash>;

@@ -124,28 +124,29 @@ QRectF EditAllRibbon::anchorForNewViews()
 
 void EditAllRibbon::record(std::optional<QString> bgColorImgStr, qint64 durationMilliseconds)
 {
-    // A step asked for while another still waits replaces it: its snapshot takes in both
-    // changes, so a burst of presses is one step and no late snapshot repeats an earlier one.
-    if (!bgColorImgStr && m_recordWaiting.isActive())
-        bgColorImgStr = m_waitingBackground;
-    m_waitingBackground = std::move(bgColorImgStr);
-    m_recordWaiting.startOnce(durationMilliseconds, [this] {
+    later(durationMilliseconds, [bgColorImgStr](EditAllRibbon& list) { list.takeRecord(bgColorImgStr); });
+}
+
+void EditAllRibbon::recordArrowStep(qint64 durationMilliseconds)
+{
+    // A press while the step of the one before still waits joins it: a burst of presses is one
+    // step, and no late snapshot repeats the state an earlier one holds.
+    m_arrowStep.startOnce(durationMilliseconds, [this] {
         if (!disposed())
-            takeRecord();
+            takeRecord(std::nullopt);
     });
 }
 
-void EditAllRibbon::recordNow()
+void EditAllRibbon::takeArrowStep()
 {
-    if (!m_recordWaiting.isActive())
+    if (!m_arrowStep.isActive())
         return;
-    m_recordWaiting.cancel();
-    takeRecord();
+    m_arrowStep.cancel();
+    takeRecord(std::nullopt);
 }
 
-void EditAllRibbon::takeRecord()
+void EditAllRibbon::takeRecord(const std::optional<QString>& bgColorImgStr)
 {
-    const std::optional<QString> bgColorImgStr = std::exchange(m_waitingBackground, std::nullopt);
     state();
     QList<RibbonWrapperRef> selected = currentWrappers(selectRibbonData);
     QList<RibbonWrapperRef> all = currentWrappers(state().views);
@@ -293,8 +294,8 @@ void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored
 
 bool EditAllRibbon::undoRecord()
 {
-    // A change whose step still waits is the one the user takes back.
-    recordNow();
+    // The arrows' moves whose step still waits are the ones the user takes back.
+    takeArrowStep();
     state();
     if (!recordProvider->hasUndo())
         return false;
@@ -307,8 +308,8 @@ bool EditAllRibbon::undoRecord()
 
 bool EditAllRibbon::redoRecord()
 {
-    // A step that waits would end the redo list: it is taken first, and there is then no redo.
-    recordNow();
+    // An arrows' step that waits would end the redo list later: it is taken first.
+    takeArrowStep();
     state();
     if (!recordProvider->hasRedo())
         return false;

@@ -1,7 +1,5 @@
 #include "pages/edit/provider/edit_record.h"
 
-#include <algorithm>
-
 size_t EditRecordKeyHash::operator()(const EditRecordKey& key) const
 {
     return std::hash<const void*>()(key.datas.get()) ^ (key.bgColorImgStr ? qHash(*key.bgColorImgStr) : 0);
@@ -29,17 +27,13 @@ std::shared_ptr<EditRecordNode> EditRecord::current()
 
 void EditRecord::addNode(QList<RibbonWrapperRef> selected, QList<RibbonWrapperRef> all, std::optional<QString> bgColorImgStr)
 {
-    const auto at = current();
-    const auto sameWrapper = [](const RibbonWrapperRef& a, const RibbonWrapperRef& b) { return a == b || (a && b && *a == *b); };
-    if (at && at->bgColorImgStr == bgColorImgStr && at->allModels.size() == all.size()
-        && std::equal(all.begin(), all.end(), at->allModels.begin(), sameWrapper))
-        return;
     isChanged = true;
     EditRecordState next = state();
     auto node = std::make_shared<EditRecordNode>();
     node->selectModels = std::move(selected);
     node->allModels = std::move(all);
     node->bgColorImgStr = std::move(bgColorImgStr);
+    auto at = current();
     next.nodes.resize(currentIndex + 1);
     at->nextNode = node.get();
     node->preNode = at.get();

@@ -26,8 +26,7 @@ class EditRecord : public state::Holder<EditRecordState> {
 public:
     explicit EditRecord(EditRecordKey key) : m_key(std::move(key)) {}
 
-    // Appends after the current snapshot, dropping the redo tail. The label as the current
-    // snapshot holds it already is no step: an undo of it would show no change.
+    // Appends after the current snapshot, dropping the redo tail.
     void addNode(QList<RibbonWrapperRef> selected, QList<RibbonWrapperRef> all, std::optional<QString> bgColorImgStr);
     // The current snapshot; the index moves back (not below 0) or forward (not past the last).
     std::shared_ptr<EditRecordNode> undo();
