@@ -20,12 +20,10 @@ bool shownInside(const QWidget* widget, const QWidget* root)
 
 KeyboardOwner* keyboardOwner()
 {
+    // One for the run, made on first use, so that every board and layer meets the same one.
+    if (!g_owner && qApp)
+        g_owner = new KeyboardOwner(qApp);
     return g_owner;
-}
-
-void setKeyboardOwner(KeyboardOwner* owner)
-{
-    g_owner = owner;
 }
 
 KeyboardOwner::KeyboardOwner(QObject* parent)

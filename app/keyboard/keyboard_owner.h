@@ -49,6 +49,6 @@ private:
     bool m_settlePending = false;
 };
 
-// The owner of the main window's keyboard, installed by the root view; nullptr before that.
+// The owner of the window's keyboard, made on first use and kept with the application; nullptr
+// without one.
 KeyboardOwner* keyboardOwner();
-void setKeyboardOwner(KeyboardOwner* owner);

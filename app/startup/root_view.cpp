@@ -43,12 +43,6 @@ MyApp::MyApp(QWidget* parent)
     // Dialogs and toasts lie over every page; the keys go to the top one, else to the label in
     // front, else to the home page.
     setOverlayService(new OverlayService(this));
-    auto* keys = new KeyboardOwner(this);
-    setKeyboardOwner(keys);
-    keys->setTopLayer([]() -> QWidget* {
-        const OverlayService* overlay = overlayService();
-        return overlay ? overlay->topBlockingLayer() : nullptr;
-    });
     // The plain toast lies above any dialog.
     auto* plainToast = new PlainToastHost(this);
     setPlainToastHost(plainToast);
@@ -87,7 +81,8 @@ MyApp::MyApp(QWidget* parent)
         .openSettings = [] { showSettingDialog(); },
     };
     auto* homePage = new Home(std::move(home), this);
-    keys->setHome(homePage);
+    if (KeyboardOwner* keys = keyboardOwner())
+        keys->setHome(homePage);
     layout->addWidget(homePage);
     plainToast->raise();
 }

@@ -31,6 +31,11 @@ OverlayService::OverlayService(QWidget* window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    // While a layer is up the keys are its own.
+    if (KeyboardOwner* keys = keyboardOwner()) {
+        QPointer<OverlayService> self = this;
+        keys->setTopLayer([self]() -> QWidget* { return self ? self->topBlockingLayer() : nullptr; });
+    }
     // Keys reach widgets from the window itself, its shortcuts and the focus; one filter over the
     // application sees all of them before any of those acts.
     qApp->installEventFilter(this);
