@@ -113,6 +113,7 @@ TEST_P(PanelFieldKeys, AfterAValueConfirmedWithEnterTheFirstCtrlSAndCtrlZAct)
         QLineEdit* field = shown.at(i);
         const QString before = record(tag);
         const qsizetype stepsBefore = steps();
+        const int indexBefore = list().recordProvider->currentIndex;
         const QByteArray written = readFile(file());
         // The panel scrolled to the field, as the user scrolls it with the wheel.
         for (QWidget* w = field->parentWidget(); w; w = w->parentWidget())
@@ -136,6 +137,7 @@ TEST_P(PanelFieldKeys, AfterAValueConfirmedWithEnterTheFirstCtrlSAndCtrlZAct)
         }
         const QString edited = record(tag);
         ASSERT_NE(edited, before) << "the value did not take effect: " << field->text().toStdString();
+        const int editedAt = list().recordProvider->currentIndex;
 
         shortcut(Qt::Key_S);
         EXPECT_TRUE(advanceUntil(app.clock(), 100, [&] { return readFile(file()) != written; }, 10000))
@@ -148,6 +150,11 @@ TEST_P(PanelFieldKeys, AfterAValueConfirmedWithEnterTheFirstCtrlSAndCtrlZAct)
             EXPECT_EQ(steps(), stepsBefore);
             continue;
         }
+        // The key acted: the undo list stands one step back. An entry some fields record in more
+        // than one step (the table's) comes back whole only after as many.
+        EXPECT_EQ(list().recordProvider->currentIndex, editedAt - 1) << "Ctrl+Z did nothing";
+        if (editedAt - indexBefore != 1)
+            continue;
         for (const QString& key : changed(before, record(tag)))
             EXPECT_FALSE(set.contains(key)) << "Ctrl+Z did not take " << key.toStdString() << " back";
     }
