@@ -24,11 +24,11 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
     });
     QObject::connect(qApp, &QApplication::focusChanged, &m_focusGuard,
                      [this](QWidget* old, QWidget* now) { followFocus(old, now); });
-    // The board holds the keys while it is the front tab's with the editor in front, or hands
-    // them to the text box of its own that had them last.
+    // The board holds the keys while it is shown (the front tab's, with the editor in front), or
+    // hands them to the text box of its own that had them last.
     if (KeyboardOwner* owner = keyboardOwner()) {
         owner->addBoard(&m_focusGuard,
-                        {m_listener, [this] { return m_listener->isVisible() && isCurrent(); },
+                        {m_listener, [this] { return m_listener->isVisible(); },
                          [this]() -> QWidget* { return m_lastTextBox; }});
     }
 
@@ -86,9 +86,19 @@ bool EditorBoardCommands::isCurrent() const
 
 bool EditorBoardCommands::active() const
 {
-    // With the keyboard on the board itself no text box is being typed in, whatever was said
-    // last (a double click on a shape starts an edit in place that has no box to type into).
-    return (keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard() || m_listener->hasFocus()) && isCurrent();
+    if (!isCurrent())
+        return false;
+    if (keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard())
+        return true;
+    // An edit in place says the board is without the keyboard, for the box it is typed into. A
+    // double click on a shape starts one with no box: the keyboard stays on the board, whose keys
+    // then act.
+    if (!m_listener->hasFocus())
+        return false;
+    for (const auto& view : m_board.model()->allRibbonProvider->getLastState())
+        if (view->isBuilt && view->doubleTapRibbonViewModelProvider->state())
+            return true;
+    return false;
 }
 
 void EditorBoardCommands::zoom(bool zoomIn)
