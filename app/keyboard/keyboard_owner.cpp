@@ -46,6 +46,10 @@ const KeyboardOwner::Entry* KeyboardOwner::frontBoard() const
     for (const Entry& e : m_boards)
         if (e.guard && e.board.keys && e.board.inFront && e.board.inFront())
             return &e;
+    // A board on screen that no workspace calls current (one shown on its own) is in front too.
+    for (const Entry& e : m_boards)
+        if (e.guard && e.board.keys && e.board.keys->isVisible())
+            return &e;
     return nullptr;
 }
 

@@ -28,7 +28,7 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
     // hands them to the text box of its own that had them last.
     if (KeyboardOwner* owner = keyboardOwner()) {
         owner->addBoard(&m_focusGuard,
-                        {m_listener, [this] { return m_listener->isVisible(); },
+                        {m_listener, [this] { return m_listener->isVisible() && isCurrent(); },
                          [this]() -> QWidget* { return m_lastTextBox; }});
     }
 
@@ -67,6 +67,12 @@ void EditorBoardCommands::followFocus(QWidget* old, QWidget* now)
         m_lastTextBox.clear();
     if (!now || !m_board.isAncestorOf(now))
         return;
+    // The board took the keyboard (a click on it, the owner's choice): it has it.
+    if (now == m_listener && !keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard()) {
+        m_lastTextBox.clear();
+        keyboardInEditorBoardFocusProvider().read()->requestFocus();
+        return;
+    }
     if (isTextEntry(now)) {
         m_lastTextBox = now;
         return;
