@@ -9,6 +9,7 @@
 #include "pages/edit/provider/edit_all_editor_board_view_model.h"
 #include "pages/home/editor/editor_consumer_widget.h"
 #include "pages/home/editor/workspace_label_tabs.h"
+#include "keyboard/keyboard_owner.h"
 #include "pages/home/home.h"
 #include "pages/print_history/print_history_page.h"
 #include "pages/template_widget/widget/home_template_widget.h"
@@ -39,7 +40,8 @@ MyApp::MyApp(QWidget* parent)
     // Sent once here until the home page's start-up checks send it on its builds.
     lang->initLang();
 
-    // Dialogs and toasts lie over every page.
+    // Dialogs and toasts lie over every page; the keys go to the top one, else to the label in
+    // front, else to the home page.
     setOverlayService(new OverlayService(this));
     // The plain toast lies above any dialog.
     auto* plainToast = new PlainToastHost(this);
@@ -78,7 +80,10 @@ MyApp::MyApp(QWidget* parent)
         .openUserSettings = [] { userSettingDialog(); },
         .openSettings = [] { showSettingDialog(); },
     };
-    layout->addWidget(new Home(std::move(home), this));
+    auto* homePage = new Home(std::move(home), this);
+    if (KeyboardOwner* keys = keyboardOwner())
+        keys->setHome(homePage);
+    layout->addWidget(homePage);
     plainToast->raise();
 }
 

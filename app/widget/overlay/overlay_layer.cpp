@@ -1,5 +1,6 @@
 #include "widget/overlay/overlay_layer.h"
 
+#include "widget/input/text_entry.h"
 #include "widget/overlay/overlay_entrance.h"
 
 #include <QApplication>
@@ -143,8 +144,15 @@ void OverlayLayer::keyPressEvent(QKeyEvent* event)
 
 void OverlayLayer::takeFocus()
 {
+    // On the first field; a dialog without one keeps the keys on itself, where Enter closes
+    // nothing (its close cross or a button would take the first Enter for a click).
     setFocus(Qt::OtherFocusReason);
-    focusNextPrevChild(true);
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && isTextEntry(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 // Tab moves among the overlay's own controls only.

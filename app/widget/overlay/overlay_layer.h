@@ -22,7 +22,7 @@ public:
     void setFit(std::function<void(QSize window)> fit) { m_fit = std::move(fit); }
     QWidget* content() const { return m_content; }
     QColor maskColor() const { return m_mask; }
-    // Takes the focus, onto the content's first control when it has one.
+    // Takes the focus, onto the content's first text field when it has one.
     void takeFocus();
     // Fills the window and places the content again.
     void relayout();

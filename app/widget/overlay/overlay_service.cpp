@@ -1,6 +1,7 @@
 #include "widget/overlay/overlay_service.h"
 
 #include "common/clock/timer.h"
+#include "keyboard/keyboard_owner.h"
 #include "widget/overlay/overlay_entrance.h"
 #include "widget/overlay/overlay_layer.h"
 
@@ -56,6 +57,11 @@ OverlayService::OverlayService(QWidget* window)
     , m_window(window)
 {
     window->installEventFilter(this);
+    // While a layer is up the keys are its own.
+    if (KeyboardOwner* keys = keyboardOwner()) {
+        QPointer<OverlayService> self = this;
+        keys->setTopLayer([self]() -> QWidget* { return self ? self->topBlockingLayer() : nullptr; });
+    }
     // Keys reach widgets from the window itself, its shortcuts and the focus; one filter over the
     // application sees all of them before any of those acts.
     qApp->installEventFilter(this);
@@ -268,18 +274,10 @@ void OverlayService::closeDialogAt(size_t index, AfterClose after)
 
 void OverlayService::giveFocusBack(QWidget* before)
 {
-    // The keyboard goes back where it was when the dialog opened, if that is still shown and not
-    // behind another dialog; else to the dialog below, else to the window's keyboard home (the
-    // editor's shortcuts would otherwise reach nothing until the next click).
-    QWidget* below = topBlockingLayer();
-    if (before && (!before->isVisible() || (below && below != before && !below->isAncestorOf(before))))
-        before = nullptr;
-    if (before)
-        before->setFocus(Qt::OtherFocusReason);
-    else if (below)
-        below->setFocus(Qt::OtherFocusReason);
-    else if (m_keyboardHome)
-        m_keyboardHome();
+    // The keyboard's owner decides: the layer below, the control the layer was opened from, or
+    // the label in front.
+    if (KeyboardOwner* owner = keyboardOwner())
+        owner->settle(before);
 }
 
 void OverlayService::raiseLayers()

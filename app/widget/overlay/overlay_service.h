@@ -84,11 +84,11 @@ public:
     void closeDialogsOwnedBy(QWidget* root);
     // Who owns a dialog opened without an owner of its own; null: nobody.
     void setDefaultOwner(std::function<QWidget*()> owner) { m_defaultOwner = std::move(owner); }
-    // Where the keyboard goes when the last overlay closes and the place it came from is gone.
-    void setKeyboardHome(std::function<void()> home) { m_keyboardHome = std::move(home); }
 
     // A dialog or the loading overlay is open: the window's keys and clicks go to it alone.
     bool blocksInput() const { return m_loading != nullptr || !m_dialogs.empty(); }
+    // The loading overlay, else the newest dialog; null when neither is open.
+    QWidget* topBlockingLayer() const;
 
     QStringList dialogTags() const;  // oldest first
     // Toasts on screen; those waiting their turn are not counted.
@@ -121,7 +121,6 @@ private:
     // Keeps the keys of the window from everything behind the topmost dialog or loading overlay.
     bool keepsKeyBehindOverlay(QObject* watched, QEvent* event) const;
     void giveFocusBack(QWidget* before);
-    QWidget* topBlockingLayer() const;
     struct ToastEntry {
         OverlayLayer* layer;
         ToastKind kind;
@@ -145,7 +144,6 @@ private:
     quint64 m_nextTag = 1;
     QPointer<QWidget> m_loadingFocusBefore;
     std::function<QWidget*()> m_defaultOwner;
-    std::function<void()> m_keyboardHome;
 };
 
 // The service over the main window, installed by the root view; nullptr before that.

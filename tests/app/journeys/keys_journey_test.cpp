@@ -31,6 +31,7 @@
 #include "widget/views/search_suggestion_bar.h"
 #include "widget/views/top_menu_tool_btn.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -177,6 +178,26 @@ TEST_P(DialogOverLabel, KeepsTheKeysOfTheWindowAndTheBoardFromActingBehindIt)
     // The keyboard is the board's again: the first Ctrl+W closes the label.
     shortcut(Qt::Key_W);
     EXPECT_EQ(tabCount(), 1);
+}
+
+// The keyboard starts on the dialog's first field, else on the dialog itself: never on its close
+// cross or a button, so an Enter pressed as it opens closes nothing and prints nothing.
+TEST_P(DialogOverLabel, AnEnterAsItOpensClosesNothing)
+{
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("first"), {shape(5, 5)})));
+    GetParam().open(*this, *bar());
+    ASSERT_EQ(overlay()->dialogTags().size(), 1);
+    const QString tag = overlay()->dialogTags().front();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(overlay()->dialogContent(tag)->window()->isAncestorOf(focus));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(focus)) << "the keyboard starts on " << focus->metaObject()->className()
+                                                        << " " << focus->objectName().toStdString();
+    if (qobject_cast<QLineEdit*>(focus))
+        return;  // a field's Enter is the field's own
+    QTest::keyClick(app.window().windowHandle(), Qt::Key_Return);
+    app.advance(300);
+    EXPECT_EQ(overlay()->dialogTags(), QStringList{tag});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogOverLabel, ::testing::ValuesIn(kLabelDialogs),
@@ -449,3 +470,62 @@ TEST_F(KeysJourney, AfterAShapePanelEditTheFirstUndoTakesItBack)
     shortcut(Qt::Key_Z);
     EXPECT_EQ(record().lineGap, gap);
 }
+
+// Arrow presses at the pace of a user's fingers, and Ctrl+Z soon after them: every Ctrl+Z moves
+// the element back one step (a burst of presses may be one) until it is where it started, and
+// every Ctrl+Y then brings it forward again to where the presses left it.
+struct ArrowPace {
+    const char* name;
+    int presses;
+    int gapMs;       // between two presses
+    int undoAfterMs; // from the last press to the first Ctrl+Z
+};
+
+void PrintTo(const ArrowPace& pace, std::ostream* out) { *out << pace.name; }
+
+class ArrowUndo : public KeysJourney, public ::testing::WithParamInterface<ArrowPace> {};
+
+TEST_P(ArrowUndo, EachCtrlZTakesBackOneStepAndEachCtrlYBringsItAgain)
+{
+    const ArrowPace pace = GetParam();
+    ASSERT_TRUE(editor.open(labelWith(QStringLiteral("arrows"), {shape(5, 5)})));
+    const int tag = editor.tags().front();
+    editor.click(editor.centre(tag));
+    ASSERT_EQ(editor.selected(), QList<int>{tag});
+    const QRectF start = editor.box(tag);
+    for (int i = 0; i < pace.presses; ++i) {
+        if (i > 0)
+            app.advance(pace.gapMs);
+        QTest::keyClick(app.window().windowHandle(), Qt::Key_Right);
+    }
+    app.advance(pace.undoAfterMs);
+    const QRectF moved = editor.box(tag);
+    ASSERT_EQ(moved.left(), start.left() + pace.presses * 5.0);
+
+    QList<QRectF> seen{moved};
+    for (int i = 0; i < pace.presses && editor.box(tag) != start; ++i) {
+        shortcut(Qt::Key_Z);
+        EXPECT_NE(editor.box(tag), seen.back()) << "Ctrl+Z " << i + 1 << " changed nothing";
+        seen << editor.box(tag);
+    }
+    ASSERT_EQ(editor.box(tag), start);
+    shortcut(Qt::Key_Z);
+    EXPECT_EQ(editor.box(tag), start);
+
+    // Redo walks the same steps forward: no late record has cut them.
+    for (qsizetype i = seen.size() - 1; i-- > 0;) {
+        shortcut(Qt::Key_Y);
+        EXPECT_EQ(editor.box(tag), seen.at(i));
+    }
+    EXPECT_EQ(editor.box(tag), moved);
+}
+
+const ArrowPace kArrowPaces[] = {
+    {"FivePresses30msApart", 5, 30, 300},
+    {"FivePresses200msApart", 5, 200, 300},
+    {"UndoWithin100msOfThePress", 2, 200, 20},
+    {"UndoWithin100msOfABurst", 4, 30, 20},
+};
+
+INSTANTIATE_TEST_SUITE_P(Paces, ArrowUndo, ::testing::ValuesIn(kArrowPaces),
+                         [](const auto& info) { return std::string(info.param.name); });

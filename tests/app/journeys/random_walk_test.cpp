@@ -6,7 +6,11 @@
 // with text on it, runs of undo and redo, clicks and drags on the board. After every step one
 // check looks at what must always hold: no dialog is left without its label's tab, every label
 // file in the library reads back, and each open board draws exactly the elements of its element
-// list, whose current undo snapshot holds those same elements.
+// list, whose current undo snapshot holds those same elements. And, once the step's timers have
+// run, the keys reach the label in front: whenever its editor is in front with nothing over it
+// and no text box being typed in, a nudge with the Right key moves its selection and the Ctrl+S
+// that follows writes its file. The roads in are the library's cards, Recently Opened, the print
+// history's edit icon, new labels, Save As and the window restored.
 //
 // The program starts once per process, so each seed plays in a process of its own (this program
 // again, with QV_WALK_CHILD set). When one ends badly (a failed check, a crash, a sanitizer's
@@ -29,6 +33,7 @@
 #include "common/web/url_tool.h"
 #include "manager/database/hive_manager.h"
 #include "manager/net/net_service.h"
+#include "keyboard/keyboard_focus.h"
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board_tool_widget/layer_btn_widget.h"
 #include "pages/edit/editor_board_tool_widget/new_ribbon_tool_widget.h"
@@ -47,12 +52,20 @@
 #include "pages/home/widget/template_cell.h"
 #include "pages/home/widget/template_grid_view.h"
 #include "pages/last_open/last_open_page.h"
+#include "pages/print_history/print_history_page.h"
+#include "pages/edit/dialog/save_new_name_dialog.h"
+#include "pages/edit/top_tool/editor_board_actions.h"
+#include "pages/edit/top_tool/hover_menu_bar.h"
 #include "pages/template_widget/dialog/new_custom_label_dialog.h"
 #include "pages/template_widget/dialog/system_label_dialog.h"
 #include "pages/template_widget/widget/home_template_widget.h"
 #include "pages/template_widget/widget/template_card_grid.h"
 #include "support/clock_wait.h"
+#include "support/test_files.h"
 #include "tool/file/file_tool.h"
+#include "widget/app_button.h"
+#include "widget/input/one_line_text_field.h"
+#include "widget/input/text_entry.h"
 #include "widget/overlay/overlay_service.h"
 #include "widget/tab/contained_tab_bar_view.h"
 #include "widget/views/switch_button.h"
@@ -61,6 +74,7 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
@@ -70,11 +84,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QTest>
+#include <QTableWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
@@ -501,6 +518,18 @@ protected:
             closeTabs();
         }
         ASSERT_EQ(hiveDB().lastOpen().getAllLastOpenModel().size(), 3);
+        // One of them printed, as the print history keeps it: its record and its own folder.
+        TemplateModel printed = hiveDB().templates().getAllTemplateModel().front();
+        const QString from = fileTool().templateDirPath() + u'/' + printed.localDirectoryName + QStringLiteral("/template.json");
+        printed.localStorageType = 1;
+        printed.localHistoryPrintNum = 1;
+        printed.localHistoryPrintTimeMillis = app().clock().nowMs();
+        printed.localUUID = QStringLiteral("4b0d5000-0000-4000-8000-0000000000ad");
+        printed.localDirectoryName = QStringLiteral("4b0d5000000000000000000000000000000000ad");
+        const QString to = fileTool().templateHistoryDirPath() + u'/' + printed.localDirectoryName;
+        ASSERT_TRUE(QDir().mkpath(to));
+        ASSERT_TRUE(QFile::copy(from, to + QStringLiteral("/template.json")));
+        ASSERT_TRUE(hiveDB().templateHistory().addTemplateHistoryModel(printed));
     }
     void closeTabs()
     {
@@ -742,6 +771,25 @@ protected:
             return;  // under a dialog's mask
         all.push_back({3, [this] { return openStep(HomeMenuType::myTemplate); }});
         all.push_back({3, [this] { return openStep(HomeMenuType::lastOpen); }});
+        all.push_back({2, [this] {
+                           return Step{QStringLiteral("open the print history's first entry with its edit icon"),
+                                       [this] { return openPrinted(); }};
+                       }});
+        all.push_back({1, [this] {
+                           return Step{QStringLiteral("another window in front, then this one again"), [this] {
+                                           QWidget other;
+                                           other.resize(200, 150);
+                                           other.show();
+                                           other.activateWindow();
+                                           QApplication::setActiveWindow(&other);
+                                           app().advance(100);
+                                           other.hide();
+                                           window().activateWindow();
+                                           QApplication::setActiveWindow(&window());
+                                           app().advance(300);
+                                           return QString();
+                                       }};
+                       }});
         if (!homeInFront())
             all.push_back({2, [this, logo] {
                                return Step{QStringLiteral("home (the logo)"), [this, logo] {
@@ -776,6 +824,10 @@ protected:
 
     void offerBoardSteps(std::vector<Offer>& all, EditorBoard& board)
     {
+        if (auto* bar = board.findChild<EditorTopToolBar*>(); bar && !overlay().blocksInput())
+            all.push_back({2, [this, bar] {
+                               return Step{QStringLiteral("save as \"Copy\" from the top bar's menu"), [this, bar] { return saveAs(*bar); }};
+                           }});
         if (auto* bar = board.findChild<EditorTopToolBar*>()) {
             QList<std::pair<QString, QWidget*>> buttons;
             for (int i = 0; i < int(std::size(kTopButtons)); ++i)
@@ -999,6 +1051,59 @@ protected:
         return QStringLiteral("card %1 of %2").arg(card % cards.size()).arg(cards.size());
     }
 
+    // Opens the print history's first entry, as a user goes there: the logo, the menu entry, the
+    // entry's edit icon.
+    QString openPrinted()
+    {
+        HomeTopLabelListWidget* tabs = strip();
+        if (!homeInFront())
+            editor().click(editor().onWindow(tabs, tabs->logoBox().center()));
+        HomeMenuRow* entry = nullptr;
+        for (HomeMenuRow* row : app().home()->menu()->rows())
+            if (row->type() == HomeMenuType::printHistory)
+                entry = row;
+        if (!reachable(entry))
+            return QStringLiteral("stopped: the menu entry is out of reach");
+        editor().click(entry);
+        auto* page = qobject_cast<PrintHistoryPage*>(app().home()->contentPage(HomeMenuType::printHistory));
+        if (!page)
+            return QStringLiteral("stopped: no print history page");
+        if (QWidget* refresh = page->findChild<QWidget*>(QStringLiteral("refreshButton")); reachable(refresh))
+            editor().click(refresh);
+        QToolButton* edit = nullptr;
+        if (!advanceUntil(app().clock(), 100, [&] {
+                edit = page->historyList()->findChild<QToolButton*>(QStringLiteral("editButton"));
+                return reachable(edit);
+            }, 10000))
+            return QStringLiteral("stopped: no edit icon in reach");
+        editor().click(edit);
+        app().advance(700);
+        return QString();
+    }
+
+    // The label in front saved under a new name: the top bar's save-as menu, its first entry,
+    // the name typed into its dialog and confirmed.
+    QString saveAs(EditorTopToolBar& bar)
+    {
+        const QList<QAction*> entries = bar.saveAsMenu()->menu()->actions();
+        if (entries.isEmpty())
+            return QStringLiteral("stopped: the save-as menu is empty");
+        entries.front()->trigger();
+        app().advance(300);
+        auto* dialog = qobject_cast<SaveNewNameDialog*>(overlay().dialogContent(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+        if (!dialog)
+            return QStringLiteral("stopped: no name dialog");
+        QLineEdit* field = dialog->nameField()->field();
+        if (!reachable(field) || !reachable(dialog->okButton()))
+            return QStringLiteral("stopped: the name dialog is out of reach");
+        editor().click(field);
+        field->selectAll();
+        type(QStringLiteral("Copy"));
+        editor().click(dialog->okButton());
+        app().advance(1500);
+        return QString();
+    }
+
     // Lets the work that runs beside the event loop end (the service's replies, the jobs of the
     // worker pool) and be taken in at this moment of the clock, so that what the next step finds
     // does not depend on how fast this machine is. What is still running after a while.
@@ -1028,7 +1133,84 @@ protected:
         for (EditorTab* tab : window().findChildren<EditorTab*>())
             if (EditorBoard* board = tab->board(); board && workspace().boards().contains(board->model()))
                 checkBoard(*board, settled, found);
+        // The check saves the label, which runs the clock on: only where the step's own timers
+        // have run, so that the next step still comes into the timers of a quick one.
+        if (found.isEmpty() && settled)
+            checkKeys(found);
         return found;
+    }
+
+    // What the files of the library's labels of that name hold, by path (a label opened from the
+    // print history is saved as a label of its own, beside the one it was printed from).
+    static std::map<QString, QByteArray> filesNamed(const QString& name)
+    {
+        std::map<QString, QByteArray> files;
+        for (const TemplateModel& stored : hiveDB().templates().getAllTemplateModel()) {
+            if (stored.name != name)
+                continue;
+            const QString path = fileTool().templateDirPath() + u'/' + stored.localDirectoryName + QStringLiteral("/template.json");
+            files[path] = readFile(path);
+        }
+        return files;
+    }
+
+    // Whenever a label's editor is in front with nothing over it, the window active and no text
+    // box being typed in, the keys are the label's: a nudge with Right moves its selection (when
+    // it has one), and Ctrl+S then writes its file.
+    void checkKeys(QStringList& found)
+    {
+        EditorBoard* board = frontBoard();
+        QWidget* focus = QApplication::focusWidget();
+        if (!board || overlay().blocksInput() || QApplication::activePopupWidget() || QApplication::activeWindow() != &window()
+            || isTextEntry(focus))
+            return;
+        // The keys act on the workspace's current label, which it finds by the label's id. A label
+        // saved from the print history goes on in its tab under its old id, and two tabs may then
+        // share one: the tab in front is not always the current label. That is the saving's fault,
+        // not the keyboard's.
+        int tabsOfLabel = 0;
+        for (const auto& open : workspace().boards())
+            tabsOfLabel += open->templateModel().localUUID == board->model()->templateModel().localUUID ? 1 : 0;
+        if (tabsOfLabel > 1 || workspace().currentEditorBoard() != board->model())
+            return;
+        // Where the keys were, told before they are pressed: a save may replace what they reach.
+        const QString keyboard = (focus ? nameOf(focus) : QStringLiteral("nothing"))
+                                 + (keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard()
+                                        ? QString()
+                                        : QStringLiteral(", the board said to be without it"))
+                                 + (focus && !board->isAncestorOf(focus) ? QStringLiteral(", outside the board in front") : QString());
+        // The name as the label now has it: the label settings rename it.
+        const QString label = board->model()->getLastState().name;
+        // The selected elements the board shows (a selection may name one that has gone).
+        QList<int> tags;
+        const QList<int> shown = editor().tags();
+        for (const int tag : editor().selected())
+            if (shown.contains(tag))
+                tags << tag;
+        std::map<int, QRectF> before;
+        for (const int tag : tags)
+            before[tag] = editor().box(tag);
+        if (!tags.isEmpty()) {
+            key({"Right", Qt::Key_Right, {}});
+            for (const int tag : tags) {
+                if (editor().box(tag) != before[tag].translated(5, 0)) {
+                    found << QStringLiteral("a nudge with Right did not move element %1 of \"%2\" (the keyboard was on %3)")
+                                 .arg(tag)
+                                 .arg(label, keyboard);
+                    return;
+                }
+            }
+        }
+        const std::map<QString, QByteArray> written = filesNamed(label);
+        key({"Ctrl+S", Qt::Key_S, Qt::ControlModifier});
+        // A fixed time, so that a seed replays the same steps whatever the speed of the disk.
+        for (int i = 0; i < 30; ++i) {
+            app().advance(100);
+            waitForQuiet();
+        }
+        const bool saved = !overlay().blocksInput() && filesNamed(label) != written;
+        if (!saved)
+            found << QStringLiteral("Ctrl+S did not write the file of \"%1\" (the keyboard was on %2)").arg(label, keyboard);
     }
 
     // No dialog outlives the widget it serves, and none serves the tab of a closed label. (A

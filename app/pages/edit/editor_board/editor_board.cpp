@@ -400,9 +400,8 @@ void EditorBoard::hoverAt(const QPointF& point)
     // The topmost element under the pointer gets the live frame, so that the press reaches it.
     // A selected element also takes the pointer in its frame's margin, where its handles lie,
     // but not on another selected element: there a press moves the selection, however the
-    // handles of a dense selection overlap. On a dense label an unselected neighbour's margin
-    // covers this element's middle: an element the pointer is on wins over one whose margin it
-    // is in.
+    // handles of a dense selection overlap. Beside an element that is not selected the press is
+    // the board's: it starts a rubber band.
     const double margin = m_frameContext->pointSize / (2 * std::max(m_model->boardZoomProvider->state(), 1e-6));
     const auto widened = [margin](const RibbonBoardElement& element) {
         return element.frame().adjusted(-margin, -margin, margin, margin);
@@ -418,11 +417,6 @@ void EditorBoard::hoverAt(const QPointF& point)
         const RibbonBoardElement* element = m_order.at(size_t(i));
         if (element && (element->frame().contains(point)
                         || (!onSelected && widened(*element).contains(point) && selected(*element))))
-            under = m_views.at(i)->ribbonUUID;
-    }
-    for (int i = int(m_views.size()); i-- > 0 && under.isEmpty();) {
-        const RibbonBoardElement* element = m_order.at(size_t(i));
-        if (element && widened(*element).contains(point))
             under = m_views.at(i)->ribbonUUID;
     }
     if (under == m_hovered)

@@ -2,6 +2,7 @@
 
 #include "pages/edit/editor_board/editor_board.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
+#include "keyboard/keyboard_owner.h"
 #include "widget/input/text_entry.h"
 #include "widget/overlay/overlay_service.h"
 
@@ -22,7 +23,14 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
             m_listener->setFocus(Qt::OtherFocusReason);
     });
     QObject::connect(qApp, &QApplication::focusChanged, &m_focusGuard,
-                     [this](QWidget*, QWidget* now) { followFocus(now); });
+                     [this](QWidget* old, QWidget* now) { followFocus(old, now); });
+    // The board holds the keys while it is shown (the front tab's, with the editor in front), or
+    // hands them to the text box of its own that had them last.
+    if (KeyboardOwner* owner = keyboardOwner()) {
+        owner->addBoard(&m_focusGuard,
+                        {m_listener, [this] { return m_listener->isVisible() && isCurrent(); },
+                         [this]() -> QWidget* { return m_lastTextBox; }});
+    }
 
     const auto list = board.model()->allRibbonProvider;
     m_guides = editAlignLineViewModelProvider().read(board.model()->templateModel().localUUID);
@@ -51,10 +59,20 @@ EditorBoardCommands::EditorBoardCommands(EditorBoard& board)
     hooks.moveLayerDown = layer(&EditAllRibbon::moveLayerDown);
 }
 
-void EditorBoardCommands::followFocus(QWidget* now)
+void EditorBoardCommands::followFocus(QWidget* old, QWidget* now)
 {
+    // A text box that gives up the keyboard to nothing (an entry ended with Enter) hands it back
+    // to the board; a window going inactive keeps it for its return.
+    if (!now && old && old == m_lastTextBox && QApplication::activeWindow())
+        m_lastTextBox.clear();
     if (!now || !m_board.isAncestorOf(now))
         return;
+    // The board took the keyboard (a click on it, the owner's choice): it has it.
+    if (now == m_listener && !keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard()) {
+        m_lastTextBox.clear();
+        keyboardInEditorBoardFocusProvider().read()->requestFocus();
+        return;
+    }
     if (isTextEntry(now)) {
         m_lastTextBox = now;
         return;
@@ -67,27 +85,26 @@ void EditorBoardCommands::followFocus(QWidget* now)
         m_listener->setFocus(Qt::OtherFocusReason);
 }
 
-void EditorBoardCommands::takeKeyboard()
+bool EditorBoardCommands::isCurrent() const
 {
-    // Shown, the board is the front tab's with the editor in front.
-    const OverlayService* overlay = overlayService();
-    if (!m_listener->isVisible() || (overlay && overlay->blocksInput()))
-        return;
-    if (m_lastTextBox && m_lastTextBox->isVisible() && m_lastTextBox->isEnabled()) {
-        m_lastTextBox->setFocus(Qt::OtherFocusReason);
-        return;
-    }
-    keyboardInEditorBoardFocusProvider().read()->requestFocus();
-    // Already the board's, the request changes nothing: the board takes the keys itself.
-    if (!m_listener->hasFocus() && !m_listener->isAncestorOf(QApplication::focusWidget()))
-        m_listener->setFocus(Qt::OtherFocusReason);
+    return editAllEditorBoardViewModelProvider().read()->currentEditorBoard() == m_board.model();
 }
 
 bool EditorBoardCommands::active() const
 {
-    auto& workspace = *editAllEditorBoardViewModelProvider().read();
-    return keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard()
-           && workspace.currentEditorBoard() == m_board.model();
+    if (!isCurrent())
+        return false;
+    if (keyboardInEditorBoardFocusProvider().read()->boardHasKeyboard())
+        return true;
+    // An edit in place says the board is without the keyboard, for the box it is typed into. A
+    // double click on a shape starts one with no box: the keyboard stays on the board, whose keys
+    // then act.
+    if (!m_listener->hasFocus())
+        return false;
+    for (const auto& view : m_board.model()->allRibbonProvider->getLastState())
+        if (view->isBuilt && view->doubleTapRibbonViewModelProvider->state())
+            return true;
+    return false;
 }
 
 void EditorBoardCommands::zoom(bool zoomIn)
@@ -142,7 +159,10 @@ KeyboardCallbacks EditorBoardCommands::callbacks()
             zoom(zoomIn);
     };
     // Alt+wheel is the canvas's own.
-    c.onShown = [this] { takeKeyboard(); };
+    c.onShown = [] {
+        if (KeyboardOwner* owner = keyboardOwner())
+            owner->settle();
+    };
     return c;
 }
 

@@ -21,9 +21,6 @@ public:
 
     KeyboardListener* listener() const { return m_listener; }
     const std::shared_ptr<EditAlignLineViewModel>& guides() const { return m_guides; }
-    // Gives the keyboard back to this board as the user left it: to the text box that had it, or
-    // to the board. Nothing while it is off screen or a dialog is open.
-    void takeKeyboard();
 
     // Services of the saving, printing and new-label code until they exist; unset, the keys
     // do nothing.
@@ -35,9 +32,10 @@ private:
     KeyboardCallbacks callbacks();
     // The board owns the keyboard and is the shown tab.
     bool active() const;
+    bool isCurrent() const;
     void zoom(bool zoomIn);
     void showGuides(const AlignLineList& lines);
-    void followFocus(QWidget* now);
+    void followFocus(QWidget* old, QWidget* now);
 
     EditorBoard& m_board;
     KeyboardListener* m_listener = nullptr;

@@ -85,8 +85,8 @@ void selectRibbonMoveLRTD(EditAllEditorBoardViewModel& workspace, double dx, dou
         frame.y += dy;
         view->localtionViewModel()->setState(frame);
     }
-    // One step for the key press, on the list of the board the key was pressed on.
-    list->record(std::nullopt, kArrowRecordDelayMs);
+    // One step for the presses of a burst, on the list of the board the key was pressed on.
+    list->recordArrowStep(kArrowRecordDelayMs);
 }
 
 void cancelSelectRibbon(EditAllEditorBoardViewModel& workspace)

@@ -1,6 +1,7 @@
 #pragma once
 // The elements of one open label: their views in layer order (bottom first), with adding,
 // copying, deleting, locking, turning and re-anchoring, the selection, and undo snapshots.
+#include "common/clock/timer.h"
 #include "pages/edit/provider/edit_record.h"
 #include "pages/edit/provider/edit_tap_ribbon_view_model.h"
 #include "pages/edit/widget/ribbon/edit_ribbon_base_widget.h"
@@ -173,6 +174,8 @@ public:
     // Undo snapshots.
     // After `durationMilliseconds` records the selection, every element and the background.
     void record(std::optional<QString> bgColorImgStr = std::nullopt, qint64 durationMilliseconds = 0);
+    // The undo step of an arrow key's move, `durationMilliseconds` after the last press of a burst.
+    void recordArrowStep(qint64 durationMilliseconds);
     void updataRecordRibbons(const std::optional<QString>& bgColorImgStr, const QList<RibbonWrapperRef>& currentSelected,
                              bool isUndo, const QList<RibbonWrapperRef>& targetAll,
                              const QList<RibbonWrapperRef>& targetSelected);
@@ -209,6 +212,9 @@ private:
     void publish(EditRibbonViews views);
     // Runs `action` after `delayMs` on this list, unless it has been disposed by then.
     void later(qint64 delayMs, std::function<void(EditAllRibbon&)> action);
+    // Takes the arrows' waiting step now, when there is one.
+    void takeArrowStep();
+    void takeRecord(const std::optional<QString>& bgColorImgStr);
     QList<RibbonWrapperRef> currentWrappers(const EditRibbonViews& views);
     // After the label as it was opened has been restored: its snapshot takes the elements' own
     // wrappers in place of the file's text.
@@ -227,6 +233,8 @@ private:
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     state::Subscription m_recordWatch;
+    // The arrows' undo step, waiting for the end of a burst of presses.
+    Timer m_arrowStep;
 };
 
 using EditAllRibbonFamily = state::Family<EditAllRibbonKey, EditAllRibbon, EditAllRibbonKeyHash>;

@@ -124,14 +124,34 @@ QRectF EditAllRibbon::anchorForNewViews()
 
 void EditAllRibbon::record(std::optional<QString> bgColorImgStr, qint64 durationMilliseconds)
 {
-    later(durationMilliseconds, [bgColorImgStr](EditAllRibbon& list) {
-        list.state();
-        QList<RibbonWrapperRef> selected = list.currentWrappers(list.selectRibbonData);
-        QList<RibbonWrapperRef> all = list.currentWrappers(list.state().views);
-        // Every snapshot carries the background, so that undoing past any step restores it.
-        list.recordProvider->addNode(std::move(selected), std::move(all),
-                                     bgColorImgStr ? bgColorImgStr : list.currentBackground());
+    later(durationMilliseconds, [bgColorImgStr](EditAllRibbon& list) { list.takeRecord(bgColorImgStr); });
+}
+
+void EditAllRibbon::recordArrowStep(qint64 durationMilliseconds)
+{
+    // A press while the step of the one before still waits joins it: a burst of presses is one
+    // step, and no late snapshot repeats the state an earlier one holds.
+    m_arrowStep.startOnce(durationMilliseconds, [this] {
+        if (!disposed())
+            takeRecord(std::nullopt);
     });
+}
+
+void EditAllRibbon::takeArrowStep()
+{
+    if (!m_arrowStep.isActive())
+        return;
+    m_arrowStep.cancel();
+    takeRecord(std::nullopt);
+}
+
+void EditAllRibbon::takeRecord(const std::optional<QString>& bgColorImgStr)
+{
+    state();
+    QList<RibbonWrapperRef> selected = currentWrappers(selectRibbonData);
+    QList<RibbonWrapperRef> all = currentWrappers(state().views);
+    // Every snapshot carries the background, so that undoing past any step restores it.
+    recordProvider->addNode(std::move(selected), std::move(all), bgColorImgStr ? bgColorImgStr : currentBackground());
 }
 
 void EditAllRibbon::updataRecordRibbons(const std::optional<QString>& bg, const QList<RibbonWrapperRef>& currentSelected,
@@ -276,6 +296,8 @@ void EditAllRibbon::adoptRestoredOpening(const QList<RibbonWrapperRef>& restored
 
 bool EditAllRibbon::undoRecord()
 {
+    // The arrows' moves whose step still waits are the ones the user takes back.
+    takeArrowStep();
     state();
     if (!recordProvider->hasUndo())
         return false;
@@ -290,6 +312,8 @@ bool EditAllRibbon::undoRecord()
 
 bool EditAllRibbon::redoRecord()
 {
+    // An arrows' step that waits would end the redo list later: it is taken first.
+    takeArrowStep();
     state();
     if (!recordProvider->hasRedo())
         return false;

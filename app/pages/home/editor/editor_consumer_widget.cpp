@@ -33,10 +33,6 @@ EditorConsumerWidget::EditorConsumerWidget(std::shared_ptr<EditAllEditorBoardVie
         // A dialog opened over a label is that label's: it closes with its tab.
         QPointer<EditorConsumerWidget> self = this;
         overlay->setDefaultOwner([self]() -> QWidget* { return self ? self->frontTab() : nullptr; });
-        overlay->setKeyboardHome([self] {
-            if (EditorBoard* board = self ? self->frontBoard() : nullptr)
-                board->commands().takeKeyboard();
-        });
     }
 }
 
@@ -44,7 +40,6 @@ EditorConsumerWidget::~EditorConsumerWidget()
 {
     if (OverlayService* overlay = overlayService()) {
         overlay->setDefaultOwner({});
-        overlay->setKeyboardHome({});
     }
 }
 

@@ -145,6 +145,10 @@ bool NewCustomLabelDialog::hasRealPaperCode() const
 
 bool NewCustomLabelDialog::setWidth(double mm)
 {
+    // A field that loses the keyboard as the confirmed form closes still reports its entry: the
+    // form's working copy has gone by then.
+    if (!m_document)
+        return false;
     if (!LabelLength::accept(mm)) {
         // The form stays as typed: the field brings its value into the range when the entry ends.
         showToastLocalize(keyLookup(QStringLiteral("editor_templateWidth")) + QStringLiteral(": 10 - 1000 mm"));
@@ -157,6 +161,8 @@ bool NewCustomLabelDialog::setWidth(double mm)
 
 bool NewCustomLabelDialog::setHeight(double mm)
 {
+    if (!m_document)
+        return false;
     if (!LabelLength::accept(mm)) {
         // The form stays as typed: the field brings its value into the range when the entry ends.
         showToastLocalize(keyLookup(QStringLiteral("editor_templateHeight")) + QStringLiteral(": 10 - 1000 mm"));
@@ -169,13 +175,19 @@ bool NewCustomLabelDialog::setHeight(double mm)
 
 void NewCustomLabelDialog::setName(const QString& name)
 {
+    if (!m_document)
+        return;
     llog().d(name);
     TemplateModel next = working();
     next.name = name;
     m_document->updateModel(next);
 }
 
-void NewCustomLabelDialog::setRotation(qint64 rotation) { m_document->updatePrintRotation(rotation); }
+void NewCustomLabelDialog::setRotation(qint64 rotation)
+{
+    if (m_document)
+        m_document->updatePrintRotation(rotation);
+}
 
 void NewCustomLabelDialog::setPaperType(qint64 paperType)
 {

@@ -155,7 +155,7 @@ TEST_F(EditorBoardCommandsTest, EveryZoomPutsTheScrolledLabelBackInTheMiddle)
     expectCentred();
 }
 
-TEST_F(EditorBoardCommandsTest, ArrowsMoveTheSelectionByFiveAndRecordOneStepPerPress)
+TEST_F(EditorBoardCommandsTest, ArrowsMoveTheSelectionByFiveAndRecordOneStepPerBurst)
 {
     const int before = steps();
     key(Qt::Key_Left); // nothing selected
@@ -173,7 +173,7 @@ TEST_F(EditorBoardCommandsTest, ArrowsMoveTheSelectionByFiveAndRecordOneStepPerP
     clock.advance(99);
     EXPECT_EQ(steps(), before);
     clock.advance(1);
-    EXPECT_EQ(steps(), before + 2); // two presses, two elements: two steps
+    EXPECT_EQ(steps(), before + 1); // two presses at once, two elements: one step
 
     // Two arrows held together move nothing more.
     const auto held = frame(kPlain);
