@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <cmath>
+#include <limits>
 #include <optional>
 
 enum class QtyOutputType { Integer, Double };
@@ -16,8 +18,9 @@ public:
 
     bool isInt() const { return m_isInt; }
     double toDouble() const { return m_isInt ? double(m_int) : m_double; }
-    // Whole numbers drop their fraction.
-    qint64 toInt() const { return m_isInt ? m_int : qint64(m_double); }
+    // Whole numbers drop their fraction; a real beyond the whole numbers' range (a long number
+    // typed into the field) stops at its end, and not-a-number is 0.
+    qint64 toInt() const { return m_isInt ? m_int : wholeOf(m_double); }
     QtyValue as(QtyOutputType type) const;
 
     // Same kind and same value: 3 and 3.0 differ.
@@ -28,6 +31,18 @@ public:
     friend bool operator>=(const QtyValue& a, const QtyValue& b) { return !(a < b); }
 
 private:
+    static qint64 wholeOf(double v)
+    {
+        constexpr double past = 9223372036854775808.0;  // 2^63, the first real past qint64
+        if (std::isnan(v))
+            return 0;
+        if (v >= past)
+            return std::numeric_limits<qint64>::max();
+        if (v < -past)
+            return std::numeric_limits<qint64>::min();
+        return qint64(v);
+    }
+
     bool m_isInt = true;
     qint64 m_int = 0;
     double m_double = 0;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <ostream>
 
 inline void PrintTo(const QtyValue& v, std::ostream* os)
@@ -95,6 +97,26 @@ TEST(QtyValueTest, KindsCompareWithPromotionButDifferInEquality)
     EXPECT_EQ(QtyValue(2.9).as(QtyOutputType::Integer), QtyValue(2));
     EXPECT_EQ(QtyValue(-2.9).as(QtyOutputType::Integer), QtyValue(-2));
     EXPECT_EQ(QtyValue(3).as(QtyOutputType::Double), QtyValue(3.0));
+}
+
+TEST(QtyValueTest, AWholeNumberOfARealBeyondItsRangeStopsAtTheRangesEnd)
+{
+    // A twenty-digit number typed into a whole-number field.
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    const struct {
+        double real;
+        qint64 whole;
+    } cases[] = {
+        {1.12346e19, top}, {9223372036854775808.0, top}, {std::numeric_limits<double>::infinity(), top},
+        {-1e30, bottom},   {-9223372036854775808.0, bottom}, {std::nan(""), 0},
+        {9.2e18, qint64(9.2e18)}, {-7.9, -7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.real);
+        EXPECT_EQ(QtyValue(c.real).toInt(), c.whole);
+        EXPECT_EQ(QtyValue(c.real).as(QtyOutputType::Integer), QtyValue(c.whole));
+    }
 }
 
 } // namespace
