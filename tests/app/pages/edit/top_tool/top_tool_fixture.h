@@ -69,7 +69,7 @@ protected:
     LabelSaveContext saveContext()
     {
         LabelSaveContext context;
-        context.db = &db;
+        context.db = saveStore;
         context.localRoot = dir.filePath(QStringLiteral("data/TemplateLocal"));
         context.historyRoot = dir.filePath(QStringLiteral("data/TemplateHistory"));
         context.cornerRadius = 6;
@@ -148,6 +148,7 @@ protected:
     FakeClock clock;
     QTemporaryDir dir;
     HiveManager db;
+    HiveManager* saveStore = &db;  // the store the board's saves write to
     QWidget window;
     OverlayService* overlay = nullptr;
     EditAllEditorBoardViewModel tabs;
