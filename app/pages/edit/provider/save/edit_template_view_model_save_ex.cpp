@@ -89,15 +89,18 @@ struct Run {
         return !error;
     }
     void failWrite(const WholeFile::WriteError& error) { fail(error.text(), Localize().fileNotWritten(error.path, error.reason)); }
-    // Writes the journal before the first file of a folder that was there before is replaced.
-    std::optional<QString> startJournal()
+    // Writes the journal before the first file of a folder that was there before is replaced;
+    // false, the save ended, when it cannot.
+    bool startJournal()
     {
         if (madeFolder || context.saveJournal.isEmpty())
-            return std::nullopt;
-        if (const QString error = LabelSaveJournal::write(context.saveJournal, QDir(folder).dirName()); !error.isEmpty())
-            return error;
+            return true;
+        if (const std::optional<WholeFile::WriteError> error = LabelSaveJournal::write(context.saveJournal, QDir(folder).dirName())) {
+            failWrite(*error);
+            return false;
+        }
         journalled = true;
-        return std::nullopt;
+        return true;
     }
     void endJournal()
     {
@@ -217,8 +220,8 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
                                                 oldPreview = source.preview] {
-        if (std::optional<QString> error = run->startJournal())
-            return run->fail(*error);
+        if (!run->startJournal())
+            return;
         if (!run->write(run->folder + QStringLiteral("/template.json"), jsonBytes(saved)))
             return;
         const QString previewPath = run->folder + QStringLiteral("/preview.png");

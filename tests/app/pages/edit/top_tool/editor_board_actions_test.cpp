@@ -121,7 +121,7 @@ namespace {
 const QString kValue(QChar(1));
 QString wordsBefore(const QString& text) { return text.left(text.indexOf(kValue)); }
 
-enum class SaveRefusal { storeNotOpen, folderNotMade, fileNotWritten };
+enum class SaveRefusal { storeNotOpen, folderNotMade, fileNotWritten, journalNotWritten };
 
 struct RefusedSave {
     const char* language;
@@ -130,7 +130,7 @@ struct RefusedSave {
 
 std::string refusedSaveName(const ::testing::TestParamInfo<RefusedSave>& info)
 {
-    const char* reasons[] = {"StoreNotOpen", "FolderNotMade", "FileNotWritten"};
+    const char* reasons[] = {"StoreNotOpen", "FolderNotMade", "FileNotWritten", "JournalNotWritten"};
     return std::string(info.param.language) + reasons[int(info.param.reason)];
 }
 
@@ -148,6 +148,7 @@ protected:
         case SaveRefusal::folderNotMade:
             return wordsBefore(Localize().folderNotCreated(kValue));
         case SaveRefusal::fileNotWritten:
+        case SaveRefusal::journalNotWritten:
             return wordsBefore(Localize().fileNotWritten(kValue, QString()));
         }
         return {};
@@ -171,6 +172,14 @@ TEST_P(RefusedSaveTest, AFailedSaveSaysWhyInTheUsersLanguage)
         QFile blocker(saveContext().localRoot);
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
+    if (reason == SaveRefusal::journalNotWritten) {
+        // A label saved before, whose next save cannot record that it is under way.
+        actions->saveTemplate({}, {});
+        clock.advance(2000);
+        ASSERT_EQ(db.templates().getAllTemplateModel().size(), 1u);
+        saveJournal = dir.filePath(QStringLiteral("journal"));
+        ASSERT_TRUE(QDir().mkpath(saveJournal));
+    }
     edit();
     askToClose();
     ASSERT_TRUE(prompt());
@@ -186,14 +195,15 @@ TEST_P(RefusedSaveTest, AFailedSaveSaysWhyInTheUsersLanguage)
 
     EXPECT_EQ(tabs.boards().size(), 1);
     EXPECT_TRUE(changed());
-    EXPECT_TRUE(db.templates().getAllTemplateModel().isEmpty());
+    EXPECT_EQ(db.templates().getAllTemplateModel().size(), reason == SaveRefusal::journalNotWritten ? 1u : 0u);
     const std::vector<QString> texts = toasts();
-    ASSERT_EQ(texts.size(), 1u);
-    const std::string text = texts.front().toStdString();
-    EXPECT_TRUE(texts.front().startsWith(expected)) << text;
-    EXPECT_FALSE(texts.front().contains(english)) << text;
+    ASSERT_FALSE(texts.empty());
+    const QString& last = texts.back();
+    const std::string text = last.toStdString();
+    EXPECT_TRUE(last.startsWith(expected)) << text;
+    EXPECT_FALSE(last.contains(english)) << text;
     // Only a path or the system's reason may follow the translated words.
-    EXPECT_FALSE(texts.front().contains(QLatin1String("Cannot"))) << text;
+    EXPECT_FALSE(last.contains(QLatin1String("Cannot"))) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RefusedSaveTest,
@@ -201,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, RefusedSaveTest,
                                            RefusedSave{"de", SaveRefusal::fileNotWritten}, RefusedSave{"ja", SaveRefusal::storeNotOpen},
                                            RefusedSave{"ja", SaveRefusal::folderNotMade}, RefusedSave{"ja", SaveRefusal::fileNotWritten},
                                            RefusedSave{"ar", SaveRefusal::storeNotOpen}, RefusedSave{"ar", SaveRefusal::folderNotMade},
-                                           RefusedSave{"ar", SaveRefusal::fileNotWritten}),
+                                           RefusedSave{"ar", SaveRefusal::fileNotWritten}, RefusedSave{"de", SaveRefusal::journalNotWritten},
+                                           RefusedSave{"ja", SaveRefusal::journalNotWritten}, RefusedSave{"ar", SaveRefusal::journalNotWritten}),
                          refusedSaveName);
 
 TEST_F(EditorBoardActionsTest, OnePrintPanelAtATimeWithACopyOfTheLiveLabel)

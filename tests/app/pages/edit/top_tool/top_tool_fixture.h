@@ -73,6 +73,7 @@ protected:
         context.localRoot = dir.filePath(QStringLiteral("data/TemplateLocal"));
         context.historyRoot = dir.filePath(QStringLiteral("data/TemplateHistory"));
         context.cornerRadius = 6;
+        context.saveJournal = saveJournal;
         return context;
     }
 
@@ -149,6 +150,7 @@ protected:
     QTemporaryDir dir;
     HiveManager db;
     HiveManager* saveStore = &db;  // the store the board's saves write to
+    QString saveJournal;           // none: saves keep no journal
     QWidget window;
     OverlayService* overlay = nullptr;
     EditAllEditorBoardViewModel tabs;
