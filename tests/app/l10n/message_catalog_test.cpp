@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas528KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas534KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 528u);
+    ASSERT_EQ(keys.size(), 534u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -54,7 +54,7 @@ TEST(MessageCatalogTest, KeyListHas528KeysInCodeUnitOrder)
     EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"codeWhyBoxEmpty", 2}, {"codeWhyBoxTooLarge", 2},
                                            {"codeWhyCannotEncode", 2}, {"codeWhyGenerator", 1}, {"codeWhyPdf417Rows", 1},
                                            {"codeWhyPictureEmpty", 2}, {"codeWhyPictureTooLarge", 2}, {"codeWhyTooSmall", 5},
-                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"maxColumnsCut", 1},
+                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"fileNotWritten", 2}, {"folderNotCreated", 1}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
                                            {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 2}, {"tips_labelElementTooLarge", 2}, {"tips_labelTooLarge", 2}, {"tips_labelUnreadable", 1},
                                            {"versionDeffrence", 2}}));
@@ -97,7 +97,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 528);
+    EXPECT_EQ(english.keys().size(), 534);
     const struct {
         const char* key;
         const char* text;
@@ -281,6 +281,9 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"imageFileBad", "The file resource is missing, you can try to edit and repair or delete it directly"},
     {"index", "Serial Number"},
     {"inputShareCode", "Please Enter the Sharing Password in the Input Box"},
+    {"labelCopyNotStored", "The copy could not be stored in the database"},
+    {"labelNotStored", "The label could not be stored in the database"},
+    {"labelStoreNotOpen", "The label store is not open"},
     {"lastUse", "Recent"},
     {"libraryNotWritten", "The label library could not be written because its database file was replaced or removed while the program was running. The label was not saved."},
     {"loadingTemplate", "Getting Template"},
@@ -301,6 +304,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"papercodeCustom", "Customize"},
     {"previewEffect", "Preview"},
     {"previewFirstData", "Show only the preview of the first data entry"},
+    {"printHistoryNotStored", "The print history entry could not be stored"},
     {"printRange", "Print Range"},
     {"recove", "Restore"},
     {"recover_interrupted", "The last restore was interrupted. The templates it had added were removed again; restore the backup file once more."},
@@ -390,6 +394,8 @@ TEST(MessageCatalogTest, EnglishFormatMessages)
         {"addTemplateLimit", {5}, "You Can Only Add Up to 5 Templates"},
         {"damagedRecordsKept", {"/data/Database"},
          "Some saved records were damaged and could not be read; they are missing. A copy of the damaged database files was kept in /data/Database."},
+        {"fileNotWritten", {"/data/label/template.json", "Permission denied"}, "Cannot write /data/label/template.json: Permission denied"},
+        {"folderNotCreated", {"/data/label"}, "Cannot create the folder /data/label"},
         {"maxColumnsCut", {1024}, "This file has a sheet with more columns than can be imported. Only the first 1024 columns are imported."},
         {"printHistoryPage", {11, 20, 57}, "11 - 20(57)"},
         {"recoveredLabelFolders", {"/data/Recovered"}, "Label folders that could not be read were moved to /data/Recovered."},

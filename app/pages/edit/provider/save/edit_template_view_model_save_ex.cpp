@@ -2,6 +2,7 @@
 
 #include "common/clock/clock.h"
 #include "common/log/llog.h"
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "pages/edit/models/base/record_support.h"
 #include "pages/edit/provider/save/label_folder_files.h"
@@ -52,7 +53,9 @@ struct Run {
     std::optional<SaveResult::MovedFolder> picturesMoved;
     bool journalled = false;
 
-    void fail(const QString& error)
+    void fail(const QString& error) { fail(error, error); }
+    // The log keeps the program's words; the user is shown a message key or a text in their language.
+    void fail(const QString& error, const QString& shown)
     {
         llog().e(QStringLiteral("Label save failed: ") + error);
         const bool undone = madeFolder ? QDir(folder).removeRecursively() : putBack();
@@ -60,7 +63,7 @@ struct Run {
         if (undone)
             endJournal();
         // A full disk is said in the user's language; the log keeps the whole reason.
-        end({std::nullopt, error.contains(QLatin1String("The disk is full")) ? QStringLiteral("diskFull") : error});
+        end({std::nullopt, error.contains(QLatin1String("The disk is full")) ? QStringLiteral("diskFull") : shown});
     }
     // A refused record: the message key for database files taken from under the program, which
     // the user can act on, or the plain reason.
@@ -76,22 +79,28 @@ struct Run {
         QFile old(path);
         replaced.emplace_back(path, old.open(QIODevice::ReadOnly) ? std::optional<QByteArray>(old.readAll()) : std::nullopt);
     }
-    std::optional<QString> write(const QString& path, const QByteArray& bytes)
+    // False after a refused write, which ends the save.
+    bool write(const QString& path, const QByteArray& bytes)
     {
         remember(path);
-        if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, bytes))
-            return error->text();
-        return std::nullopt;
+        std::optional<WholeFile::WriteError> error = WholeFile::write(path, bytes);
+        if (error)
+            failWrite(*error);
+        return !error;
     }
-    // Writes the journal before the first file of a folder that was there before is replaced.
-    std::optional<QString> startJournal()
+    void failWrite(const WholeFile::WriteError& error) { fail(error.text(), Localize().fileNotWritten(error.path, error.reason)); }
+    // Writes the journal before the first file of a folder that was there before is replaced;
+    // false, the save ended, when it cannot.
+    bool startJournal()
     {
         if (madeFolder || context.saveJournal.isEmpty())
-            return std::nullopt;
-        if (const QString error = LabelSaveJournal::write(context.saveJournal, QDir(folder).dirName()); !error.isEmpty())
-            return error;
+            return true;
+        if (const std::optional<WholeFile::WriteError> error = LabelSaveJournal::write(context.saveJournal, QDir(folder).dirName())) {
+            failWrite(*error);
+            return false;
+        }
         journalled = true;
-        return std::nullopt;
+        return true;
     }
     void endJournal()
     {
@@ -125,14 +134,15 @@ struct Run {
             done(result);
         finished();
     }
-    // Makes the folder; an error text when it cannot.
-    std::optional<QString> makeFolder(const QString& path)
+    // Makes the folder; false, the save ended, when it cannot.
+    bool makeFolder(const QString& path)
     {
         folder = path;
         madeFolder = !QDir(path).exists();
-        if (!QDir().mkpath(path))
-            return QStringLiteral("Cannot create the folder ") + path;
-        return std::nullopt;
+        if (QDir().mkpath(path))
+            return true;
+        fail(QStringLiteral("Cannot create the folder ") + path, Localize().folderNotCreated(path));
+        return false;
     }
 };
 
@@ -146,7 +156,7 @@ void finishLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<Edit
     HiveTemplateModelEx store = run->context.db->templates();
     const bool stored = recordExists ? store.updataTemplateModel(saved) : store.addTemplateModel(saved);
     if (!stored)
-        return run->failStore(QStringLiteral("The label could not be stored in the database"));
+        return run->failStore(QStringLiteral("labelNotStored"));
     run->endJournal();
     if (!recordExists)
         holder->updateModel(saved);
@@ -160,7 +170,7 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
 {
     const LabelSaveContext& context = run->context;
     if (!ready(context))
-        return run->fail(QStringLiteral("The label store is not open"));
+        return run->fail(QStringLiteral("labelStoreNotOpen"));
     // Nothing is written that the record could not follow.
     if (context.db->storeGone())
         return run->fail(storeGoneKey(*context.db));
@@ -198,8 +208,8 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
     }
 
     const bool recordExists = context.db->templates().checkHasTemplateModel(saved.localDirectoryName);
-    if (std::optional<QString> error = run->makeFolder(join(context.localRoot, saved.localDirectoryName)))
-        return run->fail(*error);
+    if (!run->makeFolder(join(context.localRoot, saved.localDirectoryName)))
+        return;
     if (!sourceFolder.isEmpty() && !oldName.isEmpty() && QDir(sourceFolder).exists()) {
         if (std::optional<QString> error = FileToolEX::copyDirectory(sourceFolder, run->folder))
             return run->fail(*error);
@@ -210,17 +220,17 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
 
     appClock().schedule(context.settleDelayMs, [run, holder, request, saved, recordExists,
                                                 oldPreview = source.preview] {
-        if (std::optional<QString> error = run->startJournal())
-            return run->fail(*error);
-        if (std::optional<QString> error = run->write(run->folder + QStringLiteral("/template.json"), jsonBytes(saved)))
-            return run->fail(*error);
+        if (!run->startJournal())
+            return;
+        if (!run->write(run->folder + QStringLiteral("/template.json"), jsonBytes(saved)))
+            return;
         const QString previewPath = run->folder + QStringLiteral("/preview.png");
         if (request.picture || request.imageData) {
             const double radius = run->context.cornerRadius;
             if (std::optional<QByteArray> preview = request.picture ? LabelFolderFiles::roundedPreview(*request.picture, radius)
                                                                     : LabelFolderFiles::roundedPreview(*request.imageData, radius)) {
-                if (std::optional<QString> error = run->write(previewPath, *preview))
-                    return run->fail(*error);
+                if (!run->write(previewPath, *preview))
+                    return;
             }
         } else if (oldPreview.startsWith(QStringLiteral("http")) && run->context.fetchPreview) {
             run->context.fetchPreview(oldPreview, [run, holder, saved, recordExists, previewPath](int status, QByteArray body) {
@@ -286,7 +296,7 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
                               done = std::move(done), context = std::move(context)](std::function<void()> finished) mutable {
         const auto run = makeRun(std::move(context), std::move(done), std::move(finished));
         if (!ready(run->context) || run->context.historyRoot.isEmpty())
-            return run->fail(QStringLiteral("The label store is not open"));
+            return run->fail(QStringLiteral("labelStoreNotOpen"));
         const TemplateModel source = holder->getLastState();
         TemplateModel entry = source;
         stamp(entry, appClock().nowMs());
@@ -299,8 +309,8 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
         entry.localHistoryPrintTimeMillis = appClock().nowMs();
         llog().d(QStringLiteral("保存打印历史 directoryName :") + entry.localDirectoryName);
 
-        if (std::optional<QString> error = run->makeFolder(join(run->context.historyRoot, entry.localDirectoryName)))
-            return run->fail(*error);
+        if (!run->makeFolder(join(run->context.historyRoot, entry.localDirectoryName)))
+            return;
         if (!source.localDirectoryName.isEmpty() && source.localStorageType != 1) {
             const QString from = join(run->context.localRoot, source.localDirectoryName);
             if (QDir(from).exists()) {
@@ -311,13 +321,13 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
         }
         if (std::optional<WholeFile::WriteError> error
             = WholeFile::write(run->folder + QStringLiteral("/template.json"), jsonBytes(entry)))
-            return run->fail(error->text());
+            return run->failWrite(*error);
         if (preview) {
             if (std::optional<WholeFile::WriteError> error = WholeFile::write(run->folder + QStringLiteral("/preview.png"), *preview))
-                return run->fail(error->text());
+                return run->failWrite(*error);
         }
         if (!run->context.db->templateHistory().addTemplateHistoryModel(entry))
-            return run->failStore(QStringLiteral("The print history entry could not be stored"));
+            return run->failStore(QStringLiteral("printHistoryNotStored"));
         llog().d(QStringLiteral("模板打印历史 DB 保存成功"));
         if (run->context.reloadHistory)
             run->context.reloadHistory();
@@ -332,7 +342,7 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
                               context = std::move(context)](std::function<void()> finished) mutable {
         const auto run = makeRun(std::move(context), std::move(done), std::move(finished));
         if (!ready(run->context))
-            return run->fail(QStringLiteral("The label store is not open"));
+            return run->fail(QStringLiteral("labelStoreNotOpen"));
         const TemplateModel source = holder->getLastState();
         TemplateModel copy = source;
         stamp(copy, appClock().nowMs());
@@ -343,8 +353,8 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
         copy.localStorageType = 0;
         llog().d(QStringLiteral("复制本地模板 directoryName :") + copy.localDirectoryName);
 
-        if (std::optional<QString> error = run->makeFolder(join(run->context.localRoot, copy.localDirectoryName)))
-            return run->fail(*error);
+        if (!run->makeFolder(join(run->context.localRoot, copy.localDirectoryName)))
+            return;
         if (!source.localDirectoryName.isEmpty()) {
             const QString from = join(run->context.localRoot, source.localDirectoryName);
             if (QDir(from).exists()) {
@@ -354,7 +364,7 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
             }
         }
         if (!run->context.db->templates().addTemplateModel(copy))
-            return run->failStore(QStringLiteral("The copy could not be stored in the database"));
+            return run->failStore(QStringLiteral("labelCopyNotStored"));
         holder->updateModel(copy);
         if (run->context.reloadLocal)
             run->context.reloadLocal();

@@ -53,13 +53,11 @@ TemplateModel settled(const TemplateModel& fromFile, const TemplateModel& record
 
 } // namespace
 
-QString write(const QString& journal, const QString& folder)
+std::optional<WholeFile::WriteError> write(const QString& journal, const QString& folder)
 {
     nlohmann::ordered_json entry = nlohmann::ordered_json::object();
     entry[kFolder] = folder.toStdString();
-    if (const std::optional<WholeFile::WriteError> error = WholeFile::write(journal, QByteArray::fromStdString(entry.dump())))
-        return error->text();
-    return {};
+    return WholeFile::write(journal, QByteArray::fromStdString(entry.dump()));
 }
 
 void remove(const QString& journal)

@@ -3,14 +3,18 @@
 // save the program did not live to finish (killed, the power gone) is settled at the next start:
 // its files are replaced whole, one after the other, and the record comes last, so a cut-off save
 // can leave a `template.json` newer than the record.
+#include "tool/file/whole_file.h"
+
 #include <QString>
+
+#include <optional>
 
 class HiveManager;
 
 namespace LabelSaveJournal {
 
-// Records that the save of the label folder `folder` is under way. The error text, or nothing.
-QString write(const QString& journal, const QString& folder);
+// Records that the save of the label folder `folder` is under way. The refused write, or nothing.
+std::optional<WholeFile::WriteError> write(const QString& journal, const QString& folder);
 // The save has ended: its record stored, or its files put back.
 void remove(const QString& journal);
 

@@ -7,6 +7,7 @@
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
+#include "l10n/localize.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -113,6 +114,106 @@ TEST_F(EditorBoardActionsTest, AFailedSaveKeepsTheTabTheMarkAndSaysWhy)
     EXPECT_FALSE(toasts().empty());
     EXPECT_TRUE(db.templates().getAllTemplateModel().isEmpty());
 }
+
+namespace {
+
+// The fixed words of a message: its text up to the first value.
+const QString kValue(QChar(1));
+QString wordsBefore(const QString& text) { return text.left(text.indexOf(kValue)); }
+
+enum class SaveRefusal { storeNotOpen, folderNotMade, fileNotWritten, journalNotWritten };
+
+struct RefusedSave {
+    const char* language;
+    SaveRefusal reason;
+};
+
+std::string refusedSaveName(const ::testing::TestParamInfo<RefusedSave>& info)
+{
+    const char* reasons[] = {"StoreNotOpen", "FolderNotMade", "FileNotWritten", "JournalNotWritten"};
+    return std::string(info.param.language) + reasons[int(info.param.reason)];
+}
+
+} // namespace
+
+class RefusedSaveTest : public EditorBoardActionsTest, public ::testing::WithParamInterface<RefusedSave> {
+protected:
+    ~RefusedSaveTest() override { Localize::load(LocaleId(QStringLiteral("en"))); }
+    // The start of the toast in the current language.
+    static QString shown(SaveRefusal reason)
+    {
+        switch (reason) {
+        case SaveRefusal::storeNotOpen:
+            return kitText(QStringLiteral("labelStoreNotOpen"));
+        case SaveRefusal::folderNotMade:
+            return wordsBefore(Localize().folderNotCreated(kValue));
+        case SaveRefusal::fileNotWritten:
+        case SaveRefusal::journalNotWritten:
+            return wordsBefore(Localize().fileNotWritten(kValue, QString()));
+        }
+        return {};
+    }
+    HiveManager closedStore;  // never opened
+};
+
+TEST_P(RefusedSaveTest, AFailedSaveSaysWhyInTheUsersLanguage)
+{
+    const SaveRefusal reason = GetParam().reason;
+    const QString english = shown(reason);
+    Localize::load(LocaleId(QString::fromLatin1(GetParam().language)));
+    const QString expected = shown(reason);
+    ASSERT_FALSE(expected.trimmed().isEmpty());
+    ASSERT_NE(expected, english);
+
+    if (reason == SaveRefusal::storeNotOpen)
+        saveStore = &closedStore;
+    if (reason == SaveRefusal::folderNotMade) {
+        // A file where the labels' folder belongs.
+        QFile blocker(saveContext().localRoot);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    if (reason == SaveRefusal::journalNotWritten) {
+        // A label saved before, whose next save cannot record that it is under way.
+        actions->saveTemplate({}, {});
+        clock.advance(2000);
+        ASSERT_EQ(db.templates().getAllTemplateModel().size(), 1u);
+        saveJournal = dir.filePath(QStringLiteral("journal"));
+        ASSERT_TRUE(QDir().mkpath(saveJournal));
+    }
+    edit();
+    askToClose();
+    ASSERT_TRUE(prompt());
+    QTest::mouseClick(prompt()->saveButton(), Qt::LeftButton);
+    if (reason == SaveRefusal::fileNotWritten) {
+        // The folder is made at once; its template.json is taken by a folder before it is written.
+        const QDir root(saveContext().localRoot);
+        const QStringList made = root.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(made.size(), 1);
+        ASSERT_TRUE(QDir().mkpath(root.filePath(made.first() + QStringLiteral("/template.json"))));
+    }
+    clock.advance(2000);
+
+    EXPECT_EQ(tabs.boards().size(), 1);
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(db.templates().getAllTemplateModel().size(), reason == SaveRefusal::journalNotWritten ? 1u : 0u);
+    const std::vector<QString> texts = toasts();
+    ASSERT_FALSE(texts.empty());
+    const QString& last = texts.back();
+    const std::string text = last.toStdString();
+    EXPECT_TRUE(last.startsWith(expected)) << text;
+    EXPECT_FALSE(last.contains(english)) << text;
+    // Only a path or the system's reason may follow the translated words.
+    EXPECT_FALSE(last.contains(QLatin1String("Cannot"))) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedSaveTest,
+                         ::testing::Values(RefusedSave{"de", SaveRefusal::storeNotOpen}, RefusedSave{"de", SaveRefusal::folderNotMade},
+                                           RefusedSave{"de", SaveRefusal::fileNotWritten}, RefusedSave{"ja", SaveRefusal::storeNotOpen},
+                                           RefusedSave{"ja", SaveRefusal::folderNotMade}, RefusedSave{"ja", SaveRefusal::fileNotWritten},
+                                           RefusedSave{"ar", SaveRefusal::storeNotOpen}, RefusedSave{"ar", SaveRefusal::folderNotMade},
+                                           RefusedSave{"ar", SaveRefusal::fileNotWritten}, RefusedSave{"de", SaveRefusal::journalNotWritten},
+                                           RefusedSave{"ja", SaveRefusal::journalNotWritten}, RefusedSave{"ar", SaveRefusal::journalNotWritten}),
+                         refusedSaveName);
 
 TEST_F(EditorBoardActionsTest, OnePrintPanelAtATimeWithACopyOfTheLiveLabel)
 {

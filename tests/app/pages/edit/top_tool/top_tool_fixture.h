@@ -69,10 +69,11 @@ protected:
     LabelSaveContext saveContext()
     {
         LabelSaveContext context;
-        context.db = &db;
+        context.db = saveStore;
         context.localRoot = dir.filePath(QStringLiteral("data/TemplateLocal"));
         context.historyRoot = dir.filePath(QStringLiteral("data/TemplateHistory"));
         context.cornerRadius = 6;
+        context.saveJournal = saveJournal;
         return context;
     }
 
@@ -148,6 +149,8 @@ protected:
     FakeClock clock;
     QTemporaryDir dir;
     HiveManager db;
+    HiveManager* saveStore = &db;  // the store the board's saves write to
+    QString saveJournal;           // none: saves keep no journal
     QWidget window;
     OverlayService* overlay = nullptr;
     EditAllEditorBoardViewModel tabs;
