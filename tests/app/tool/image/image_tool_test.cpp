@@ -110,6 +110,22 @@ TEST(ImageTool, RoundedCornersStayTransparent)
     }
 }
 
+TEST(ImageTool, RoundedCornersCutOnlyTheCornersAndKeepTheResolution)
+{
+    QImage picture(400, 240, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(7992);  // 203 dpi
+    picture.setDotsPerMeterY(7992);
+    const QImage clear = decoded(ImageTool::cropImage(pngBytes(picture), QRectF(0, 0, 400, 240), {}, 6));
+    ASSERT_EQ(clear.size(), QSize(400, 240));
+    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(clear.pixel(399, 0)), 0);
+    EXPECT_EQ(clear.pixelColor(200, 120), QColor(Qt::red));
+    EXPECT_EQ(clear.pixelColor(6, 0), QColor(Qt::red));
+    EXPECT_EQ(clear.dotsPerMeterX(), 7992);
+    EXPECT_EQ(clear.dotsPerMeterY(), 7992);
+}
+
 TEST(ImageTool, RotationDirections)
 {
     QImage source(2, 1, QImage::Format_RGB32);
@@ -258,6 +274,13 @@ TEST(ImageTool, CompressionFallsBackToJpegOnWhite)
     EXPECT_EQ(formatOf(*jpeg), "jpeg");
     EXPECT_EQ(decoded(jpeg).pixelColor(10, 10), QColor(Qt::white));
     EXPECT_FALSE(ImageTool::encodeCompressed(transparent, {"no-such-format"}, 60));
+
+    // Flattened, it keeps the resolution it had.
+    transparent.setDotsPerMeterX(7992);
+    transparent.setDotsPerMeterY(15984);
+    const QImage flat = decoded(ImageTool::encodeCompressed(transparent, {"jpeg"}, 95));
+    EXPECT_NEAR(flat.dotsPerMeterX(), 7992, 40);
+    EXPECT_NEAR(flat.dotsPerMeterY(), 15984, 40);
 }
 
 TEST_F(ImageToolTest, OpenImageGetData)

@@ -336,6 +336,8 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         const char* file;
         QByteArray format;
     };
+    // An export leaves the selection as it was.
+    list()->updateTapRibbonUI({list()->getLastState().first()});
     for (const Case& c : {Case{false, "shelf.png", "png"}, Case{true, "shelf.jpg", "jpeg"}}) {
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         auto answering = std::make_shared<AnsweringDialog>(path);
@@ -350,6 +352,10 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         EXPECT_EQ(reader.format(), c.format) << c.file;
         const QImage picture = reader.read();
         ASSERT_EQ(picture.size(), QSize(400, 240)) << c.file;
+        // One pixel per printer dot: opened at actual size it measures 50 x 30 mm.
+        EXPECT_EQ(std::lround(picture.dotsPerMeterX() * 0.0254), 203) << c.file;
+        EXPECT_EQ(std::lround(picture.dotsPerMeterY() * 0.0254), 203) << c.file;
+        EXPECT_EQ(list()->selectRibbonData.size(), 1) << c.file;
         if (c.isJpg)
             EXPECT_GT(qGray(picture.pixel(0, 0)), 240);  // flattened onto white
         else
