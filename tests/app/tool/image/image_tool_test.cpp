@@ -265,6 +265,26 @@ TEST_F(ImageToolTest, CompressOnlyAboveOneAndAHalfMiB)
     EXPECT_EQ(readFile(broken.path).size(), 2 * 1024 * 1024);
 }
 
+TEST_F(ImageToolTest, CompressingALargeTransparentPictureKeepsItClear)
+{
+    // Left half clear, right half opaque noise; large enough to be compressed.
+    QImage picture = noise(900, 900).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 2; ++x)
+            picture.setPixel(x, y, picture.pixel(x, y) & 0x00FFFFFF);
+    const QByteArray large = pngBytes(picture);
+    ASSERT_GT(large.size(), 1.5 * 1024 * 1024);
+    ImageToolData picked;
+    picked.path = writeFile("clear.png", large);
+    picked.bytes = large;
+    const ImageTool::CompressResult compressed = ImageTool::compressImage(picked);
+    ASSERT_TRUE(compressed.ok()) << compressed.error.toStdString();
+    const QImage back = decoded(compressed.data.bytes);
+    ASSERT_EQ(back.size(), QSize(900, 900));
+    EXPECT_EQ(qAlpha(back.pixel(100, 450)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(800, 450)), 255);
+}
+
 TEST(ImageTool, CompressionFallsBackToJpegOnWhite)
 {
     QImage transparent(20, 20, QImage::Format_ARGB32);

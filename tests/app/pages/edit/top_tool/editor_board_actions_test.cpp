@@ -336,6 +336,8 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         const char* file;
         QByteArray format;
     };
+    // The board is shown zoomed to fit; the files have the label's own dots whatever the zoom.
+    ASSERT_GT(std::abs(board->canvas()->labelBoard()->boardTransform().m11() - 1), 0.1);
     // An export leaves the selection as it was.
     list()->updateTapRibbonUI({list()->getLastState().first()});
     for (const Case& c : {Case{false, "shelf.png", "png"}, Case{true, "shelf.jpg", "jpeg"}}) {
