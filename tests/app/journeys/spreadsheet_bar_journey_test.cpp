@@ -193,6 +193,46 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
 }
 
+// Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge:
+// the new text and code lie inside the label on the board and in the saved file, not stacked
+// from that element's foot past the edge, and no wider than the label.
+TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideTheLabel)
+{
+    constexpr double kSide = 50;
+    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 39.6, 10, 10)}, kSide, kSide)));
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("goods.csv"), true));
+    ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Apple"), QStringLiteral("111")}));
+
+    const QRectF label = list().getLabelBgRect();
+    ASSERT_FALSE(label.isEmpty());
+    for (const int tag : editor.tags()) {
+        const RibbonType type = list().getTapRibbon(tag)->typeEnum();
+        if (type != RibbonType::text && type != RibbonType::barcode)
+            continue;
+        SCOPED_TRACE(int(type));
+        const QRectF box = editor.box(tag);
+        EXPECT_GE(box.top(), label.top() - 0.5);
+        EXPECT_LE(box.bottom(), label.bottom() + 0.5) << "drawn from " << (box.top() - label.top()) / 8 << " mm";
+        EXPECT_GE(box.left(), label.left() - 0.5);
+        EXPECT_LE(box.right(), label.right() + 0.5);
+    }
+
+    const std::optional<TemplateModel> stored = editor.saved();
+    ASSERT_TRUE(stored);
+    int bound = 0;
+    for (const Json& element : EditorJourney::elementsOf(*stored)) {
+        if (!element.contains("excelFileName") || element["excelFileName"].get<std::string>().empty())
+            continue;
+        ++bound;
+        const double y = element["y"].get<double>();
+        const double width = element["width"].get<double>();
+        EXPECT_GE(y, 0);
+        EXPECT_LE(y + element["height"].get<double>(), kSide + 0.1) << "stored at y " << y << " mm";
+        EXPECT_LE(element["x"].get<double>() + width, kSide + 0.1) << "stored " << width << " mm wide";
+    }
+    EXPECT_EQ(bound, 2);
+}
+
 // With a data source the list rests beside the button while the pointer is on it; a click on the
 // button itself still reaches it: the list closes and the import starts.
 TEST_F(SpreadsheetBarJourney, AClickOnTheButtonUnderItsMenuStartsTheImport)
