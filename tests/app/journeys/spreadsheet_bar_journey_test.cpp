@@ -90,6 +90,8 @@ protected:
         return nullptr;
     }
 
+    void twoStepsOnRowThree();
+
     JourneyApp app;
     EditorJourney editor{app};
 };
@@ -154,9 +156,10 @@ TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFir
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
 }
 
-// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
-// text and in the bound code as drawn, not the row it showed when the step was recorded.
-TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+// Bound to a sheet of eight rows and shown on row 3, with two steps recorded there (the rectangle
+// moved twice): the bound text and code, as the board draws them, before an undo back to the
+// first of those steps.
+void SpreadsheetBarJourney::twoStepsOnRowThree()
 {
     QFile file(SpreadsheetJourney::folder() + QStringLiteral("/eight.csv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -173,8 +176,6 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     ASSERT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
     ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
 
-    // Two steps recorded on row 3 (the rectangle moved twice), then the tool bar's Undo back to
-    // the first of them.
     int rectangle = -1;
     for (const int tag : editor.tags())
         if (list().getTapRibbon(tag)->typeEnum() == RibbonType::shape)
@@ -182,15 +183,38 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     ASSERT_NE(rectangle, -1);
     editor.drag(editor.centre(rectangle), QPoint(40, 0));
     editor.drag(editor.centre(rectangle), QPoint(0, 20));
+}
+
+// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
+// text and in the bound code as drawn, not the row it showed when the step was recorded.
+TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+{
+    ASSERT_NO_FATAL_FAILURE(twoStepsOnRowThree());
     auto* bar = editor.board()->findChild<EditorTopToolBar*>();
     ASSERT_NE(bar, nullptr);
     editor.click(bar->button(EditorTopToolBar::Button::Undo));
     app.advance(1000);
-    navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(navigator->counterText(), QStringLiteral("1 / 8"));
     EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("CODE-1")}));
     EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
+}
+
+// Ctrl+Z undoes the same step but keeps the data row: the counter and the board stay on row 3.
+TEST_F(SpreadsheetBarJourney, CtrlZKeepsTheDataRowTheBoardShows)
+{
+    ASSERT_NO_FATAL_FAILURE(twoStepsOnRowThree());
+    const int before = int(list().recordProvider->currentIndex);
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(1000);
+    ASSERT_EQ(int(list().recordProvider->currentIndex), before - 1) << "Ctrl+Z undid nothing";
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
+    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-3"));
 }
 
 // Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge:
