@@ -25,6 +25,7 @@
 #include "widget/app_button.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/drop_down_list.h"
+#include "widget/views/switch_button.h"
 
 #include <QFile>
 #include <QTest>
@@ -255,6 +256,72 @@ TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideThe
         EXPECT_LE(element["x"].get<double>() + width, kSide + 0.1) << "stored " << width << " mm wide";
     }
     EXPECT_EQ(bound, 2);
+}
+
+// A column ticked on the adding side and the column-name switch turned on after it: the name's
+// label comes before the text, which then starts right of it and still ends at the label's right
+// edge, as it does when the switch was on first. Turned off again, the text fills the row again.
+TEST_F(SpreadsheetBarJourney, ColumnNamesSwitchedOnAfterATickKeepTheTextInsideTheLabel)
+{
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ExcelBindLists& lists = *bind->lists();
+    lists.setMode(ContentMode::addNew);
+    JourneyApp::settle();
+    // The lists are made anew as they change: the switch shown now.
+    const auto names = [&]() -> SwitchButton* {
+        SwitchButton* found = nullptr;
+        for (SwitchButton* candidate : lists.findChildren<SwitchButton*>())
+            if (candidate->isVisibleTo(&app.window()))
+                found = candidate;
+        return found;
+    };
+    lists.toggleEntry(0);
+    app.advance(100);
+    // The bound text's frame on the dialog's copy of the label, and then on the board's.
+    EditAllRibbon* shown = bind->session().list.get();
+    const auto boundText = [&shown]() -> std::optional<QRectF> {
+        for (const auto& view : shown->getLastState()) {
+            if (view->typeEnum() != RibbonType::text || view->baseModel.newExcelColName)
+                continue;
+            const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
+            return QRectF(f.x, f.y, f.width, f.height);
+        }
+        return std::nullopt;
+    };
+    const std::optional<QRectF> alone = boundText();
+    ASSERT_TRUE(alone);
+
+    ASSERT_NE(names(), nullptr);
+    editor.click(names());
+    app.advance(100);
+    ASSERT_TRUE(names()->value());
+    const std::optional<QRectF> named = boundText();
+    ASSERT_TRUE(named);
+    EXPECT_GT(named->left(), alone->left());
+    EXPECT_NEAR(named->right(), alone->right(), 0.5) << "the text passes the label's right edge";
+
+    editor.click(names());
+    app.advance(100);
+    ASSERT_FALSE(names()->value());
+    const std::optional<QRectF> again = boundText();
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->left(), alone->left(), 0.5);
+    EXPECT_NEAR(again->right(), alone->right(), 0.5);
+
+    // On once more and confirmed: the label keeps the text inside it.
+    editor.click(names());
+    app.advance(100);
+    editor.click(bind->okButton());
+    app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+    shown = &list();
+    const QRectF label = list().getLabelBgRect();
+    const std::optional<QRectF> kept = boundText();
+    ASSERT_TRUE(kept);
+    EXPECT_LE(kept->right(), label.right() + 0.5);
+    EXPECT_GE(kept->left(), label.left());
 }
 
 // With a data source the list rests beside the button while the pointer is on it; a click on the

@@ -226,14 +226,27 @@ void checkAddColNameRibbon(EditAllRibbon& list, const QRectF& effectivePrintingR
         if (!bound)
             continue;
         RibbonLocaltionViewModel* frame = bound->localtionViewModel();
+        const EditRibbonLocationModel before = frame->getLastState();
+        // A text runs to the label's right edge, as one made with its name does: it gives the
+        // name's room from its own width, and takes it back with the name, instead of passing
+        // the edge.
+        const bool text = bound->typeEnum() == RibbonType::text;
+        const double right = labelBgRect.right();
         if (named.isEmpty()) {
             double width = 0;
-            labels.append(columnNameLabel(dotsToMm(effectivePrintingRect.left()),
-                                          dotsToMm(frame->getLastState().y - labelBgRect.top()), entry, true, &width));
-            frame->updateDX(ExcelTextMeasure::mmToDots(width));
+            labels.append(columnNameLabel(dotsToMm(effectivePrintingRect.left()), dotsToMm(before.y - labelBgRect.top()),
+                                          entry, true, &width));
+            const double dx = ExcelTextMeasure::mmToDots(width);
+            frame->updateDX(dx);
+            const double room = right - (before.x + dx);
+            if (text && before.x + dx + before.width > right && room > 0)
+                frame->updateW(room);
         } else {
             remove.append(named.first()->tag());
-            frame->updateLeft(labelBgRect.left() + effectivePrintingRect.left());
+            const double left = labelBgRect.left() + effectivePrintingRect.left();
+            frame->updateLeft(left);
+            if (text && before.x + before.width >= right - 1 && right > left)
+                frame->updateW(right - left);
         }
     }
     if (!remove.isEmpty())
