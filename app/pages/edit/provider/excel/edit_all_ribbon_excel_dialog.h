@@ -23,7 +23,8 @@ struct NewBindOptions {
 void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& labelBgRect,
                            const QList<NewColumCellModel>& entries, const NewBindOptions& options = {});
 // Adds a column-name label before the bound element of every ticked entry that has none, and
-// removes it (the element back at the printable left) from those that have one.
+// removes it (the element back at the printable left) from those that have one. A bound text
+// that reaches the label's right edge keeps ending there.
 void checkAddColNameRibbon(EditAllRibbon& list, const QRectF& effectivePrintingRect, const QRectF& labelBgRect,
                            const QList<NewColumCellModel>& entries);
 // Binds the element of `tag` to column `column`: in place when it has the chosen kind, else
