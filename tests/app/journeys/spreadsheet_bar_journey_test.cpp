@@ -218,44 +218,81 @@ TEST_F(SpreadsheetBarJourney, CtrlZKeepsTheDataRowTheBoardShows)
     EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-3"));
 }
 
-// Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge:
-// the new text and code lie inside the label on the board and in the saved file, not stacked
-// from that element's foot past the edge, and no wider than the label.
+// Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge,
+// one column ticked after the other (the second a text or made a barcode): the new elements lie
+// inside the label (its printable area when the printer is known) on the board and in the saved
+// file, one above the other, not stacked from that element's foot past the edge, and no wider
+// than the label.
 TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideTheLabel)
 {
     constexpr double kSide = 50;
-    ASSERT_TRUE(editor.open(EditorJourney::labelWith({EditorJourney::rectangle(5, 39.6, 10, 10)}, kSide, kSide)));
-    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::importAndBind(app, QStringLiteral("goods.csv"), true));
-    ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Apple"), QStringLiteral("111")}));
+    const struct {
+        const char* name;
+        const char* device;
+        bool barcode;
+    } printers[] = {
+        {"a text and a barcode, the chosen printer", "L1", true},
+        {"two texts, the chosen printer", "L1", false},
+        {"two texts, a printer the catalogue does not know", "unknown", false},
+    };
+    for (const auto& printer : printers) {
+        SCOPED_TRACE(printer.name);
+        TemplateModel model = EditorJourney::labelWith({EditorJourney::rectangle(5, 39.6, 10, 10)}, kSide, kSide);
+        model.device = QString::fromLatin1(printer.device);
+        ASSERT_TRUE(editor.open(model));
+        ExcelDataImportWidget* import = nullptr;
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+        ExcelBindDataWidget* bind = nullptr;
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+        ExcelBindLists& lists = *bind->lists();
+        lists.setMode(ContentMode::addNew);
+        lists.toggleEntry(0);
+        app.advance(100);
+        lists.toggleEntry(1);
+        app.advance(100);
+        if (printer.barcode)
+            ASSERT_TRUE(lists.chooseKind(1, {-1, RibbonType::barcode, int(BarcodeEncodingType::code128), -1}));
+        app.advance(200);
+        editor.click(bind->okButton());
+        app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+        ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Apple"), QStringLiteral("111")}));
 
-    const QRectF label = list().getLabelBgRect();
-    ASSERT_FALSE(label.isEmpty());
-    for (const int tag : editor.tags()) {
-        const RibbonType type = list().getTapRibbon(tag)->typeEnum();
-        if (type != RibbonType::text && type != RibbonType::barcode)
-            continue;
-        SCOPED_TRACE(int(type));
-        const QRectF box = editor.box(tag);
-        EXPECT_GE(box.top(), label.top() - 0.5);
-        EXPECT_LE(box.bottom(), label.bottom() + 0.5) << "drawn from " << (box.top() - label.top()) / 8 << " mm";
-        EXPECT_GE(box.left(), label.left() - 0.5);
-        EXPECT_LE(box.right(), label.right() + 0.5);
-    }
+        const QRectF label = list().getLabelBgRect();
+        const QRectF printable = editor.board()->model()->templateViewModelProvider->getEffectivePrintingRect();
+        ASSERT_FALSE(label.isEmpty());
+        EXPECT_EQ(printable.isEmpty(), QByteArray(printer.device) == "unknown");
+        const QRectF inside = printable.isEmpty() ? label : printable.translated(label.topLeft());
+        QList<QRectF> bound;
+        for (const int tag : editor.tags()) {
+            const RibbonType type = list().getTapRibbon(tag)->typeEnum();
+            if (type != RibbonType::text && type != RibbonType::barcode)
+                continue;
+            SCOPED_TRACE(int(type));
+            const QRectF box = editor.box(tag);
+            EXPECT_GE(box.top(), inside.top() - 0.5);
+            EXPECT_LE(box.bottom(), inside.bottom() + 0.5) << "drawn from " << (box.top() - label.top()) / 8 << " mm";
+            EXPECT_GE(box.left(), label.left() - 0.5);
+            EXPECT_LE(box.right(), label.right() + 0.5);
+            bound.append(box);
+        }
+        ASSERT_EQ(bound.size(), 2);
+        EXPECT_FALSE(bound[0].adjusted(0.5, 0.5, -0.5, -0.5).intersects(bound[1])) << "the new elements overlap";
 
-    const std::optional<TemplateModel> stored = editor.saved();
-    ASSERT_TRUE(stored);
-    int bound = 0;
-    for (const Json& element : EditorJourney::elementsOf(*stored)) {
-        if (!element.contains("excelFileName") || element["excelFileName"].get<std::string>().empty())
-            continue;
-        ++bound;
-        const double y = element["y"].get<double>();
-        const double width = element["width"].get<double>();
-        EXPECT_GE(y, 0);
-        EXPECT_LE(y + element["height"].get<double>(), kSide + 0.1) << "stored at y " << y << " mm";
-        EXPECT_LE(element["x"].get<double>() + width, kSide + 0.1) << "stored " << width << " mm wide";
+        const std::optional<TemplateModel> stored = editor.saved();
+        ASSERT_TRUE(stored);
+        int stock = 0;
+        for (const Json& element : EditorJourney::elementsOf(*stored)) {
+            if (!element.contains("excelFileName") || element["excelFileName"].get<std::string>().empty())
+                continue;
+            ++stock;
+            const double y = element["y"].get<double>();
+            const double width = element["width"].get<double>();
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + element["height"].get<double>(), kSide + 0.1) << "stored at y " << y << " mm";
+            EXPECT_LE(element["x"].get<double>() + width, kSide + 0.1) << "stored " << width << " mm wide";
+        }
+        EXPECT_EQ(stock, 2);
     }
-    EXPECT_EQ(bound, 2);
 }
 
 // A column ticked on the adding side and the column-name switch turned on after it: the name's
