@@ -313,15 +313,22 @@ void PrintTemplateDialog4::rebuildRangeFields()
     m_fieldsPagex = pagex;
     QLayout* fields = m_rangeFields->layout();
     clearLayout(fields);
-    // A typed start past the end (or end before the start) is held at the other bound while the
-    // field is being typed in; once the typing ends the field shows the bound that prints.
+    // A start past the end (or an end before the start) is held at the other bound. The field
+    // being typed in keeps its text until the typing ends; an arrow's step shows the bound at once,
+    // also when the held range is the one already shown.
     const auto showRange = [this](std::optional<QtyValue>) { showRangeFields(); };
     auto* start = inputNumWiget(std::clamp(m_range->rangeStart(), 1, pagex), pagex, 1, showRange,
-                                [this](QtyValue value) { m_range->updateMixRange(int(value.toInt())); }, showRange, px(130), 1,
-                                {}, m_rangeFields);
+                                [this](QtyValue value) {
+                                    m_range->updateMixRange(int(value.toInt()));
+                                    showRangeFields();
+                                },
+                                showRange, px(130), 1, {}, m_rangeFields);
     auto* end = inputNumWiget(std::clamp(m_range->rangeEnd(), 1, pagex), pagex, 1, showRange,
-                              [this](QtyValue value) { m_range->updateMaxRange(int(value.toInt())); }, showRange, px(130), 1,
-                              {}, m_rangeFields);
+                              [this](QtyValue value) {
+                                  m_range->updateMaxRange(int(value.toInt()));
+                                  showRangeFields();
+                              },
+                              showRange, px(130), 1, {}, m_rangeFields);
     m_rangeStart = start->input();
     m_rangeEnd = end->input();
     fields->addWidget(start);

@@ -10,6 +10,7 @@
 #include "print_panel_labels.h"
 #include "widget/app_button.h"
 #include "widget/qty/input_qty.h"
+#include "widget/qty/qty_step_button.h"
 #include "widget/views/switch_button.h"
 
 #include <QLabel>
@@ -312,6 +313,42 @@ TEST_F(PrintTemplateDialog4Test, RangeFieldsShowTheRangeThatPrints)
         EXPECT_EQ(panel->range().getPrintRange(), c.printed);
         EXPECT_EQ(panel->rangeStartInput()->field()->text(), c.start);
         EXPECT_EQ(panel->rangeEndInput()->field()->text(), c.end);
+    }
+}
+
+// The arrows of the custom range's fields stop at the other bound: the field shows the bound that
+// prints, not the step past it.
+TEST_F(PrintTemplateDialog4Test, RangeArrowsStopAtTheOtherBound)
+{
+    struct Case {
+        const char* name;
+        bool startUp;  // the start field's up arrow, else the end field's down arrow
+        QString start, end;
+    };
+    const Case cases[] = {
+        {"start up onto the end", true, QStringLiteral("4"), QStringLiteral("4")},
+        {"end down onto the start", false, QStringLiteral("4"), QStringLiteral("4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false));
+        QTest::mouseClick(panel->rangeChoice(PrintRangeType::custom), Qt::LeftButton);
+        QLineEdit* start = panel->rangeStartInput()->field();
+        QLineEdit* end = panel->rangeEndInput()->field();
+        for (auto [field, digits] : {std::pair{end, "4"}, std::pair{start, "4"}}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(digits));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        ASSERT_EQ(panel->range().getPrintRange(), QList<int>{4});
+        QWidget* arrow = c.startUp ? static_cast<QWidget*>(panel->rangeStartInput()->plusButton())
+                                   : static_cast<QWidget*>(panel->rangeEndInput()->minusButton());
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->range().getPrintRange(), QList<int>{4});
+        EXPECT_EQ(start->text(), c.start);
+        EXPECT_EQ(end->text(), c.end);
     }
 }
 
