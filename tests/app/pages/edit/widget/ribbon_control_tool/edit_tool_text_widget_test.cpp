@@ -51,8 +51,9 @@ TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
         int field;
         const char* typed;
         double stored;
+        const char* shown;
     };
-    const Case cases[] = {{0, "45", 40}, {0, "1", 2}, {0, "3.27", 3.3}, {2, "-7", -5}, {1, "9", 5}};
+    const Case cases[] = {{0, "45", 40, "40.0"}, {0, "1", 2, "2.0"}, {0, "3.27", 3.3, "3.3"}, {2, "-7", -5, "-5.0"}, {1, "9", 5, "5.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const int before = steps();
@@ -61,6 +62,7 @@ TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
         const TextRibbonModel m = record();
         const double stored = c.field == 0 ? m.fontSize : c.field == 1 ? m.wordSpacing : m.lineSpacing;
         EXPECT_DOUBLE_EQ(stored, c.stored);
+        EXPECT_EQ(field(c.field)->text(), QLatin1String(c.shown));
         // Enter and the loss of focus that follows it: one step.
         EXPECT_EQ(steps(), before + 1);
     }
