@@ -375,6 +375,10 @@ QWidget* PrintTemplateDialog4::buildPreviewColumn()
     layout->addWidget(area, 1);
 
     m_navBar = buildNavigationBar();
+    // A hidden bar keeps its room: the label is fitted into the same box with or without it.
+    QSizePolicy navPolicy = m_navBar->sizePolicy();
+    navPolicy.setRetainSizeWhenHidden(true);
+    m_navBar->setSizePolicy(navPolicy);
     layout->addWidget(m_navBar);
     return column;
 }

@@ -3,6 +3,7 @@
 #include "app/widget/kit_fixture.h"
 #include "fake_print_service.h"
 #include "l10n/localize.h"
+#include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
@@ -448,6 +449,21 @@ TEST_F(PrintTemplateDialog4Test, TheBoardOpensAtTheFitOfItsPreview)
     const double fit = EditorBoardEX::fitScale(document, QSizeF(panel->preview()->size()));
     EXPECT_DOUBLE_EQ(panel->labelBoard().board().scene().zoom, fit);
     EXPECT_NE(fit, document.getLabelScaleZoomInBoard().scale);
+}
+
+// The preview fits the label into the panel's height less the information block and the
+// navigation bar, whether or not the bar is shown, so the label is drawn at one size either way.
+TEST_F(PrintTemplateDialog4Test, ThePreviewKeepsItsSizeWithOrWithoutTheNavigationBar)
+{
+    auto plain = open(label({text(QStringLiteral("A"))}));
+    auto numbered = open(label({serial()}));
+    numbered->setCopies(3);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(plain->navigationBar()->isVisibleTo(plain.get()));
+    ASSERT_TRUE(numbered->navigationBar()->isVisibleTo(numbered.get()));
+    EXPECT_EQ(plain->preview()->size(), numbered->preview()->size());
+    EXPECT_EQ(plain->preview()->height(), plain->height() - qRound(uiRatio(150)));
+    EXPECT_EQ(plain->preview()->width(), plain->width() - qRound(uiRatio(450)) - qRound(uiRatio(2)) - qRound(uiRatio(20)));
 }
 
 TEST_F(PrintTemplateDialog4Test, OnlyOnePanelOpensAndTheCloseClearsTheLabelOffset)
