@@ -170,6 +170,7 @@ TEST_F(PrintPanelExcelCups, ATypedCustomRangePrintsWhatItsFieldsShow)
     const Case cases[] = {
         {"end 4, then start 6", "4", "6", QStringLiteral("4"), QStringLiteral("4"), {QStringLiteral("QV-0004")}},
         {"end 7, then start 6", "7", "6", QStringLiteral("6"), QStringLiteral("7"), {QStringLiteral("QV-0006"), QStringLiteral("QV-0007")}},
+        {"end 99, then start 7", "99", "7", QStringLiteral("7"), QStringLiteral("8"), {QStringLiteral("QV-0007"), QStringLiteral("QV-0008")}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

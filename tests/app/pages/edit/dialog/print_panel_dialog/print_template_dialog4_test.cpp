@@ -267,6 +267,12 @@ TEST_F(PrintTemplateDialog4Test, SpreadsheetRangeChoices)
     EXPECT_EQ(panel->range().getPrintRange(), QList<int>{1});
     panel->chooseRange(PrintRangeType::all);
     EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // An empty end falls back to the copies, but never past the labels there are.
+    panel->setCopies(20);
+    panel->rangeEndInput()->field()->clear();
+    panel->chooseRange(PrintRangeType::custom);
+    EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 // Typed by the user into the custom range's fields: once the typing ends (Tab to the other field,
@@ -288,6 +294,10 @@ TEST_F(PrintTemplateDialog4Test, RangeFieldsShowTheRangeThatPrints)
         {"end 4 then start 6, Enter", true, "4", "6", Leave::enter, QStringLiteral("4"), QStringLiteral("4"), {4}},
         {"start 5 then end 2, a click", false, "5", "2", Leave::click, QStringLiteral("5"), QStringLiteral("5"), {5}},
         {"start 2 then end 7", false, "2", "7", Leave::tab, QStringLiteral("2"), QStringLiteral("7"), {2, 3, 4, 5, 6, 7}},
+        // Typed past the label count or below 1: held at the fields' own bounds.
+        {"end 99 then start 6", true, "99", "6", Leave::tab, QStringLiteral("6"), QStringLiteral("8"), {6, 7, 8}},
+        {"end 3 then start 0", true, "3", "0", Leave::enter, QStringLiteral("1"), QStringLiteral("3"), {1, 2, 3}},
+        {"start 0 then end 2", false, "0", "2", Leave::click, QStringLiteral("1"), QStringLiteral("2"), {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
