@@ -11,6 +11,7 @@
 #include "widget/arrow_list_button.h"
 #include "widget/input/text_input_box.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/qty/qty_step_button.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -78,7 +79,10 @@ TEST_F(TextPanelTest, TheFontSizeFieldShowsTheSizeWithinItsRange)
     const struct {
         double fontSize;
         const char* shown;
-    } cases[] = {{200, "40.0"}, {40.04, "40.0"}, {12.34, "12.3"}, {1, "2.0"}, {0.5, "2.0"}};
+        double down;  // after a press of the down arrow, which cannot go below 2
+        const char* shownDown;
+    } cases[] = {{200, "40.0", 39.9, "39.9"}, {40.04, "40.0", 39.9, "39.9"}, {12.34, "12.3", 12.2, "12.2"},
+                 {1, "2.0", 1, "2.0"}, {0.5, "2.0", 0.5, "2.0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fontSize);
         select({});
@@ -90,6 +94,11 @@ TEST_F(TextPanelTest, TheFontSizeFieldShowsTheSizeWithinItsRange)
         clock.advance(200);
         EXPECT_DOUBLE_EQ(record().fontSize, c.fontSize);
         EXPECT_EQ(steps(), before);
+        // The arrows step from the value shown.
+        QTest::mouseClick(panel()->findChildren<InputNumFrame*>().at(0)->input()->minusButton(), Qt::LeftButton);
+        clock.advance(200);
+        EXPECT_DOUBLE_EQ(record().fontSize, c.down);
+        EXPECT_EQ(field(0)->text(), QLatin1String(c.shownDown));
     }
 }
 
