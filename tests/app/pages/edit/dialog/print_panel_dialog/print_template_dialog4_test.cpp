@@ -47,9 +47,11 @@ protected:
     };
 
     std::unique_ptr<PrintTemplateDialog4> open(const TemplateModel& model, std::optional<ExcelRibbonModel> excel = {},
-                                               bool saveHistory = false, std::optional<double> maxPrintNum = 999)
+                                               bool saveHistory = false, std::optional<double> maxPrintNum = 999,
+                                               PrintLabelBoard::FillRow fillRow = {})
     {
         PrintPanelDeps deps;
+        deps.fillRow = std::move(fillRow);
         deps.service = &printService;
         deps.printers = std::make_shared<PrinterList>(db, [this](std::function<void(QList<Printer>)> done) {
             QMetaObject::invokeMethod(qApp, [this, done] { done(printers); }, Qt::QueuedConnection);
@@ -273,6 +275,32 @@ TEST_F(PrintTemplateDialog4Test, SpreadsheetRangeChoices)
     panel->rangeEndInput()->field()->clear();
     panel->chooseRange(PrintRangeType::custom);
     EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// Copies typed into their field show label 1 again, with its data row on the board, and keep the
+// kind of range.
+TEST_F(PrintTemplateDialog4Test, TypedCopiesShowLabelOneAndKeepTheRangeKind)
+{
+    QList<int> rows;
+    auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false), false, 999,
+                      [&rows](EditAllRibbon&, int row) { rows.append(row); });
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    QTest::mouseClick(panel->rangeChoice(PrintRangeType::once), Qt::LeftButton);
+    ASSERT_EQ(panel->range().getPrintRange(), QList<int>{3});
+    ASSERT_EQ(rows.last(), 2);  // label 3, no header row
+
+    QLineEdit* copies = panel->copiesInput()->field();
+    QTest::mouseClick(copies, Qt::LeftButton);
+    copies->selectAll();
+    QTest::keyClicks(copies, QStringLiteral("3"));
+    QTest::keyClick(copies, Qt::Key_Return);
+    EXPECT_EQ(panel->range().getState().page, 3);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / 8"));
+    EXPECT_EQ(rows.last(), 0);
+    EXPECT_EQ(panel->range().getState().printRangeType, PrintRangeType::once);
+    EXPECT_TRUE(panel->rangeChoice(PrintRangeType::once)->isChecked());
+    EXPECT_EQ(panel->range().getPrintRange(), QList<int>{1});
 }
 
 // Typed by the user into the custom range's fields: once the typing ends (Tab to the other field,
