@@ -16,7 +16,8 @@ include(TargetGraph)
 
 option(QV_PRECOMPILED_HEADERS "Share precompiled Qt, JSON and test headers between targets" ON)
 option(QV_UNITY_BUILD "Join a few sources of each target into one translation unit" ON)
-set(QV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity translation unit")
+# Large batches: most of a unit's time is the headers and templates every source of it shares.
+set(QV_UNITY_BATCH_SIZE 24 CACHE STRING "Sources per unity translation unit")
 
 # Full debug information makes a translation unit about a third slower to compile and its object
 # more than twice as large. The default build keeps line tables (file and line in backtraces and
@@ -67,7 +68,8 @@ set(_qv_unity_apart
   tests/app/pages/edit/provider/ribbon/text/edit_text_ribbon_view_model_test.cpp
   tests/app/pages/edit/provider/save/label_folder_files_test.cpp
   tests/app/pages/edit/widget/board_widget/circular_text/circular_text_painter_test.cpp
-  tests/app/printer/print_road_test.cpp)
+  tests/app/printer/print_road_test.cpp
+  tests/app/pages/edit/dialog/print_panel_dialog/print_road_seeded_cups_test.cpp)
 
 # The host of one kind of precompiled header: a target of the same type and flags as its users.
 function(_qv_pch_host name type headers libs)
@@ -174,6 +176,11 @@ function(qv_speed_up_targets)
       endif()
     endif()
     if(NOT QV_PRECOMPILED_HEADERS)
+      continue()
+    endif()
+    # A header made with the default symbol visibility is refused by clang for a target of its own.
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    if(visibility)
       continue()
     endif()
     qv_target_links(${target} Qt6::Gui gui)

@@ -10,11 +10,16 @@ cups_test_server_start
 "$root/scripts/build.sh" -DQV_BUILD_TESTS=ON
 build="${QV_BUILD_DIR:-$root/build}"
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
-
 # In CI the sanitizer road follows: the tests of the code that reads outside input, built with
-# AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target briefly. QV_CI_SANITIZE=0
-# leaves it out.
-if [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-1}" == 1 ]]; then
+# AddressSanitizer + UndefinedBehaviorSanitizer, and each fuzz target under libFuzzer, which
+# leaves the plain build's mutation drivers of the same targets nothing to add. QV_CI_SANITIZE=0
+# leaves the road out.
+sanitizer_road=false
+[[ "${CI:-}" == true && "${QV_CI_SANITIZE:-1}" == 1 ]] && sanitizer_road=true
+plain_labels=()
+$sanitizer_road && plain_labels=(-LE fuzz)
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "${plain_labels[@]}" "$@"
+
+if $sanitizer_road; then
   QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-30}" "$root/scripts/sanitize.sh"
 fi

@@ -2,7 +2,7 @@
 
 namespace {
 
-UserModelReq readReq(const Json& json)
+UserModelReq readUserReq(const Json& json)
 {
     const JsonReader r(json, "UserModelReq");
     UserModelReq req;
@@ -25,10 +25,10 @@ Json UserModelReq::toJson() const
 
 ModelResult<UserModelReq> UserModelReq::fromJson(const Json& json)
 {
-    return JsonText::catching([&] { return readReq(json); });
+    return JsonText::catching([&] { return readUserReq(json); });
 }
 
 ModelResult<UserModelReq> userModelReqFromJson(const QString& text)
 {
-    return JsonText::catching([&] { return readReq(JsonText::parseObject(text, "UserModelReq")); });
+    return JsonText::catching([&] { return readUserReq(JsonText::parseObject(text, "UserModelReq")); });
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-PrinterInfoModelReq readReq(const Json& json)
+PrinterInfoModelReq readPrinterInfoReq(const Json& json)
 {
     const JsonReader r(json, "PrinterInfoModelReq");
     PrinterInfoModelReq req;
@@ -29,10 +29,10 @@ Json PrinterInfoModelReq::toJson() const
 
 ModelResult<PrinterInfoModelReq> PrinterInfoModelReq::fromJson(const Json& json)
 {
-    return JsonText::catching([&] { return readReq(json); });
+    return JsonText::catching([&] { return readPrinterInfoReq(json); });
 }
 
 ModelResult<PrinterInfoModelReq> printerInfoModelReqFromJson(const QString& text)
 {
-    return JsonText::catching([&] { return readReq(JsonText::parseObject(text, "PrinterInfoModelReq")); });
+    return JsonText::catching([&] { return readPrinterInfoReq(JsonText::parseObject(text, "PrinterInfoModelReq")); });
 }

@@ -118,7 +118,7 @@ TEST_F(InputNumWidgetTest, StepButtonsReportThroughTheirCallbacks)
     frame->input()->plus();
     frame->input()->minus();
     EXPECT_EQ(ups, std::vector<QtyValue>({2, 3}));
-    EXPECT_EQ(downs, std::vector<QtyValue>({2}));
+    EXPECT_EQ(downs, std::vector<QtyValue>{2});
     EXPECT_EQ(changed, std::vector<QtyValue>({2, 3, 2}));
     EXPECT_EQ(frame->width(), 120);
 }

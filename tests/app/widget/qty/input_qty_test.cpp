@@ -112,7 +112,7 @@ TEST_F(InputQtyTest, IntegerStepStopsAtTheLimitAndDisablesThatButton)
     EXPECT_TRUE(qty->plusButton()->stepEnabled());
     QTest::mouseClick(qty->plusButton(), Qt::LeftButton);
     EXPECT_EQ(text(), QStringLiteral("10"));
-    EXPECT_EQ(changed, std::vector<QtyValue>({10}));
+    EXPECT_EQ(changed, std::vector<QtyValue>{10});
     EXPECT_FALSE(qty->plusButton()->stepEnabled());
     QTest::mouseClick(qty->plusButton(), Qt::LeftButton);
     EXPECT_EQ(changed.size(), 1u);
@@ -199,7 +199,7 @@ TEST_F(InputQtyTest, TypedOutOfRangeValueIsReportedClampedOnEnter)
 {
     make(integer(3, 0, 10, 1));
     typeText(QStringLiteral("12"));
-    EXPECT_EQ(changed, std::vector<QtyValue>({12}));
+    EXPECT_EQ(changed, std::vector<QtyValue>{12});
     QTest::keyClick(qty->field(), Qt::Key_Return);
     EXPECT_EQ(text(), QStringLiteral("10"));
     ASSERT_FALSE(done.empty());
