@@ -1,6 +1,7 @@
 #include "pages/edit/dialog/catalogue/image_material_page.h"
 
 #include "common/color/app_colors.h"
+#include "common/log/llog.h"
 #include "env/env.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/catalogue/catalogue_page_parts.h"
@@ -10,6 +11,7 @@
 #include "pages/edit/provider/net/material_category_view_model.h"
 #include "pages/edit/provider/net/material_data_view_model.h"
 #include "pages/edit/tool/edit_tool.h"
+#include "pages/edit/tool/image_file_picker.h"
 #include "pages/edit/widget/catalogue/catalogue_grid.h"
 #include "pages/edit/widget/catalogue/catalogue_text_tab.h"
 #include "widget/app_button.h"
@@ -23,7 +25,6 @@
 #include "widget/views/type_tag_widget.h"
 #include "widget/kit_icons.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QPainter>
 #include <QLabel>
@@ -48,16 +49,6 @@ bool isRemote(const QString& image)
 
 constexpr double kStarSide = 18;
 
-ImageTool::FilePicker platformPicker(QWidget* parent)
-{
-    return [parent]() -> std::optional<ImageTool::PickedFile> {
-        const QString path = QFileDialog::getOpenFileName(parent, QString(), QString(), QStringLiteral("Images (*.jpg *.png *.jpeg)"));
-        if (path.isEmpty())
-            return std::nullopt;
-        return ImageTool::PickedFile{path, QFileInfo(path).fileName()};
-    };
-}
-
 } // namespace
 
 ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked picked, ImageTool::FilePicker filePicker,
@@ -65,7 +56,7 @@ ImageMaterialPage::ImageMaterialPage(const QString& localUUID, MaterialPicked pi
     : QWidget(parent)
     , m_localUUID(localUUID)
     , m_picked(std::move(picked))
-    , m_filePicker(filePicker ? std::move(filePicker) : platformPicker(this))
+    , m_filePicker(filePicker ? std::move(filePicker) : imageFilePicker(this))
     , m_categories(materialCategoryViewModelProvider().read(localUUID))
     , m_data(materialDataViewModelProvider().read(localUUID))
     , m_taps([this] { select(m_tapRow); },
@@ -337,8 +328,11 @@ void ImageMaterialPage::pick(const MateriaDataModel& material)
     if (m_picked)
         m_picked(material.image, QSizeF(material.width, material.height));
     const QString error = m_data->addToHistory(material);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        // The user is told in their language; the reason is the program's, for the log.
+        llog().w(QStringLiteral("Picture not kept in the history: ") + error);
         showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
+    }
     dismissDialog(QString::fromLatin1(kImageMaterialDialogTag));
 }
 
