@@ -442,3 +442,36 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
             EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);  // the rounded corner is cut away
     }
 }
+
+// An export into a folder that cannot be written says so in the user's language, naming the
+// file, with the system's reason last; the earlier file there stays.
+TEST_F(EditorBoardActionsTest, AnExportThatCannotBeWrittenSaysWhyInTheUsersLanguage)
+{
+    const QString folder = dir.filePath(QStringLiteral("exports"));
+    const QString path = folder + QStringLiteral("/shelf.png");
+    writeFile(path, "an earlier picture");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString english = wordsBefore(Localize().fileNotWritten(kValue, kValue));
+    Localize::load(LocaleId(QStringLiteral("de")));
+    const QString denied = qt_error_string(EACCES);
+    auto answering = std::make_shared<AnsweringDialog>(path);
+    EditorBoardServices s = services();
+    s.fileDialog = answering;
+    const auto exporting = EditorBoardActions::create(*board, s);
+    {
+        const FileModesApply modes;
+        exporting->saveAsImage(false);
+        clock.advance(500);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::vector<QString> texts = toasts();
+    Localize::load(LocaleId(QStringLiteral("en")));
+    ASSERT_EQ(answering->asked.size(), 1u);
+    EXPECT_EQ(readFile(path), QByteArray("an earlier picture"));
+    ASSERT_FALSE(texts.empty());
+    const QString shown = QString(texts.back()).remove(QChar(0x200B));
+    const std::string text = shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + path)) << text;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": ") + denied)) << text;
+    EXPECT_FALSE(shown.contains(english)) << text;
+}
