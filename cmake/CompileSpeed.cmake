@@ -5,6 +5,9 @@
 # header made once by a small host target; every other target of that kind reuses it. Unity
 # builds join a few sources of a target into one translation unit.
 #
+# Test programs are compiled unoptimised (about half the time of -O2; the program's own code
+# they drive stays optimised). Benchmarks and targets that set their own -O level keep theirs.
+#
 # qv_speed_up_targets() runs once at the end of the top CMakeLists, over every target. A target
 # with the property QV_UNITY_APART keeps one translation unit per source; QV_NO_SPEED_UP leaves
 # it alone altogether.
@@ -127,6 +130,7 @@ function(qv_speed_up_targets)
       # may differ in.
       _qv_pch_host(qv_pch_tests_exe EXECUTABLE "${_qv_pch_tests}"
         "Qt6::Widgets;nlohmann_json::nlohmann_json;GTest::gtest;GTest::gmock")
+      target_compile_options(qv_pch_tests_exe PRIVATE -O0)
     endif()
   endif()
   foreach(target ${targets})
@@ -159,6 +163,16 @@ function(qv_speed_up_targets)
         endif()
       endforeach()
     endif()
+    qv_target_links(${target} GTest::gtest gtest)
+    set(test_program FALSE)
+    if(type MATCHES "^(EXECUTABLE|OBJECT_LIBRARY)$" AND gtest)
+      qv_target_links(${target} benchmark::benchmark benchmark)
+      get_target_property(options ${target} COMPILE_OPTIONS)
+      if(NOT benchmark AND NOT "${options}" MATCHES "(^|;)-O")
+        set(test_program TRUE)
+        target_compile_options(${target} PRIVATE -O0)
+      endif()
+    endif()
     if(NOT QV_PRECOMPILED_HEADERS)
       continue()
     endif()
@@ -167,9 +181,12 @@ function(qv_speed_up_targets)
       continue()
     endif()
     qv_target_links(${target} Qt6::Widgets widgets)
-    qv_target_links(${target} GTest::gtest gtest)
     qv_target_links(${target} Qt6::Test qttest)
-    if(type MATCHES "^(EXECUTABLE|OBJECT_LIBRARY)$" AND gtest AND qttest AND TARGET qv_pch_tests_exe)
+    if(test_program)
+      # An unoptimised program can take only the unoptimised header.
+      if(NOT qttest OR NOT widgets OR NOT TARGET qv_pch_tests_exe)
+        continue()
+      endif()
       set(host qv_pch_tests_exe)
     elseif(type STREQUAL "EXECUTABLE")
       if(NOT widgets)

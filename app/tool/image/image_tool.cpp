@@ -120,6 +120,10 @@ std::optional<QByteArray> cropImage(const QByteArray& imageBytes, const QRectF& 
         return std::nullopt;
     }
     QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    // A cut keeps the resolution its pixels came with: a label captured at the printer's dots
+    // still opens at its own size.
+    canvas.setDotsPerMeterX(source.dotsPerMeterX());
+    canvas.setDotsPerMeterY(source.dotsPerMeterY());
     canvas.fill(Qt::transparent);
     {
         QPainter painter(&canvas);
@@ -207,6 +211,8 @@ std::optional<QByteArray> encodeCompressed(const QImage& image, const QList<QByt
         QImage prepared = image;
         if (format == "jpeg" && image.hasAlphaChannel()) {
             prepared = QImage(image.size(), QImage::Format_RGB32);
+            prepared.setDotsPerMeterX(image.dotsPerMeterX());
+            prepared.setDotsPerMeterY(image.dotsPerMeterY());
             prepared.fill(Qt::white);
             QPainter(&prepared).drawImage(0, 0, image);
         }

@@ -32,11 +32,13 @@ QImage decodeImage(const QByteArray& bytes, int maxSide = 0);
 
 // Renders a view at a pixel ratio; a null picture when it cannot.
 using ViewCapture = std::function<QImage(double pixelRatio)>;
-// The print road's one capture: each label it prints, drawn at the printer's exact dots, as PNG.
+// The one capture of a view as PNG, cropped to `cropRect` (logical pixels) when given: the print
+// road's labels at the printer's exact dots, and the exported label.
 std::optional<QByteArray> widget2Png(const ViewCapture& capture, const std::optional<QRectF>& cropRect = {},
                                      double pixelRatio = 1);
 
-// PNG of the cut-out (picture pixels), optionally on a background and with rounded corners.
+// PNG of the cut-out (picture pixels), optionally on a background and with rounded corners; it
+// states the resolution of the source.
 std::optional<QByteArray> cropImage(const QByteArray& imageBytes, const QRectF& cropRect,
                                     const std::optional<QColor>& bgColor = {}, double cornerRadius = 0);
 // PNG of the picture turned by the whole degrees of `angle`, clockwise unless told otherwise.
@@ -68,7 +70,8 @@ struct CompressResult {
 // be written, quality 60). A record that came without bytes names a working file, which is
 // replaced by the result; a record with bytes leaves its file untouched.
 CompressResult compressImage(const ImageToolData& data);
-// The picture encoded in the first of `formats` that can be written.
+// The picture encoded in the first of `formats` that can be written, at its own resolution; JPEG
+// flattened onto white.
 std::optional<QByteArray> encodeCompressed(const QImage& image, const QList<QByteArray>& formats, int quality);
 
 // JPEG (quality 100) of the picture scaled so that its larger side is 300 pixels.

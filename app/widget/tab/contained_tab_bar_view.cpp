@@ -7,6 +7,7 @@
 #include "widget/kit_text.h"
 #include "widget/tab/tab_next_privous_vm.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
@@ -60,17 +61,27 @@ protected:
             p.setClipRect(m_shown);
         const double w = double(width()) / m_tabs.size();
         p.setFont(m_props.labelStyle.font());
+        const QFontMetrics metrics = p.fontMetrics();
+        p.setPen(QColor::fromRgba(m_props.labelStyle.color));
         for (int i = 0; i < m_tabs.size(); ++i) {
             const QRectF tab(i * w, 0, w, height());
             if (i == m_hover && i != selected)
                 p.fillRect(tab, QColor(0, 0, 0, 10));
-            const QString text = p.fontMetrics().elidedText(title(i), Qt::ElideRight, int(w));
-            const double textWidth = std::min(w, double(p.fontMetrics().horizontalAdvance(text)));
-            // A title the arrows or the box would cut is left out: the arrows bring it in whole.
-            if (!m_shown.isEmpty() && (tab.center().x() - textWidth / 2 < m_shown.left() || tab.center().x() + textWidth / 2 > m_shown.right()))
+            const QRectF inView = m_shown.isEmpty() ? tab : tab.intersected(m_shown);
+            if (inView.width() <= 0)
                 continue;
-            p.setPen(QColor::fromRgba(m_props.labelStyle.color));
-            p.drawText(tab, Qt::AlignCenter, text);
+            QString text = metrics.elidedText(title(i), Qt::ElideRight, int(w));
+            const double textWidth = std::min(w, double(metrics.horizontalAdvance(text)));
+            QRectF place = tab;
+            // A title the arrows or the box would cut moves into the part of its tab in view,
+            // shortened when that part is narrow: no title is cut, and no tab in view is blank.
+            if (tab.center().x() - textWidth / 2 < inView.left() || tab.center().x() + textWidth / 2 > inView.right()) {
+                place = inView.adjusted(kTitleInset, 0, -kTitleInset, 0);
+                if (place.width() <= 0)
+                    continue;
+                text = metrics.elidedText(title(i), Qt::ElideRight, int(place.width()));
+            }
+            p.drawText(place, Qt::AlignCenter, text);
         }
         const QMargins pad = m_props.indicatorPadding;
         const QRectF line(selected * w + pad.left(), height() - 2 - pad.bottom(), w - pad.left() - pad.right(), 2);
@@ -97,6 +108,9 @@ protected:
     }
 
 private:
+    // The room a moved title keeps from an arrow or the box's edge.
+    static constexpr double kTitleInset = 8;
+
     QStringList m_tabs;
     TabBarProperties m_props;
     QRectF m_shown;

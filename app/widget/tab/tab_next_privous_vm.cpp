@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <algorithm>
-
 void TabNextPrivousVM::previous(double step)
 {
     update([&](double shift) { return std::min(shift + step, kStart); });

@@ -1,6 +1,7 @@
 // The library page's tab bar at the default window of a 1920 × 1080 screen, in languages of long,
 // right-to-left and ideographic titles: the titles scroll behind two arrows, and wherever the
-// arrows take them no title is cut under an arrow, and each title can be brought in whole.
+// arrows take them no title is cut under an arrow, no tab in view is left blank, and each title
+// can be brought in whole.
 #include "app/journeys/journey_app.h"
 
 #include "l10n/app_lang.h"
@@ -44,12 +45,17 @@ bool inkIn(const QImage& picture, int fromX, int toX, int height)
     return false;
 }
 
+// Enough of a tab in view for a short title, or a letter and an ellipsis.
+constexpr int kRoomForATitle = 60;
+
 struct Seen {
     bool cutAtPrevious = false;
     bool cutAtNext = false;
     // The underline's colour beside the shown part, under an arrow or the box's edge.
     bool underlineOutside = false;
     std::vector<bool> tabInked;
+    // A tab with room for its title in view that shows none.
+    bool emptySlot = false;
 };
 
 // What the bar shows now: text touching an arrow's inner edge, and which tabs show a title.
@@ -74,7 +80,11 @@ Seen look(JourneyApp& app, ContainedTabBarView* tabs)
     const double w = tabs->tabBar()->width() / 3.0;
     for (int i = 0; i < 3; ++i) {
         const int from = int(tabs->barLeft() + i * w);
-        seen.tabInked.push_back(inkIn(picture, std::max(from, shownLeft), std::min(int(from + w) - 1, shownRight), textRows));
+        const int left = std::max(from, shownLeft);
+        const int right = std::min(int(from + w) - 1, shownRight);
+        seen.tabInked.push_back(inkIn(picture, left, right, textRows));
+        if (right - left + 1 >= kRoomForATitle && !seen.tabInked.back())
+            seen.emptySlot = true;
     }
     return seen;
 }
@@ -119,6 +129,7 @@ TEST(LibraryTabsJourney, EveryStepOfTheArrowsShowsWholeTitles)
             EXPECT_FALSE(seen.cutAtPrevious) << where.toStdString() << " at " << tabs->barLeft();
             EXPECT_FALSE(seen.cutAtNext) << where.toStdString() << " at " << tabs->barLeft();
             EXPECT_FALSE(seen.underlineOutside) << where.toStdString() << " at " << tabs->barLeft();
+            EXPECT_FALSE(seen.emptySlot) << where.toStdString() << " at " << tabs->barLeft();
             app.shot(shot + where);
             return seen;
         };
@@ -189,6 +200,7 @@ TEST(LibraryTabsJourney, ALanguageChangeAfterTheArrowsLeavesTheBarFilled)
             EXPECT_FALSE(seen.cutAtPrevious) << "at " << tabs->barLeft();
             EXPECT_FALSE(seen.cutAtNext) << "at " << tabs->barLeft();
             EXPECT_FALSE(seen.underlineOutside) << "at " << tabs->barLeft();
+            EXPECT_FALSE(seen.emptySlot) << "at " << tabs->barLeft();
             // No empty slot: the bar reaches from the previous arrow to the next one.
             EXPECT_LE(tabs->barLeft(), tabs->previousButton()->geometry().right() + 1);
             EXPECT_GE(tabs->barLeft() + tabs->tabBar()->width(), tabs->nextButton()->geometry().left());

@@ -333,6 +333,11 @@ TEST_F(SaveExportJourney, TheMenusExportsWriteTheLabelAtItsSizeInDots)
         EXPECT_EQ(reader.format(), e.format);
         const QImage picture = reader.read().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(picture.size(), QSize(400, 240));
+        // The file says its pixels are the printer's dots: at actual size it measures 50 x 30 mm.
+        EXPECT_EQ(std::lround(picture.dotsPerMeterX() * 0.0254), 203);
+        EXPECT_EQ(std::lround(picture.dotsPerMeterY() * 0.0254), 203);
+        // The export leaves the selection as it was.
+        EXPECT_EQ(editor.selected().size(), 1);
         // The corner is cut round at the label's radius (6 UI units, a few pixels on this screen).
         if (e.format == "png") {
             EXPECT_LT(qAlpha(picture.pixel(0, 0)), 32);

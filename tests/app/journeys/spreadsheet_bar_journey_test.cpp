@@ -25,6 +25,7 @@
 #include "widget/app_button.h"
 #include "widget/dialog/custom_dialog.h"
 #include "widget/drop_down_list.h"
+#include "widget/views/switch_button.h"
 
 #include <QFile>
 #include <QTest>
@@ -90,6 +91,8 @@ protected:
         return nullptr;
     }
 
+    void twoStepsOnRowThree();
+
     JourneyApp app;
     EditorJourney editor{app};
 };
@@ -154,9 +157,10 @@ TEST_F(SpreadsheetBarJourney, TheButtonsMenuComesWithADataSourceAndUnbindAsksFir
     EXPECT_NE(SpreadsheetJourney::shown<ExcelFilePick>(app.window()), nullptr);
 }
 
-// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
-// text and in the bound code as drawn, not the row it showed when the step was recorded.
-TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+// Bound to a sheet of eight rows and shown on row 3, with two steps recorded there (the rectangle
+// moved twice): the bound text and code, as the board draws them, before an undo back to the
+// first of those steps.
+void SpreadsheetBarJourney::twoStepsOnRowThree()
 {
     QFile file(SpreadsheetJourney::folder() + QStringLiteral("/eight.csv"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -173,8 +177,6 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     ASSERT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
     ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
 
-    // Two steps recorded on row 3 (the rectangle moved twice), then the tool bar's Undo back to
-    // the first of them.
     int rectangle = -1;
     for (const int tag : editor.tags())
         if (list().getTapRibbon(tag)->typeEnum() == RibbonType::shape)
@@ -182,15 +184,181 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     ASSERT_NE(rectangle, -1);
     editor.drag(editor.centre(rectangle), QPoint(40, 0));
     editor.drag(editor.centre(rectangle), QPoint(0, 20));
+}
+
+// The tool bar's Undo takes the data row back to 1: the board then shows row 1, in the bound
+// text and in the bound code as drawn, not the row it showed when the step was recorded.
+TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterSays)
+{
+    ASSERT_NO_FATAL_FAILURE(twoStepsOnRowThree());
     auto* bar = editor.board()->findChild<EditorTopToolBar*>();
     ASSERT_NE(bar, nullptr);
     editor.click(bar->button(EditorTopToolBar::Button::Undo));
     app.advance(1000);
-    navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
     ASSERT_NE(navigator, nullptr);
     EXPECT_EQ(navigator->counterText(), QStringLiteral("1 / 8"));
     EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("CODE-1")}));
     EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
+}
+
+// Ctrl+Z undoes the same step but keeps the data row: the counter and the board stay on row 3.
+TEST_F(SpreadsheetBarJourney, CtrlZKeepsTheDataRowTheBoardShows)
+{
+    ASSERT_NO_FATAL_FAILURE(twoStepsOnRowThree());
+    const int before = int(list().recordProvider->currentIndex);
+    editor.pressCtrl(Qt::Key_Z);
+    editor.releaseCtrl(Qt::Key_Z);
+    app.advance(1000);
+    ASSERT_EQ(int(list().recordProvider->currentIndex), before - 1) << "Ctrl+Z undid nothing";
+    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+    ASSERT_NE(navigator, nullptr);
+    EXPECT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
+    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
+    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-3"));
+}
+
+// Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge,
+// one column ticked after the other (the second a text or made a barcode): the new elements lie
+// inside the label (its printable area when the printer is known) on the board and in the saved
+// file, one above the other, not stacked from that element's foot past the edge, and no wider
+// than the label.
+TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideTheLabel)
+{
+    constexpr double kSide = 50;
+    const struct {
+        const char* name;
+        const char* device;
+        bool barcode;
+    } printers[] = {
+        {"a text and a barcode, the chosen printer", "L1", true},
+        {"two texts, the chosen printer", "L1", false},
+        {"two texts, a printer the catalogue does not know", "unknown", false},
+    };
+    for (const auto& printer : printers) {
+        SCOPED_TRACE(printer.name);
+        TemplateModel model = EditorJourney::labelWith({EditorJourney::rectangle(5, 39.6, 10, 10)}, kSide, kSide);
+        model.device = QString::fromLatin1(printer.device);
+        ASSERT_TRUE(editor.open(model));
+        ExcelDataImportWidget* import = nullptr;
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+        ExcelBindDataWidget* bind = nullptr;
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+        ExcelBindLists& lists = *bind->lists();
+        lists.setMode(ContentMode::addNew);
+        lists.toggleEntry(0);
+        app.advance(100);
+        lists.toggleEntry(1);
+        app.advance(100);
+        if (printer.barcode)
+            ASSERT_TRUE(lists.chooseKind(1, {-1, RibbonType::barcode, int(BarcodeEncodingType::code128), -1}));
+        app.advance(200);
+        editor.click(bind->okButton());
+        app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+        ASSERT_EQ(boundTexts(), (QStringList{QStringLiteral("Apple"), QStringLiteral("111")}));
+
+        const QRectF label = list().getLabelBgRect();
+        const QRectF printable = editor.board()->model()->templateViewModelProvider->getEffectivePrintingRect();
+        ASSERT_FALSE(label.isEmpty());
+        EXPECT_EQ(printable.isEmpty(), QByteArray(printer.device) == "unknown");
+        const QRectF inside = printable.isEmpty() ? label : printable.translated(label.topLeft());
+        QList<QRectF> bound;
+        for (const int tag : editor.tags()) {
+            const RibbonType type = list().getTapRibbon(tag)->typeEnum();
+            if (type != RibbonType::text && type != RibbonType::barcode)
+                continue;
+            SCOPED_TRACE(int(type));
+            const QRectF box = editor.box(tag);
+            EXPECT_GE(box.top(), inside.top() - 0.5);
+            EXPECT_LE(box.bottom(), inside.bottom() + 0.5) << "drawn from " << (box.top() - label.top()) / 8 << " mm";
+            EXPECT_GE(box.left(), label.left() - 0.5);
+            EXPECT_LE(box.right(), label.right() + 0.5);
+            bound.append(box);
+        }
+        ASSERT_EQ(bound.size(), 2);
+        EXPECT_FALSE(bound[0].adjusted(0.5, 0.5, -0.5, -0.5).intersects(bound[1])) << "the new elements overlap";
+
+        const std::optional<TemplateModel> stored = editor.saved();
+        ASSERT_TRUE(stored);
+        int stock = 0;
+        for (const Json& element : EditorJourney::elementsOf(*stored)) {
+            if (!element.contains("excelFileName") || element["excelFileName"].get<std::string>().empty())
+                continue;
+            ++stock;
+            const double y = element["y"].get<double>();
+            const double width = element["width"].get<double>();
+            EXPECT_GE(y, 0);
+            EXPECT_LE(y + element["height"].get<double>(), kSide + 0.1) << "stored at y " << y << " mm";
+            EXPECT_LE(element["x"].get<double>() + width, kSide + 0.1) << "stored " << width << " mm wide";
+        }
+        EXPECT_EQ(stock, 2);
+    }
+}
+
+// A column ticked on the adding side and the column-name switch turned on after it: the name's
+// label comes before the text, which then starts right of it and still ends at the label's right
+// edge, as it does when the switch was on first. Turned off again, the text fills the row again.
+TEST_F(SpreadsheetBarJourney, ColumnNamesSwitchedOnAfterATickKeepTheTextInsideTheLabel)
+{
+    ExcelDataImportWidget* import = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+    ExcelBindDataWidget* bind = nullptr;
+    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ExcelBindLists& lists = *bind->lists();
+    lists.setMode(ContentMode::addNew);
+    JourneyApp::settle();
+    // The lists are made anew as they change: the switch shown now.
+    const auto names = [&]() -> SwitchButton* {
+        SwitchButton* found = nullptr;
+        for (SwitchButton* candidate : lists.findChildren<SwitchButton*>())
+            if (candidate->isVisibleTo(&app.window()))
+                found = candidate;
+        return found;
+    };
+    lists.toggleEntry(0);
+    app.advance(100);
+    // The bound text's frame on the dialog's copy of the label, and then on the board's.
+    EditAllRibbon* shown = bind->session().list.get();
+    const auto boundText = [&shown]() -> std::optional<QRectF> {
+        for (const auto& view : shown->getLastState()) {
+            if (view->typeEnum() != RibbonType::text || view->baseModel.newExcelColName)
+                continue;
+            const EditRibbonLocationModel f = view->localtionViewModel()->getLastState();
+            return QRectF(f.x, f.y, f.width, f.height);
+        }
+        return std::nullopt;
+    };
+    const std::optional<QRectF> alone = boundText();
+    ASSERT_TRUE(alone);
+
+    ASSERT_NE(names(), nullptr);
+    editor.click(names());
+    app.advance(100);
+    ASSERT_TRUE(names()->value());
+    const std::optional<QRectF> named = boundText();
+    ASSERT_TRUE(named);
+    EXPECT_GT(named->left(), alone->left());
+    EXPECT_NEAR(named->right(), alone->right(), 0.5) << "the text passes the label's right edge";
+
+    editor.click(names());
+    app.advance(100);
+    ASSERT_FALSE(names()->value());
+    const std::optional<QRectF> again = boundText();
+    ASSERT_TRUE(again);
+    EXPECT_NEAR(again->left(), alone->left(), 0.5);
+    EXPECT_NEAR(again->right(), alone->right(), 0.5);
+
+    // On once more and confirmed: the label keeps the text inside it.
+    editor.click(names());
+    app.advance(100);
+    editor.click(bind->okButton());
+    app.advance(EditorBoardExcelImport::kRecordAfterImportMs + 100);
+    shown = &list();
+    const QRectF label = list().getLabelBgRect();
+    const std::optional<QRectF> kept = boundText();
+    ASSERT_TRUE(kept);
+    EXPECT_LE(kept->right(), label.right() + 0.5);
+    EXPECT_GE(kept->left(), label.left());
 }
 
 // With a data source the list rests beside the button while the pointer is on it; a click on the

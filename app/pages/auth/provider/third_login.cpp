@@ -180,7 +180,6 @@ void getToken(NetService& net, const OAuthInfoModel& model, const QString& state
         polling->pending = true;
         GetOptions options;
         options.sendTimeoutMs = kPollSendTimeoutMs;
-        options.quiet = true;
         net.get2(address, options, [polling, weakLoop](const QString& text) {
             polling->pending = false;
             const std::shared_ptr<LoopTask> loop = weakLoop.lock();
@@ -196,6 +195,10 @@ void getToken(NetService& net, const OAuthInfoModel& model, const QString& state
     });
 }
 
+namespace
+{
+
+// The browser step of a method: opens the page, then getToken.
 void tokenWith(ThirdPartyType type, NetService& net, std::shared_ptr<LoopTask> loop,
                std::function<void(ThirdTokenResult)> done)
 {
@@ -213,10 +216,46 @@ void tokenWith(ThirdPartyType type, NetService& net, std::shared_ptr<LoopTask> l
     getToken(net, model, state, std::move(loop), std::move(done));
 }
 
+} // namespace
+
+void tokenWithApple(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done)
+{
+    tokenWith(ThirdPartyType::apple, net, std::move(loop), std::move(done));
+}
+
+void tokenWithFacebook(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done)
+{
+    tokenWith(ThirdPartyType::facebook, net, std::move(loop), std::move(done));
+}
+
+void tokenWithAmazon(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done)
+{
+    tokenWith(ThirdPartyType::amazon, net, std::move(loop), std::move(done));
+}
+
+namespace
+{
+
+using BrowserStep = void (*)(NetService&, std::shared_ptr<LoopTask>, std::function<void(ThirdTokenResult)>);
+
+BrowserStep browserStep(ThirdPartyType type)
+{
+    switch (type) {
+    case ThirdPartyType::facebook:
+        return tokenWithFacebook;
+    case ThirdPartyType::amazon:
+        return tokenWithAmazon;
+    default:
+        return tokenWithApple;
+    }
+}
+
+} // namespace
+
 void thirdLogin(UserInfoViewModel& vm, std::shared_ptr<LoopTask> loop, ThirdPartyType type,
                 std::function<void(ThirdLoginResult)> done)
 {
-    tokenWith(type, vm.services().net(), std::move(loop), [holder = keep(vm), type, done](ThirdTokenResult token) {
+    browserStep(type)(vm.services().net(), std::move(loop), [holder = keep(vm), type, done](ThirdTokenResult token) {
         if (token.failure != ThirdLoginFailure::none)
             return done({std::nullopt, token.failure});
         NetServiceThirdParty::loginThirdParty(holder->services().net(), token.token, type,
@@ -235,7 +274,7 @@ void thirdLogin(UserInfoViewModel& vm, std::shared_ptr<LoopTask> loop, ThirdPart
 void thirdBind(UserInfoViewModel& vm, std::shared_ptr<LoopTask> loop, ThirdPartyType type,
                std::function<void(ThirdLoginResult)> done)
 {
-    tokenWith(type, vm.services().net(), std::move(loop), [holder = keep(vm), type, done](ThirdTokenResult token) {
+    browserStep(type)(vm.services().net(), std::move(loop), [holder = keep(vm), type, done](ThirdTokenResult token) {
         if (token.failure != ThirdLoginFailure::none)
             return done({std::nullopt, token.failure});
         llog().d(QStringLiteral("开始发送绑定请求"));

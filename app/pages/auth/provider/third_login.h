@@ -46,9 +46,10 @@ QString getLoginState(NetService& net, const QString& state);
 // Polls until a code (or an error, or the task's end), then exchanges the code for the token.
 void getToken(NetService& net, const OAuthInfoModel& model, const QString& state, std::shared_ptr<LoopTask> loop,
               std::function<void(ThirdTokenResult)> done);
-// The browser step of a method: opens the page, then getToken.
-void tokenWith(ThirdPartyType type, NetService& net, std::shared_ptr<LoopTask> loop,
-               std::function<void(ThirdTokenResult)> done);
+// The browser step of each method: opens the provider's page, then getToken.
+void tokenWithApple(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done);
+void tokenWithFacebook(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done);
+void tokenWithAmazon(NetService& net, std::shared_ptr<LoopTask> loop, std::function<void(ThirdTokenResult)> done);
 
 // Signs in with the method; on success the user is the signed-in user.
 void thirdLogin(UserInfoViewModel& vm, std::shared_ptr<LoopTask> loop, ThirdPartyType type,

@@ -1,9 +1,5 @@
 #include "pages/edit/label_export/label_export_files.h"
 
-#include <QBuffer>
-#include <QPainter>
-#include <QPainterPath>
-
 #include <cmath>
 
 namespace LabelExportFiles {
@@ -13,42 +9,7 @@ namespace {
 // Leaves room for the extension within the 255-byte name limit of common file systems.
 constexpr int kMaxNameBytes = 200;
 
-std::optional<QByteArray> encode(const QImage& picture, const char* format, int quality = -1)
-{
-    if (picture.isNull())
-        return std::nullopt;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.save(&buffer, format, quality))
-        return std::nullopt;
-    return bytes;
-}
-
 } // namespace
-
-QImage roundCorners(const QImage& picture, double radius, const std::optional<QColor>& bgColor)
-{
-    if (picture.isNull())
-        return {};
-    QImage out(picture.size(), QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds(QPointF(0, 0), QSizeF(picture.size()));
-    if (radius > 0) {
-        QPainterPath rounded;
-        rounded.addRoundedRect(bounds, radius, radius);
-        painter.setClipPath(rounded);
-    }
-    if (bgColor) {
-        QColor opaque = *bgColor;
-        opaque.setAlpha(255);
-        painter.fillRect(bounds, opaque);
-    }
-    painter.drawImage(QPointF(0, 0), picture);
-    return out;
-}
 
 void setDotsPerInch(QImage& picture, double dpi)
 {
@@ -59,21 +20,14 @@ void setDotsPerInch(QImage& picture, double dpi)
     picture.setDotsPerMeterY(perMetre);
 }
 
-std::optional<QByteArray> toPng(const QImage& picture) { return encode(picture, "PNG"); }
-
-std::optional<QByteArray> toJpeg(const QImage& picture)
-{
-    if (picture.isNull())
-        return std::nullopt;
-    QImage flat(picture.size(), QImage::Format_RGB32);
-    flat.setDotsPerMeterX(picture.dotsPerMeterX());
-    flat.setDotsPerMeterY(picture.dotsPerMeterY());
-    flat.fill(Qt::white);
-    QPainter(&flat).drawImage(QPointF(0, 0), picture);
-    return encode(flat, "JPEG", 95);
-}
-
 double pdfPixelRatio(const QSizeF& labelMM) { return labelMM.width() > 100 || labelMM.height() > 100 ? 1 : 2; }
+
+PdfPageFormat getPdfPageFormat(const QSizeF& labelMM)
+{
+    // Not cut down to whole millimetres: a smaller page would shrink the picture, and the PDF
+    // would no longer match the label it prints on.
+    return PdfPageFormat::fromMillimetres(labelMM.width(), labelMM.height());
+}
 
 QString exportFileName(const QString& labelName, const QString& extension)
 {

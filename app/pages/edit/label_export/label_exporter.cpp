@@ -8,11 +8,16 @@
 #include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "tool/file/whole_file.h"
+#include "tool/image/image_tool.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr qint64 kCaptureDelayMs = 500;
 constexpr qint64 kPdfDelayMs = 200;
+// Real JPEG, so that a file named .jpg opens as what its name says in every program.
+constexpr int kJpegQuality = 95;
 
 void call(const LabelExporter::Callback& callback)
 {
@@ -29,38 +34,47 @@ struct LabelExporter::Shared {
     Hooks hooks;
     double cornerRadius;
 
-    // After the capture delay: the label's picture with its corners cut, or a null picture.
-    void capture(double pixelRatio, std::optional<QColor> bgColor, std::function<void(QImage)> done)
+    // After the capture delay: the label's PNG with its corners cut round (transparent) and its
+    // inside on `bgColor` when given; nothing when it cannot be drawn.
+    void capture(double pixelRatio, std::optional<QColor> bgColor, std::function<void(std::optional<QByteArray>)> done)
     {
         appClock().schedule(kCaptureDelayMs, [this, pixelRatio, bgColor, done = std::move(done)] {
-            const QImage picture = render ? render(pixelRatio) : QImage();
-            if (picture.isNull()) {
+            const double labelDots = document->getLabelBgRect().width();
+            QSize drawn;
+            const std::optional<QByteArray> png = ImageTool::widget2Png(
+                [&](double ratio) {
+                    QImage picture = render ? render(ratio) : QImage();
+                    // Board pixels at ratio 1 are printer dots, so a viewer at actual size shows the
+                    // label at its own size; a capture the board had to make smaller has fewer.
+                    LabelExportFiles::setDotsPerInch(picture, PrintDots::kBoardDpi * std::min(ratio, picture.width() / labelDots));
+                    drawn = picture.size();
+                    return picture;
+                },
+                std::nullopt, pixelRatio);
+            if (!png) {
                 llog().w(QStringLiteral("The label could not be captured"));
-                return done({});
+                return done(std::nullopt);
             }
-            QImage rounded = LabelExportFiles::roundCorners(picture, cornerRadius, bgColor);
-            // Board pixels at ratio 1 are printer dots: a viewer that opens the file at actual
-            // size shows the label at its own size.
-            LabelExportFiles::setDotsPerInch(rounded, PrintDots::kBoardDpi * pixelRatio);
-            done(rounded);
+            const std::optional<QByteArray> rounded
+                = ImageTool::cropImage(*png, QRectF(QPointF(0, 0), QSizeF(drawn)), bgColor, cornerRadius);
+            done(rounded ? rounded : png);
         });
     }
     void pdf(std::function<void(std::optional<QByteArray>)> done)
     {
         const QSizeF labelMM = document->getLabelSizeMM();
-        capture(LabelExportFiles::pdfPixelRatio(labelMM), std::nullopt, [labelMM, done = std::move(done)](QImage picture) {
-            if (picture.isNull())
-                return done(std::nullopt);
-            // One page of exactly the label's size, without margins: a page cut down to whole
-            // millimetres would shrink the picture and no longer match the label it prints on.
-            const PdfResult pdf
-                = PdfTool::imageToPDF(PdfPageFormat::fromMillimetres(labelMM.width(), labelMM.height()), picture);
-            if (!pdf.ok()) {
-                llog().w(QStringLiteral("The label's PDF could not be made: ") + pdf.error);
-                return done(std::nullopt);
-            }
-            done(pdf.bytes);
-        });
+        capture(LabelExportFiles::pdfPixelRatio(labelMM), std::nullopt,
+                [labelMM, done = std::move(done)](std::optional<QByteArray> png) {
+                    const QImage picture = png ? ImageTool::decodeImage(*png) : QImage();
+                    if (picture.isNull())
+                        return done(std::nullopt);
+                    const PdfResult pdf = PdfTool::imageToPDF(LabelExportFiles::getPdfPageFormat(labelMM), picture);
+                    if (!pdf.ok()) {
+                        llog().w(QStringLiteral("The label's PDF could not be made: ") + pdf.error);
+                        return done(std::nullopt);
+                    }
+                    done(pdf.bytes);
+                });
     }
     // Writes the bytes (none: the capture failed, nothing is written) and ends the export.
     void finish(const QString& path, const std::optional<QByteArray>& bytes, const Done& done)
@@ -107,9 +121,8 @@ LabelExporter::LabelExporter(std::shared_ptr<EditTemplateViewModel> document, Re
 void LabelExporter::widgetToImg(double pixelRatio, std::optional<QColor> bgColor,
                                 std::function<void(std::optional<QByteArray>)> done)
 {
-    m_shared->capture(pixelRatio, bgColor, [keep = m_shared, done = std::move(done)](QImage picture) {
-        done(picture.isNull() ? std::nullopt : LabelExportFiles::toPng(picture));
-    });
+    m_shared->capture(pixelRatio, bgColor,
+                      [keep = m_shared, done = std::move(done)](std::optional<QByteArray> png) { done(std::move(png)); });
 }
 
 void LabelExporter::saveAsImage(bool isJpg, Callback afterCapture, Callback beforeCapture, Done done)
@@ -121,12 +134,11 @@ void LabelExporter::saveAsImage(bool isJpg, Callback afterCapture, Callback befo
     call(beforeCapture);
     m_shared->capture(1, isJpg ? std::optional<QColor>(Qt::white) : std::nullopt,
                       [shared = m_shared, isJpg, path = *path, afterCapture = std::move(afterCapture),
-                       done = std::move(done)](QImage picture) {
+                       done = std::move(done)](std::optional<QByteArray> png) {
                           call(afterCapture);
-                          std::optional<QByteArray> bytes;
-                          if (!picture.isNull())
-                              bytes = isJpg ? LabelExportFiles::toJpeg(picture) : LabelExportFiles::toPng(picture);
-                          shared->finish(path, bytes, done);
+                          if (png && isJpg)
+                              png = ImageTool::encodeCompressed(ImageTool::decodeImage(*png), {"jpeg"}, kJpegQuality);
+                          shared->finish(path, png, done);
                       });
 }
 

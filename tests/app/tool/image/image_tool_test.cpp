@@ -110,6 +110,22 @@ TEST(ImageTool, RoundedCornersStayTransparent)
     }
 }
 
+TEST(ImageTool, RoundedCornersCutOnlyTheCornersAndKeepTheResolution)
+{
+    QImage picture(400, 240, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    picture.setDotsPerMeterX(7992);  // 203 dpi
+    picture.setDotsPerMeterY(7992);
+    const QImage clear = decoded(ImageTool::cropImage(pngBytes(picture), QRectF(0, 0, 400, 240), {}, 6));
+    ASSERT_EQ(clear.size(), QSize(400, 240));
+    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(clear.pixel(399, 0)), 0);
+    EXPECT_EQ(clear.pixelColor(200, 120), QColor(Qt::red));
+    EXPECT_EQ(clear.pixelColor(6, 0), QColor(Qt::red));
+    EXPECT_EQ(clear.dotsPerMeterX(), 7992);
+    EXPECT_EQ(clear.dotsPerMeterY(), 7992);
+}
+
 TEST(ImageTool, RotationDirections)
 {
     QImage source(2, 1, QImage::Format_RGB32);
@@ -249,6 +265,26 @@ TEST_F(ImageToolTest, CompressOnlyAboveOneAndAHalfMiB)
     EXPECT_EQ(readFile(broken.path).size(), 2 * 1024 * 1024);
 }
 
+TEST_F(ImageToolTest, CompressingALargeTransparentPictureKeepsItClear)
+{
+    // Left half clear, right half opaque noise; large enough to be compressed.
+    QImage picture = noise(900, 900).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width() / 2; ++x)
+            picture.setPixel(x, y, picture.pixel(x, y) & 0x00FFFFFF);
+    const QByteArray large = pngBytes(picture);
+    ASSERT_GT(large.size(), 1.5 * 1024 * 1024);
+    ImageToolData picked;
+    picked.path = writeFile("clear.png", large);
+    picked.bytes = large;
+    const ImageTool::CompressResult compressed = ImageTool::compressImage(picked);
+    ASSERT_TRUE(compressed.ok()) << compressed.error.toStdString();
+    const QImage back = decoded(compressed.data.bytes);
+    ASSERT_EQ(back.size(), QSize(900, 900));
+    EXPECT_EQ(qAlpha(back.pixel(100, 450)), 0);
+    EXPECT_EQ(qAlpha(back.pixel(800, 450)), 255);
+}
+
 TEST(ImageTool, CompressionFallsBackToJpegOnWhite)
 {
     QImage transparent(20, 20, QImage::Format_ARGB32);
@@ -258,6 +294,13 @@ TEST(ImageTool, CompressionFallsBackToJpegOnWhite)
     EXPECT_EQ(formatOf(*jpeg), "jpeg");
     EXPECT_EQ(decoded(jpeg).pixelColor(10, 10), QColor(Qt::white));
     EXPECT_FALSE(ImageTool::encodeCompressed(transparent, {"no-such-format"}, 60));
+
+    // Flattened, it keeps the resolution it had.
+    transparent.setDotsPerMeterX(7992);
+    transparent.setDotsPerMeterY(15984);
+    const QImage flat = decoded(ImageTool::encodeCompressed(transparent, {"jpeg"}, 95));
+    EXPECT_NEAR(flat.dotsPerMeterX(), 7992, 40);
+    EXPECT_NEAR(flat.dotsPerMeterY(), 15984, 40);
 }
 
 TEST_F(ImageToolTest, OpenImageGetData)

@@ -23,3 +23,14 @@ TEST(PDF417SizeCalculator, RowsOfSixteenCodeUnits)
         EXPECT_EQ(PDF417SizeCalculator::calculator417Size(c.content), c.size);
     }
 }
+
+TEST(PDF417SizeCalculator, TheSizeAndATooLongContentAreToldOnTheDeveloperConsole)
+{
+    testing::internal::CaptureStdout();
+    PDF417SizeCalculator::calculator417Size(QString(17, QLatin1Char('a')));
+    PDF417SizeCalculator::calculator417Size(QString(1441, QLatin1Char('a')));
+    const QString printed = QString::fromStdString(testing::internal::GetCapturedStdout());
+    EXPECT_TRUE(printed.contains(QStringLiteral("38"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("10"))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains(QStringLiteral("内容太长，超出PDF417的最大行数。"))) << printed.toStdString();
+}

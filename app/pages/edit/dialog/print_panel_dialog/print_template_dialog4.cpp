@@ -313,15 +313,24 @@ void PrintTemplateDialog4::rebuildRangeFields()
     m_fieldsPagex = pagex;
     QLayout* fields = m_rangeFields->layout();
     clearLayout(fields);
-    // A typed start past the end (or end before the start) is held at the other bound while the
-    // field is being typed in; once the typing ends the field shows the bound that prints.
+    // A start past the end (or an end before the start) is held at the other bound, and a number
+    // typed past the label count or below 1 at the fields' own bounds: the range never names a
+    // label that does not exist. The field being typed in keeps its text until the typing ends;
+    // an arrow's step shows the bound at once, also when the held range is the one already shown.
     const auto showRange = [this](std::optional<QtyValue>) { showRangeFields(); };
+    const auto bounded = [pagex](QtyValue value) { return int(std::clamp<qint64>(value.toInt(), 1, pagex)); };
     auto* start = inputNumWiget(std::clamp(m_range->rangeStart(), 1, pagex), pagex, 1, showRange,
-                                [this](QtyValue value) { m_range->updateMixRange(int(value.toInt())); }, showRange, px(130), 1,
-                                {}, m_rangeFields);
+                                [this, bounded](QtyValue value) {
+                                    m_range->updateMixRange(bounded(value));
+                                    showRangeFields();
+                                },
+                                showRange, px(130), 1, {}, m_rangeFields);
     auto* end = inputNumWiget(std::clamp(m_range->rangeEnd(), 1, pagex), pagex, 1, showRange,
-                              [this](QtyValue value) { m_range->updateMaxRange(int(value.toInt())); }, showRange, px(130), 1,
-                              {}, m_rangeFields);
+                              [this, bounded](QtyValue value) {
+                                  m_range->updateMaxRange(bounded(value));
+                                  showRangeFields();
+                              },
+                              showRange, px(130), 1, {}, m_rangeFields);
     m_rangeStart = start->input();
     m_rangeEnd = end->input();
     fields->addWidget(start);
@@ -368,6 +377,10 @@ QWidget* PrintTemplateDialog4::buildPreviewColumn()
     layout->addWidget(area, 1);
 
     m_navBar = buildNavigationBar();
+    // A hidden bar keeps its room: the label is fitted into the same box with or without it.
+    QSizePolicy navPolicy = m_navBar->sizePolicy();
+    navPolicy.setRetainSizeWhenHidden(true);
+    m_navBar->setSizePolicy(navPolicy);
     layout->addWidget(m_navBar);
     return column;
 }
@@ -579,10 +592,13 @@ void PrintTemplateDialog4::chooseRange(PrintRangeType type)
     switch (type) {
     case PrintRangeType::all: m_range->updateAllRange(); break;
     case PrintRangeType::once: break;
-    case PrintRangeType::custom:
-        m_range->updateMixRange(intOf(startText, 1));
-        m_range->updateMaxRange(intOf(endText, m_range->getState().page));
+    case PrintRangeType::custom: {
+        // Within the labels there are, as the fields are.
+        const int count = std::max(1, m_range->pagex());
+        m_range->updateMixRange(std::clamp(intOf(startText, 1), 1, count));
+        m_range->updateMaxRange(std::clamp(intOf(endText, m_range->getState().page), 1, count));
         break;
+    }
     }
 }
 

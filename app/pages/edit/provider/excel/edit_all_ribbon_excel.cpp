@@ -302,6 +302,8 @@ void changeNewRibbonType(EditAllRibbon& list, const NewColumCellModel& entry)
             if (match != bound.cend())
                 label->localtionViewModel()->updateTop((*match)->localtionViewModel()->getLastState().y);
         }
+        // A taller kind at a place near the foot would pass it.
+        EditAllRibbonExcelDialog::riseIntoLabel(*alive, alive->getLabelBgRect(), alive->getEffectivePrintingRect());
     });
 }
 

@@ -8,6 +8,7 @@
 #include "pages/edit/provider/excel/excel_tool.h"
 
 #include <algorithm>
+#include <limits>
 
 using ExcelTextMeasure::dotsToMm;
 
@@ -70,17 +71,6 @@ QString firstRowName(const ExcelSheetModel& sheet, int column)
     return sheet.cells.first().rowDataList[column].value.value_or(QString());
 }
 
-// The height in mm of the element a choice makes for a value.
-double newHeight(const BindDataTypeModel& choice, const QString& value)
-{
-    switch (choice.type) {
-    case RibbonType::text: return dotsToMm(ExcelTextMeasure::measure(value, ExcelTextMeasure::kTextPixels).height());
-    case RibbonType::qrcode: return choice.code == int(QrcodeEncodingType::pdf417) ? 4.5 : 10;
-    case RibbonType::barcode: return 10;
-    default: return 0;
-    }
-}
-
 } // namespace
 
 void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& labelBgRect,
@@ -105,18 +95,6 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
         y = dotsToMm(lowest - labelBgRect.top());
     if (options.rect)
         y = options.rect->top();
-
-    // Stacked below the lowest element, new elements would leave the label at its foot: the
-    // stack rises until its bottom meets the label's (the printable area's) bottom edge, never
-    // above the top.
-    if (!options.rect) {
-        const double top = printable ? dotsToMm(printable->top()) : 0;
-        const double bottom = printable ? dotsToMm(printable->bottom()) : dotsToMm(labelBgRect.height());
-        double stack = 0;
-        for (const NewColumCellModel& entry : entries)
-            stack += newHeight(entry.bindDataTypeModel, entry.colValue);
-        y = std::max(std::min(y, bottom - stack), top);
-    }
 
     QList<EditRibbonBaseModel> wrappers;
     for (const NewColumCellModel& entry : entries) {
@@ -205,6 +183,32 @@ void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& la
         wrappers.append(wrapper);
     }
     list.addNewRibbon(wrappers, false, false, labelBgRect);
+    if (!options.rect)
+        riseIntoLabel(list, labelBgRect, printable);
+}
+
+void riseIntoLabel(EditAllRibbon& list, const QRectF& labelBgRect, const std::optional<QRectF>& printable)
+{
+    EditRibbonViews stack = EditAllRibbonExcel::getNewAddExcelBindRibbon(list);
+    stack += EditAllRibbonExcel::getNewAddExcelColumNaneRibbon(list);
+    if (stack.isEmpty())
+        return;
+    // A printer the catalogue does not know gives no printable area: the label's edges hold.
+    const bool area = printable && !printable->isEmpty();
+    const double limitTop = labelBgRect.top() + (area ? printable->top() : 0);
+    const double limitBottom = labelBgRect.top() + (area ? printable->bottom() : labelBgRect.height());
+    double top = std::numeric_limits<double>::infinity();
+    double bottom = -top;
+    for (const auto& view : stack) {
+        const EditRibbonLocationModel frame = view->localtionViewModel()->getLastState();
+        top = std::min(top, frame.y);
+        bottom = std::max(bottom, frame.y + frame.height);
+    }
+    const double lift = std::min(bottom - limitBottom, top - limitTop);
+    if (!(lift > 0))
+        return;
+    for (const auto& view : stack)
+        view->localtionViewModel()->updateDY(-lift);
 }
 
 void checkAddColNameRibbon(EditAllRibbon& list, const QRectF& effectivePrintingRect, const QRectF& labelBgRect,
@@ -226,14 +230,27 @@ void checkAddColNameRibbon(EditAllRibbon& list, const QRectF& effectivePrintingR
         if (!bound)
             continue;
         RibbonLocaltionViewModel* frame = bound->localtionViewModel();
+        const EditRibbonLocationModel before = frame->getLastState();
+        // A text runs to the label's right edge, as one made with its name does: it gives the
+        // name's room from its own width, and takes it back with the name, instead of passing
+        // the edge.
+        const bool text = bound->typeEnum() == RibbonType::text;
+        const double right = labelBgRect.right();
         if (named.isEmpty()) {
             double width = 0;
-            labels.append(columnNameLabel(dotsToMm(effectivePrintingRect.left()),
-                                          dotsToMm(frame->getLastState().y - labelBgRect.top()), entry, true, &width));
-            frame->updateDX(ExcelTextMeasure::mmToDots(width));
+            labels.append(columnNameLabel(dotsToMm(effectivePrintingRect.left()), dotsToMm(before.y - labelBgRect.top()),
+                                          entry, true, &width));
+            const double dx = ExcelTextMeasure::mmToDots(width);
+            frame->updateDX(dx);
+            const double room = right - (before.x + dx);
+            if (text && before.x + dx + before.width > right && room > 0)
+                frame->updateW(room);
         } else {
             remove.append(named.first()->tag());
-            frame->updateLeft(labelBgRect.left() + effectivePrintingRect.left());
+            const double left = labelBgRect.left() + effectivePrintingRect.left();
+            frame->updateLeft(left);
+            if (text && before.x + before.width >= right - 1 && right > left)
+                frame->updateW(right - left);
         }
     }
     if (!remove.isEmpty())

@@ -19,11 +19,17 @@ struct NewBindOptions {
 };
 
 // One bound element per entry, stacked from the printable top or below the lowest element
-// (`labelBgRect` in board dots). Nothing without a data source or its sheet; no undo step.
+// (`labelBgRect` in board dots), then risen into the label. Nothing without a data source or its
+// sheet; no undo step.
 void addNewExcelBindWidget(EditAllRibbon& list, bool isPreview, const QRectF& labelBgRect,
                            const QList<NewColumCellModel>& entries, const NewBindOptions& options = {});
+// Stacked below the lowest element, the binding dialog's new elements could pass the label's
+// foot: they rise together, their order and spacing kept, until the lowest ends at the bottom
+// of the printable area (of the label when none is known), never above its top.
+void riseIntoLabel(EditAllRibbon& list, const QRectF& labelBgRect, const std::optional<QRectF>& printable);
 // Adds a column-name label before the bound element of every ticked entry that has none, and
-// removes it (the element back at the printable left) from those that have one.
+// removes it (the element back at the printable left) from those that have one. A bound text
+// that reaches the label's right edge keeps ending there.
 void checkAddColNameRibbon(EditAllRibbon& list, const QRectF& effectivePrintingRect, const QRectF& labelBgRect,
                            const QList<NewColumCellModel>& entries);
 // Binds the element of `tag` to column `column`: in place when it has the chosen kind, else

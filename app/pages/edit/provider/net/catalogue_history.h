@@ -1,5 +1,5 @@
 #pragma once
-// The pick histories: newest first, and no longer than the catalogues show.
+// The pick histories as the catalogues show them: newest first, and no more than they show.
 #include "pages/edit/provider/net/catalogue_ids.h"
 
 #include <QList>
@@ -22,13 +22,6 @@ template <class T>
 QList<T> newest(const QList<T>& records, int limit = CatalogueIds::kHistoryLimit)
 {
     return newestFirst(records).mid(0, limit);
-}
-
-// The records past the newest `limit`: the ones the store no longer needs.
-template <class T>
-QList<T> beyondLimit(const QList<T>& records, int limit = CatalogueIds::kHistoryLimit)
-{
-    return newestFirst(records).mid(limit);
 }
 
 } // namespace CatalogueHistory

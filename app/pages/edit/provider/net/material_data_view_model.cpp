@@ -184,10 +184,9 @@ QString MaterialDataViewModel::addToHistory(const MateriaDataModel& material)
     HiveMaterialEx store = s.db->materials();
     store.deletMaterial(entry.localHistotyId);
     entry.localAddHistotyTime = appClock().nowMs();
+    // Every pick stays stored; the history category shows only the newest.
     if (!store.addMaterial(entry))
         return QStringLiteral("cannot store the history entry");
-    for (const MateriaDataModel& old : CatalogueHistory::beyondLimit(store.getAllMateriaDataModel()))
-        store.deletMaterial(old.localHistotyId);
     return {};
 }
 

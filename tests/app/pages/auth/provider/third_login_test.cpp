@@ -265,10 +265,11 @@ TEST_F(ThirdLoginTest, APollingTaskPollsEveryTwoSecondsForThirtyDays)
     EXPECT_FALSE(loop->running());
 }
 
-TEST_F(ThirdLoginTest, PollsFailSilentlyNeverOverlapAndStopAtTheBound)
+TEST_F(ThirdLoginTest, FailedPollsAreToldAndGoOnNeverOverlapAndStopAtTheBound)
 {
     const ShortPolling bound(10 * 60 * 1000);
-    // A service that fails every poll: no toast; a poll still out holds back the next ones.
+    // A service that fails every poll: the client tells each failure and polling goes on; a poll
+    // still out holds back the next ones.
     CannedReply failing = CannedReply::envelope(2002);
     env.service.reply("/api/user/getLoginCode", failing);
     std::optional<ThirdLoginResult> result;
@@ -290,7 +291,8 @@ TEST_F(ThirdLoginTest, PollsFailSilentlyNeverOverlapAndStopAtTheBound)
     EXPECT_EQ(env.service.requestCount(), 4u);
     env.service.releaseHeld();
     ASSERT_TRUE(env.settle(env.service, 4));
-    EXPECT_TRUE(env.toasts.isEmpty()) << env.toasts.join(',').toStdString();
+    EXPECT_EQ(env.toasts, QStringList(3, QStringLiteral("NetworkCode500"))) << env.toasts.join(',').toStdString();
+    EXPECT_FALSE(result.has_value());
 
     // The attempt ends at its bound without a code.
     env.service.reply("/api/user/getLoginCode", CannedReply::envelope(200, "null"));

@@ -32,14 +32,3 @@ TEST(LabelExportFiles, PdfCaptureRatioDependsOnTheLargerSide)
     EXPECT_EQ(LabelExportFiles::pdfPixelRatio(QSizeF(120, 40)), 1);
     EXPECT_EQ(LabelExportFiles::pdfPixelRatio(QSizeF(40, 100.5)), 1);
 }
-
-TEST(LabelExportFiles, RoundCornersLeavesTheCornersClear)
-{
-    QImage picture(400, 240, QImage::Format_ARGB32);
-    picture.fill(Qt::red);
-    const QImage clear = LabelExportFiles::roundCorners(picture, 6);
-    EXPECT_EQ(qAlpha(clear.pixel(0, 0)), 0);
-    EXPECT_EQ(qAlpha(clear.pixel(399, 0)), 0);
-    EXPECT_EQ(clear.pixelColor(200, 120), QColor(Qt::red));
-    EXPECT_EQ(clear.pixelColor(6, 0), QColor(Qt::red));
-}

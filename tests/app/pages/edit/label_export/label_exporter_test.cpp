@@ -65,7 +65,7 @@ protected:
                              [this, mm](double ratio) {
                                  ratios.push_back(ratio);
                                  flagWhileDrawn = editTemplateSaveViewModelProvider().read()->state();
-                                 return failCapture ? QImage() : drawnLabel(mm.width(), mm.height(), ratio);
+                                 return failCapture ? QImage() : drawnLabel(mm.width(), mm.height(), ratio * capturedShare);
                              },
                              dialog,
                              {[this] { ++loadingShown; }, [this] { ++loadingClosed; },
@@ -94,6 +94,8 @@ protected:
     std::vector<double> ratios;
     bool flagWhileDrawn = false;
     bool failCapture = false;
+    // Below 1 the board draws fewer pixels than asked, as it does for a label past its capture limit.
+    double capturedShare = 1;
     int loadingShown = 0;
     int loadingClosed = 0;
     std::vector<QString> toasts;
@@ -129,6 +131,21 @@ TEST_F(LabelExporterTest, PngAndJpgStateTheResolutionTheirPixelsHave)
         EXPECT_NEAR(file.width() / (file.dotsPerMeterX() * 0.0254) * 25.4, 70, 0.2);
         EXPECT_NEAR(file.height() / (file.dotsPerMeterY() * 0.0254) * 25.4, 50, 0.2);
         EXPECT_EQ(std::lround(file.dotsPerMeterX() * 0.0254), 203);
+    }
+}
+
+TEST_F(LabelExporterTest, ACaptureDrawnSmallerStatesTheResolutionItsPixelsHave)
+{
+    capturedShare = 0.5;
+    for (const char* kind : {"png", "jpg"}) {
+        SCOPED_TRACE(kind);
+        dialog.answer = dir.filePath(QStringLiteral("half.") + QString::fromLatin1(kind));
+        LabelExporter e = exporter(50, 30);
+        exportNow(e, kind);
+        const QImage file = QImage::fromData(read(*dialog.answer));
+        ASSERT_EQ(file.size(), QSize(200, 120));
+        EXPECT_NEAR(file.width() / (file.dotsPerMeterX() * 0.0254) * 25.4, 50, 0.3);
+        EXPECT_NEAR(file.height() / (file.dotsPerMeterY() * 0.0254) * 25.4, 30, 0.3);
     }
 }
 

@@ -422,6 +422,10 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         const char* file;
         QByteArray format;
     };
+    // The board is shown zoomed to fit; the files have the label's own dots whatever the zoom.
+    ASSERT_GT(std::abs(board->canvas()->labelBoard()->boardTransform().m11() - 1), 0.1);
+    // An export leaves the selection as it was.
+    list()->updateTapRibbonUI({list()->getLastState().first()});
     for (const Case& c : {Case{false, "shelf.png", "png"}, Case{true, "shelf.jpg", "jpeg"}}) {
         const QString path = dir.filePath(QString::fromLatin1(c.file));
         auto answering = std::make_shared<AnsweringDialog>(path);
@@ -436,6 +440,10 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         EXPECT_EQ(reader.format(), c.format) << c.file;
         const QImage picture = reader.read();
         ASSERT_EQ(picture.size(), QSize(400, 240)) << c.file;
+        // One pixel per printer dot: opened at actual size it measures 50 x 30 mm.
+        EXPECT_EQ(std::lround(picture.dotsPerMeterX() * 0.0254), 203) << c.file;
+        EXPECT_EQ(std::lround(picture.dotsPerMeterY() * 0.0254), 203) << c.file;
+        EXPECT_EQ(list()->selectRibbonData.size(), 1) << c.file;
         if (c.isJpg)
             EXPECT_GT(qGray(picture.pixel(0, 0)), 240);  // flattened onto white
         else

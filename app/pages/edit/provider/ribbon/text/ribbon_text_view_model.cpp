@@ -163,7 +163,7 @@ void RibbonTextViewModel<Model>::checkWH(double width, double height, double rot
     case 1:
         afterNextFrame([rotation](RibbonTextViewModel& self) {
             const auto block = self.m_wrapKey.laidOutSize();
-            if (!block || !self.m_location)
+            if (!block || !self.m_location || self.state().textDir != 1)
                 return;
             self.m_wrapWidth = block->width();
             const EditRibbonLocationModel frame = self.m_location->getLastState();
@@ -178,9 +178,10 @@ void RibbonTextViewModel<Model>::checkWH(double width, double height, double rot
 template <class Model>
 void RibbonTextViewModel<Model>::fitVerticalSize(double rotation, bool onceUpdate)
 {
+    // A fit asked for while the text was vertical, not for the arrangement it has since taken.
     afterNextFrame([rotation, onceUpdate](RibbonTextViewModel& self) {
         const auto block = self.m_wrapKey.laidOutSize();
-        if (!block || !self.m_location)
+        if (!block || !self.m_location || self.state().textDir != 1)
             return;
         llog().e(QStringLiteral("wrapKey size = %1 × %2").arg(block->width()).arg(block->height()));
         self.m_wrapWidth = block->width();

@@ -244,4 +244,44 @@ TEST_F(CataloguePickerPageTest, CancelAndTheCloseCrossEndTheDialogWithoutAPick)
     }
 }
 
+// The clip-art history shows the newest 100 picks of clip art, and the store keeps every pick.
+TEST_F(CataloguePickerPageTest, EveryPickStaysStoredAndTheHistoryShowsTheNewestHundred)
+{
+    for (int i = 1; i <= 100; ++i) {
+        clock.advance(1);
+        ResourceItem old;
+        old.id = 1000 + i;
+        old.image = QStringLiteral("http://p/old%1.png").arg(i);
+        old.localAddHistotyTime = clock.nowMs();
+        ASSERT_TRUE(db.resources().addResource(old));
+    }
+    ResourceItem frame;  // a frame under an id of the clip art: not in this history
+    frame.id = 2;
+    frame.isFrame = true;
+    frame.localAddHistotyTime = clock.nowMs() + 10;
+    ASSERT_TRUE(db.resources().addResource(frame));
+    clock.advance(1);
+    QStringList picked;
+    CataloguePickerPage* page = open(resourceDialog(QStringLiteral("P1"), [&](const QString& url) { picked << url; }));
+    clickOn(page->grid()->view()->viewport(), page->grid()->cellRect(1).center());
+    clock.advance(180);
+    clickOn(page->importButton());
+    ASSERT_EQ(picked, QStringList({QStringLiteral("http://p/2.png")}));
+    closeAll();
+    EXPECT_EQ(db.resources().getAllResourceModel(false).size(), 101);
+
+    CataloguePickerPage* again = open(resourceDialog(QStringLiteral("P1"), [](const QString&) {}));
+    clickOn(again->tagEntries().front());
+    clock.advance(100);
+    ASSERT_EQ(again->catalogue()->selectTypeModel().id, kHistory);
+    const QList<ResourceItem> shown = again->catalogue()->pagingController().itemList();
+    ASSERT_EQ(shown.size(), 100);
+    EXPECT_EQ(shown.front().id, 2);
+    EXPECT_FALSE(shown.front().isFrame);
+    EXPECT_EQ(shown[1].id, 1100);
+    EXPECT_EQ(shown.back().id, 1002);
+    EXPECT_FALSE(again->catalogue()->pagingController().canFetchMore({}));
+    EXPECT_EQ(db.resources().getAllResourceModel(false).size(), 101);
+}
+
 } // namespace

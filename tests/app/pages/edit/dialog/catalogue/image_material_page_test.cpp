@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 
 namespace {
 
@@ -180,6 +181,42 @@ TEST_F(ImageMaterialPageTest, SigningInFromTheFavouritesPromptAddsTheDesignsCate
     for (const CategoryModel& c : page->categories()->state().categories)
         ids << c.id;
     EXPECT_EQ(ids, QList<qint64>({kHistory, kFavorites, kMyDesign, kAll, 5}));
+}
+
+TEST_F(ImageMaterialPageTest, EveryPickStaysStoredAndTheHistoryShowsTheNewestHundred)
+{
+    for (int i = 1; i <= 100; ++i) {
+        clock.advance(1);
+        MateriaDataModel old;
+        old.id = 1000 + i;
+        old.image = QStringLiteral("http://p/old%1.png").arg(i);
+        old.localHistotyId = QString::number(old.id);
+        old.localAddHistotyTime = clock.nowMs();
+        ASSERT_TRUE(db.materials().addMaterial(old));
+    }
+    clock.advance(1);
+    ImageMaterialPage* page = open();
+    QWidget* cells = page->grid()->view()->viewport();
+    QTest::mouseClick(cells, Qt::LeftButton, {}, page->grid()->cellRect(2).center());
+    clock.advance(180);
+    ASSERT_TRUE(page->importButton()->isEnabled());
+    QTest::mouseClick(page->importButton(), Qt::LeftButton, {}, page->importButton()->rect().center());
+    ASSERT_EQ(picks.size(), 1u);
+    ASSERT_TRUE(closed());
+    EXPECT_EQ(db.materials().getAllMateriaDataModel().size(), 101);
+
+    ImageMaterialPage* again = open();
+    QWidget* history = again->firstLevelEntries().front();
+    QTest::mouseClick(history, Qt::LeftButton, {}, history->rect().center());
+    clock.advance(100);
+    ASSERT_EQ(again->dataViewmodel()->typeId(), kHistory);
+    const QList<MateriaDataModel> shown = again->dataViewmodel()->pagingController().itemList();
+    ASSERT_EQ(shown.size(), 100);
+    EXPECT_EQ(shown.front().id, 2);
+    EXPECT_EQ(shown[1].id, 1100);
+    EXPECT_EQ(shown.back().id, 1002);
+    EXPECT_FALSE(again->dataViewmodel()->pagingController().canFetchMore({}));
+    EXPECT_EQ(db.materials().getAllMateriaDataModel().size(), 101);
 }
 
 TEST_F(ImageMaterialPageTest, PictureFromDiskIsPickedWithItsPixelSizeAndKeptByDigest)

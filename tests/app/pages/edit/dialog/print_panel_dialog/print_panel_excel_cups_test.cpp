@@ -11,10 +11,14 @@
 #include "print_panel_cups.h"
 #include "serial_code_renderer.h"
 #include "support/fake_clock.h"
+#include "widget/qty/input_qty.h"
 
 #include <QFile>
 #include <QImage>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,8 +89,10 @@ protected:
         return deps;
     }
 
-    // Prints and returns the decoded codes of the jobs in the order they were sent.
-    QStringList print(const TemplateModel& label, const ExcelRibbonModel& source, int copies)
+    // Prints and returns the decoded codes of the jobs in the order they were sent; `choose`, when
+    // given, makes the user's choices on the shown panel in place of the copies and range "all".
+    QStringList print(const TemplateModel& label, const ExcelRibbonModel& source, int copies,
+                      const std::function<void(PrintTemplateDialog4&)>& choose = {})
     {
         const QString queue = CupsTestQueue::queueName();
         CupsJobNamedOutput names({queue});
@@ -95,8 +101,13 @@ protected:
         PrintTemplateDialog4 panel(label, false, source, rowDeps(rig));
         EXPECT_TRUE(PrintPanelCups::waitForPrinters(panel));
         EXPECT_TRUE(panel.printers().updateCurrentPrint(queue));
-        panel.setCopies(copies);
-        panel.chooseRange(PrintRangeType::all);
+        if (choose) {
+            panel.show();
+            choose(panel);
+        } else {
+            panel.setCopies(copies);
+            panel.chooseRange(PrintRangeType::all);
+        }
 
         const std::optional<PrintReport> report = PrintPanelCups::print(panel, clock, PrintRoad::kPollMs, 120'000);
         EXPECT_TRUE(report);
@@ -133,6 +144,49 @@ TEST_F(PrintPanelExcelCups, CopiesOfFourRowsAreCollated)
     const ExcelRibbonModel source = importedCsv(dir, 4, true);
     const QStringList rows{QStringLiteral("QV-0001"), QStringLiteral("QV-0002"), QStringLiteral("QV-0003"), QStringLiteral("QV-0004")};
     EXPECT_EQ(print(boundLabel(source), source, 2), rows + rows);
+}
+
+// A custom range typed in the panel's fields, a start past the end included: what is printed is
+// what the fields show once the typing ends.
+TEST_F(PrintPanelExcelCups, ATypedCustomRangePrintsWhatItsFieldsShow)
+{
+    QTemporaryDir dir;
+    const ExcelRibbonModel source = importedCsv(dir, 8, true);
+    const auto type = [](InputQty* input, const char* digits) {
+        QLineEdit* field = input->field();
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000));
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(digits));
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    struct Case {
+        const char* name;
+        const char* end;
+        const char* start;
+        QString shownStart, shownEnd;
+        QStringList printed;
+    };
+    const Case cases[] = {
+        {"end 4, then start 6", "4", "6", QStringLiteral("4"), QStringLiteral("4"), {QStringLiteral("QV-0004")}},
+        {"end 7, then start 6", "7", "6", QStringLiteral("6"), QStringLiteral("7"), {QStringLiteral("QV-0006"), QStringLiteral("QV-0007")}},
+        {"end 99, then start 7", "99", "7", QStringLiteral("7"), QStringLiteral("8"), {QStringLiteral("QV-0007"), QStringLiteral("QV-0008")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString shownStart, shownEnd;
+        const QStringList printed = print(boundLabel(source), source, 1, [&](PrintTemplateDialog4& panel) {
+            QTest::mouseClick(panel.rangeChoice(PrintRangeType::custom), Qt::LeftButton);
+            type(panel.rangeEndInput(), c.end);
+            type(panel.rangeStartInput(), c.start);
+            QCoreApplication::processEvents();
+            shownStart = panel.rangeStartInput()->field()->text();
+            shownEnd = panel.rangeEndInput()->field()->text();
+        });
+        EXPECT_EQ(shownStart, c.shownStart);
+        EXPECT_EQ(shownEnd, c.shownEnd);
+        EXPECT_EQ(printed, c.printed);
+    }
 }
 
 TEST_F(PrintPanelExcelCups, ARowItsSymbologyRefusesIsReportedNotPrinted)

@@ -3,6 +3,7 @@
 #include "app/widget/kit_fixture.h"
 #include "fake_print_service.h"
 #include "l10n/localize.h"
+#include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/print_panel_dialog/print_panel_icon.h"
 #include "pages/edit/dialog/print_panel_dialog/print_preview_view.h"
 #include "pages/edit/editor_board/editor_board_ex.h"
@@ -10,6 +11,7 @@
 #include "print_panel_labels.h"
 #include "widget/app_button.h"
 #include "widget/qty/input_qty.h"
+#include "widget/qty/qty_step_button.h"
 #include "widget/views/switch_button.h"
 
 #include <QLabel>
@@ -45,9 +47,11 @@ protected:
     };
 
     std::unique_ptr<PrintTemplateDialog4> open(const TemplateModel& model, std::optional<ExcelRibbonModel> excel = {},
-                                               bool saveHistory = false, std::optional<double> maxPrintNum = 999)
+                                               bool saveHistory = false, std::optional<double> maxPrintNum = 999,
+                                               PrintLabelBoard::FillRow fillRow = {})
     {
         PrintPanelDeps deps;
+        deps.fillRow = std::move(fillRow);
         deps.service = &printService;
         deps.printers = std::make_shared<PrinterList>(db, [this](std::function<void(QList<Printer>)> done) {
             QMetaObject::invokeMethod(qApp, [this, done] { done(printers); }, Qt::QueuedConnection);
@@ -265,6 +269,38 @@ TEST_F(PrintTemplateDialog4Test, SpreadsheetRangeChoices)
     EXPECT_EQ(panel->range().getPrintRange(), QList<int>{1});
     panel->chooseRange(PrintRangeType::all);
     EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+
+    // An empty end falls back to the copies, but never past the labels there are.
+    panel->setCopies(20);
+    panel->rangeEndInput()->field()->clear();
+    panel->chooseRange(PrintRangeType::custom);
+    EXPECT_EQ(panel->range().getPrintRange(), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+}
+
+// Copies typed into their field show label 1 again, with its data row on the board, and keep the
+// kind of range.
+TEST_F(PrintTemplateDialog4Test, TypedCopiesShowLabelOneAndKeepTheRangeKind)
+{
+    QList<int> rows;
+    auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false), false, 999,
+                      [&rows](EditAllRibbon&, int row) { rows.append(row); });
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    panel->navigate(PrintTemplateDialog4::Nav::next);
+    QTest::mouseClick(panel->rangeChoice(PrintRangeType::once), Qt::LeftButton);
+    ASSERT_EQ(panel->range().getPrintRange(), QList<int>{3});
+    ASSERT_EQ(rows.last(), 2);  // label 3, no header row
+
+    QLineEdit* copies = panel->copiesInput()->field();
+    QTest::mouseClick(copies, Qt::LeftButton);
+    copies->selectAll();
+    QTest::keyClicks(copies, QStringLiteral("3"));
+    QTest::keyClick(copies, Qt::Key_Return);
+    EXPECT_EQ(panel->range().getState().page, 3);
+    EXPECT_EQ(panel->navigationText()->text(), QStringLiteral("1 / 8"));
+    EXPECT_EQ(rows.last(), 0);
+    EXPECT_EQ(panel->range().getState().printRangeType, PrintRangeType::once);
+    EXPECT_TRUE(panel->rangeChoice(PrintRangeType::once)->isChecked());
+    EXPECT_EQ(panel->range().getPrintRange(), QList<int>{1});
 }
 
 // Typed by the user into the custom range's fields: once the typing ends (Tab to the other field,
@@ -286,6 +322,10 @@ TEST_F(PrintTemplateDialog4Test, RangeFieldsShowTheRangeThatPrints)
         {"end 4 then start 6, Enter", true, "4", "6", Leave::enter, QStringLiteral("4"), QStringLiteral("4"), {4}},
         {"start 5 then end 2, a click", false, "5", "2", Leave::click, QStringLiteral("5"), QStringLiteral("5"), {5}},
         {"start 2 then end 7", false, "2", "7", Leave::tab, QStringLiteral("2"), QStringLiteral("7"), {2, 3, 4, 5, 6, 7}},
+        // Typed past the label count or below 1: held at the fields' own bounds.
+        {"end 99 then start 6", true, "99", "6", Leave::tab, QStringLiteral("6"), QStringLiteral("8"), {6, 7, 8}},
+        {"end 3 then start 0", true, "3", "0", Leave::enter, QStringLiteral("1"), QStringLiteral("3"), {1, 2, 3}},
+        {"start 0 then end 2", false, "0", "2", Leave::click, QStringLiteral("1"), QStringLiteral("2"), {1, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -312,6 +352,42 @@ TEST_F(PrintTemplateDialog4Test, RangeFieldsShowTheRangeThatPrints)
         EXPECT_EQ(panel->range().getPrintRange(), c.printed);
         EXPECT_EQ(panel->rangeStartInput()->field()->text(), c.start);
         EXPECT_EQ(panel->rangeEndInput()->field()->text(), c.end);
+    }
+}
+
+// The arrows of the custom range's fields stop at the other bound: the field shows the bound that
+// prints, not the step past it.
+TEST_F(PrintTemplateDialog4Test, RangeArrowsStopAtTheOtherBound)
+{
+    struct Case {
+        const char* name;
+        bool startUp;  // the start field's up arrow, else the end field's down arrow
+        QString start, end;
+    };
+    const Case cases[] = {
+        {"start up onto the end", true, QStringLiteral("4"), QStringLiteral("4")},
+        {"end down onto the start", false, QStringLiteral("4"), QStringLiteral("4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto panel = open(label({text(QStringLiteral("A")), excel(8)}), excel(8, false));
+        QTest::mouseClick(panel->rangeChoice(PrintRangeType::custom), Qt::LeftButton);
+        QLineEdit* start = panel->rangeStartInput()->field();
+        QLineEdit* end = panel->rangeEndInput()->field();
+        for (auto [field, digits] : {std::pair{end, "4"}, std::pair{start, "4"}}) {
+            QTest::mouseClick(field, Qt::LeftButton);
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(digits));
+            QTest::keyClick(field, Qt::Key_Return);
+        }
+        ASSERT_EQ(panel->range().getPrintRange(), QList<int>{4});
+        QWidget* arrow = c.startUp ? static_cast<QWidget*>(panel->rangeStartInput()->plusButton())
+                                   : static_cast<QWidget*>(panel->rangeEndInput()->minusButton());
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(panel->range().getPrintRange(), QList<int>{4});
+        EXPECT_EQ(start->text(), c.start);
+        EXPECT_EQ(end->text(), c.end);
     }
 }
 
@@ -411,6 +487,21 @@ TEST_F(PrintTemplateDialog4Test, TheBoardOpensAtTheFitOfItsPreview)
     const double fit = EditorBoardEX::fitScale(document, QSizeF(panel->preview()->size()));
     EXPECT_DOUBLE_EQ(panel->labelBoard().board().scene().zoom, fit);
     EXPECT_NE(fit, document.getLabelScaleZoomInBoard().scale);
+}
+
+// The preview fits the label into the panel's height less the information block and the
+// navigation bar, whether or not the bar is shown, so the label is drawn at one size either way.
+TEST_F(PrintTemplateDialog4Test, ThePreviewKeepsItsSizeWithOrWithoutTheNavigationBar)
+{
+    auto plain = open(label({text(QStringLiteral("A"))}));
+    auto numbered = open(label({serial()}));
+    numbered->setCopies(3);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(plain->navigationBar()->isVisibleTo(plain.get()));
+    ASSERT_TRUE(numbered->navigationBar()->isVisibleTo(numbered.get()));
+    EXPECT_EQ(plain->preview()->size(), numbered->preview()->size());
+    EXPECT_EQ(plain->preview()->height(), plain->height() - qRound(uiRatio(150)));
+    EXPECT_EQ(plain->preview()->width(), plain->width() - qRound(uiRatio(450)) - qRound(uiRatio(2)) - qRound(uiRatio(20)));
 }
 
 TEST_F(PrintTemplateDialog4Test, OnlyOnePanelOpensAndTheCloseClearsTheLabelOffset)

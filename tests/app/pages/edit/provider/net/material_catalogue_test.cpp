@@ -150,7 +150,7 @@ TEST_F(MaterialCatalogueTest, PageAskedBeforeASearchIsDropped)
     EXPECT_FALSE(vm->pagingController().canFetchMore({}));
 }
 
-TEST_F(MaterialCatalogueTest, HistoryKeepsTheNewest100AndTrimsTheStore)
+TEST_F(MaterialCatalogueTest, HistoryShowsTheNewest100AndTheStoreKeepsEveryPick)
 {
     auto vm = data();
     for (int i = 1; i <= 105; ++i) {
@@ -159,7 +159,7 @@ TEST_F(MaterialCatalogueTest, HistoryKeepsTheNewest100AndTrimsTheStore)
     }
     clock.advance(1);
     ASSERT_EQ(vm->addToHistory(material(3)), QString());  // used again: moves to the front
-    EXPECT_EQ(db.materials().getAllMateriaDataModel().size(), 100);
+    EXPECT_EQ(db.materials().getAllMateriaDataModel().size(), 105);
     vm->setTypeId({}, kHistory);
     EXPECT_EQ(vm->pagingController().rowCount(), 100);
     EXPECT_EQ(ids(*vm).mid(0, 3), QList<qint64>({3, 105, 104}));

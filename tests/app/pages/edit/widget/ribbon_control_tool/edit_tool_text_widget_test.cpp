@@ -11,6 +11,7 @@
 #include "widget/arrow_list_button.h"
 #include "widget/input/text_input_box.h"
 #include "widget/qty/input_num_widget.h"
+#include "widget/qty/qty_step_button.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -51,8 +52,9 @@ TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
         int field;
         const char* typed;
         double stored;
+        const char* shown;
     };
-    const Case cases[] = {{0, "45", 40}, {0, "1", 2}, {0, "3.27", 3.3}, {2, "-7", -5}, {1, "9", 5}};
+    const Case cases[] = {{0, "45", 40, "40.0"}, {0, "1", 2, "2.0"}, {0, "3.27", 3.3, "3.3"}, {2, "-7", -5, "-5.0"}, {1, "9", 5, "5.0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         const int before = steps();
@@ -61,6 +63,7 @@ TEST_F(TextPanelTest, NumberFieldsClampRoundAndRecordOneStepPerEntry)
         const TextRibbonModel m = record();
         const double stored = c.field == 0 ? m.fontSize : c.field == 1 ? m.wordSpacing : m.lineSpacing;
         EXPECT_DOUBLE_EQ(stored, c.stored);
+        EXPECT_EQ(field(c.field)->text(), QLatin1String(c.shown));
         // Enter and the loss of focus that follows it: one step.
         EXPECT_EQ(steps(), before + 1);
     }
@@ -76,7 +79,10 @@ TEST_F(TextPanelTest, TheFontSizeFieldShowsTheSizeWithinItsRange)
     const struct {
         double fontSize;
         const char* shown;
-    } cases[] = {{200, "40.0"}, {40.04, "40.0"}, {12.34, "12.3"}, {1, "2.0"}, {0.5, "2.0"}};
+        double down;  // after a press of the down arrow, which cannot go below 2
+        const char* shownDown;
+    } cases[] = {{200, "40.0", 39.9, "39.9"}, {40.04, "40.0", 39.9, "39.9"}, {12.34, "12.3", 12.2, "12.2"},
+                 {1, "2.0", 1, "2.0"}, {0.5, "2.0", 0.5, "2.0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fontSize);
         select({});
@@ -88,6 +94,11 @@ TEST_F(TextPanelTest, TheFontSizeFieldShowsTheSizeWithinItsRange)
         clock.advance(200);
         EXPECT_DOUBLE_EQ(record().fontSize, c.fontSize);
         EXPECT_EQ(steps(), before);
+        // The arrows step from the value shown.
+        QTest::mouseClick(panel()->findChildren<InputNumFrame*>().at(0)->input()->minusButton(), Qt::LeftButton);
+        clock.advance(200);
+        EXPECT_DOUBLE_EQ(record().fontSize, c.down);
+        EXPECT_EQ(field(0)->text(), QLatin1String(c.shownDown));
     }
 }
 
