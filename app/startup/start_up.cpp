@@ -83,12 +83,26 @@ StartUpNotice& startUpNotice()
 
 } // namespace
 
+namespace {
+
+// The reason in the user's language: the system's, as the file classes word it, or the catalog's
+// for what the database itself found (a file too large, a damaged box).
+QString storageReason(const hive::HiveError& why, const Localize& texts)
+{
+    if (why.osError != 0)
+        return qt_error_string(why.osError == EDQUOT ? ENOSPC : why.osError);  // a quota is a full disk too
+    if (why.maxFileBytes > 0)
+        return texts.storageFileTooLarge(why.fileBytes, why.maxFileBytes);
+    return texts.storageDamaged();
+}
+
+} // namespace
+
 QString storageFailureText(const hive::HiveError& why, const QString& dataFolder)
 {
     const Localize texts = Localize::current() ? *Localize::current() : Localize::load(LocaleId::system());
     const QString folder = QDir::toNativeSeparators(dataFolder);
-    // Without the system's words (a file too large, a damaged box) the database's own stand in.
-    const QString reason = why.systemReason.isEmpty() ? why.message : why.systemReason;
+    const QString reason = storageReason(why, texts);
     if (why.kind == hive::HiveError::Kind::Locked)
         return texts.dataFolderInUse(folder, reason);
     if (why.osError == EROFS || why.osError == EACCES || why.osError == EPERM)

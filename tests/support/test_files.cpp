@@ -10,6 +10,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,6 +54,36 @@ FileSizeBound::~FileSizeBound()
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(m_kept);
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+namespace {
+
+constexpr quint32 kFileModeRights = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+
+// The effective set's first word after `change`; the change applies to this thread only.
+quint32 changeEffective(const std::function<quint32(quint32)>& change)
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return 0;
+    const quint32 before = data[0].effective;
+    data[0].effective = change(before);
+    if (data[0].effective != before)
+        EXPECT_EQ(syscall(SYS_capset, &header, data), 0) << std::strerror(errno);
+    return before;
+}
+
+} // namespace
+
+FileModesApply::FileModesApply()
+{
+    m_kept = changeEffective([](quint32 effective) { return effective & ~kFileModeRights; }) & kFileModeRights;
+}
+
+FileModesApply::~FileModesApply()
+{
+    changeEffective([this](quint32 effective) { return effective | m_kept; });
 }
 
 bool killedInsideWrite(qint64 bytes, const std::function<void()>& work)

@@ -28,6 +28,20 @@ private:
     qint64 m_kept = -1;
 };
 
+// While it lives, the calling thread is refused what file modes refuse (a folder without write
+// permission, a file without read permission), also when the tests run as root: the rights to
+// pass over file modes leave the thread's effective set and come back at the end.
+class FileModesApply {
+public:
+    FileModesApply();
+    ~FileModesApply();
+    FileModesApply(const FileModesApply&) = delete;
+    FileModesApply& operator=(const FileModesApply&) = delete;
+
+private:
+    quint32 m_kept = 0;
+};
+
 // Runs `work` in a child process in which the first write past `bytes` in any file ends the
 // process (SIGXFSZ), as a program killed inside its write. True when the child ended that way;
 // the files it wrote stay for the caller to look at.

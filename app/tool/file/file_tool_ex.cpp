@@ -14,7 +14,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,22 +43,32 @@ QString digest(const QString& path, QCryptographicHash::Algorithm algorithm, QSt
     return QString::fromLatin1(hash.result().toHex());
 }
 
+FileToolEX::CopyError notRead(const QString& path, const QString& reason)
+{
+    return {FileToolEX::CopyError::Failure::fileNotRead, path, reason};
+}
+
+FileToolEX::CopyError notWritten(const WholeFile::WriteError& error)
+{
+    return {FileToolEX::CopyError::Failure::fileNotWritten, error.path, error.reason, error.diskFull};
+}
+
 // Copies one file's bytes and permissions into a new file (the folder copies fill fresh folders,
 // which a failure removes). Unlike QFile::copy, the error of a failed write tells a full disk
 // from other failures, as every writer of the program says it.
-std::optional<QString> copyFileBytes(const QString& from, const QString& to)
+std::optional<FileToolEX::CopyError> copyFileBytes(const QString& from, const QString& to)
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
+        return notRead(from, in.errorString());
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        return WholeFile::WriteError{to, out.errorString(), out.error() == QFileDevice::ResourceError}.text();
+        return notWritten({to, out.errorString(), out.error() == QFileDevice::ResourceError});
     QByteArray block(1 << 16, Qt::Uninitialized);
     for (;;) {
         const qint64 read = in.read(block.data(), block.size());
         if (read < 0)
-            return QStringLiteral("Cannot read %1: %2").arg(from, in.errorString());
+            return notRead(from, in.errorString());
         if (read == 0)
             break;
         // Straight to the descriptor, so the system's own reason is kept; a short write
@@ -65,7 +78,7 @@ std::optional<QString> copyFileBytes(const QString& from, const QString& to)
             if (step < 0 && errno == EINTR)
                 continue;
             if (step <= 0)
-                return WholeFile::systemError(to, step < 0 ? errno : ENOSPC).text();
+                return notWritten(WholeFile::systemError(to, step < 0 ? errno : ENOSPC));
             written += step;
         }
     }
@@ -170,13 +183,48 @@ CopyResult copyFile(const QString& source, const QString& targetFolder)
     return {candidate, {}};
 }
 
-std::optional<QString> copyDirectory(const QString& source, const QString& target)
+std::optional<QString> makeFolder(const QString& path)
 {
-    if (!QDir().mkpath(target))
-        return QStringLiteral("Cannot create folder ") + target;
+    // Unlike QDir::mkpath, the system's reason for a refusal is kept.
+    if (path.isEmpty())
+        return qt_error_string(ENOENT);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(path).toStdString()), error);
+    // Said as the file classes say it, in the interface's language where the toolkit knows it.
+    if (error)
+        return qt_error_string(error.value());
+    return std::nullopt;
+}
+
+QString CopyError::text() const
+{
+    switch (failure) {
+    case Failure::folderNotCreated:
+        return QStringLiteral("Cannot create folder %1: %2").arg(path, reason);
+    case Failure::noSuchFolder:
+        return QStringLiteral("No such folder ") + path;
+    case Failure::folderNotRead:
+        return QStringLiteral("Cannot read the folder %1: %2").arg(path, reason);
+    case Failure::fileNotRead:
+        return QStringLiteral("Cannot read %1: %2").arg(path, reason);
+    case Failure::fileNotWritten:
+        break;
+    }
+    return WholeFile::WriteError{path, reason, diskFull}.text();
+}
+
+std::optional<CopyError> copyDirectory(const QString& source, const QString& target)
+{
+    if (std::optional<QString> reason = makeFolder(target))
+        return CopyError{CopyError::Failure::folderNotCreated, target, *reason};
     const QDir dir(source);
     if (!dir.exists())
-        return QStringLiteral("No such folder ") + source;
+        return CopyError{CopyError::Failure::noSuchFolder, source, {}};
+    // A folder that cannot be listed would otherwise copy as an empty one.
+    if (DIR* listing = ::opendir(QFile::encodeName(source).constData()))
+        ::closedir(listing);
+    else
+        return CopyError{CopyError::Failure::folderNotRead, source, qt_error_string(errno)};
     for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name)) {
         const QString destination = target + QLatin1Char('/') + entry.fileName();
         if (entry.isSymLink())

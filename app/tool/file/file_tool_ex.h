@@ -25,8 +25,22 @@ struct CopyResult {
     bool ok() const { return error.isEmpty(); }
 };
 CopyResult copyFile(const QString& source, const QString& targetFolder);
-// Copies a folder tree; the error text of the first failure, or nothing.
-std::optional<QString> copyDirectory(const QString& source, const QString& target);
+// Makes the folder and any parents it lacks; the system's reason when it cannot.
+std::optional<QString> makeFolder(const QString& path);
+
+// Why a folder copy stopped: what failed, on which path, and the system's words. A value, so a
+// caller that shows it can say it in the user's language; text() is the program's own words.
+struct CopyError {
+    enum class Failure { folderNotCreated, noSuchFolder, folderNotRead, fileNotRead, fileNotWritten };
+    Failure failure = Failure::fileNotRead;
+    QString path;
+    QString reason;         // the system's words; empty for noSuchFolder
+    bool diskFull = false;  // no room left for the copy
+    // "Cannot read <path>: <reason>" and the like, a full disk said as "The disk is full".
+    QString text() const;
+};
+// Copies a folder tree; the first failure, or nothing.
+std::optional<CopyError> copyDirectory(const QString& source, const QString& target);
 
 
 // The bytes of a file the program did not write itself, or why they cannot be had. Only a

@@ -1,7 +1,6 @@
 #include "tool/file/whole_file.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include <unistd.h>
 
@@ -20,7 +19,8 @@ QString WriteError::text() const
 
 WriteError systemError(const QString& path, int error)
 {
-    return {path, QString::fromLocal8Bit(std::strerror(error)), isNoRoom(error)};
+    // As the file classes say it, in the interface's language where the toolkit knows it.
+    return {path, qt_error_string(error), isNoRoom(error)};
 }
 
 std::optional<WriteError> write(const QString& path, const QByteArray& bytes, const Options& options)

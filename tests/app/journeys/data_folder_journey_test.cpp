@@ -2,6 +2,7 @@
 // is wrong and with which folder, the system's own reason last, and no file path of the database.
 #include "app/journeys/journey_app.h"
 
+#include "l10n/localize.h"
 #include "manager/database/hive_manager.h"
 #include "startup/start_up.h"
 #include "tool/file/file_tool.h"
@@ -51,26 +52,52 @@ TEST(DataFolderJourney, EachKindOfRefusalIsToldInPlainWordsWithTheSystemsReasonL
         e.systemReason = reason;
         return e;
     };
+    hive::HiveError tooLarge{hive::HiveError::Kind::Io, QStringLiteral("The file holds 2147483649 bytes, more than the 2147483648 a box may hold.")};
+    tooLarge.fileBytes = 2147483649;
+    tooLarge.maxFileBytes = 2147483648;
+    const hive::HiveError damaged{hive::HiveError::Kind::Io, QStringLiteral("The data file ends before its last live frame.")};
+    // The database's own words stay in the log; the system's are worded by the toolkit, in the
+    // interface's language where it knows them.
     const struct {
         const char* what;
+        const char* language;
         hive::HiveError why;
         QString expected;
     } cases[] = {
-        {"a read-only file system", osRefusal(EROFS, QStringLiteral("Read-only file system")),
+        {"a read-only file system", "en", osRefusal(EROFS, QStringLiteral("Read-only file system")),
          QStringLiteral("The program cannot write to its data folder /d and will close. The system says: Read-only file system")},
-        {"no right to write", osRefusal(EACCES, QStringLiteral("Permission denied")),
+        {"no right to write", "en", osRefusal(EACCES, QStringLiteral("Permission denied")),
          QStringLiteral("The program cannot write to its data folder /d and will close. The system says: Permission denied")},
-        {"a full disk", osRefusal(ENOSPC, QStringLiteral("The disk is full")),
-         QStringLiteral("The program cannot use its data folder /d and will close. The system says: The disk is full")},
-        {"a database file too large",
-         hive::HiveError{hive::HiveError::Kind::Io, QStringLiteral("The file holds 2147483649 bytes, more than the 2147483648 a box may hold.")},
-         QStringLiteral("The program cannot use its data folder /d and will close. The system says: The file holds 2147483649 bytes, "
-                        "more than the 2147483648 a box may hold.")},
+        {"a full disk", "en", osRefusal(ENOSPC, QStringLiteral("The disk is full")),
+         QStringLiteral("The program cannot use its data folder /d and will close. The system says: No space left on device")},
+        {"a database file too large", "en", tooLarge,
+         QStringLiteral("The program cannot use its data folder /d and will close. The system says: The database file holds 2147483649 "
+                        "bytes, more than the 2147483648 it may hold.")},
+        {"a damaged database", "en", damaged,
+         QStringLiteral("The program cannot use its data folder /d and will close. The system says: The database files are damaged.")},
+        {"no right to write, in German", "de", osRefusal(EACCES, QStringLiteral("Permission denied")),
+         QStringLiteral("Das Programm kann nicht in seinen Datenordner /d schreiben und wird beendet. Meldung des Systems: Zugriff verweigert")},
+        {"a full disk, in German", "de", osRefusal(ENOSPC, QStringLiteral("The disk is full")),
+         QStringLiteral("Das Programm kann seinen Datenordner /d nicht verwenden und wird beendet. Meldung des Systems: Kein freier "
+                        "Speicherplatz auf dem Gerät vorhanden")},
+        {"a database file too large, in German", "de", tooLarge,
+         QStringLiteral("Das Programm kann seinen Datenordner /d nicht verwenden und wird beendet. Meldung des Systems: Die "
+                        "Datenbankdatei enthält 2147483649 Byte, mehr als die zulässigen 2147483648.")},
+        {"a damaged database, in German", "de", damaged,
+         QStringLiteral("Das Programm kann seinen Datenordner /d nicht verwenden und wird beendet. Meldung des Systems: Die "
+                        "Datenbankdateien sind beschädigt.")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(storageFailureText(c.why, QStringLiteral("/d")), c.expected);
+        Localize::load(LocaleId(QString::fromLatin1(c.language)));
+        const QString text = storageFailureText(c.why, QStringLiteral("/d"));
+        EXPECT_EQ(text, c.expected) << text.toStdString();
+        EXPECT_FALSE(text.contains(c.why.message)) << text.toStdString();
+        if (QByteArray(c.language) != "en")
+            for (const char* english : {"The", "disk", "Permission", "database", "bytes"})
+                EXPECT_FALSE(text.contains(QLatin1String(english))) << english << ": " << text.toStdString();
     }
+    Localize::load(LocaleId(QStringLiteral("en")));
 }
 
 } // namespace

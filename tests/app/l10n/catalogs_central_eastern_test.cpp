@@ -157,7 +157,7 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
 {
     QStringList expected = keyList();
     expected.removeIf([](const QString& key) { return kAbsent.contains(key); });
-    ASSERT_EQ(expected.size(), 532);
+    ASSERT_EQ(expected.size(), 538);
     EXPECT_EQ(catalog().keys(), expected);
     EXPECT_EQ(catalog().localeName(), u(GetParam().locale));
     QStringList formats;
@@ -167,8 +167,8 @@ TEST_P(CentralEasternCatalogTest, HoldsTheKeyListInOrder)
     }
     EXPECT_EQ(formats, (QStringList{"Printed", "addTemplateLimit", "bindingsLostColumn", "codeWhyBoxEmpty", "codeWhyBoxTooLarge", "codeWhyCannotEncode",
                                     "codeWhyGenerator", "codeWhyPdf417Rows", "codeWhyPictureEmpty", "codeWhyPictureTooLarge",
-                                    "codeWhyTooSmall", "damagedRecordsKept", "dataCodeMismatchRow", "dataFolderInUse", "dataFolderReadOnly", "editor_elementsNotShown", "fileNotWritten", "folderNotCreated", "maxColumnsCut", "printCopiesNotPrinted",
-                                    "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageUnusable",
+                                    "codeWhyTooSmall", "damagedRecordsKept", "dataCodeMismatchRow", "dataFolderInUse", "dataFolderReadOnly", "editor_elementsNotShown", "fileNotRead", "fileNotWritten", "folderMissing", "folderNotCreated", "folderNotRead", "maxColumnsCut", "printCopiesNotPrinted",
+                                    "printHistoryPage", "printLabelsNotPrinted", "printLabelsQueued", "recoveredLabelFolders", "storageFileTooLarge", "storageUnusable",
                                     "tips_labelElementTooLarge", "tips_labelTooLarge", "tips_labelUnreadable", "versionDeffrence"}));
 }
 

@@ -178,7 +178,7 @@ TEST_F(WesternCatalogTest, HoldsTheKeyListInOrderWithoutTheTwoRefreshKeys)
             if (!kAbsent.contains(entry.key))
                 expected.push_back(entry);
         }
-        ASSERT_EQ(source->count, 532u);
+        ASSERT_EQ(source->count, 538u);
         ASSERT_EQ(source->count, expected.size());
         for (size_t i = 0; i < source->count; ++i) {
             EXPECT_EQ(QString::fromUtf16(source->entries[i].key), expected[i].key) << i;

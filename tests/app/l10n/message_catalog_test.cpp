@@ -38,10 +38,10 @@ const intl::CatalogSource* findSource(const QString& localeName)
     return nullptr;
 }
 
-TEST(MessageCatalogTest, KeyListHas534KeysInCodeUnitOrder)
+TEST(MessageCatalogTest, KeyListHas540KeysInCodeUnitOrder)
 {
     const std::vector<KeyListEntry> keys = readKeyList();
-    ASSERT_EQ(keys.size(), 534u);
+    ASSERT_EQ(keys.size(), 540u);
     for (size_t i = 1; i < keys.size(); ++i) {
         SCOPED_TRACE(keys[i].key.toStdString());
         EXPECT_LT(keys[i - 1].key, keys[i].key);  // QString compares UTF-16 code units
@@ -54,9 +54,9 @@ TEST(MessageCatalogTest, KeyListHas534KeysInCodeUnitOrder)
     EXPECT_EQ(formats, (QMap<QString, int>{{"Printed", 1}, {"addTemplateLimit", 1}, {"codeWhyBoxEmpty", 2}, {"codeWhyBoxTooLarge", 2},
                                            {"codeWhyCannotEncode", 2}, {"codeWhyGenerator", 1}, {"codeWhyPdf417Rows", 1},
                                            {"codeWhyPictureEmpty", 2}, {"codeWhyPictureTooLarge", 2}, {"codeWhyTooSmall", 5},
-                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"fileNotWritten", 2}, {"folderNotCreated", 1}, {"maxColumnsCut", 1},
+                                           {"bindingsLostColumn", 1}, {"damagedRecordsKept", 1}, {"dataCodeMismatchRow", 2}, {"dataFolderInUse", 2}, {"dataFolderReadOnly", 2}, {"editor_elementsNotShown", 1}, {"fileNotRead", 2}, {"fileNotWritten", 2}, {"folderMissing", 1}, {"folderNotCreated", 2}, {"folderNotRead", 2}, {"maxColumnsCut", 1},
                                            {"printCopiesNotPrinted", 3}, {"printHistoryPage", 3}, {"printLabelsNotPrinted", 2},
-                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageUnusable", 2}, {"tips_labelElementTooLarge", 2}, {"tips_labelTooLarge", 2}, {"tips_labelUnreadable", 1},
+                                           {"printLabelsQueued", 2}, {"recoveredLabelFolders", 1}, {"storageFileTooLarge", 2}, {"storageUnusable", 2}, {"tips_labelElementTooLarge", 2}, {"tips_labelTooLarge", 2}, {"tips_labelUnreadable", 1},
                                            {"versionDeffrence", 2}}));
 }
 
@@ -97,7 +97,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     const intl::CatalogSource* source = findSource("en");
     ASSERT_NE(source, nullptr);
     const MessageCatalog english(*source);
-    EXPECT_EQ(english.keys().size(), 534);
+    EXPECT_EQ(english.keys().size(), 540);
     const struct {
         const char* key;
         const char* text;
@@ -279,6 +279,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"home_search", "Search"},
     {"imageExceedsSize", "Please select a picture smaller than 10M"},
     {"imageFileBad", "The file resource is missing, you can try to edit and repair or delete it directly"},
+    {"imageFiles", "Images"},
     {"index", "Serial Number"},
     {"inputShareCode", "Please Enter the Sharing Password in the Input Box"},
     {"labelCopyNotStored", "The copy could not be stored in the database"},
@@ -330,6 +331,7 @@ TEST(MessageCatalogTest, EnglishTextsAsTheyStand)
     {"setting_deleteing", "Deleting..."},
     {"setting_title", "Settings"},
     {"shareTemplate", "Share Template"},
+    {"storageDamaged", "The database files are damaged."},
     {"supportedFileFormatsXlsXlsxCsv", "Supports .xls, .xlsx, .csv file formats, with a file size not exceeding 300KB"},
     {"supportedFileFormatsXlsxCsv", "Supports .xlsx, .csv file formats, with a file size not exceeding 300KB"},
     {"table_cell", "Cell"},
@@ -395,7 +397,11 @@ TEST(MessageCatalogTest, EnglishFormatMessages)
         {"damagedRecordsKept", {"/data/Database"},
          "Some saved records were damaged and could not be read; they are missing. A copy of the damaged database files was kept in /data/Database."},
         {"fileNotWritten", {"/data/label/template.json", "Permission denied"}, "Cannot write /data/label/template.json: Permission denied"},
-        {"folderNotCreated", {"/data/label"}, "Cannot create the folder /data/label"},
+        {"fileNotRead", {"/data/label/a.png", "Permission denied"}, "Cannot read /data/label/a.png: Permission denied"},
+        {"folderMissing", {"/data/label"}, "The folder /data/label does not exist"},
+        {"folderNotCreated", {"/data/label", "Permission denied"}, "Cannot create the folder /data/label: Permission denied"},
+        {"folderNotRead", {"/data/label", "Permission denied"}, "Cannot read the folder /data/label: Permission denied"},
+        {"storageFileTooLarge", {2147483649LL, 2147483648LL}, "The database file holds 2147483649 bytes, more than the 2147483648 it may hold."},
         {"maxColumnsCut", {1024}, "This file has a sheet with more columns than can be imported. Only the first 1024 columns are imported."},
         {"printHistoryPage", {11, 20, 57}, "11 - 20(57)"},
         {"recoveredLabelFolders", {"/data/Recovered"}, "Label folders that could not be read were moved to /data/Recovered."},

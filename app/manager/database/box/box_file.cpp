@@ -106,9 +106,13 @@ Result<QByteArray> readAll(const FileHandle& file, qint64 limit)
     const Result<qint64> total = size(file);
     if (!total)
         return total.error();
-    if (total.value() > limit)
-        return hiveError(HiveError::Kind::Io,
-                         QStringLiteral("The file holds %1 bytes, more than the %2 a box may hold.").arg(total.value()).arg(limit));
+    if (total.value() > limit) {
+        HiveError tooLarge = hiveError(HiveError::Kind::Io,
+                                       QStringLiteral("The file holds %1 bytes, more than the %2 a box may hold.").arg(total.value()).arg(limit));
+        tooLarge.fileBytes = total.value();
+        tooLarge.maxFileBytes = limit;
+        return tooLarge;
+    }
     QByteArray bytes(qsizetype(total.value()), Qt::Uninitialized);
     const Result<qint64> read = readAt(file, bytes.data(), bytes.size(), 0);
     if (!read)

@@ -21,6 +21,9 @@ struct HiveError {
     // When the operating system refused: its error number and its own words for it.
     int osError = 0;
     QString systemReason;
+    // A file larger than a box may hold: its size and that bound; 0 otherwise.
+    qint64 fileBytes = 0;
+    qint64 maxFileBytes = 0;
 };
 
 template <typename T>

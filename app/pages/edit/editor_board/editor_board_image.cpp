@@ -62,8 +62,8 @@ CopyResult copyIntoLabelFolder(const QString& source, const QString& folder)
         extension = QStringLiteral(".png");
     }
 
-    if (!QDir().mkpath(folder))
-        return {{}, {}, QStringLiteral("Cannot create folder ") + folder};
+    if (const std::optional<QString> reason = FileToolEX::makeFolder(folder))
+        return {{}, {}, QStringLiteral("Cannot create folder %1: %2").arg(folder, *reason)};
     // Named by its bytes rather than by the picked file's name: two pictures of one name, from
     // two folders, never replace each other in the label's folder.
     const QString name = QString::fromLatin1(QCryptographicHash::hash(stored, QCryptographicHash::Sha256).toHex()) + extension;

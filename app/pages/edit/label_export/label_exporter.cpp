@@ -4,6 +4,7 @@
 #include "common/log/llog.h"
 #include "common/tool/pdf_tool.h"
 #include "common/tool/print_dots.h"
+#include "l10n/localize.h"
 #include "pages/edit/label_export/label_export_files.h"
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "tool/file/whole_file.h"
@@ -83,9 +84,10 @@ struct LabelExporter::Shared {
             if (std::optional<WholeFile::WriteError> error = WholeFile::write(path, *bytes)) {
                 llog().e(error->text());
                 result.error = error->text();
-                // The earlier file at the path stays; a full disk is said, as every save says it.
-                if (error->diskFull && hooks.toast)
-                    hooks.toast(QStringLiteral("diskFull"));
+                // The earlier file at the path stays; the user is told why in their language, a full
+                // disk as every save says it.
+                if (hooks.toast)
+                    hooks.toast(error->diskFull ? QStringLiteral("diskFull") : Localize().fileNotWritten(error->path, error->reason));
             } else {
                 result.path = path;
             }

@@ -1,5 +1,7 @@
 #include "pages/edit/tool/image_file_picker.h"
 
+#include "l10n/localize.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -11,9 +13,14 @@ ImageTool::FilePicker imageFilePicker(QWidget* parent)
     return [owner]() -> std::optional<ImageTool::PickedFile> {
         QWidget* over = owner ? owner->window() : QApplication::activeWindow();
         const QString path =
-            QFileDialog::getOpenFileName(over, QString(), QString(), QStringLiteral("Images (*.jpg *.png *.jpeg)"));
+            QFileDialog::getOpenFileName(over, QString(), QString(), imageFileFilter());
         if (path.isEmpty())
             return std::nullopt;
         return ImageTool::PickedFile{path, QFileInfo(path).fileName()};
     };
+}
+
+QString imageFileFilter()
+{
+    return keyLookup(QStringLiteral("imageFiles")) + QStringLiteral(" (*.jpg *.png *.jpeg)");
 }

@@ -4,4 +4,8 @@
 
 class QWidget;
 
+#include <QString>
+
 ImageTool::FilePicker imageFilePicker(QWidget* parent = nullptr);
+// The dialog's file type, named in the user's language: "Images (*.jpg *.png *.jpeg)".
+QString imageFileFilter();

@@ -72,8 +72,8 @@ QString writeWorkingCopy(const HiveTemplateModelEx::BackupMap& labels, const Bac
         // A label whose folder has gone is still listed; the restore reports it as not restored.
         if (!QFileInfo(source).isDir())
             continue;
-        if (const std::optional<QString> error = FileToolEX::copyDirectory(source, context.backupRoot + QLatin1Char('/') + folder))
-            return *error;
+        if (const std::optional<FileToolEX::CopyError> error = FileToolEX::copyDirectory(source, context.backupRoot + QLatin1Char('/') + folder))
+            return error->text();
     }
     return {};
 }
@@ -150,8 +150,8 @@ QString stageOne(const Planned& label, const BackupContext& context)
         return error;
     const QString target = targetOf(label.record, context);
     QString error;
-    if (const std::optional<QString> copyError = FileToolEX::copyDirectory(source, target))
-        error = *copyError;
+    if (const std::optional<FileToolEX::CopyError> copyError = FileToolEX::copyDirectory(source, target))
+        error = copyError->text();
     if (error.isEmpty()) {
         if (const std::optional<WholeFile::WriteError> refused
             = WholeFile::write(target + QLatin1Char('/') + kLabelFile, templateModelToJson(label.record).toUtf8()))

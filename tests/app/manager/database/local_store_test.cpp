@@ -100,6 +100,20 @@ TEST_F(LocalStoreTest, AFullDiskIsCalledAFullDisk)
     EXPECT_TRUE(written.error().message.contains(QStringLiteral("The disk is full"))) << written.error().message.toStdString();
 }
 
+// A file past the bound keeps its size and the bound, for the notice to say in the user's words.
+TEST_F(LocalStoreTest, AFileTooLargeForABoxSaysItsSizeAndTheBound)
+{
+    const QString path = dir.filePath(QStringLiteral("large.hive"));
+    writeFile(path, QByteArray(5000, 'x'));
+    hive::Result<hive::FileHandle> file = hive::boxfile::open(path, O_RDONLY);
+    ASSERT_TRUE(file);
+    const hive::Result<QByteArray> read = hive::boxfile::readAll(file.value(), 4096);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().fileBytes, 5000);
+    EXPECT_EQ(read.error().maxFileBytes, 4096);
+    EXPECT_EQ(read.error().osError, 0);
+}
+
 // A folder whose label cannot be read is the user's work all the same (copied in by hand, one
 // field we cannot read, or no regular template.json at all): it is moved aside whole, once.
 TEST_F(LocalStoreTest, LabelFoldersWithoutARecordAreAdoptedOrMovedAside)

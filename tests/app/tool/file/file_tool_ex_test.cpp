@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
+
 #include <sys/stat.h>
 
 namespace {
@@ -66,6 +69,70 @@ TEST_F(FileToolExTest, CopyDirectoryCopiesTheTree)
     EXPECT_TRUE(QFile::exists(path("out/deep/x.txt")));
     EXPECT_TRUE(QFile::exists(path("out/deep/img/y.png")));
     EXPECT_TRUE(FileToolEX::copyDirectory(path("nowhere"), path("out2")).has_value());
+}
+
+// Each refused copy says what failed and where, with the system's own reason, so that a caller
+// can say it in the user's language; a folder that cannot be listed is no empty folder.
+TEST_F(FileToolExTest, ARefusedCopySaysWhatFailedWhereAndWhy)
+{
+    using Failure = FileToolEX::CopyError::Failure;
+    writeFile(path("src/x.txt"), "x");
+    writeFile(path("src/sub/y.txt"), QByteArray(64 * 1024, 'y'));
+    writeFile(path("blocker"), "a file, no folder");
+    const QString denied = qt_error_string(EACCES);
+    struct Case {
+        const char* name;
+        std::function<void()> setUp;
+        QString source;
+        QString target;
+        Failure failure;
+        QString path;
+        QString reason;  // empty: any non-empty reason
+        bool diskFull = false;
+        QString log;
+    };
+    const Case cases[] = {
+        {"target under a file", [] {}, path("src"), path("blocker/out"), Failure::folderNotCreated, path("blocker/out"),
+         qt_error_string(ENOTDIR), false, "Cannot create folder " + path("blocker/out") + ": "},
+        {"no source", [] {}, path("nowhere"), path("out1"), Failure::noSuchFolder, path("nowhere"), {}, false,
+         "No such folder " + path("nowhere")},
+        {"source folder unlisted", [this] { QFile::setPermissions(path("src/sub"), QFileDevice::Permissions()); }, path("src"),
+         path("out2"), Failure::folderNotRead, path("src/sub"), denied, false, "Cannot read the folder " + path("src/sub") + ": "},
+        {"source file unreadable", [this] { QFile::setPermissions(path("src/x.txt"), QFileDevice::Permissions()); }, path("src"),
+         path("out3"), Failure::fileNotRead, path("src/x.txt"), denied, false, "Cannot read " + path("src/x.txt") + ": "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::setPermissions(path("src/sub"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(path("src/x.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        c.setUp();
+        const FileModesApply modes;
+        const std::optional<FileToolEX::CopyError> error = FileToolEX::copyDirectory(c.source, c.target);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->failure, c.failure);
+        EXPECT_EQ(error->path, c.path);
+        if (c.failure == Failure::noSuchFolder)
+            EXPECT_TRUE(error->reason.isEmpty());
+        else
+            EXPECT_EQ(error->reason, c.reason);
+        EXPECT_FALSE(error->diskFull);
+        EXPECT_TRUE(error->text().startsWith(c.log)) << error->text().toStdString();
+        EXPECT_TRUE(error->text().endsWith(error->reason)) << error->text().toStdString();
+    }
+    QFile::setPermissions(path("src/sub"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(path("src/x.txt"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // No room for a copy: the written file and a full disk, said as every writer says it.
+    std::optional<FileToolEX::CopyError> full;
+    {
+        const FileSizeBound bound(4096);
+        full = FileToolEX::copyDirectory(path("src"), path("out4"));
+    }
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->failure, Failure::fileNotWritten);
+    EXPECT_EQ(full->path, path("out4/sub/y.txt"));
+    EXPECT_TRUE(full->diskFull);
+    EXPECT_EQ(full->text(), "Cannot write " + path("out4/sub/y.txt") + ": The disk is full");
 }
 
 TEST_F(FileToolExTest, DigestsAndListings)

@@ -1,6 +1,7 @@
 #include "pages/edit/dialog/catalogue/image_material_page.h"
 
 #include "common/color/app_colors.h"
+#include "common/log/llog.h"
 #include "env/env.h"
 #include "manager/screen/screen_manage.h"
 #include "pages/edit/dialog/catalogue/catalogue_page_parts.h"
@@ -327,8 +328,11 @@ void ImageMaterialPage::pick(const MateriaDataModel& material)
     if (m_picked)
         m_picked(material.image, QSizeF(material.width, material.height));
     const QString error = m_data->addToHistory(material);
-    if (!error.isEmpty())
+    if (!error.isEmpty()) {
+        // The user is told in their language; the reason is the program's, for the log.
+        llog().w(QStringLiteral("Picture not kept in the history: ") + error);
         showToastLocalize(QStringLiteral("TheOperationFailed,pleaseTryAgain"));
+    }
     dismissDialog(QString::fromLatin1(kImageMaterialDialogTag));
 }
 

@@ -40,6 +40,26 @@ QString storeGoneKey(const HiveManager& db)
     return QDir(db.database()->folder()).exists() ? QStringLiteral("libraryNotWritten") : QStringLiteral("dataFolderGone");
 }
 
+// A refused folder copy in the user's words: what went wrong and on which path, the system's
+// reason last.
+QString copyMessage(const FileToolEX::CopyError& error)
+{
+    using Failure = FileToolEX::CopyError::Failure;
+    switch (error.failure) {
+    case Failure::folderNotCreated:
+        return Localize().folderNotCreated(error.path, error.reason);
+    case Failure::noSuchFolder:
+        return Localize().folderMissing(error.path);
+    case Failure::folderNotRead:
+        return Localize().folderNotRead(error.path, error.reason);
+    case Failure::fileNotRead:
+        return Localize().fileNotRead(error.path, error.reason);
+    case Failure::fileNotWritten:
+        break;
+    }
+    return Localize().fileNotWritten(error.path, error.reason);
+}
+
 // One save in progress: its values, the folder it made (removed again when the save fails), the
 // files it replaced in a folder that was there before (put back when it fails) and the end of
 // its queue turn.
@@ -89,6 +109,7 @@ struct Run {
         return !error;
     }
     void failWrite(const WholeFile::WriteError& error) { fail(error.text(), Localize().fileNotWritten(error.path, error.reason)); }
+    void failCopy(const FileToolEX::CopyError& error) { fail(error.text(), copyMessage(error)); }
     // Writes the journal before the first file of a folder that was there before is replaced;
     // false, the save ended, when it cannot.
     bool startJournal()
@@ -139,9 +160,10 @@ struct Run {
     {
         folder = path;
         madeFolder = !QDir(path).exists();
-        if (QDir().mkpath(path))
+        const std::optional<QString> reason = FileToolEX::makeFolder(path);
+        if (!reason)
             return true;
-        fail(QStringLiteral("Cannot create the folder ") + path, Localize().folderNotCreated(path));
+        fail(QStringLiteral("Cannot create the folder %1: %2").arg(path, *reason), Localize().folderNotCreated(path, *reason));
         return false;
     }
 };
@@ -211,8 +233,8 @@ void runLocalSave(const std::shared_ptr<Run>& run, const std::shared_ptr<EditTem
     if (!run->makeFolder(join(context.localRoot, saved.localDirectoryName)))
         return;
     if (!sourceFolder.isEmpty() && !oldName.isEmpty() && QDir(sourceFolder).exists()) {
-        if (std::optional<QString> error = FileToolEX::copyDirectory(sourceFolder, run->folder))
-            return run->fail(*error);
+        if (std::optional<FileToolEX::CopyError> error = FileToolEX::copyDirectory(sourceFolder, run->folder))
+            return run->failCopy(*error);
         // The new label shows the copies, which stay when the source goes.
         saved = LabelFolderPictures::movedInto(std::move(saved), sourceFolder, run->folder);
         run->picturesMoved = SaveResult::MovedFolder{sourceFolder, run->folder};
@@ -314,8 +336,8 @@ void saveTemplateHistoyToDB(std::shared_ptr<EditTemplateViewModel> holder, std::
         if (!source.localDirectoryName.isEmpty() && source.localStorageType != 1) {
             const QString from = join(run->context.localRoot, source.localDirectoryName);
             if (QDir(from).exists()) {
-                if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
-                    return run->fail(*error);
+                if (std::optional<FileToolEX::CopyError> error = FileToolEX::copyDirectory(from, run->folder))
+                    return run->failCopy(*error);
                 entry = LabelFolderPictures::movedInto(std::move(entry), from, run->folder);
             }
         }
@@ -358,8 +380,8 @@ void copyTemplateToDB(std::shared_ptr<EditTemplateViewModel> holder, const QStri
         if (!source.localDirectoryName.isEmpty()) {
             const QString from = join(run->context.localRoot, source.localDirectoryName);
             if (QDir(from).exists()) {
-                if (std::optional<QString> error = FileToolEX::copyDirectory(from, run->folder))
-                    return run->fail(*error);
+                if (std::optional<FileToolEX::CopyError> error = FileToolEX::copyDirectory(from, run->folder))
+                    return run->failCopy(*error);
                 copy = LabelFolderPictures::movedInto(std::move(copy), from, run->folder);
             }
         }

@@ -1,5 +1,7 @@
 #include "pages/edit/label_export/label_exporter.h"
 
+#include "l10n/localize.h"
+
 #include "pages/edit/provider/edit_template_save_view_model.h"
 #include "support/fake_clock.h"
 
@@ -242,5 +244,8 @@ TEST_F(LabelExporterTest, AFileThatCannotBeWrittenIsReportedNotCalledSaved)
     const LabelExporter::Result result = exportNow(e, "png");
     EXPECT_TRUE(result.path.isEmpty());
     EXPECT_FALSE(result.error.isEmpty());
-    EXPECT_TRUE(toasts.empty());
+    // The one toast says why, in the user's words, naming the file; never that it was saved.
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts[0].startsWith(Localize().fileNotWritten(*dialog.answer, QString()))) << toasts[0].toStdString();
+    EXPECT_GT(toasts[0].size(), Localize().fileNotWritten(*dialog.answer, QString()).size());
 }

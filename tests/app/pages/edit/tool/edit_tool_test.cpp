@@ -1,10 +1,16 @@
 #include "pages/edit/tool/edit_tool.h"
 
+#include "l10n/localize.h"
+#include "pages/edit/tool/image_file_picker.h"
+
 #include "support/fake_clock.h"
 #include "support/test_images.h"
 #include "widget/overlay/overlay_service.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -103,3 +109,40 @@ TEST_F(EditToolTest, SecondPickWhileOneIsOpenGivesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// Notes the file types of each file chooser that opens, and cancels it as the user would.
+class ChooserWatch : public QObject {
+public:
+    ChooserWatch() { qApp->installEventFilter(this); }
+    ~ChooserWatch() override { qApp->removeEventFilter(this); }
+    QStringList filters;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* chooser = qobject_cast<QFileDialog*>(watched);
+        if (chooser && event->type() == QEvent::Show) {
+            filters = chooser->nameFilters();
+            QMetaObject::invokeMethod(chooser, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+// The picture chooser names its file type in the interface's language.
+TEST_F(EditToolTest, ThePictureChooserNamesItsFileTypeInTheUsersLanguage)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    for (const char* language : {"de", "ar", "en"}) {
+        SCOPED_TRACE(language);
+        Localize::load(LocaleId(QString::fromLatin1(language)));
+        ChooserWatch watch;
+        EXPECT_FALSE(imageFilePicker(&window)().has_value());
+        EXPECT_EQ(watch.filters, QStringList{keyLookup(QStringLiteral("imageFiles")) + QStringLiteral(" (*.jpg *.png *.jpeg)")});
+        EXPECT_EQ(watch.filters.value(0).startsWith(QLatin1String("Images")), QByteArray(language) == "en");
+    }
+}

@@ -8,11 +8,14 @@
 #include "widget/app_button.h"
 #include "widget/input/one_line_text_field.h"
 #include "l10n/localize.h"
+#include "support/test_files.h"
 
 #include <QFile>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -146,7 +149,7 @@ protected:
         case SaveRefusal::storeNotOpen:
             return kitText(QStringLiteral("labelStoreNotOpen"));
         case SaveRefusal::folderNotMade:
-            return wordsBefore(Localize().folderNotCreated(kValue));
+            return wordsBefore(Localize().folderNotCreated(kValue, kValue));
         case SaveRefusal::fileNotWritten:
         case SaveRefusal::journalNotWritten:
             return wordsBefore(Localize().fileNotWritten(kValue, QString()));
@@ -329,6 +332,89 @@ TEST_F(EditorBoardActionsTest, SaveAsMakesANewLabelInANewTabAndLeavesTheOriginal
     EXPECT_FALSE(changed());
 }
 
+namespace {
+
+enum class SaveAsRefusal { libraryReadOnly, pictureUnreadable };
+
+struct RefusedSaveAs {
+    const char* language;
+    SaveAsRefusal reason;
+};
+
+std::string refusedSaveAsName(const ::testing::TestParamInfo<RefusedSaveAs>& info)
+{
+    return std::string(info.param.language) + (info.param.reason == SaveAsRefusal::libraryReadOnly ? "LibraryReadOnly" : "PictureUnreadable");
+}
+
+} // namespace
+
+class RefusedSaveAsTest : public EditorBoardActionsTest, public ::testing::WithParamInterface<RefusedSaveAs> {
+protected:
+    ~RefusedSaveAsTest() override { Localize::load(LocaleId(QStringLiteral("en"))); }
+};
+
+// A Save As whose folder cannot be made, or whose label folder cannot be copied, says in the
+// user's language what is wrong and where, the system's reason last.
+TEST_P(RefusedSaveAsTest, SaysWhatIsWrongAndWhereInTheUsersLanguage)
+{
+    actions->saveTemplate(lowerCaptureFlag(), raiseCaptureFlag());
+    clock.advance(1000);
+    const TemplateModel original = model->getLastState();
+    ASSERT_TRUE(stored(original.localDirectoryName).has_value());
+    const QString root = saveContext().localRoot;
+    const QString picture = root + QLatin1Char('/') + original.localDirectoryName + QStringLiteral("/picture.png");
+    writeFile(picture, "bytes the new label keeps");
+    const bool readOnly = GetParam().reason == SaveAsRefusal::libraryReadOnly;
+    const QString& refused = readOnly ? root : picture;
+    const QFileDevice::Permissions kept = QFile::permissions(refused);
+    ASSERT_TRUE(QFile::setPermissions(refused, readOnly ? QFileDevice::ReadOwner | QFileDevice::ExeOwner : QFileDevice::Permissions()));
+    const QString english = readOnly ? wordsBefore(Localize().folderNotCreated(kValue, kValue))
+                                     : wordsBefore(Localize().fileNotRead(kValue, kValue));
+    const QString englishReason = qt_error_string(EACCES);
+    Localize::load(LocaleId(QString::fromLatin1(GetParam().language)));
+    // The system's reason as the toolkit words it in the interface's language.
+    const QString denied = qt_error_string(EACCES);
+    ASSERT_NE(denied, englishReason);
+    edit();
+    {
+        const FileModesApply modes;
+        actions->saveAsNewTemplate();
+        auto* dialog = qobject_cast<SaveNewNameDialog*>(overlay->dialogContent(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+        ASSERT_TRUE(dialog);
+        dialog->nameField()->field()->setText(QStringLiteral("Shelf B"));
+        QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+        clock.advance(1200);
+    }
+    QFile::setPermissions(refused, kept);
+
+    // Nothing new is stored; the name dialog stays for another try.
+    EXPECT_EQ(db.templates().getAllTemplateModel().size(), 1u);
+    EXPECT_TRUE(overlay->dialogTags().contains(QString::fromLatin1(EditorBoardActions::kSaveAsTag)));
+    const std::vector<QString> texts = toasts();
+    ASSERT_FALSE(texts.empty());
+    // The toast may break a long path anywhere, with zero-width spaces.
+    const QString shown = QString(texts.back()).remove(QChar(0x200B));
+    const std::string text = shown.toStdString();
+    if (readOnly) {
+        const QString words = wordsBefore(Localize().folderNotCreated(kValue, kValue));
+        ASSERT_NE(words, english);
+        EXPECT_TRUE(shown.startsWith(words + root + QLatin1Char('/'))) << text;
+    } else {
+        EXPECT_EQ(shown, Localize().fileNotRead(picture, denied)) << text;
+        EXPECT_NE(shown, Localize().fileNotRead(picture, denied).replace(wordsBefore(Localize().fileNotRead(kValue, kValue)), english));
+    }
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": ") + denied)) << text;
+    EXPECT_FALSE(shown.contains(english)) << text;
+    EXPECT_FALSE(shown.contains(QLatin1String("Cannot"))) << text;
+    EXPECT_FALSE(shown.startsWith(denied)) << text;
+    EXPECT_FALSE(shown.contains(englishReason)) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RefusedSaveAsTest,
+                         ::testing::Values(RefusedSaveAs{"de", SaveAsRefusal::libraryReadOnly}, RefusedSaveAs{"de", SaveAsRefusal::pictureUnreadable},
+                                           RefusedSaveAs{"ar", SaveAsRefusal::libraryReadOnly}, RefusedSaveAs{"ar", SaveAsRefusal::pictureUnreadable}),
+                         refusedSaveAsName);
+
 TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
 {
     struct Case {
@@ -363,4 +449,37 @@ TEST_F(EditorBoardActionsTest, ExportsTheBoardsLabelAsPngAndJpeg)
         else
             EXPECT_EQ(qAlpha(picture.pixel(0, 0)), 0);  // the rounded corner is cut away
     }
+}
+
+// An export into a folder that cannot be written says so in the user's language, naming the
+// file, with the system's reason last; the earlier file there stays.
+TEST_F(EditorBoardActionsTest, AnExportThatCannotBeWrittenSaysWhyInTheUsersLanguage)
+{
+    const QString folder = dir.filePath(QStringLiteral("exports"));
+    const QString path = folder + QStringLiteral("/shelf.png");
+    writeFile(path, "an earlier picture");
+    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString english = wordsBefore(Localize().fileNotWritten(kValue, kValue));
+    Localize::load(LocaleId(QStringLiteral("de")));
+    const QString denied = qt_error_string(EACCES);
+    auto answering = std::make_shared<AnsweringDialog>(path);
+    EditorBoardServices s = services();
+    s.fileDialog = answering;
+    const auto exporting = EditorBoardActions::create(*board, s);
+    {
+        const FileModesApply modes;
+        exporting->saveAsImage(false);
+        clock.advance(500);
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const std::vector<QString> texts = toasts();
+    Localize::load(LocaleId(QStringLiteral("en")));
+    ASSERT_EQ(answering->asked.size(), 1u);
+    EXPECT_EQ(readFile(path), QByteArray("an earlier picture"));
+    ASSERT_FALSE(texts.empty());
+    const QString shown = QString(texts.back()).remove(QChar(0x200B));
+    const std::string text = shown.toStdString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Die Datei konnte nicht geschrieben werden: ") + path)) << text;
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(": ") + denied)) << text;
+    EXPECT_FALSE(shown.contains(english)) << text;
 }
