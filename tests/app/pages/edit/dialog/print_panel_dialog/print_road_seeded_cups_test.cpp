@@ -88,8 +88,12 @@ QString contentOf(const Kind& kind, Dice& dice)
     case int(BarcodeEncodingType::code128): return dice.from("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-./+", 1, 14);
     case int(BarcodeEncodingType::code39): return dice.from("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.$/+%", 1, 10);
     case int(BarcodeEncodingType::code93): return dice.from("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-.$/+%", 1, 10);
-    case int(BarcodeEncodingType::codeBar):
-        return dice.from("ABCD", 1, 1) + dice.from("0123456789-$:/.+", 2, 10) + dice.from("ABCD", 1, 1);
+    case int(BarcodeEncodingType::codeBar): {
+        // One throw a statement, so that a seed makes the same content whatever the compiler.
+        const QString start = dice.from("ABCD", 1, 1);
+        const QString body = dice.from("0123456789-$:/.+", 2, 10);
+        return start + body + dice.from("ABCD", 1, 1);
+    }
     case int(BarcodeEncodingType::ean8): return dice.from("0123456789", 7, 7);
     case int(BarcodeEncodingType::ean13): return dice.from("0123456789", 12, 12);
     case int(BarcodeEncodingType::upca): return dice.from("0123456789", 11, 11);
@@ -179,7 +183,8 @@ SeededLabel makeLabel(unsigned seed)
             across = std::max(across, double(symbol->columns + 2 * symbol->quiet) * symbol->minimumDots);
             down = std::max(down, double(symbol->rows + 2 * symbol->quiet) * symbol->minimumDots);
         }
-        const double modules = dice.between(1, 3) + dice.real(0, 0.9);
+        const int wholeModules = dice.between(1, 3);
+        const double modules = wholeModules + dice.real(0, 0.9);
         const double w = (across * modules + 2) / kBoardDotsPerMm;
         c.mm = c.kind->twoD ? QSizeF(std::max(w, (down * modules + 2) / kBoardDotsPerMm), 0) : QSizeF(w, dice.real(8, 14));
         if (c.kind->twoD)
@@ -199,17 +204,23 @@ SeededLabel makeLabel(unsigned seed)
         for (int j = i; j < std::min<int>(i + 2, label.codes.size()); ++j) {
             SeededCode& c = label.codes[j];
             const QSizeF turned = c.rotation % 180 ? c.mm.transposed() : c.mm;
-            const QSizeF cell(turned.width() + 2 * kRoom + dice.real(0, 4), turned.height() + 2 * kRoom + dice.real(0, 3));
+            // One throw a statement: the order of a call's arguments is each compiler's own.
+            const double spareWidth = dice.real(0, 4);
+            const double spareHeight = dice.real(0, 3);
+            const QSizeF cell(turned.width() + 2 * kRoom + spareWidth, turned.height() + 2 * kRoom + spareHeight);
             c.cellMm = QRectF(QPointF(x, y), cell);
-            c.centreMm = QPointF(x + kRoom + turned.width() / 2 + dice.real(0, cell.width() - turned.width() - 2 * kRoom),
-                                 y + kRoom + turned.height() / 2 + dice.real(0, cell.height() - turned.height() - 2 * kRoom));
+            const double shiftX = dice.real(0, cell.width() - turned.width() - 2 * kRoom);
+            const double shiftY = dice.real(0, cell.height() - turned.height() - 2 * kRoom);
+            c.centreMm = QPointF(x + kRoom + turned.width() / 2 + shiftX, y + kRoom + turned.height() / 2 + shiftY);
             x += cell.width();
             rowHeight = std::max(rowHeight, cell.height());
         }
         width = std::max(width, x);
         y += rowHeight;
     }
-    label.mm = QSizeF(std::round((width + dice.real(0, 6)) * 100) / 100, std::round((y + dice.real(0, 6)) * 100) / 100);
+    const double marginX = dice.real(0, 6);
+    const double marginY = dice.real(0, 6);
+    label.mm = QSizeF(std::round((width + marginX) * 100) / 100, std::round((y + marginY) * 100) / 100);
     return label;
 }
 
