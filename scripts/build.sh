@@ -4,5 +4,12 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QV_BUILD_DIR:-$root/build}"
 . "$root/scripts/compiler-cache.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" "${cache_flags[@]}" "$@" >/dev/null
+# clang, which the sanitizer road needs anyway, builds this code in about four fifths of GCC's
+# time. CC and CXX choose another compiler.
+compiler_flags=()
+if [[ -z "${CXX:-}" ]] && command -v clang++ >/dev/null; then
+  compiler_flags=(-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++)
+fi
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV_BUILD_TYPE:-RelWithDebInfo}" "${cache_flags[@]}" \
+  "${compiler_flags[@]}" "$@" >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
