@@ -1,9 +1,10 @@
 #include "support/test_files.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QThreadPool>
+#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -12,10 +13,13 @@
 #include <cstdio>
 #include <cstring>
 #include <linux/capability.h>
+#include <spawn.h>
+#include <string>
 #include <sys/syscall.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 QByteArray readFile(const QString& path)
 {
@@ -86,27 +90,52 @@ FileModesApply::~FileModesApply()
     changeEffective([this](quint32 effective) { return effective | m_kept; });
 }
 
-bool killedInsideWrite(qint64 bytes, const std::function<void()>& work)
+namespace {
+
+const char* const kFolderVariable = "QV_KILLED_WRITE_FOLDER";
+const char* const kBytesVariable = "QV_KILLED_WRITE_BYTES";
+
+} // namespace
+
+bool killedInsideWrite(qint64 bytes, const QString& childCase, const QString& dataFolder)
 {
-    // The child has only the forking thread: the pool must not count on workers it lacks.
-    QThreadPool::globalInstance()->waitForDone();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kFolderVariable), dataFolder);
+    environment.insert(QString::fromLatin1(kBytesVariable), QString::number(bytes));
+    // The child's results are not this run's.
+    environment.remove(QStringLiteral("GTEST_OUTPUT"));
+    std::string program = QCoreApplication::applicationFilePath().toStdString();
+    std::string filter = "--gtest_filter=" + childCase.toStdString();
+    std::vector<char*> arguments{program.data(), filter.data(), nullptr};
+    std::vector<std::string> entries;
+    for (const QString& entry : environment.toStringList())
+        entries.push_back(entry.toStdString());
+    std::vector<char*> entryPointers;
+    for (std::string& entry : entries)
+        entryPointers.push_back(entry.data());
+    entryPointers.push_back(nullptr);
     std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), entryPointers.data()) != 0)
         return false;
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_DFL);
-        rlimit noCore{0, 0};
-        setrlimit(RLIMIT_CORE, &noCore);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        limit.rlim_cur = rlim_t(bytes);
-        setrlimit(RLIMIT_FSIZE, &limit);
-        work();
-        _exit(0);
-    }
     int status = 0;
     while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ;
+}
+
+QString killedInsideWriteFolder()
+{
+    return qEnvironmentVariable(kFolderVariable);
+}
+
+void boundWritesHere()
+{
+    std::signal(SIGXFSZ, SIG_DFL);
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(qEnvironmentVariable(kBytesVariable).toLongLong());
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0) << std::strerror(errno);
 }

@@ -42,7 +42,14 @@ private:
     quint32 m_kept = 0;
 };
 
-// Runs `work` in a child process in which the first write past `bytes` in any file ends the
-// process (SIGXFSZ), as a program killed inside its write. True when the child ended that way;
-// the files it wrote stay for the caller to look at.
-bool killedInsideWrite(qint64 bytes, const std::function<void()>& work);
+// Runs the case `childCase` of this test program in a fresh process, handed `dataFolder`: in
+// it, from boundWritesHere() on, the first write past `bytes` in any file ends the process
+// (SIGXFSZ), as a program killed inside its write. True when the child ended that way; the files
+// it wrote stay for the caller to look at. A fresh process, not a fork of this one: a fork keeps
+// every lock another thread held at that moment, locked for good.
+bool killedInsideWrite(qint64 bytes, const QString& childCase, const QString& dataFolder);
+// In the case run by killedInsideWrite: the data folder it was handed; empty when the case runs
+// on its own, with nothing to do.
+QString killedInsideWriteFolder();
+// In that case, just before the write: the bound starts here.
+void boundWritesHere();
