@@ -93,6 +93,16 @@ protected:
 
     void twoStepsOnRowThree();
 
+    // The counter says `counter`, and the bound text and code show data row `row`, as drawn.
+    void expectRowShown(const QString& counter, int row)
+    {
+        auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
+        ASSERT_NE(navigator, nullptr);
+        EXPECT_EQ(navigator->counterText(), counter);
+        EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item %1").arg(row), QStringLiteral("CODE-%1").arg(row)}));
+        EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-%1").arg(row));
+    }
+
     JourneyApp app;
     EditorJourney editor{app};
 };
@@ -195,11 +205,7 @@ TEST_F(SpreadsheetBarJourney, AfterTheToolBarsUndoTheBoardShowsTheRowTheCounterS
     ASSERT_NE(bar, nullptr);
     editor.click(bar->button(EditorTopToolBar::Button::Undo));
     app.advance(1000);
-    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
-    ASSERT_NE(navigator, nullptr);
-    EXPECT_EQ(navigator->counterText(), QStringLiteral("1 / 8"));
-    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 1"), QStringLiteral("CODE-1")}));
-    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-1"));
+    expectRowShown(QStringLiteral("1 / 8"), 1);
 }
 
 // Ctrl+Z undoes the same step but keeps the data row: the counter and the board stay on row 3.
@@ -211,11 +217,7 @@ TEST_F(SpreadsheetBarJourney, CtrlZKeepsTheDataRowTheBoardShows)
     editor.releaseCtrl(Qt::Key_Z);
     app.advance(1000);
     ASSERT_EQ(int(list().recordProvider->currentIndex), before - 1) << "Ctrl+Z undid nothing";
-    auto* navigator = SpreadsheetJourney::shown<ExcelRowNavigator>(app.window());
-    ASSERT_NE(navigator, nullptr);
-    EXPECT_EQ(navigator->counterText(), QStringLiteral("3 / 8"));
-    EXPECT_EQ(boundTexts(), (QStringList{QStringLiteral("Item 3"), QStringLiteral("CODE-3")}));
-    EXPECT_EQ(decodeBarcode(editor.board()->canvas()->grab().toImage()), QStringLiteral("CODE-3"));
+    expectRowShown(QStringLiteral("3 / 8"), 3);
 }
 
 // Bound content added to a 50 mm label whose lowest element ends 0.4 mm above the bottom edge,
