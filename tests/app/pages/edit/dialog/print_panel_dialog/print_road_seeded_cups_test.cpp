@@ -277,15 +277,13 @@ TemplateModel templateOf(const SeededLabel& seeded, const std::optional<ExcelRib
 
 // The decoders get the code's dots each shown as a square of pixels, none resampled, as a scanner
 // sees a dot as many pixels: zbar misses some contents of most barcode kinds at one pixel a bar,
-// and some QR codes at two pixels a module, even where every printed dot is right; dmtxread
-// misses small symbols at two. zbar gets four pixels a dot; dmtxread up to four, fewer for a
-// large symbol, which would run past its time limit.
+// and some QR codes at two pixels a module, even where every printed dot is right. zbar gets four
+// pixels a dot.
 std::string readBack(const QImage& code, const Kind& kind)
 {
-    const auto shown = [&code](int k) { return code.scaled(code.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation); };
     if (kind.zbar.isEmpty())
-        return CodeReader::readWithDmtx(shown(std::clamp(800 / std::max({code.width(), code.height(), 1}), 1, 4)));
-    return CodeReader::readWithZbarOnly(shown(4), kind.zbar);
+        return CodeReader::readDotsWithDmtx(code);
+    return CodeReader::readWithZbarOnly(code.scaled(code.size() * 4, Qt::IgnoreAspectRatio, Qt::FastTransformation), kind.zbar);
 }
 
 QString keepDir()

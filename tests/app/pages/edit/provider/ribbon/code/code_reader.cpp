@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTransform>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -83,15 +85,29 @@ std::string readWithDmtx(const QImage& picture)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("code.png"));
-    if (!onWhite(picture).save(path))
-        return "<unreadable>";
-    QProcess dmtxread;
-    // The first symbol only, given up after 20 s.
-    dmtxread.start(QStringLiteral("dmtxread"), {QStringLiteral("-N1"), QStringLiteral("-m20000"), path});
-    if (!dmtxread.waitForFinished(30'000) || dmtxread.exitCode() != 0)
-        return "<unreadable>";
-    const QByteArray text = dmtxread.readAllStandardOutput();
-    return text.isEmpty() ? "<unreadable>" : text.toStdString();
+    // dmtxread does not find some symbols eight modules high lying across, its own writer's
+    // among them, at many module sizes and places, and reads them turned a quarter: a second
+    // look, as a scanner is turned. A turn keeps every module and the symbol's handedness, so
+    // a misprinted symbol stays unread.
+    for (const int turn : {0, 90}) {
+        if (!onWhite(picture).transformed(QTransform().rotate(turn)).save(path))
+            return "<unreadable>";
+        QProcess dmtxread;
+        // The first symbol only, given up after 20 s.
+        dmtxread.start(QStringLiteral("dmtxread"), {QStringLiteral("-N1"), QStringLiteral("-m20000"), path});
+        if (!dmtxread.waitForFinished(30'000))
+            return "<unreadable>";
+        const QByteArray text = dmtxread.readAllStandardOutput();
+        if (dmtxread.exitCode() == 0 && !text.isEmpty())
+            return text.toStdString();
+    }
+    return "<unreadable>";
+}
+
+std::string readDotsWithDmtx(const QImage& dots)
+{
+    const int k = std::clamp(800 / std::max({dots.width(), dots.height(), 1}), 1, 4);
+    return readWithDmtx(dots.scaled(dots.size() * k, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
 } // namespace CodeReader

@@ -18,7 +18,12 @@ std::string readWithZbar(const QImage& picture);
 // The same with only those of zbar's symbologies on ("qrcode", "ean13", "i25" …), as a scanner
 // set to the kinds it expects: a part of a code is never taken for a code of another kind.
 std::string readWithZbarOnly(const QImage& picture, const QStringList& symbologies);
-// What dmtxread reads from a Data Matrix picture, or "<unreadable>".
+// What dmtxread reads from a Data Matrix picture, looked at as it is and else turned a quarter,
+// or "<unreadable>".
 std::string readWithDmtx(const QImage& picture);
+// The same from a printed page's dots (one pixel a dot), each dot shown as a square of pixels, none
+// resampled, as a scanner sees a dot as many pixels: dmtxread misses small symbols at two pixels
+// a module. Up to four pixels a dot, fewer for a large symbol, which would run past its time limit.
+std::string readDotsWithDmtx(const QImage& dots);
 
 } // namespace CodeReader
