@@ -17,22 +17,9 @@ export QT_QPA_PLATFORM=offscreen
 sanitizer_road=false
 [[ "${CI:-}" == true && "${QV_CI_SANITIZE:-1}" == 1 ]] && sanitizer_road=true
 plain_labels=()
-if $sanitizer_road; then
-  plain_labels=(-LE fuzz)
-  # The sanitizer build starts beside the plain suite at the lowest priority: it takes only the
-  # processor time the tests leave, while they wait on the printer server and on each other.
-  sanitizer_log="$build/sanitizer-build.log"
-  QV_SANITIZE_BUILD_ONLY=1 setsid nice -n 19 "$root/scripts/sanitize.sh" >"$sanitizer_log" 2>&1 &
-  sanitizer_build=$!
-  # Its own process group, so that a failed suite stops the whole build with it.
-  trap 'kill -- "-$sanitizer_build" 2>/dev/null || true; cups_test_server_stop' EXIT
-fi
+$sanitizer_road && plain_labels=(-LE fuzz)
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 600 "${plain_labels[@]}" "$@"
 
 if $sanitizer_road; then
-  if ! wait "$sanitizer_build"; then
-    cat "$sanitizer_log"
-    exit 1
-  fi
   QV_FUZZ_SECONDS="${QV_FUZZ_SECONDS:-30}" "$root/scripts/sanitize.sh"
 fi
