@@ -96,27 +96,28 @@ TEST(HostProgram, ALaterStartHandsOverEveryArgumentAsGiven)
     first.setProcessEnvironment(offscreenEnvironment(home));
     first.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
     first.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), {});
+    // The first start listens for later ones just before it reads its folders: a start before
+    // that would find nobody and become a program of its own.
     QString output;
-    while (!output.contains("xxxxxtitle: Quorventa\n") && first.waitForReadyRead(10000))
+    while (!output.contains("DirectoryTool  configDirectory\n") && first.waitForReadyRead(10000))
         output += QString::fromUtf8(first.readAllStandardOutput());
     ASSERT_TRUE(output.contains("xxxxxtitle: Quorventa\n")) << output.toStdString();
+    ASSERT_TRUE(output.contains("DirectoryTool  configDirectory\n")) << output.toStdString();
 
     const QStringList arguments{"-reverse", "-style", "fusion", "-title", "T", "-session", "s", "plain"};
     const QString expected = QLatin1Char('[') + arguments.join(QStringLiteral(", ")) + QStringLiteral("]\n");
-    // The first start listens once its app library has started; a start before that waits.
-    bool handed = false;
-    for (int attempt = 0; attempt < 20 && !handed; ++attempt) {
-        QProcess later;
-        later.setProcessEnvironment(offscreenEnvironment(home));
-        later.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
-        later.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), arguments);
-        handed = later.waitForFinished(3000) && later.exitStatus() == QProcess::NormalExit && later.exitCode() == 0;
-        if (!handed) {
-            later.kill();
-            later.waitForFinished();
-        }
+    QProcess later;
+    later.setProcessEnvironment(offscreenEnvironment(home));
+    later.setWorkingDirectory(QStringLiteral(QV_BUNDLE_DIR));
+    later.start(QStringLiteral(QV_BUNDLE_DIR "/Quorventa_desktop"), arguments);
+    const bool ended = later.waitForFinished(60000);
+    if (!ended) {
+        later.kill();
+        later.waitForFinished();
     }
-    ASSERT_TRUE(handed);
+    ASSERT_TRUE(ended) << "the later start did not hand over and end";
+    ASSERT_EQ(later.exitStatus(), QProcess::NormalExit);
+    ASSERT_EQ(later.exitCode(), 0);
     while (!output.contains(expected) && first.waitForReadyRead(5000))
         output += QString::fromUtf8(first.readAllStandardOutput());
     first.kill();
