@@ -93,6 +93,14 @@ protected:
 
     void twoStepsOnRowThree();
 
+    // The import of goods.csv, opened and confirmed: its binding dialog.
+    void importGoods(ExcelBindDataWidget*& bind)
+    {
+        ExcelDataImportWidget* import = nullptr;
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
+        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    }
+
     // The counter says `counter`, and the bound text and code show data row `row`, as drawn.
     void expectRowShown(const QString& counter, int row)
     {
@@ -109,10 +117,8 @@ protected:
 
 TEST_F(SpreadsheetBarJourney, AnImportThroughTheBarRefusesAnEmptyBindingThenShowsRowOneWithNothingSelected)
 {
-    ExcelDataImportWidget* import = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
     ExcelBindDataWidget* bind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ASSERT_NO_FATAL_FAILURE(importGoods(bind));
 
     editor.click(bind->okButton());
     EXPECT_EQ(app.shownTexts(QStringLiteral("Please select data to bind")).size(), 1);
@@ -242,10 +248,8 @@ TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideThe
         TemplateModel model = EditorJourney::labelWith({EditorJourney::rectangle(5, 39.6, 10, 10)}, kSide, kSide);
         model.device = QString::fromLatin1(printer.device);
         ASSERT_TRUE(editor.open(model));
-        ExcelDataImportWidget* import = nullptr;
-        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
         ExcelBindDataWidget* bind = nullptr;
-        ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+        ASSERT_NO_FATAL_FAILURE(importGoods(bind));
         ExcelBindLists& lists = *bind->lists();
         lists.setMode(ContentMode::addNew);
         lists.toggleEntry(0);
@@ -302,10 +306,8 @@ TEST_F(SpreadsheetBarJourney, NewBoundContentBelowTheLowestElementStaysInsideThe
 // edge, as it does when the switch was on first. Turned off again, the text fills the row again.
 TEST_F(SpreadsheetBarJourney, ColumnNamesSwitchedOnAfterATickKeepTheTextInsideTheLabel)
 {
-    ExcelDataImportWidget* import = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::openImport(app, QStringLiteral("goods.csv"), import));
     ExcelBindDataWidget* bind = nullptr;
-    ASSERT_NO_FATAL_FAILURE(SpreadsheetJourney::confirmImport(app, *import, bind));
+    ASSERT_NO_FATAL_FAILURE(importGoods(bind));
     ExcelBindLists& lists = *bind->lists();
     lists.setMode(ContentMode::addNew);
     JourneyApp::settle();
