@@ -29,10 +29,12 @@ if(NOT QV_FULL_DEBUG_INFO)
   endforeach()
 endif()
 
+# nlohmann/json.hpp is read by most sources, through the label model's reader and writer.
 set(_qv_pch_gui
   <QByteArray> <QColor> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QImage> <QList> <QMap>
   <QObject> <QPainter> <QPointF> <QRectF> <QSet> <QSizeF> <QString> <QStringList> <QVariant>
-  <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>)
+  <algorithm> <cmath> <functional> <map> <memory> <optional> <string> <utility> <variant> <vector>
+  <nlohmann/json.hpp>)
 set(_qv_pch_widgets ${_qv_pch_gui}
   <QApplication> <QHBoxLayout> <QLabel> <QLineEdit> <QMouseEvent> <QPointer> <QScrollArea>
   <QVBoxLayout> <QWidget>)

@@ -10,6 +10,7 @@ struct CountryModel {
     Json toJson() const;
     static ModelResult<CountryModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"countryName", countryName}, NamedField{"id", id}, NamedField{"select", select}};

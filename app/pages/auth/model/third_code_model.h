@@ -12,6 +12,7 @@ struct ThirdCodeModel {
     Json toJson() const;
     static ModelResult<ThirdCodeModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"state", state}, NamedField{"code", code},

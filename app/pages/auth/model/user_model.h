@@ -34,6 +34,7 @@ struct UserModel {
     // For readers of enclosing records: raises ModelReadError.
     static UserModel read(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"email", email}, NamedField{"nickname", nickname},

@@ -10,6 +10,7 @@ struct UserModelReq {
     Json toJson() const;
     static ModelResult<UserModelReq> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const { return std::tuple{NamedField{"ret", ret}, NamedField{"msg", msg}, NamedField{"data", data}}; }
     QV_RECORD_MEMBERS(UserModelReq)
 };

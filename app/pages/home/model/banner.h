@@ -17,6 +17,7 @@ struct Banner {
     static ModelResult<Banner> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"image", image}, NamedField{"link", link},

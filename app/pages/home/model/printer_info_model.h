@@ -64,6 +64,7 @@ struct PrinterInfoModel {
     static ModelResult<PrinterInfoModel> fromJson(const Json& json);
     static PrinterInfoModel read(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"deviceName", deviceName}, NamedField{"deviceImg", deviceImg}, NamedField{"paperCode", paperCode},

@@ -10,6 +10,7 @@ struct PrinterInfoModelReq {
     Json toJson() const;
     static ModelResult<PrinterInfoModelReq> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const { return std::tuple{NamedField{"ret", ret}, NamedField{"msg", msg}, NamedField{"data", data}}; }
     QV_RECORD_MEMBERS(PrinterInfoModelReq)
 };

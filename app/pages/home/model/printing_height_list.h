@@ -10,6 +10,7 @@ struct PrintingHeightList {
     static ModelResult<PrintingHeightList> fromJson(const Json& json);
     static PrintingHeightList read(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"labelHeight", labelHeight}, NamedField{"printHeight", printHeight}};

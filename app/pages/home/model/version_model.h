@@ -21,6 +21,7 @@ struct VersionModel {
     static ModelResult<VersionModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"content", content}, NamedField{"hasNewVersion", hasNewVersion},

@@ -36,6 +36,7 @@ struct LastOpenModel {
     // Only the seven keys that identify and show the label.
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"userId", userId}, NamedField{"name", name},

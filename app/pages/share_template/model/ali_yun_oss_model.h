@@ -22,6 +22,7 @@ struct AliYunOssModel {
     static ModelResult<AliYunOssModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"accessKeyId", accessKeyId}, NamedField{"accessKeySecret", accessKeySecret},

@@ -31,6 +31,7 @@ struct ShareCodeByDevIdModel {
     // The request body: the same fields with the keys in alphabetical order.
     Json toMap() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"width", width}, NamedField{"height", height},

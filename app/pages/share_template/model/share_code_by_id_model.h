@@ -15,6 +15,7 @@ struct ShareCodeByIdModel {
     static ModelResult<ShareCodeByIdModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"dev", dev}, NamedField{"devId", devId}, NamedField{"templateId", templateId}};

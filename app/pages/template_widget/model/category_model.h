@@ -19,6 +19,7 @@ struct CategoryModel {
     static ModelResult<CategoryModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"name", name}, NamedField{"pid", pid},

@@ -29,6 +29,7 @@ struct LabelModel {
     static ModelResult<LabelModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"labelWidth", labelWidth}, NamedField{"labelHeight", labelHeight},

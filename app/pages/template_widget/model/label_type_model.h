@@ -15,6 +15,7 @@ struct LabelTypeModel {
     static ModelResult<LabelTypeModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{

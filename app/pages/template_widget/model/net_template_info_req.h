@@ -16,6 +16,7 @@ struct NetTemplateInfoReq {
     static ModelResult<NetTemplateInfoReq> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"data", data}, NamedField{"msg", msg}, NamedField{"ret", ret}};

@@ -16,6 +16,7 @@ struct NetTemplateReq {
     static ModelResult<NetTemplateReq> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"ret", ret}, NamedField{"msg", msg}, NamedField{"data", data}};

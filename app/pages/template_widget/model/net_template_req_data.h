@@ -16,6 +16,7 @@ struct NetTemplateReqData {
     static ModelResult<NetTemplateReqData> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"total", total}, NamedField{"rows", rows}, NamedField{"pageCount", pageCount}};

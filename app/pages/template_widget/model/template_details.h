@@ -36,6 +36,7 @@ struct TemplateDetails {
     static ModelResult<TemplateDetails> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"preview", preview}, NamedField{"name", name},

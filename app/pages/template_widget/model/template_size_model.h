@@ -16,6 +16,7 @@ struct TemplateSizeModel {
     static ModelResult<TemplateSizeModel> fromJson(const Json& json);
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"width", width}, NamedField{"height", height},

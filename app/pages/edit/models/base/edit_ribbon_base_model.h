@@ -26,6 +26,7 @@ struct EditRibbonBaseModel {
     Json toJson() const;
     static ModelResult<EditRibbonBaseModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"data", data}, NamedField{"position", position}, NamedField{"type", type},

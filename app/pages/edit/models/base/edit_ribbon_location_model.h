@@ -22,6 +22,7 @@ struct EditRibbonLocationModel {
     // Every field but localUUID.
     Json toJson() const;
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x}, NamedField{"y", y}, NamedField{"height", height}, NamedField{"width", width},

@@ -158,7 +158,14 @@ T copyWith(const T& value, F&& change)
 }
 
 // Declares equality, hash and text form of a record whose fields() lists every field.
+//
+// fields(), toString() and qHash() are templates of no use of their own: a plain inline member
+// is compiled in every source that includes its record, and a tuple of twenty fields and the
+// folds over it cost a tenth of the compile time of most sources. As templates they are compiled
+// only where they are called. A record declares its list as `template <int = 0> auto fields() const`.
 #define QV_RECORD_MEMBERS(Type)                                                                  \
     bool operator==(const Type&) const = default;                                                \
+    template <int = 0>                                                                           \
     QString toString() const { return RecordSupport::recordText(#Type, fields()); }              \
+    template <int = 0>                                                                           \
     friend size_t qHash(const Type& record, size_t seed = 0) { return RecordSupport::hashFields(record.fields(), seed); }

@@ -52,6 +52,7 @@ struct TemplateModel {
     Json toJson() const;
     static ModelResult<TemplateModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id}, NamedField{"device", device}, NamedField{"userId", userId},

@@ -27,6 +27,7 @@ struct CloudExcelItem {
     Json toJson() const;
     static ModelResult<CloudExcelItem> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"userId", userId},

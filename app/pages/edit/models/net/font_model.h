@@ -24,6 +24,7 @@ struct FontModel {
     Json toJson() const;
     static ModelResult<FontModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id},

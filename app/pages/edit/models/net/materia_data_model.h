@@ -23,6 +23,7 @@ struct MateriaDataModel {
     Json toJson() const;
     static ModelResult<MateriaDataModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id},

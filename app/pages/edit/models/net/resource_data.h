@@ -17,6 +17,7 @@ struct ResourceData {
     Json toJson() const;
     static ModelResult<ResourceData> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"total", total},

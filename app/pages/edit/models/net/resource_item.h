@@ -18,6 +18,7 @@ struct ResourceItem {
     Json toJson() const;
     static ModelResult<ResourceItem> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id},

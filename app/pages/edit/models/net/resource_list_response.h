@@ -17,6 +17,7 @@ struct ResourceListResponse {
     Json toJson() const;
     static ModelResult<ResourceListResponse> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"ret", ret},

@@ -15,6 +15,7 @@ struct ResourceType {
     Json toJson() const;
     static ModelResult<ResourceType> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"id", id},

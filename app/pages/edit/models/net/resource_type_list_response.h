@@ -17,6 +17,7 @@ struct ResourceTypeListResponse {
     Json toJson() const;
     static ModelResult<ResourceTypeListResponse> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"ret", ret},

@@ -30,6 +30,7 @@ struct BarcodeRibbonModel {
     Json toJson() const;
     static ModelResult<BarcodeRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

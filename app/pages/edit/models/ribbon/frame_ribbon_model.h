@@ -30,6 +30,7 @@ struct FrameRibbonModel {
     Json toJson() const;
     static ModelResult<FrameRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

@@ -29,6 +29,7 @@ struct ImageRibbonModel {
     Json toJson() const;
     static ModelResult<ImageRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

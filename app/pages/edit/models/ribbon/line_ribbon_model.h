@@ -26,6 +26,7 @@ struct LineRibbonModel {
     Json toJson() const;
     static ModelResult<LineRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"y", y},

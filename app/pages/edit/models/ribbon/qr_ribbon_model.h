@@ -26,6 +26,7 @@ struct QrRibbonModel {
     Json toJson() const;
     static ModelResult<QrRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

@@ -27,6 +27,7 @@ struct ResourceRibbonModel {
     Json toJson() const;
     static ModelResult<ResourceRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

@@ -40,6 +40,7 @@ struct SerialRibbonModel {
     Json toJson() const;
     static ModelResult<SerialRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"width", width},

@@ -26,6 +26,7 @@ struct ShapeRibbonModel {
     Json toJson() const;
     static ModelResult<ShapeRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

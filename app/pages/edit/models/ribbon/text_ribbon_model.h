@@ -38,6 +38,7 @@ struct TextRibbonModel {
     Json toJson() const;
     static ModelResult<TextRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

@@ -40,6 +40,7 @@ struct TimeRibbonModel {
     Json toJson() const;
     static ModelResult<TimeRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},

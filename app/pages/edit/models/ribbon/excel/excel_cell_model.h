@@ -23,6 +23,7 @@ struct ExcelCellModel {
     Json toJson() const;
     static ModelResult<ExcelCellModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"rowIndex", rowIndex},

@@ -28,6 +28,7 @@ struct ExcelRibbonModel {
     Json toJson() const;
     static ModelResult<ExcelRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"fileName", fileName},

@@ -17,6 +17,7 @@ struct ExcelSheetCellModel {
     Json toJson() const;
     static ModelResult<ExcelSheetCellModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"index", index},

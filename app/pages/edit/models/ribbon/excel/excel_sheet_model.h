@@ -16,6 +16,7 @@ struct ExcelSheetModel {
     Json toJson() const;
     static ModelResult<ExcelSheetModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"cells", cells},

@@ -29,6 +29,7 @@ struct TableDetailRibbonModel {
     Json toJson() const;
     static ModelResult<TableDetailRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"content", content},

@@ -33,6 +33,7 @@ struct TableRibbonModel {
     Json toJson() const;
     static ModelResult<TableRibbonModel> fromJson(const Json& json);
 
+    template <int = 0>
     auto fields() const
     {
         return std::tuple{NamedField{"x", x},
