@@ -11,6 +11,7 @@ public:
     void t(const QString& message, const QString& tagStr = {}) const;
     void w(const QString& message, const QString& tagStr = {}) const;
     void e(const QString& message) const;
+    bool passes() const { return m_logger.passes(); }
     Logger& logger() { return m_logger; }
 
 private:

@@ -14,6 +14,8 @@ public:
     explicit Logger(bool passEvents);
 
     void log(LogLevel level, const QString& text) const;
+    // Whether log() prints anything: a caller may skip building a costly text.
+    bool passes() const { return m_passEvents && m_sink; }
 
     // Replaces the printer (the console by default); tests collect lines this way.
     void setSink(Sink sink) { m_sink = std::move(sink); }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -13,6 +14,18 @@ QSizeF unturned(const LabelBoardElement& element)
 {
     const QRectF frame = element.frame();
     return quarterTurns(element.rotation()) % 2 ? frame.size().transposed() : frame.size();
+}
+
+// A transparent picture of `pixels`. Memory fresh from the system comes zeroed, and calloc leaves
+// it so, where a fill wrote every page of each of a large label's pictures once more.
+QImage transparentPicture(QSize pixels)
+{
+    const qsizetype bytesPerLine = qsizetype(pixels.width()) * 4;
+    void* bytes = std::calloc(size_t(bytesPerLine) * size_t(pixels.height()), 1);
+    if (!bytes)
+        return QImage();
+    return QImage(static_cast<uchar*>(bytes), pixels.width(), pixels.height(), bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, [](void* kept) { std::free(kept); }, bytes);
 }
 
 } // namespace
@@ -34,8 +47,9 @@ const QImage& ElementPictureCache::picture(const LabelBoardElement& element, dou
     if (!(w >= 1 && h >= 1 && w * h <= double(kMaxPixels)) || m_kept + qint64(w * h) > m_budget)
         return entry.image;
     const QSize pixels{int(w), int(h)};
-    entry.image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    entry.image.fill(Qt::transparent);
+    entry.image = transparentPicture(pixels);
+    if (entry.image.isNull())
+        return entry.image;
     QPainter painter(&entry.image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -80,8 +80,14 @@ ModelResult<QList<EditRibbonBaseModel>> RibbonTransformTool::getRibbonDataToMode
 
 QString RibbonTransformTool::getRibbonBaseModelToJson(const QList<EditRibbonBaseModel>& wrappers) const
 {
-    // A large label's list is megabytes: written in place, never copied whole.
-    QString text = QStringLiteral("[");
+    // A large label's list is megabytes: written in place, never copied whole, and reserved for
+    // what the wrappers' texts take, so that it is not moved as it grows.
+    qsizetype size = 2;
+    for (const EditRibbonBaseModel& wrapper : wrappers)
+        size += wrapper.data.size() + wrapper.data.count(QLatin1Char('"')) + 48;
+    QString text;
+    text.reserve(size);
+    text += QLatin1Char('[');
     for (qsizetype i = 0; i < wrappers.size(); ++i) {
         if (i > 0)
             text += QStringLiteral(", ");

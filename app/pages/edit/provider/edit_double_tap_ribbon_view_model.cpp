@@ -14,6 +14,6 @@ void EditDoubleTapRibbonViewModel::updateDoubleInput(bool editing)
 EditDoubleTapRibbonViewModelFamily& editDoubleTapRibbonViewModelProvider()
 {
     static EditDoubleTapRibbonViewModelFamily family(
-        [](const QString& uuid) { return std::make_shared<EditDoubleTapRibbonViewModel>(uuid); }, state::Lifetime::KeepAlive);
+        [](const QString& uuid) { return std::make_shared<EditDoubleTapRibbonViewModel>(uuid); }, state::Lifetime::AutoDispose);
     return family;
 }

@@ -20,5 +20,6 @@ private:
 };
 
 using EditDoubleTapRibbonViewModelFamily = state::Family<QString, EditDoubleTapRibbonViewModel, state::QtHash<QString>>;
-// Keyed by the element view's ribbonUUID; kept for the whole run.
+// Keyed by the element view's ribbonUUID; dropped when the view and whatever else watches it are
+// gone, so that a closed label's elements leave none behind.
 EditDoubleTapRibbonViewModelFamily& editDoubleTapRibbonViewModelProvider();

@@ -59,7 +59,8 @@ bool isBindable(const RibbonModel& record)
 }
 
 // The entries with every binding removed and the spreadsheet element left out; a text, barcode
-// or QR element is wrapped anew.
+// or QR element that was bound is wrapped anew. One without a binding keeps its stored text: it
+// reads as the same record, and writing each of a large label's texts again took long.
 QList<StoredEntry> unbound(QList<StoredEntry> entries)
 {
     QList<StoredEntry> out;
@@ -70,15 +71,23 @@ QList<StoredEntry> unbound(QList<StoredEntry> entries)
         if (wrapper.type == int(RibbonType::excel))
             continue;
         if (entry.record && isBindable(*entry.record)) {
-            std::visit(
+            const bool wasBound = std::visit(
                 [](auto& m) {
                     if constexpr (requires { m.excelColumCoordinate; }) {
+                        const bool bound = !m.excelFileName.isEmpty() || !m.excelColumnName.isEmpty()
+                                           || !m.excelColumCoordinate.isEmpty();
                         m.excelFileName.clear();
                         m.excelColumnName.clear();
                         m.excelColumCoordinate.clear();
+                        return bound;
                     }
+                    return false;
                 },
                 *entry.record);
+            if (!wasBound) {
+                out.append(std::move(entry));
+                continue;
+            }
             EditRibbonBaseModel fresh = tool.makeBaseModel(ribbonModelToJsonText(*entry.record), wrapper.type, wrapper.tag);
             fresh.position = wrapper.position;
             entry.wrapper = std::move(fresh);

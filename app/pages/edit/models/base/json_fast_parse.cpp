@@ -17,15 +17,20 @@ Json copied(dom::element element)
     switch (element.type()) {
     case dom::element_type::OBJECT: {
         Json object = Json::object();
+        const dom::object fields(element);
+        // Reserved: a growing list of fields would copy every field (its key is const) each time.
+        object.get_ref<Json::object_t&>().reserve(fields.size());
         // operator[] keeps nlohmann's way with a repeated key: its first place, its last value.
-        for (dom::key_value_pair field : dom::object(element))
+        for (dom::key_value_pair field : fields)
             object[std::string(field.key)] = copied(field.value);
         return object;
     }
     case dom::element_type::ARRAY: {
         Json array = Json::array();
         auto& items = array.get_ref<Json::array_t&>();
-        for (dom::element item : dom::array(element))
+        const dom::array list(element);
+        items.reserve(list.size());
+        for (dom::element item : list)
             items.push_back(copied(item));
         return array;
     }

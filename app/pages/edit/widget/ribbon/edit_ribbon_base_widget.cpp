@@ -43,6 +43,7 @@ EditRibbonBaseWidget::EditRibbonBaseWidget(EditRibbonViewArgs args)
     , ribbonModel(withRibbonUUID(std::move(args.ribbonModel), ribbonUUID))
 {
     doubleTapRibbonViewModelProvider = editDoubleTapRibbonViewModelProvider().read(ribbonUUID);
+    m_editingWatch = doubleTapRibbonViewModelProvider->watch([](const bool&) {});
     ribbonCombinedProvider = ribbonCombinedWatchProvider().read({ribbonUUID, baseModel.type});
     tapRibbonProvider = editTapRibbonViewModelProvider().read(localUUID);
     // The loggers are silent in release builds; a label opens thousands of views.

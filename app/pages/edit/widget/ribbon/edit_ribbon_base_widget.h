@@ -121,4 +121,6 @@ private:
     state::Subscription m_frameWatch;
     state::Subscription m_modelWatch;
     state::Subscription m_summaryWatch;
+    // Keeps the editing holder for as long as the view: its family drops it with the view.
+    state::Subscription m_editingWatch;
 };

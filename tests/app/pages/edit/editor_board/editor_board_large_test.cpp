@@ -10,6 +10,9 @@
 #include "pages/edit/editor_board/editor_board_ex.h"
 #include "pages/edit/editor_board/element_frame_paint.h"
 #include "pages/edit/models/ribbon/shape_ribbon_model.h"
+#include "pages/edit/provider/edit_double_tap_ribbon_view_model.h"
+#include "pages/edit/provider/ribbon/ribbon_combined_watch.h"
+#include "pages/edit/provider/ribbon/ribbon_localtion_view_model.h"
 #include "pages/edit/provider/ribbon/ribbon_view_models.h"
 
 #include <QContextMenuEvent>
@@ -485,6 +488,25 @@ TEST_F(LargeBoardTest, OverlappingElementsTheTopmostUnderThePointerTakesTheClick
     label.clock.advance(300);
     settle();
     EXPECT_EQ(label.model->tapRibbonProvider->getTapRibbosTags(), QList<int>({upper->tag()}));
+}
+
+// A closed label's elements leave none of their holders behind: each label opened and closed in
+// one run kept its elements' editing holders, a few MiB more for every large label.
+TEST_F(LargeBoardTest, AClosedLabelLeavesNoHolderOfItsElements)
+{
+    const size_t editing = editDoubleTapRibbonViewModelProvider().size();
+    const size_t frames = ribbonLocaltionViewModelProvider().size();
+    const size_t summaries = ribbonCombinedWatchProvider().size();
+    for (int round = 0; round < 2; ++round) {
+        LargeLabel label(300);
+        label.select(300);
+        settle();
+        EXPECT_GE(editDoubleTapRibbonViewModelProvider().size(), editing + 300) << round;
+    }
+    settle();
+    EXPECT_EQ(editDoubleTapRibbonViewModelProvider().size(), editing);
+    EXPECT_EQ(ribbonLocaltionViewModelProvider().size(), frames);
+    EXPECT_EQ(ribbonCombinedWatchProvider().size(), summaries);
 }
 
 TEST_F(LargeBoardTest, TheLargestLabelTheEditorTakesOpensAndSelectsWithBoundedFrames)

@@ -77,6 +77,7 @@ TEST(RibbonTransformToolTest, AWrappersTextIsWhatTheJsonWriterWritesAndReadsBack
         QString::fromUtf8("{\"content\":\"Grüße, 漢字, עברית\"}"),
         QString(QChar(0xFEFF)) + QStringLiteral("{}"),
         QStringLiteral("a\nb\tc\rd") + QChar(0x01) + QChar(0x1F) + QChar(0x7F),
+        QStringLiteral("\b\f/") + QChar(0x00) + QChar(0x0B) + QChar(0x10) + QChar(0x20) + QChar(0x80) + QChar(0xFFFF),
         QStringLiteral("x") + QChar(0xD800) + QStringLiteral("y") + QChar(0xDC00),
         QString::fromUcs4(U"\U0001F600 smile"),
         QStringLiteral("end\\"),

@@ -104,12 +104,14 @@ QSizeF RibbonTextViewModel<Model>::fitSize(double maxWidth)
     if (!m_measured || m_measured->maxWidth != maxWidth || m_measured->text != text || !(m_measured->style == style))
         m_measured = Measured{text, style, maxWidth, RibbonTextLayout(text, style, maxWidth).size()};
     const QSizeF size = m_measured->size;
-    llog().t(QStringLiteral("当前字体大小： %1  width:[%2]  需要大小：%3 × %4")
-                 .arg(this->state().fontSize)
-                 .arg(maxWidth)
-                 .arg(size.width())
-                 .arg(size.height()),
-             QStringLiteral("tool"));
+    // Built only when printed: every text of a label is fitted as it opens.
+    if (llog().passes())
+        llog().t(QStringLiteral("当前字体大小： %1  width:[%2]  需要大小：%3 × %4")
+                     .arg(this->state().fontSize)
+                     .arg(maxWidth)
+                     .arg(size.width())
+                     .arg(size.height()),
+                 QStringLiteral("tool"));
     return size;
 }
 
