@@ -2,7 +2,8 @@
 // makes it a label of the library with an identity of its own) and a brand-new label. After each
 // save the tab is the current one under the label's name, brings its editor back from the home
 // page, stays the one tab of the label when its card is opened, and closes without a question,
-// leaving nothing behind; a second save updates the same stored label.
+// leaving nothing behind; a second save updates the same stored label. The print opened again
+// beside the label saved from it opens a tab of its own.
 #include "app/journeys/editor_journey.h"
 #include "app/journeys/journey_app.h"
 #include "app/journeys/spreadsheet_journey.h"
@@ -325,3 +326,53 @@ TEST_P(SavedTab, StaysTheOneWorkingTabOfTheStoredLabel)
 
 INSTANTIATE_TEST_SUITE_P(Roads, SavedTab, ::testing::ValuesIn(kRoads), [](const auto& info) { return std::string(info.param.name); });
 
+// The print opened again from Print Logs while the tab it was first opened in holds the label
+// saved from it: a tab of its own, sharing nothing with the other, whose save leaves the other's
+// label as it was.
+TEST_F(SavedTabJourney, APrintOpenedAgainBesideTheLabelSavedFromItIsATabOfItsOwn)
+{
+    kRoads[0].open(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::shared_ptr<EditorBoardModel> first = editor->board()->model();
+    save();
+    const TemplateModel label = first->getLastState();
+    const qsizetype elements = first->allRibbonProvider->getLastState().size();
+    ASSERT_EQ(stored().size(), 2);
+
+    openFromPrintLogs();
+    ASSERT_EQ(workspace().boards().size(), 2);
+    const std::shared_ptr<EditorBoardModel> second = editor->board()->model();
+    ASSERT_NE(second.get(), first.get());
+    EXPECT_NE(second->templateViewModelProvider, first->templateViewModelProvider);
+    EXPECT_NE(second->tapRibbonProvider, first->tapRibbonProvider);
+    EXPECT_NE(second->allRibbonProvider, first->allRibbonProvider);
+    EXPECT_EQ(second->getLastState().localStorageType, 1);
+    EXPECT_EQ(first->getLastState().localUUID, label.localUUID);
+    ASSERT_EQ(strip()->tabs().size(), 2u);
+    EXPECT_FALSE(strip()->tabs().front()->active());
+    EXPECT_TRUE(strip()->tabs().back()->active());
+
+    // Saved, the print becomes a label of its own; the first label keeps its elements.
+    addText();
+    save();
+    ASSERT_EQ(stored().size(), 3);
+    const std::optional<TemplateModel> kept = hiveDB().templates().getTemplateModel(label.localDirectoryName);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(EditorJourney::elementsOf(*kept).size(), size_t(elements));
+    EXPECT_EQ(first->getLastState().localUUID, label.localUUID);
+
+    // Its tab closes without a question and leaves the other tab's holders alone.
+    LabelTabWidget* tab = strip()->tabs().back();
+    editor->click(editor->onWindow(tab, tab->closeButtonBox().center()));
+    app->advance(1000);
+    EXPECT_FALSE(overlayService()->dialogTags().contains(QLatin1String(SavePromptDialog::kTag)));
+    ASSERT_EQ(workspace().boards().size(), 1);
+    EXPECT_EQ(workspace().boards().front(), first);
+    EXPECT_TRUE(editTemplateViewModelProvider().contains(first->templateModel()));
+    EXPECT_FALSE(first->templateViewModelProvider->disposed());
+    EXPECT_EQ(first->allRibbonProvider->getLastState().size(), elements);
+    ASSERT_EQ(strip()->tabs().size(), 1u);
+    EXPECT_TRUE(strip()->tabs().front()->active());
+    ASSERT_NE(editor->board(), nullptr);
+    EXPECT_EQ(editor->board()->model(), first);
+}
