@@ -355,6 +355,11 @@ void openTemplate(bool asNew, const TemplateModel& model, bool addToLastOpen, st
             tab.localDirectoryName.clear();
         }
         const std::shared_ptr<EditAllEditorBoardViewModel> workspace = editAllEditorBoardViewModelProvider().read();
+        // A tab opened from this label has saved it as another since (a print-history entry
+        // becomes a label of the library): this tab gets an identity of its own, or the two
+        // boards would share their holders and each save would write the other's work.
+        if (!workspace->getLabelEditBoard(tab.localUUID) && workspace->boardOf(tab.localUUID))
+            tab.localUUID = RecordSupport::newUUID();
         workspace->addEditorModel(tab, prepared.excel, std::move(prepared.entries));
         homeEditorBoardSwitchViewModelProvider().read()->showHome(false);
         workspace->tapShowEditor(tab.localUUID);
