@@ -35,9 +35,7 @@ void EditAllEditorBoardViewModel::tapShowEditor(const QString& localUUID, qint64
         board = boardOf(localUUID);
     if (!board)
         return;
-    // The shown label is named by the localUUID its board was opened with, as the tabs name it,
-    // whichever of its ids was asked for: a save may have given its label another since.
-    const QString shown = board->templateModel().localUUID;
+    const QString shown = localUUID.isEmpty() ? board->templateModel().localUUID : localUUID;
     m_shownLabel = shown;
     showLabelEditBoard(shown);
     setState(shown);
@@ -113,10 +111,11 @@ void EditAllEditorBoardViewModel::closeEditoBoard(const QString& localUUID, std:
     }
     const int n = int(m_boards.size());
     QString next = m_shownLabel;
+    // The tabs know a board by its live localUUID, which a save in place may have changed.
     if (a == b && a != n - 1)
-        next = m_boards[a + 1]->templateModel().localUUID;
+        next = m_boards[a + 1]->getLastState().localUUID;
     else if (a == n - 1)
-        next = m_boards[a - 1]->templateModel().localUUID;
+        next = m_boards[a - 1]->getLastState().localUUID;
     m_boards.removeAt(a);
     m_shownLabel = next;
     // Until the delayed tap, the next label's board is the current one, never the closed one.

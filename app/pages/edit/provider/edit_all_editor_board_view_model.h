@@ -26,8 +26,6 @@ public:
     // `entries`: the document's element list as the caller has just read it (EditorBoardModel).
     void addEditorModel(const TemplateModel& document, std::optional<ExcelRibbonModel> excelRibbonModel = std::nullopt,
                         std::optional<LabelEntries> entries = std::nullopt);
-    // Shows the board found as getLabelEditBoard finds it, else by its opening localUUID; the
-    // state names it by that opening one.
     void tapShowEditor(const QString& localUUID, qint64 templateId = 0);
     // By the live documents: the localUUID, else (templateId not 0) the localTemplateID.
     std::shared_ptr<EditorBoardModel> getLabelEditBoard(const QString& localUUID, qint64 templateId = 0);

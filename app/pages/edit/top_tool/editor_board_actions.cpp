@@ -142,7 +142,17 @@ bool EditorBoardActions::checkNeedSave(std::function<void(bool closed)> settled)
 void EditorBoardActions::saveTemplate(Callback afterCapture, Callback beforeCapture,
                                       EditTemplateViewModelSaveEX::SaveDone done)
 {
-    saveEditorLabel(saveParts(), std::move(afterCapture), std::move(beforeCapture), std::move(done), saveContext());
+    // A label opened from the print history is stored as a new label of the library, under a new
+    // localUUID: the tabs know it by that one from now on, and so must the shown label.
+    EditAllEditorBoardViewModel* workspace = m_services.workspace;
+    const QString before = m_model->templateViewModelProvider->getLastState().localUUID;
+    auto followed = [workspace, before, done = std::move(done)](const EditTemplateViewModelSaveEX::SaveResult& result) {
+        if (result.ok() && workspace && result.model && result.model->localUUID != before && workspace->state() == before)
+            workspace->tapShowEditor(result.model->localUUID);
+        if (done)
+            done(result);
+    };
+    saveEditorLabel(saveParts(), std::move(afterCapture), std::move(beforeCapture), std::move(followed), saveContext());
 }
 
 void EditorBoardActions::printTemplate()

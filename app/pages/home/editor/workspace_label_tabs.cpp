@@ -19,11 +19,9 @@ state::Subscription WorkspaceLabelTabs::watchCurrentLabel(std::function<void(con
 
 std::vector<OpenLabelTab> WorkspaceLabelTabs::openLabels()
 {
-    // Named by the label as it is now, known by the localUUID the tab was opened with: the one
-    // the current label is named by, which no save changes.
     std::vector<OpenLabelTab> tabs;
-    for (const auto& board : m_workspace->boards())
-        tabs.push_back({board->getLastState().name, board->templateModel().localUUID});
+    for (const TemplateModel& document : m_workspace->getAllEditorModel())
+        tabs.push_back({document.name, document.localUUID});
     return tabs;
 }
 
