@@ -15,6 +15,7 @@
 #include "editor_board/large_label.h"
 
 #include "common/tool/freed_memory.h"
+#include "manager/screen/screen_manage.h"
 
 #include "pages/edit/dialog/save_prompt_dialog.h"
 #include "widget/app_button.h"
@@ -702,6 +703,9 @@ int main(int argc, char** argv)
     // As the program does at start.
     keepFreedMemoryForReuse();
     QApplication app(argc, argv);
+    // The program measures the screen before it builds any view; the entries that build a board
+    // of their own would otherwise fix every layout size at a screen ratio of 1 for the run.
+    screenIns().displaySize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     storedApp.reset();
