@@ -197,12 +197,7 @@ TEST_F(LabelCopyJourney, ACopyFromTheCardMenuShowsAndPrintsItsPictureAfterTheOri
     // In print: the photo covers its share of the page, 240 of the label's 1,500 mm².
     if (!CupsTestQueue::queueExists(CupsTestQueue::queueName()))
         GTEST_SKIP() << "no CUPS queue (scripts/cups-test-queue.sh adds it)";
-    // cups-pdf names each file after its job, so the page is found by the job's number.
-    QDir(app.homeFolder()).mkpath(QStringLiteral(".cups"));
-    QFile options(app.homeFolder() + QStringLiteral("/.cups/lpoptions"));
-    ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-    options.write("Dest " + CupsTestQueue::queueName().toUtf8() + " Label=1\n");
-    options.close();
+    ASSERT_TRUE(CupsTestQueue::storeJobNamedOutput(app.homeFolder(), {CupsTestQueue::queueName()}));
     chooseMenuEntry(libraryCard(copy.localDirectoryName), QStringLiteral("templateCellMenuType_print"));
     PrintTemplateDialog4* panel = nullptr;
     ASSERT_TRUE(advanceUntil(app.clock(), 100, [&] {

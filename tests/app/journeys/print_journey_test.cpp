@@ -125,13 +125,7 @@ protected:
             GTEST_SKIP() << "no CUPS queue (scripts/cups-test-queue.sh adds it)";
         app = std::make_unique<JourneyApp>();
         ASSERT_TRUE(app->started());
-        // cups-pdf names each file after its job, so every page is found by the job's number.
-        QDir(app->homeFolder()).mkpath(QStringLiteral(".cups"));
-        QFile options(app->homeFolder() + QStringLiteral("/.cups/lpoptions"));
-        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-        for (const QString& queue : {CupsTestQueue::queueName(), rowsQueue()})
-            options.write("Dest " + queue.toUtf8() + " Label=1\n");
-        options.close();
+        ASSERT_TRUE(CupsTestQueue::storeJobNamedOutput(app->homeFolder(), {CupsTestQueue::queueName(), rowsQueue()}));
         ASSERT_TRUE(app->chooseFirstPrinterModel(QStringLiteral("L1")));
     }
     void TearDown() override

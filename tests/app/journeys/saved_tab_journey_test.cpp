@@ -62,11 +62,7 @@ public:
             GTEST_SKIP() << "no CUPS queue (scripts/cups-test-queue.sh adds it)";
         app = std::make_unique<JourneyApp>();
         ASSERT_TRUE(app->started());
-        QDir(app->homeFolder()).mkpath(QStringLiteral(".cups"));
-        QFile options(app->homeFolder() + QStringLiteral("/.cups/lpoptions"));
-        ASSERT_TRUE(options.open(QIODevice::WriteOnly));
-        options.write("Dest " + CupsTestQueue::queueName().toUtf8() + " Label=1\n");
-        options.close();
+        ASSERT_TRUE(CupsTestQueue::storeJobNamedOutput(app->homeFolder(), {CupsTestQueue::queueName()}));
         ASSERT_TRUE(app->chooseFirstPrinterModel(QStringLiteral("L1")));
         editor = std::make_unique<EditorJourney>(*app);
     }

@@ -230,6 +230,17 @@ QList<std::pair<QString, QString>> withOptions(const QStringList& queues, const 
 
 } // namespace
 
+bool CupsTestQueue::storeJobNamedOutput(const QString& home, const QStringList& queues)
+{
+    QDir(home).mkpath(QStringLiteral(".cups"));
+    QFile options(home + QStringLiteral("/.cups/lpoptions"));
+    if (!options.open(QIODevice::WriteOnly))
+        return false;
+    for (const QString& queue : queues)
+        options.write("Dest " + queue.toUtf8() + " Label=1\n");
+    return options.flush();
+}
+
 CupsJobNamedOutput::CupsJobNamedOutput(const QStringList& queues, const QString& extra)
     : CupsJobNamedOutput(withOptions(queues, extra))
 {

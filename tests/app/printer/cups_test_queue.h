@@ -51,6 +51,10 @@ QString outputDir();
 std::optional<QByteArray> takeOutput(int jobId, int deadlineMs = 15'000);
 // Waits for the job to reach a final state; false at the deadline.
 bool waitForJob(int jobId, int deadlineMs = 30'000);
+// Stores in the CUPS options under `home` (a program's HOME) that each of `queues` names its
+// PDF files after the job, so that every page is found by its job's number; false when the
+// options cannot be written.
+bool storeJobNamedOutput(const QString& home, const QStringList& queues);
 
 } // namespace CupsTestQueue
 
