@@ -32,12 +32,10 @@ int markPixels(const QImage& picture)
 
 } // namespace
 
-TEST(PrintPreviewQueueCups, TheMarkFollowsTheChosenQueuesDots)
+using PrintPreviewQueueCups = QueuePrint::QueuePrintTest;
+
+TEST_F(PrintPreviewQueueCups, TheMarkFollowsTheChosenQueuesDots)
 {
-    RibbonViewModels::registerAll();
-    QString why;
-    if (!QueuePrint::ensureQueues(&why))
-        GTEST_SKIP() << why.toStdString() << " (scripts/cups-test-queue.sh starts CUPS)";
     const QString at203 = CupsTestQueue::queueAtDpi(203);
     const QString at300 = CupsTestQueue::queueAtDpi(300);
     CupsJobNamedOutput names(QList<std::pair<QString, QString>>{{at203, CupsTestQueue::resolutionOption(203)},

@@ -108,15 +108,8 @@ std::string describeMatrix(const MatrixCode& placed, int dpi, qint64 direction)
         + ", " + std::to_string(dpi) + " dpi, print direction " + std::to_string(direction);
 }
 
-class PrintRoadDataMatrixCups : public ::testing::Test {
+class PrintRoadDataMatrixCups : public QueuePrint::QueuePrintTest {
 protected:
-    void SetUp() override
-    {
-        RibbonViewModels::registerAll();
-        QString why;
-        if (!QueuePrint::ensureQueues(&why))
-            GTEST_SKIP() << why.toStdString() << " (scripts/cups-test-queue.sh starts CUPS)";
-    }
 
     void printAndCheck(const QList<MatrixCode>& codes, QSizeF labelMm, qint64 direction, int dpi)
     {

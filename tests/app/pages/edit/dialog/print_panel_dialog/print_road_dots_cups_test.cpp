@@ -78,15 +78,8 @@ const std::vector<Row>& rows()
     return list;
 }
 
-class PrintRoadDotsCups : public ::testing::Test {
+class PrintRoadDotsCups : public QueuePrint::QueuePrintTest {
 protected:
-    void SetUp() override
-    {
-        RibbonViewModels::registerAll();
-        QString why;
-        if (!QueuePrint::ensureQueues(&why))
-            GTEST_SKIP() << why.toStdString() << " (scripts/cups-test-queue.sh starts CUPS)";
-    }
     FakeClock clock;
 };
 

@@ -295,12 +295,10 @@ QString keepDir()
 
 } // namespace
 
-TEST(PrintRoadSeededCups, EveryCodeOfRandomLabelsReadsBackFromThePageAtEveryResolution)
+using PrintRoadSeededCups = QueuePrint::QueuePrintTest;
+
+TEST_F(PrintRoadSeededCups, EveryCodeOfRandomLabelsReadsBackFromThePageAtEveryResolution)
 {
-    RibbonViewModels::registerAll();
-    QString why;
-    if (!QueuePrint::ensureQueues(&why))
-        GTEST_SKIP() << why.toStdString() << " (scripts/cups-test-queue.sh starts CUPS)";
     const bool chosen = qEnvironmentVariableIsSet("QV_PRINT_SEED");
     const unsigned first = chosen ? qEnvironmentVariable("QV_PRINT_SEED").toUInt() : unsigned(QDateTime::currentMSecsSinceEpoch());
     const int count = qEnvironmentVariableIsSet("QV_PRINT_SEEDED_LABELS") ? qEnvironmentVariableIntValue("QV_PRINT_SEEDED_LABELS")

@@ -1,5 +1,7 @@
 #include "queue_print.h"
 
+#include "pages/edit/provider/ribbon/ribbon_view_models.h"
+
 #include "cups_test_queue.h"
 #include "pages/edit/dialog/print_panel_dialog/print_template_dialog4.h"
 #include "pages/edit/provider/excel/edit_all_ribbon_excel.h"
@@ -125,3 +127,11 @@ Pages print(const TemplateModel& label, const std::optional<ExcelRibbonModel>& s
 }
 
 } // namespace QueuePrint
+
+void QueuePrint::QueuePrintTest::SetUp()
+{
+    RibbonViewModels::registerAll();
+    QString why;
+    if (!ensureQueues(&why))
+        GTEST_SKIP() << why.toStdString() << " (scripts/cups-test-queue.sh starts CUPS)";
+}

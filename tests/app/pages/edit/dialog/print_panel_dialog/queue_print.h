@@ -9,6 +9,8 @@
 #include "pages/edit/models/ribbon/excel/excel_ribbon_model.h"
 #include "printer/print_report.h"
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -36,5 +38,12 @@ bool ensureQueues(QString* why);
 // `keepAs`: when named, each job's PDF and page are kept there ("-<job>.pdf", "-<job>.png").
 Pages print(const TemplateModel& label, const std::optional<ExcelRibbonModel>& source, int dpi, FakeClock& clock,
             const QString& keepAs = {});
+
+// A test that prints through the queues: the renderers registered, and skipped when the
+// queues cannot be had.
+class QueuePrintTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+};
 
 } // namespace QueuePrint
